@@ -1,0 +1,120 @@
+// SQL execution on the rental database (Firebird 3).
+//
+// A run works on one TSession: the connection, one read-only read-committed
+// transaction for every read of the run, and the prepared statements kept by
+// their text so a statement run again (PegarValorCampo in a loop) is prepared
+// once. The host opens a session per run and makes it current; the reports'
+// calls (connection argument nil) use the current session.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/dataset.h"
+#include "rtl/rtl.h"
+
+namespace data {
+
+// Raised for every database failure: the database's message, the statement
+// and the bound values (passwords are never part of it).
+class EDatabaseError : public rtl::Exception {
+ public:
+  using rtl::Exception::Exception;
+  const char* ClassName() const noexcept override { return "EDatabaseError"; }
+};
+
+// Values for the :name placeholders: an array, one value, or nil (none).
+class TSqlValues {
+ public:
+  TSqlValues() = default;
+  TSqlValues(std::nullptr_t) {}
+  TSqlValues(std::initializer_list<Variant> values) : values_(values) {}
+  TSqlValues(std::vector<Variant> values) : values_(std::move(values)) {}
+  template <typename T, typename = std::enable_if_t<std::is_constructible_v<Variant, T>>>
+  TSqlValues(T single) : values_{Variant(single)} {}
+  const std::vector<Variant>& values() const { return values_; }
+  bool empty() const { return values_.empty(); }
+
+ private:
+  std::vector<Variant> values_;
+};
+
+class TConnection;  // private to frame/data
+
+// One run's database work. Not copyable; closing commits nothing (reads) and
+// rolls back an uncommitted write transaction.
+class TSession {
+ public:
+  // database: a file path (embedded, user SYSDBA, charset UTF8) or
+  // "host:path" / "host/port:path" (server; user and password from ISC_USER
+  // and ISC_PASSWORD). Raises EDatabaseError with a Portuguese message when
+  // the file is missing, held by another process, or the server is silent.
+  explicit TSession(const String& database);
+  ~TSession();
+  TSession(const TSession&) = delete;
+  TSession& operator=(const TSession&) = delete;
+
+  // Creates a new empty database (dialect 3, UTF8) at a file path; raises
+  // when the file exists.
+  static void CreateDatabase(const String& path);
+
+  // The session the reports' calls use (set by the host for a run); nullptr
+  // when none. SetCurrent does not take ownership.
+  static TSession* Current();
+  static void SetCurrent(TSession* s);
+
+  TConnection& Connection();
+
+ private:
+  std::unique_ptr<TConnection> conn_;
+};
+
+// Makes a session current for a scope and restores the previous one.
+class TCurrentSession {
+ public:
+  explicit TCurrentSession(TSession* s) : prev_(TSession::Current()) { TSession::SetCurrent(s); }
+  ~TCurrentSession() { TSession::SetCurrent(prev_); }
+  TCurrentSession(const TCurrentSession&) = delete;
+  TCurrentSession& operator=(const TCurrentSession&) = delete;
+
+ private:
+  TSession* prev_;
+};
+
+// Runs a query and returns it open on its first row; the caller owns it.
+//   clientDataSet  true: a TnClientDataSet with every row; false: forward-only
+//   packetSize     rows fetched at a time (-1 all); never limits the rows
+//   connection     nullptr = the current session
+// Raises EDatabaseError (statement and values in the message) or
+// rtl::Exception "Parâmetro :<name> sem valor." for a missing value.
+TDataSetPtr ExecutarSQL(const String& sql, const TSqlValues& values = nullptr,
+                        bool clientDataSet = true, bool unused1 = false,
+                        int packetSize = -1, const String& unused2 = "",
+                        TSession* connection = nullptr, bool unused3 = true);
+
+// Runs a statement without a result in the session's write transaction; the
+// caller commits with Commit() (or everything rolls back when the session
+// closes).
+void ExecutarSQLDireto(const String& sql, const TSqlValues& values = nullptr,
+                       TSession* connection = nullptr);
+void Commit(TSession* connection = nullptr);
+void Rollback(TSession* connection = nullptr);
+
+// Re-runs the statement the dataset was opened with (values nullptr: the old
+// ones). The dataset stays the same object, positioned on its first row.
+void RefreshSQL(TDataSet* dataset, const TSqlValues& values = nullptr, bool unused = true);
+
+// Frees the dataset and clears the reference; an empty reference is allowed.
+void DestruirSQL(TDataSetPtr& dataset);
+
+// Single-value look-ups (nDMSQLDataSet).
+struct nDMSQLDataSet {
+  // Column or aggregate Campo of Tabela in the first row matching Where (no
+  // WHERE keyword; empty = every row). Null when no row matches.
+  static Variant PegarValorCampo(const String& tabela, const String& campo, const String& where);
+  // Number of rows of Tabela matching Where.
+  static int PegarQtdRegistro(const String& tabela, const String& campo, const String& where);
+};
+
+}  // namespace data

@@ -1,0 +1,309 @@
+// The runtime every report assumes: UTF-8 text, pt-BR dates and numbers,
+// Variant, Currency, exceptions and string lists. Rules are decided once here.
+//
+// Conventions of this header:
+// - String is UTF-8. Every length, index and count is in characters (code
+//   points), never bytes; indexes are 1-based as the reports write them.
+// - Formats are Brazilian and never depend on the machine's locale.
+// - Strict conversions raise EConvertError with a Portuguese message naming
+//   the text; the ...Def forms return the default instead.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace rtl {
+
+using String = std::string;
+
+// ---------------------------------------------------------------- exceptions
+
+// The platform's general exception: a Portuguese message, nothing else.
+class Exception : public std::exception {
+ public:
+  explicit Exception(String message) : message_(std::move(message)) {}
+  const String& Message() const noexcept { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+  // Class name shown to the host ("Exception", "EConvertError", "EnParam" ...).
+  virtual const char* ClassName() const noexcept { return "Exception"; }
+
+ private:
+  String message_;
+};
+
+// A text that is not a valid number, date or boolean.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+  const char* ClassName() const noexcept override { return "EConvertError"; }
+};
+
+// ---------------------------------------------------------------- text (UTF-8)
+
+// Number of characters (code points) of s.
+int Length(std::string_view s);
+// Up to count characters starting at the 1-based character index; an index
+// past the end or a count <= 0 gives "". An index < 1 counts as 1.
+String Copy(std::string_view s, int index, int count);
+// 1-based character position of sub in s, 0 when absent (or sub empty).
+int Pos(std::string_view sub, std::string_view s);
+// Strip characters <= ' ' (ASCII control and blank) from both ends / one end.
+String Trim(std::string_view s);
+String TrimLeft(std::string_view s);
+String TrimRight(std::string_view s);
+// ASCII-only case change (a-z / A-Z); accented letters are left alone.
+String UpperCase(std::string_view s);
+String LowerCase(std::string_view s);
+// Unicode case mapping (ICU): "três" -> "TRÊS".
+String AnsiUpperCase(std::string_view s);
+String AnsiLowerCase(std::string_view s);
+// Compare case-insensitively with Unicode case folding; true when equal.
+bool SameText(std::string_view a, std::string_view b);
+// Replace every occurrence (the only mode the reports use).
+String StringReplace(std::string_view s, std::string_view from, std::string_view to);
+// n copies of s.
+String DupeString(std::string_view s, int n);
+// Pad on the right / left with ch (one character) up to width characters; a
+// longer text is returned unchanged.
+String PadRight(std::string_view s, int width, std::string_view ch = " ");
+String PadLeft(std::string_view s, int width, std::string_view ch = " ");
+
+// printf-like formatting with the platform's rules, counting characters:
+//   %s %-Ns %Ns   text, padded to at least N characters, never cut
+//   %d %-Nd %Nd %.Nd  whole numbers
+//   %f %.Nf %n    decimals (comma decimal separator; %n groups thousands)
+//   %%            a percent sign
+// A mismatch between a specifier and its argument raises EConvertError.
+struct FormatArg {
+  std::variant<int64_t, double, String> v;
+  FormatArg(int x) : v(int64_t(x)) {}
+  FormatArg(long x) : v(int64_t(x)) {}
+  FormatArg(long long x) : v(int64_t(x)) {}
+  FormatArg(unsigned x) : v(int64_t(x)) {}
+  FormatArg(double x) : v(x) {}
+  FormatArg(const char* x) : v(String(x)) {}
+  FormatArg(std::string_view x) : v(String(x)) {}
+  FormatArg(const String& x) : v(x) {}
+};
+String Format(std::string_view fmt, std::initializer_list<FormatArg> args);
+
+// ---------------------------------------------------------------- conversions
+
+String IntToStr(int64_t v);
+// Strict: optional sign and decimal digits, surrounding blanks allowed.
+// Raises EConvertError "'<text>' não é um valor inteiro válido".
+int StrToInt(std::string_view s);
+int64_t StrToInt64(std::string_view s);
+int StrToIntDef(std::string_view s, int def);
+bool TryStrToInt(std::string_view s, int& out);
+// Decimal text with comma as decimal separator (a point is accepted too);
+// thousands separators are not. Raises "'<text>' não é um valor de ponto flutuante válido".
+double StrToFloat(std::string_view s);
+double StrToFloatDef(std::string_view s, double def);
+bool TryStrToFloat(std::string_view s, double& out);
+// Shortest text that reads back as v, comma decimal separator, no grouping:
+// 1.5 -> "1,5", 2.0 -> "2", 0.1 -> "0,1".
+String FloatToStr(double v);
+// "True"/"False"/"1"/"0"/"-1"/"Sim"/"Não"/"S"/"N" (case-insensitive); else
+// EConvertError "'<text>' não é um valor booleano válido".
+bool StrToBool(std::string_view s);
+bool StrToBoolDef(std::string_view s, bool def);
+String BoolToStr(bool v, bool useBoolStrs = false);
+
+// FormatFloat with the usual pattern rules: '0' digit, '#' optional digit,
+// ',' thousands grouping (shown as '.'), '.' decimal point (shown as ','),
+// quoted literals, ';' positive;negative;zero sections. Rounds half away from
+// zero on the shortest decimal form of v (2.675 -> "2,68"); a value that
+// rounds to zero prints without a minus sign.
+String FormatFloat(std::string_view pattern, double v);
+
+// ---------------------------------------------------------------- Currency
+
+// Exact fixed point with four decimals (value * 10000 held in 64 bits).
+class Currency {
+ public:
+  constexpr Currency() = default;
+  // From a double: rounded half away from zero to four decimals on the
+  // shortest decimal form of v.
+  static Currency FromDouble(double v);
+  static constexpr Currency FromUnits(int64_t units) { Currency c; c.units_ = units; return c; }
+  // From a decimal held as (value, scale): 12345 with scale -2 is 123.45.
+  static Currency FromScaled(int64_t value, int scale);
+  constexpr int64_t Units() const { return units_; }
+  double ToDouble() const { return double(units_) / 10000.0; }
+  // "1234,5" style (FloatToStr of the exact value).
+  String ToString() const;
+
+  Currency operator+(Currency o) const { return FromUnits(units_ + o.units_); }
+  Currency operator-(Currency o) const { return FromUnits(units_ - o.units_); }
+  Currency operator-() const { return FromUnits(-units_); }
+  // Multiplication and division round half away from zero to four decimals.
+  Currency operator*(Currency o) const;
+  Currency operator/(Currency o) const;
+  Currency operator*(int64_t k) const { return FromUnits(units_ * k); }
+  Currency& operator+=(Currency o) { units_ += o.units_; return *this; }
+  Currency& operator-=(Currency o) { units_ -= o.units_; return *this; }
+  auto operator<=>(const Currency&) const = default;
+
+ private:
+  int64_t units_ = 0;
+};
+// Same pattern rules as FormatFloat, on the exact value.
+String FormatCurr(std::string_view pattern, Currency v);
+
+// ---------------------------------------------------------------- dates
+
+// Days since 30/12/1899, fraction = time of day. A null date reads as 0.
+struct TDateTime {
+  double value = 0.0;
+  constexpr TDateTime() = default;
+  constexpr explicit TDateTime(double v) : value(v) {}
+  auto operator<=>(const TDateTime&) const = default;
+  TDateTime operator+(double days) const { return TDateTime(value + days); }
+  TDateTime operator-(double days) const { return TDateTime(value - days); }
+  double operator-(TDateTime o) const { return value - o.value; }
+};
+
+TDateTime EncodeDate(int year, int month, int day);  // EConvertError when invalid
+TDateTime EncodeTime(int hour, int min, int sec, int msec);
+bool TryEncodeDate(int year, int month, int day, TDateTime& out);
+void DecodeDate(TDateTime d, int& year, int& month, int& day);
+void DecodeTime(TDateTime d, int& hour, int& min, int& sec, int& msec);
+int YearOf(TDateTime d);
+int MonthOf(TDateTime d);
+int DayOf(TDateTime d);
+// 1 = Sunday ... 7 = Saturday.
+int DayOfWeek(TDateTime d);
+TDateTime DateOf(TDateTime d);  // time part dropped
+TDateTime Date();               // today
+TDateTime Now();
+bool IsLeapYear(int year);
+int DaysInAMonth(int year, int month);
+// Adds months keeping the day, clamped to the target month's last day
+// (31/01 + 1 -> 28/02 or 29/02); the time of day is kept.
+TDateTime IncMonth(TDateTime d, int months = 1);
+TDateTime IncDay(TDateTime d, int days = 1);
+TDateTime IncYear(TDateTime d, int years = 1);
+TDateTime StartOfTheMonth(TDateTime d);
+TDateTime EndOfTheMonth(TDateTime d);  // last day, 23:59:59.999
+TDateTime EndOfTheDay(TDateTime d);
+int DaysBetween(TDateTime a, TDateTime b);  // whole days, always >= 0
+// The runtime's whole-month difference: the number of complete months
+// between the two dates, always >= 0 (15/01 -> 14/03 is 1, 15/01 -> 15/03 is 2).
+int WholeMonthsBetween(TDateTime a, TDateTime b);
+
+// "dd/mm/yyyy"; DateTimeToStr adds " hh:nn:ss" only when the time is not midnight.
+String DateToStr(TDateTime d);
+String DateTimeToStr(TDateTime d);
+// Tokens: d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz am/pm,
+// "..." and '...' literals, / : as themselves. Case-insensitive tokens
+// (MM/YYYY = mm/yyyy). Month names pt-BR lower case: janeiro..dezembro,
+// jan..dez; day names domingo..sábado, dom..sáb.
+String FormatDateTime(std::string_view fmt, TDateTime d);
+// "d/m/yyyy" (two-digit years are taken as 20yy); blanks around allowed.
+// Raises EConvertError "'<text>' não é uma data válida".
+TDateTime StrToDate(std::string_view s);
+TDateTime StrToDateDef(std::string_view s, TDateTime def);
+bool TryStrToDate(std::string_view s, TDateTime& out);
+// "d/m/yyyy[ h:n[:s]]". Raises "'<text>' não é uma data e hora válida".
+TDateTime StrToDateTime(std::string_view s);
+TDateTime StrToDateTimeDef(std::string_view s, TDateTime def);
+
+// Month names, 1..12.
+String LongMonthName(int month);   // "janeiro"
+String ShortMonthName(int month);  // "jan"
+
+// ---------------------------------------------------------------- Variant
+
+// A value of a dataset field or a parameter, with the platform's conversions:
+// Null reads as "" or 0; a text reads as a number or date only when it is a
+// valid one (else EConvertError).
+class Variant {
+ public:
+  enum class Kind { Null, Integer, Double, Currency, Boolean, String, Date, Bytes };
+  struct Bytes { std::string data; bool operator==(const Bytes&) const = default; };
+
+  Variant() = default;  // Null
+  Variant(std::nullptr_t) {}
+  Variant(int v) : v_(int64_t(v)) {}
+  Variant(long v) : v_(int64_t(v)) {}
+  Variant(long long v) : v_(int64_t(v)) {}
+  Variant(double v) : v_(v) {}
+  Variant(Currency v) : v_(v) {}
+  Variant(bool v) : v_(v) {}
+  Variant(const char* v) : v_(String(v)) {}
+  Variant(std::string_view v) : v_(String(v)) {}
+  Variant(String v) : v_(std::move(v)) {}
+  Variant(TDateTime v) : v_(v) {}
+  Variant(Bytes v) : v_(std::move(v)) {}
+
+  Kind kind() const { return Kind(v_.index()); }
+  bool IsNull() const { return v_.index() == 0; }
+
+  // Null -> "". Integer as digits; Double as FloatToStr; Currency exact with a
+  // comma; Boolean "True"/"False"; Date as DateTimeToStr; Bytes raw.
+  String AsString() const;
+  // Null -> 0. Double and Currency are rounded (banker's rounding, as the
+  // platform does); text strictly.
+  int64_t AsInteger() const;
+  double AsFloat() const;
+  Currency AsCurrency() const;
+  TDateTime AsDateTime() const;  // Null -> 0; text by StrToDateTime
+  bool AsBoolean() const;        // Null -> false
+
+  // Accessors for the held value; undefined when the kind differs.
+  int64_t RawInteger() const { return std::get<1>(v_); }
+  double RawDouble() const { return std::get<2>(v_); }
+  Currency RawCurrency() const { return std::get<3>(v_); }
+  bool RawBoolean() const { return std::get<4>(v_); }
+  const String& RawString() const { return std::get<5>(v_); }
+  TDateTime RawDate() const { return std::get<6>(v_); }
+  const Bytes& RawBytes() const { return std::get<7>(v_); }
+
+  bool operator==(const Variant& o) const = default;
+
+ private:
+  std::variant<std::monostate, int64_t, double, Currency, bool, String, TDateTime, Bytes> v_;
+};
+
+inline bool VarIsNull(const Variant& v) { return v.IsNull(); }
+inline String VarToStr(const Variant& v) { return v.AsString(); }
+
+// ---------------------------------------------------------------- string list
+
+// An ordered list of texts with an optional object tag per line.
+class TStringList {
+ public:
+  int Count() const { return int(items_.size()); }
+  const String& operator[](int i) const { return items_.at(size_t(i)).text; }
+  String& operator[](int i) { return items_.at(size_t(i)).text; }
+  int Add(String s, int64_t tag = 0);
+  void Insert(int index, String s);
+  void Delete(int index);
+  void Clear() { items_.clear(); }
+  // Exact match (case-sensitive unless CaseSensitive(false)); -1 when absent.
+  int IndexOf(std::string_view s) const;
+  int64_t Tag(int i) const { return items_.at(size_t(i)).tag; }
+  void SetCaseSensitive(bool v) { caseSensitive_ = v; }
+  // Lines joined with "\r\n" (each line ends with one).
+  String Text() const;
+  // Splits on "\r\n" or "\n".
+  void SetText(std::string_view text);
+  // Joined / split with the delimiter (default ','), no quoting.
+  String DelimitedText(char delimiter = ',') const;
+  void SetDelimitedText(std::string_view text, char delimiter = ',');
+  void Sort();  // Portuguese collation
+  std::vector<String> ToVector() const;
+
+ private:
+  struct Item { String text; int64_t tag = 0; };
+  std::vector<Item> items_;
+  bool caseSensitive_ = true;
+};
+
+}  // namespace rtl
