@@ -11,12 +11,17 @@ function(rr_add_plugin name)
     VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${name} PRIVATE rr_plugin_frame rr_reports_shared rr_domain rr_engine rr_data rr_rtl ${ARG_LIBS})
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Every plug-in, for the test programs that load them.
+  set_property(GLOBAL APPEND PROPERTY RR_PLUGINS ${name})
 endfunction()
 
 # rr_add_test(<name> SOURCES <files...> [LIBS <libs...>] [DEPENDS <targets...>])
 # A GoogleTest program registered with CTest, one test per case.
 function(rr_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE

@@ -108,6 +108,12 @@ void RefreshSQL(TDataSet* dataset, const TSqlValues& values = nullptr, bool unus
 // Frees the dataset and clears the reference; an empty reference is allowed.
 void DestruirSQL(TDataSetPtr& dataset);
 
+// The distinct :name placeholders of a statement in the order they first
+// appear (compared without regard to case, spelled as first written).
+// Names inside literals, quoted identifiers and comments don't count. Never
+// raises.
+std::vector<String> PlaceholderNames(const String& sql);
+
 // Single-value look-ups (nDMSQLDataSet).
 struct nDMSQLDataSet {
   // Column or aggregate Campo of Tabela in the first row matching Where (no

@@ -64,6 +64,9 @@ String AnsiUpperCase(std::string_view s);
 String AnsiLowerCase(std::string_view s);
 // Compare case-insensitively with Unicode case folding; true when equal.
 bool SameText(std::string_view a, std::string_view b);
+// Portuguese alphabetical order (pt-BR collation, tertiary strength: accents
+// and then case break ties): < 0, 0 or > 0. Each thread reuses one collator.
+int CompareTextPtBr(std::string_view a, std::string_view b);
 // Replace every occurrence (the only mode the reports use).
 String StringReplace(std::string_view s, std::string_view from, std::string_view to);
 // n copies of s.
@@ -75,16 +78,23 @@ String PadLeft(std::string_view s, int width, std::string_view ch = " ");
 
 // printf-like formatting with the platform's rules, counting characters:
 //   %s %-Ns %Ns   text, padded to at least N characters, never cut
-//   %d %-Nd %Nd %.Nd  whole numbers
-//   %f %.Nf %n    decimals (comma decimal separator; %n groups thousands)
+//                 (%.Ns keeps at most N characters)
+//   %d %-Nd %Nd %.Nd  whole numbers (%.Nd: at least N digits); %u; %x hex
+//   %f %.Nf %n    decimals, 2 places unless given (comma decimal separator;
+//                 %n groups thousands); rounded like FormatFloat
 //   %%            a percent sign
-// A mismatch between a specifier and its argument raises EConvertError.
+// Type letters are case-insensitive. A mismatch between a specifier and its
+// argument (also a double for %d or an integer for %f) or a missing argument
+// raises EConvertError "Formato '%d' inválido ou incompatível com o argumento".
+// Surplus arguments are ignored.
 struct FormatArg {
   std::variant<int64_t, double, String> v;
   FormatArg(int x) : v(int64_t(x)) {}
   FormatArg(long x) : v(int64_t(x)) {}
   FormatArg(long long x) : v(int64_t(x)) {}
   FormatArg(unsigned x) : v(int64_t(x)) {}
+  FormatArg(unsigned long x) : v(int64_t(x)) {}       // size_t counts
+  FormatArg(unsigned long long x) : v(int64_t(x)) {}
   FormatArg(double x) : v(x) {}
   FormatArg(const char* x) : v(String(x)) {}
   FormatArg(std::string_view x) : v(String(x)) {}
@@ -106,10 +116,13 @@ bool TryStrToInt(std::string_view s, int& out);
 double StrToFloat(std::string_view s);
 double StrToFloatDef(std::string_view s, double def);
 bool TryStrToFloat(std::string_view s, double& out);
-// Shortest text that reads back as v, comma decimal separator, no grouping:
-// 1.5 -> "1,5", 2.0 -> "2", 0.1 -> "0,1".
+// The platform's general format: at most 15 significant digits (rounded half
+// away from zero), comma decimal separator, no grouping; exponent form from
+// 1E15 up and below 0,0001. 1.5 -> "1,5", 2.0 -> "2", 0.1 -> "0,1",
+// 0.1 + 0.2 -> "0,3", 1e20 -> "1E20", 0.00001 -> "1E-5"; NaN -> "NAN".
 String FloatToStr(double v);
-// "True"/"False"/"1"/"0"/"-1"/"Sim"/"Não"/"S"/"N" (case-insensitive); else
+// "True"/"False"/"1"/"0"/"-1"/"Sim"/"Não"/"S"/"N" (case-insensitive, blanks
+// around allowed; "" is not a boolean); else
 // EConvertError "'<text>' não é um valor booleano válido".
 bool StrToBool(std::string_view s);
 bool StrToBoolDef(std::string_view s, bool def);
@@ -117,9 +130,12 @@ String BoolToStr(bool v, bool useBoolStrs = false);
 
 // FormatFloat with the usual pattern rules: '0' digit, '#' optional digit,
 // ',' thousands grouping (shown as '.'), '.' decimal point (shown as ','),
-// quoted literals, ';' positive;negative;zero sections. Rounds half away from
-// zero on the shortest decimal form of v (2.675 -> "2,68"); a value that
-// rounds to zero prints without a minus sign.
+// quoted literals, ';' positive;negative;zero sections (an empty section
+// falls back to the positive one). Rounds half away from zero on the shortest
+// decimal form of v (2.675 -> "2,68"); a value that rounds to zero prints
+// without a minus sign, through the zero section when there is one, else the
+// positive one. Digits beyond the integer placeholders go to the first one;
+// other characters are copied. An empty pattern gives FloatToStr(v).
 String FormatFloat(std::string_view pattern, double v);
 
 // ---------------------------------------------------------------- Currency
@@ -129,7 +145,7 @@ class Currency {
  public:
   constexpr Currency() = default;
   // From a double: rounded half away from zero to four decimals on the
-  // shortest decimal form of v.
+  // shortest decimal form of v. Out of range or not finite: EConvertError.
   static Currency FromDouble(double v);
   static constexpr Currency FromUnits(int64_t units) { Currency c; c.units_ = units; return c; }
   // From a decimal held as (value, scale): 12345 with scale -2 is 123.45.
@@ -142,7 +158,9 @@ class Currency {
   Currency operator+(Currency o) const { return FromUnits(units_ + o.units_); }
   Currency operator-(Currency o) const { return FromUnits(units_ - o.units_); }
   Currency operator-() const { return FromUnits(-units_); }
-  // Multiplication and division round half away from zero to four decimals.
+  // Multiplication and division round half away from zero to four decimals;
+  // a result beyond the range raises EConvertError, division by zero raises
+  // Exception "Divisão por zero".
   Currency operator*(Currency o) const;
   Currency operator/(Currency o) const;
   Currency operator*(int64_t k) const { return FromUnits(units_ * k); }
@@ -193,8 +211,9 @@ TDateTime StartOfTheMonth(TDateTime d);
 TDateTime EndOfTheMonth(TDateTime d);  // last day, 23:59:59.999
 TDateTime EndOfTheDay(TDateTime d);
 int DaysBetween(TDateTime a, TDateTime b);  // whole days, always >= 0
-// The runtime's whole-month difference: the number of complete months
-// between the two dates, always >= 0 (15/01 -> 14/03 is 1, 15/01 -> 15/03 is 2).
+// The runtime's whole-month difference: days between the two dates over
+// 30.4375 (the mean month), fraction dropped, always >= 0
+// (01/01/2025 -> 01/02/2025 is 1; 01/01/2025 -> 31/01/2025 is 0).
 int WholeMonthsBetween(TDateTime a, TDateTime b);
 
 // "dd/mm/yyyy"; DateTimeToStr adds " hh:nn:ss" only when the time is not midnight.
@@ -205,7 +224,8 @@ String DateTimeToStr(TDateTime d);
 // (MM/YYYY = mm/yyyy). Month names pt-BR lower case: janeiro..dezembro,
 // jan..dez; day names domingo..sábado, dom..sáb.
 String FormatDateTime(std::string_view fmt, TDateTime d);
-// "d/m/yyyy" (two-digit years are taken as 20yy); blanks around allowed.
+// "d/m/yyyy" (one- or two-digit years are taken as 20yy); blanks around
+// allowed; nothing else (no time, no other separator).
 // Raises EConvertError "'<text>' não é uma data válida".
 TDateTime StrToDate(std::string_view s);
 TDateTime StrToDateDef(std::string_view s, TDateTime def);
@@ -248,8 +268,10 @@ class Variant {
   // Null -> "". Integer as digits; Double as FloatToStr; Currency exact with a
   // comma; Boolean "True"/"False"; Date as DateTimeToStr; Bytes raw.
   String AsString() const;
-  // Null -> 0. Double and Currency are rounded (banker's rounding, as the
-  // platform does); text strictly.
+  // Null -> 0. Double, Currency and Date are rounded (banker's rounding, as
+  // the platform does); Boolean True -> -1; text strictly (a valid decimal
+  // text is rounded like a Double, anything else raises the integer message).
+  // Bytes raise EConvertError for every numeric, date or boolean reading.
   int64_t AsInteger() const;
   double AsFloat() const;
   Currency AsCurrency() const;
@@ -283,6 +305,7 @@ class TStringList {
   const String& operator[](int i) const { return items_.at(size_t(i)).text; }
   String& operator[](int i) { return items_.at(size_t(i)).text; }
   int Add(String s, int64_t tag = 0);
+  // An index out of range raises Exception "Índice da lista fora dos limites (i)".
   void Insert(int index, String s);
   void Delete(int index);
   void Clear() { items_.clear(); }

@@ -1,0 +1,58 @@
+// The rental database: its schema as built into the program, a runner for SQL
+// scripts, and the demo database behind `rental-reports demo-db`.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/sql.h"
+
+namespace demo {
+
+// The text of db/schema.sql as it was when the program was built. The same
+// text runs unchanged in isql-fb against a new, empty database.
+const std::string& SchemaSql();
+
+// Splits an SQL script into its statements, in order, the way isql reads
+// them: statements end with the current terminator (";" at the start);
+// "SET TERM <new> <current>" changes it and is not returned; the terminator
+// inside '...' or q'...' literals, "..." identifiers, -- and /* */ comments
+// does not end a statement. Each statement comes back without its terminator,
+// trimmed, with the comments before it dropped; empty statements are left
+// out; text after the last terminator is a last statement.
+// Raises rtl::Exception naming the line for an unterminated literal, quoted
+// identifier or comment, and for a SET TERM without a new terminator.
+std::vector<std::string> SplitScript(std::string_view script);
+
+// Runs every statement of a script (SplitScript) in the session's write
+// transaction and commits at the end; a statement "COMMIT" commits there.
+// Statements are run as written: a ":name" outside literals and comments is a
+// placeholder, which a script cannot bind, so it fails. On a failure the
+// uncommitted part is rolled back and the database error (naming the
+// statement) propagates.
+void RunScript(data::TSession& session, std::string_view script);
+
+// Creates the rental schema (SchemaSql) in an empty database through session
+// and commits it.
+void ApplySchema(data::TSession& session);
+
+// Creates a new database file at path (embedded Firebird) holding the schema
+// and no rows, with forced writes off: quick to build, meant for templates and
+// scratch databases. Raises data::EDatabaseError when the file exists or the
+// database fails; a file this call created is removed again when it fails.
+void CreateSchemaDatabase(const std::string& path);
+
+// Creates a new database file at path (embedded Firebird) holding the schema
+// and deterministic demo data for the year 2026: two offices that reuse the
+// same property, contract and receipt codes, owners, tenants, guarantors,
+// lease versions, twelve months of receipts with their entries, titles,
+// settlements, cheques and bank slips, scheduled and fixed postings, and the
+// event catalogue. scale (1 to 1000) multiplies the properties, contracts and
+// receipts. Each table is filled in one transaction.
+// Raises rtl::Exception for a scale out of range, data::EDatabaseError when
+// the file exists or the database fails; a file this call created is removed
+// again when it fails.
+void CreateDemoDatabase(const std::string& path, int scale = 1);
+
+}  // namespace demo

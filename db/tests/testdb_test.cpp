@@ -1,0 +1,68 @@
+// The test-database helper every report test relies on.
+#include "testdb.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "db_test_util.h"
+
+namespace {
+
+const char* const kFixture =
+    "INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL)\n"
+    "  VALUES (1, 'Imobiliária Ação; Ltda.', 2, '11222333000181');\n"
+    "-- the office is a person\n"
+    "INSERT INTO ESCRITORIO (CODIGOESCRIT, CRECI) VALUES (1, 'J-1');";
+
+TEST(TestDatabase, EachInstanceIsAFreshFileWithItsFixture) {
+  std::string firstPath;
+  {
+    TestDatabase a(kFixture);
+    TestDatabase b;
+    firstPath = a.Path();
+    EXPECT_NE(a.Path(), b.Path());
+    ASSERT_TRUE(std::filesystem::exists(a.Path()));
+    {
+      data::TSession s(a.Path());
+      EXPECT_EQ(dbtest::Scalar(s, "SELECT NOME FROM PESSOAFINANCEIRO WHERE CODIGOPESSOAFIN = 1").AsString(),
+                "Imobiliária Ação; Ltda.");
+    }
+    {
+      data::TSession s(b.Path());
+      EXPECT_EQ(dbtest::Count(s, "SELECT COUNT(*) FROM PESSOAFINANCEIRO"), 0);
+      // The schema is there, view and procedure included.
+      EXPECT_EQ(dbtest::Count(s, "SELECT COUNT(*) FROM VENDERECO"), 0);
+      EXPECT_TRUE(dbtest::Scalar(s, "SELECT IMOVEIS FROM IMOVEISVENDA(1, 1)").IsNull());
+    }
+    b.Exec("INSERT INTO ESTADO VALUES ('SP', 'São Paulo')");
+    data::TSession s(b.Path());
+    EXPECT_EQ(dbtest::Count(s, "SELECT COUNT(*) FROM ESTADO"), 1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(firstPath));
+}
+
+// Files of this process in the helper's folder (other test processes use
+// the same folder at the same time).
+size_t OwnFiles() {
+  const std::string prefix = std::to_string(::getpid()) + "-";
+  size_t n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path() / "rr-testdb"))
+    if (e.path().filename().string().rfind(prefix, 0) == 0) ++n;
+  return n;
+}
+
+TEST(TestDatabase, AFailingFixtureNamesTheStatementAndLeavesNoFile) {
+  TestDatabase keep;  // makes sure the folder exists
+  const size_t before = OwnFiles();
+  try {
+    TestDatabase db("INSERT INTO ESTADO VALUES ('SP', 'São Paulo');\nINSERT INTO ESTADO (SIGLA) VALUES ('PR')");
+    FAIL() << "fixture accepted";
+  } catch (const data::EDatabaseError& e) {
+    EXPECT_NE(e.Message().find("INSERT INTO ESTADO (SIGLA) VALUES ('PR')"), std::string::npos) << e.Message();
+  }
+  EXPECT_EQ(OwnFiles(), before);
+}
+
+}  // namespace

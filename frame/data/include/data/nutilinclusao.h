@@ -1,0 +1,72 @@
+// Selection texts typed by the user: single integer codes, ranges "a..b" and
+// lists separated by ';' (blanks around items and around ".." are ignored,
+// empty items too). "1; 5..9; 12" selects 1, 5 to 9 and 12.
+//
+// Anything else raises rtl::Exception naming the text; only the parsed
+// integers ever reach the SQL that FilterInterval writes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "data/dataset.h"
+#include "rtl/rtl.h"
+
+namespace data {
+
+// The selection kinds of the callers: lists of codes, and the terminated
+// (yes/no) flag, whose values are codes too (0 / 1).
+enum class TInclusionKind { ikCodes, ikTerminatedFlag };
+
+// Most values one IN list may hold in the database.
+inline constexpr int kMaxInListValues = 1500;
+
+// A parsed selection.
+class TInclusionList {
+ public:
+  struct Range {
+    int64_t first;
+    int64_t last;  // a range with first > last selects nothing
+    bool operator==(const Range&) const = default;
+  };
+  // Single codes, ascending and without repeats.
+  const std::vector<int64_t>& Codes() const { return codes_; }
+  // Ranges in the order written, without repeats.
+  const std::vector<Range>& Ranges() const { return ranges_; }
+  bool Empty() const { return codes_.empty() && ranges_.empty(); }
+  bool Contains(int64_t v) const;
+
+ private:
+  friend TInclusionList StrToInclusionExVUnique(const String&, TInclusionKind, int);
+  std::vector<int64_t> codes_;
+  std::vector<Range> ranges_;
+};
+
+// Parses a selection text once (for many CheckInInclusion calls). A blank
+// text gives an empty list. `reserved` is part of the callers' argument list
+// and has no effect. Raises rtl::Exception
+// "Seleção inválida: '<text>'. ..." for anything outside the grammar.
+TInclusionList StrToInclusionExVUnique(const String& text, TInclusionKind kind = TInclusionKind::ikCodes,
+                                       int reserved = 0);
+
+// SQL condition selecting the text's codes in `columns` (a column expression
+// written by the caller, e.g. "T1.CODIGOIMOVEL"; never user input):
+//   "\r\n   (" + parts joined by " OR " + ")"
+// where single codes form "COL IN (1,2,3)" lists of at most kMaxInListValues
+// values each and every range is "COL BETWEEN a AND b". A blank text gives
+// "\r\n   (COL IN (0))". conjunction true puts " AND " before it, for
+// appending after a complete WHERE. reserved1/reserved2/option are part of
+// the callers' argument list (option -1 is passed for office selections) and
+// do not change the result. Raises as StrToInclusionExVUnique.
+String FilterInterval(const String& columns, const String& text, TInclusionKind kind = TInclusionKind::ikCodes,
+                      int reserved1 = 0, bool conjunction = false, int reserved2 = 0, int option = 0);
+
+// True when value is selected by the text; false for a blank text or a Null
+// value. A number with decimals is never selected; a text value must be an
+// integer (else EConvertError). The text raises as StrToInclusionExVUnique.
+bool CheckInInclusion(const Variant& value, const String& text, TInclusionKind kind = TInclusionKind::ikCodes,
+                      int reserved = 0);
+// The same on a list parsed once; `reserved` (-1 by the callers) has no effect.
+bool CheckInInclusion(const Variant& value, const TInclusionList& list, int reserved = -1);
+
+}  // namespace data

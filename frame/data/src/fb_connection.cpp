@@ -1,0 +1,316 @@
+#include "fb_connection.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "fb_cursor.h"
+
+namespace data {
+
+using fb::Ref;
+using fb::ThrowStatus;
+
+namespace {
+
+// Readers never wait and never block writers; the write transaction waits
+// for rows another user holds.
+const unsigned char kReadTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                  isc_tpb_nowait};
+const unsigned char kWriteTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                   isc_tpb_wait};
+
+// Owns a parameter-block builder (disposable, not reference counted).
+struct Dpb {
+  explicit Dpb(ThrowStatus& st) : builder(fb::Util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0)) {}
+  ~Dpb() { builder->dispose(); }
+  Dpb(const Dpb&) = delete;
+  Dpb& operator=(const Dpb&) = delete;
+  Firebird::IXpbBuilder* builder;
+};
+
+// The unix error number carried by a status, 0 when none.
+intptr_t UnixErrno(const Firebird::IStatus* st) {
+  const intptr_t* v = st->getErrors();
+  while (v && *v != isc_arg_end) {
+    if (v[0] == isc_arg_unix) return v[1];
+    v += v[0] == isc_arg_cstring ? 3 : 2;
+  }
+  return 0;
+}
+
+bool IsSecretName(const std::string& name) {
+  std::string up = rtl::UpperCase(name);
+  for (const char* w : {"SENHA", "PASSWORD", "PASSWD", "PWD"})
+    if (up.find(w) != std::string::npos) return true;
+  return false;
+}
+
+void AppendValue(std::string& text, const Variant& v) {
+  switch (v.kind()) {
+    case Variant::Kind::Null:
+      text += "Null";
+      break;
+    case Variant::Kind::String:
+      text += '\'';
+      text += rtl::StringReplace(v.RawString(), "'", "''");
+      text += '\'';
+      break;
+    case Variant::Kind::Bytes:
+      text += '(';
+      text += std::to_string(v.RawBytes().data.size());
+      text += " bytes)";
+      break;
+    default:
+      text += v.AsString();
+  }
+}
+
+// Engines in other processes are met through lock files in FIREBIRD_LOCK
+// (or /tmp/firebird); a user who cannot write there cannot open anything.
+bool LockFolderRefused(const Firebird::IStatus* st) {
+  return fb::StatusHas(st, isc_lock_dir_access) || (fb::StatusHas(st, isc_sys_request) && UnixErrno(st) == 13);
+}
+
+std::string LockFolderText(const std::string& what, const Firebird::IStatus* st) {
+  return what + ": sem permissão na pasta de travas do Firebird; defina FIREBIRD_LOCK com uma pasta gravável.\n" +
+         fb::StatusText(st);
+}
+
+}  // namespace
+
+bool SplitServerDatabase(const std::string& db, std::string& host, std::string& path) {
+  size_t colon = db.find(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  // A '/' or '\' before the first ':' makes it a file path ("./a:b.fdb"),
+  // except the one of "host/port".
+  size_t slash = db.find_first_of("/\\");
+  if (slash < colon) {
+    bool hostPort = slash > 0 && db[slash] == '/' && slash + 1 < colon &&
+                    db.find_first_not_of("0123456789", slash + 1) == colon;
+    if (!hostPort) return false;
+  }
+  // "X:\..." or "X:/..." is a drive letter, not a host called X.
+  if (colon == 1 && colon + 1 < db.size() && (db[2] == '\\' || db[2] == '/')) return false;
+  host = db.substr(0, colon);
+  path = db.substr(colon + 1);
+  return true;
+}
+
+TConnection::TConnection(const std::string& database) {
+  std::string host, path;
+  bool server = SplitServerDatabase(database, host, path);
+  if (!server && !std::filesystem::exists(database))
+    throw EDatabaseError("Banco de dados não encontrado: " + database + ".");
+
+  ThrowStatus st;
+  try {
+    Dpb dpb(st);
+    auto* b = dpb.builder;
+    b->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+    if (server) {
+      // The password is only ever handed to the client library.
+      if (const char* user = std::getenv("ISC_USER")) b->insertString(&st, isc_dpb_user_name, user);
+      if (const char* pw = std::getenv("ISC_PASSWORD")) b->insertString(&st, isc_dpb_password, pw);
+      b->insertString(&st, isc_dpb_config, "Providers=Remote");
+    } else {
+      b->insertString(&st, isc_dpb_user_name, "SYSDBA");
+      // Never fall back to a server for a file path.
+      b->insertString(&st, isc_dpb_config, "Providers=Engine12");
+    }
+    Ref<Firebird::IProvider> prov(fb::Master()->getDispatcher());
+    att_.reset(prov->attachDatabase(&st, database.c_str(), b->getBufferLength(&st), b->getBuffer(&st)));
+  } catch (const Firebird::FbException& e) {
+    const Firebird::IStatus* s = e.getStatus();
+    if (fb::StatusHas(s, isc_network_error))
+      throw EDatabaseError("O servidor de banco de dados " + host + " não respondeu.");
+    if (fb::StatusHas(s, isc_login))
+      throw EDatabaseError("O servidor de banco de dados " + host +
+                           " recusou o usuário ou a senha (ISC_USER / ISC_PASSWORD).");
+    if (fb::StatusHas(s, isc_io_open_err) && UnixErrno(s) == 2)
+      throw EDatabaseError("Banco de dados não encontrado: " + database + ".");
+    if (fb::StatusHas(s, isc_already_opened) || fb::StatusHas(s, isc_lock_conflict))
+      throw EDatabaseError("O banco de dados " + database + " está em uso por outro processo.");
+    if (LockFolderRefused(s)) throw EDatabaseError(LockFolderText("Não foi possível abrir o banco de dados " + database, s));
+    throw EDatabaseError("Não foi possível abrir o banco de dados " + database + ".\n" + fb::StatusText(s));
+  }
+}
+
+TConnection::~TConnection() {
+  // Open results first, then the transactions, the statements and the
+  // attachment: each belongs to the one after it.
+  for (fb::Cursor* c : std::vector<fb::Cursor*>(cursors_)) c->Detach();
+  cursors_.clear();
+  write_.Finish([](auto* s, Firebird::ITransaction* t) { t->rollback(s); });
+  read_.Finish([](auto* s, Firebird::ITransaction* t) { t->rollback(s); });
+  idle_.clear();
+  pool_.clear();
+  att_.Finish([](auto* s, Firebird::IAttachment* a) { a->detach(s); });
+}
+
+void TConnection::CreateDatabase(const std::string& path) {
+  std::string host, file;
+  if (SplitServerDatabase(path, host, file))
+    throw EDatabaseError("Só é possível criar um banco de dados em um arquivo local: " + path + ".");
+  if (std::filesystem::exists(path)) throw EDatabaseError("O arquivo " + path + " já existe.");
+  ThrowStatus st;
+  try {
+    Dpb dpb(st);
+    auto* b = dpb.builder;
+    b->insertString(&st, isc_dpb_user_name, "SYSDBA");
+    b->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+    b->insertString(&st, isc_dpb_set_db_charset, "UTF8");
+    b->insertInt(&st, isc_dpb_sql_dialect, 3);
+    b->insertString(&st, isc_dpb_config, "Providers=Engine12");
+    Ref<Firebird::IProvider> prov(fb::Master()->getDispatcher());
+    Ref<Firebird::IAttachment> att(prov->createDatabase(&st, path.c_str(), b->getBufferLength(&st), b->getBuffer(&st)));
+    att->detach(&st);
+    att.Forget();
+  } catch (const Firebird::FbException& e) {
+    if (LockFolderRefused(e.getStatus()))
+      throw EDatabaseError(LockFolderText("Não foi possível criar o banco de dados " + path, e.getStatus()));
+    throw EDatabaseError("Não foi possível criar o banco de dados " + path + ".\n" + fb::StatusText(e.getStatus()));
+  }
+}
+
+Firebird::ITransaction* TConnection::ReadTransaction() {
+  if (!read_) {
+    ThrowStatus st;
+    try {
+      read_.reset(att_->startTransaction(&st, sizeof kReadTpb, kReadTpb));
+    } catch (const Firebird::FbException& e) {
+      throw EDatabaseError("Não foi possível iniciar a transação de leitura.\n" + fb::StatusText(e.getStatus()));
+    }
+  }
+  return read_.get();
+}
+
+Firebird::ITransaction* TConnection::WriteTransaction() {
+  if (!write_) {
+    ThrowStatus st;
+    try {
+      write_.reset(att_->startTransaction(&st, sizeof kWriteTpb, kWriteTpb));
+    } catch (const Firebird::FbException& e) {
+      throw EDatabaseError("Não foi possível iniciar a transação de gravação.\n" + fb::StatusText(e.getStatus()));
+    }
+  }
+  return write_.get();
+}
+
+void TConnection::Commit() {
+  if (!write_) return;
+  ThrowStatus st;
+  try {
+    write_->commit(&st);
+    write_.Forget();
+  } catch (const Firebird::FbException& e) {
+    throw EDatabaseError("Não foi possível confirmar a gravação.\n" + fb::StatusText(e.getStatus()));
+  }
+}
+
+void TConnection::Rollback() {
+  if (!write_) return;
+  ThrowStatus st;
+  try {
+    write_->rollback(&st);
+    write_.Forget();
+  } catch (const Firebird::FbException& e) {
+    throw EDatabaseError("Não foi possível desfazer a gravação.\n" + fb::StatusText(e.getStatus()));
+  }
+}
+
+fb::Prepared::~Prepared() {
+  lastInMeta.reset();
+  inMeta.reset();
+  outMeta.reset();
+  stmt.Finish([](auto* s, Firebird::IStatement* t) { t->free(s); });
+}
+
+fb::Prepared* TConnection::Acquire(const std::string& sql, const std::vector<Variant>& values) {
+  auto range = pool_.equal_range(sql);
+  for (auto it = range.first; it != range.second; ++it) {
+    fb::Prepared* p = it->second.get();
+    if (!p->busy) {
+      idle_.erase(p->idlePos);
+      p->busy = true;
+      return p;
+    }
+  }
+
+  auto p = std::make_unique<fb::Prepared>();
+  p->key = sql;
+  p->named = range.first != range.second ? range.first->second->named : detail::TranslateNamedParams(sql);
+  ThrowStatus st;
+  try {
+    p->stmt.reset(att_->prepare(&st, ReadTransaction(), 0, p->named.sql.c_str(), SQL_DIALECT_V6,
+                                Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+    ++prepares_;
+    p->inMeta.reset(p->stmt->getInputMetadata(&st));
+    unsigned inCount = p->inMeta->getCount(&st);
+    if (inCount != p->named.slots.size())
+      throw EDatabaseError(DatabaseErrorText("Os parâmetros do comando devem ser escritos como :nome.", sql,
+                                             &p->named, values));
+    Ref<Firebird::IMessageMetadata> out(p->stmt->getOutputMetadata(&st));
+    if (out->getCount(&st) > 0) {
+      p->outLength = out->getMessageLength(&st);
+      p->columns = fb::DescribeColumns(out.get(), sql);
+      p->outMeta = std::move(out);
+    }
+  } catch (const Firebird::FbException& e) {
+    throw EDatabaseError(DatabaseErrorText(fb::StatusText(e.getStatus()), sql, &p->named, values));
+  }
+  p->busy = true;
+  fb::Prepared* raw = p.get();
+  pool_.emplace(sql, std::move(p));
+  return raw;
+}
+
+void TConnection::Return(fb::Prepared* p) noexcept {
+  if (!p || !p->busy) return;
+  p->busy = false;
+  idle_.push_front(p);
+  p->idlePos = idle_.begin();
+  Evict(kMaxIdleStatements);
+}
+
+void TConnection::Evict(size_t keep) noexcept {
+  while (idle_.size() > keep) {
+    fb::Prepared* victim = idle_.back();
+    idle_.pop_back();
+    auto range = pool_.equal_range(victim->key);
+    for (auto it = range.first; it != range.second; ++it)
+      if (it->second.get() == victim) {
+        pool_.erase(it);
+        break;
+      }
+  }
+}
+
+void TConnection::RemoveCursor(fb::Cursor* c) noexcept {
+  auto it = std::find(cursors_.begin(), cursors_.end(), c);
+  if (it != cursors_.end()) cursors_.erase(it);
+}
+
+std::string DatabaseErrorText(const std::string& dbMessage, const std::string& sql, const detail::NamedSql* named,
+                              const std::vector<Variant>& values) {
+  std::string text = "Erro no banco de dados: " + dbMessage + "\nComando: " + sql;
+  if (named && !named->names.empty()) {
+    text += "\nValores: ";
+    for (size_t i = 0; i < named->names.size(); ++i) {
+      if (i) text += ", ";
+      const std::string& name = named->names[i];
+      text += ':';
+      text += name;
+      text += " = ";
+      if (i >= values.size())
+        text += "(sem valor)";
+      else if (IsSecretName(name))
+        text += "***";
+      else
+        AppendValue(text, values[i]);
+    }
+  }
+  return text;
+}
+
+}  // namespace data

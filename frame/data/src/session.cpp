@@ -1,0 +1,33 @@
+#include "data/sql.h"
+#include "fb_connection.h"
+
+namespace data {
+
+namespace {
+TSession* g_current = nullptr;
+}
+
+TSession::TSession(const String& database) : conn_(std::make_unique<TConnection>(database)) {}
+
+TSession::~TSession() {
+  // A closed session must never stay current.
+  if (g_current == this) g_current = nullptr;
+}
+
+void TSession::CreateDatabase(const String& path) { TConnection::CreateDatabase(path); }
+
+TSession* TSession::Current() { return g_current; }
+
+void TSession::SetCurrent(TSession* s) { g_current = s; }
+
+TConnection& TSession::Connection() { return *conn_; }
+
+TSession& SessionOf(TSession* s) {
+  if (!s) s = g_current;
+  if (!s) throw rtl::Exception("Nenhuma conexão com o banco de dados está aberta.");
+  return *s;
+}
+
+TConnection& ConnectionOf(TSession* s) { return SessionOf(s).Connection(); }
+
+}  // namespace data

@@ -1,0 +1,301 @@
+#include "engine/report.h"
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <unordered_set>
+
+#include "engine/host_services.h"
+#include "names.h"
+
+namespace engine {
+
+using detail::NameKey;
+
+namespace {
+
+// Addresses of the report objects that exist now. Imprimir checks a pointer
+// here before it touches it.
+struct LiveRegistry {
+  std::mutex mutex;
+  std::unordered_set<const void*> reports;
+};
+
+LiveRegistry& Live() {
+  static LiveRegistry registry;
+  return registry;
+}
+
+// The main dataset's columns the section shows (declared among its layout
+// fields), as the current row holds them; none when no row is current.
+TnrwValues SectionData(const TnrwLayout& layout, int section, const data::TDataSet* ds) {
+  TnrwValues out;
+  auto it = layout.sections.find(section);
+  if (!ds || it == layout.sections.end() || ds->IsEmpty() || ds->Eof()) return out;
+  for (const String& name : it->second.fields)
+    if (const data::TField* f = ds->FindField(name)) out.emplace_back(name, f->AsString());
+  return out;
+}
+
+}  // namespace
+
+TnrwReport::TnrwReport() : TnrwReport(TnrwLayout()) {}
+
+TnrwReport::TnrwReport(TnrwLayout layout)
+    : dmPower_(std::make_unique<TnDMPowerParam>("DMPower", GetParams())), printJob_(this) {
+  ApplyLayout(std::move(layout));
+  // The form's editors: one per parameter the first layout declares.
+  for (const TnrwLayoutParam& p : layout_.params) {
+    TnFraControle* ed = form_.AddEditor(GetParams()->Add(p.name), p.lookup);
+    ed->SetRequired(p.required);
+  }
+  std::lock_guard lock(Live().mutex);
+  Live().reports.insert(static_cast<const void*>(this));
+}
+
+TnrwReport::~TnrwReport() {
+  std::lock_guard lock(Live().mutex);
+  Live().reports.erase(static_cast<const void*>(this));
+}
+
+bool TnrwReport::IsLive(const void* p) {
+  if (!p) return false;
+  std::lock_guard lock(Live().mutex);
+  return Live().reports.count(p) != 0;
+}
+
+// ---------------------------------------------------------------- layout
+
+void TnrwReport::ApplyLayout(TnrwLayout layout) {
+  layout_ = std::move(layout);
+  for (auto& obj : objects_) oldObjects_.push_back(std::move(obj));
+  objects_.clear();
+  objectsByKey_.clear();
+  for (const TnrwLayoutObject& def : layout_.objects) {
+    std::unique_ptr<TnpqObject> obj;
+    switch (def.kind) {
+      case TnObjectKind::Label: {
+        auto* l = new TnpqLabel(this, def);
+        l->caption_ = def.caption;
+        obj.reset(l);
+        break;
+      }
+      case TnObjectKind::Memo: {
+        auto* m = new TnpqMemo(this, def);
+        m->caption_ = def.caption;
+        obj.reset(m);
+        break;
+      }
+      case TnObjectKind::Image: obj.reset(new TnpqImage(this, def)); break;
+      case TnObjectKind::Shape: obj.reset(new TnpqShape(this, def)); break;
+    }
+    objectsByKey_[NameKey(def.name)] = obj.get();
+    objects_.push_back(std::move(obj));
+  }
+  for (const TnrwLayoutParam& p : layout_.params) {
+    TnpqParamItem* item = GetParams()->Add(p.name);
+    item->SetTipo(p.type);
+    if (!p.options.empty()) item->SetOpcoes(p.options);
+  }
+  SetSQL(layout_.sql);
+}
+
+void TnrwReport::OpenFileItems(const String& fileName, bool fromItems) {
+  String file;
+  if (!fileName.empty()) {
+    TnrwLayout loaded = TnrwLayout::LoadFromFile(fileName);
+    // Keep the text as the layout items, as a file load would.
+    std::ifstream in(fileName, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    layoutItems_.SetText(text.str());
+    file = fileName;
+    ApplyLayout(std::move(loaded));
+  } else if (fromItems) {
+    TnrwLayout loaded = TnrwLayout::FromText(layoutItems_.Text(), "");
+    ApplyLayout(std::move(loaded));
+  } else {
+    return;
+  }
+  record_.layouts.push_back({file, record_.pages});
+}
+
+// ---------------------------------------------------------------- printing
+
+void TnrwReport::RepPrintSection(int ASection) { PrintSection(ASection, std::nullopt); }
+
+void TnrwReport::RepPrintSectionStriped(int ASection) {
+  int& count = stripes_[ASection];
+  const int stripe = count % 2;
+  ++count;
+  PrintSection(ASection, stripe);
+}
+
+void TnrwReport::RepEndOfPage(bool /*Value*/) {
+  if (pageStarted_) endOfPage_ = true;
+}
+
+void TnrwReport::PrintSection(int section, std::optional<int> stripe) {
+  const int height = layout_.SectionHeight(section);
+  if (!startingPage_) {
+    // A section taller than what is left of a page that holds only its
+    // header prints there anyway: a new page would not hold it either.
+    const bool overflow = pageStarted_ && bodyOnPage_ && printedHeight_ + height > layout_.pageHeight;
+    if (!pageStarted_ || endOfPage_ || cslPageEnd_ || overflow) StartPage();
+    bodyOnPage_ = true;
+  }
+  Emit(section, stripe);
+}
+
+void TnrwReport::StartPage() {
+  ++record_.pages;
+  pageStarted_ = true;
+  printedHeight_ = 0;
+  bodyOnPage_ = false;
+  endOfPage_ = false;
+  cslPageEnd_ = false;
+  if (!layout_.HasSection(1)) return;
+  // Sections the header's handlers print stay on this page.
+  startingPage_ = true;
+  try {
+    Emit(1, std::nullopt);
+  } catch (...) {
+    startingPage_ = false;
+    throw;
+  }
+  startingPage_ = false;
+}
+
+void TnrwReport::Emit(int section, std::optional<int> stripe) {
+  // A section printed from inside its own event prints without raising its
+  // events again.
+  const bool raise = inEvents_.count(section) == 0;
+  auto it = raise ? inEvents_.insert(section) : inEvents_.end();
+  struct Leave {
+    std::multiset<int>& set;
+    std::multiset<int>::iterator it;
+    bool active;
+    ~Leave() {
+      if (active) set.erase(it);
+    }
+  } leave{inEvents_, it, raise};
+
+  if (raise) OnBeforePrintSection.Invoke(this, section);
+
+  TnrwPrintedSection printed;
+  printed.page = record_.pages;
+  printed.section = section;
+  printed.stripe = stripe;
+  printed.values = GetParams()->NonEmpty();
+  printed.data = SectionData(layout_, section, DataSet());
+  record_.sections.push_back(std::move(printed));
+  // Object changes made since the last section show from this one on.
+  for (; pendingChanges_ < record_.objects.size(); ++pendingChanges_) {
+    record_.objects[pendingChanges_].page = record_.pages;
+    record_.objects[pendingChanges_].section = section;
+  }
+  printedHeight_ += layout_.SectionHeight(section);
+
+  if (raise) OnAfterPrintSection.Invoke(this, section);
+}
+
+// ---------------------------------------------------------------- progress
+
+void TnrwReport::CSLShowProgress(int Position, int Total) {
+  ++record_.progress.calls;
+  record_.progress.position = Position;
+  record_.progress.total = Total;
+  if (progressHook_) progressHook_(Position, Total);
+}
+
+// ---------------------------------------------------------------- objects
+
+TnpqObject* TnrwReport::ObjectByName(const String& name) const {
+  auto it = objectsByKey_.find(NameKey(name));
+  return it == objectsByKey_.end() ? nullptr : it->second;
+}
+
+TnpqImage* TnrwReport::ImageByName(const String& name) const {
+  return dynamic_cast<TnpqImage*>(ObjectByName(name));
+}
+
+TnpqLabel* TnrwReport::LabelByName(const String& name) const {
+  return dynamic_cast<TnpqLabel*>(ObjectByName(name));
+}
+
+TnpqMemo* TnrwReport::MemoByName(const String& name) const {
+  return dynamic_cast<TnpqMemo*>(ObjectByName(name));
+}
+
+TnpqShape* TnrwReport::ShapeByName(const String& name) const {
+  return dynamic_cast<TnpqShape*>(ObjectByName(name));
+}
+
+TnpqObject* TnrwReport::GetObjects(int index) const {
+  if (index < 0 || index >= int(objects_.size()))
+    throw rtl::Exception("Índice de objeto fora do intervalo: " + std::to_string(index));
+  return objects_[size_t(index)].get();
+}
+
+void TnrwReport::RepObjCaption(const String& name, const String& caption) {
+  auto* obj = dynamic_cast<TnpqTextObject*>(ObjectByName(name));
+  if (!obj) throw rtl::Exception("Objeto '" + name + "' não encontrado no layout.");
+  obj->SetCaption(caption);
+}
+
+TBitmap* TnrwReport::KeepBitmap(std::string bytes) {
+  if (bytes.empty()) return nullptr;
+  bitmaps_.push_back(std::make_unique<TBitmap>(std::move(bytes)));
+  return bitmaps_.back().get();
+}
+
+void TnrwReport::RecordObjectChange(TnrwObjectChange change) {
+  change.page = 0;
+  change.section = 0;
+  record_.objects.push_back(std::move(change));
+}
+
+// ---------------------------------------------------------------- messages
+
+void TnrwReport::MsgConfigurar(const std::vector<String>& columns) { record_.messageColumns = columns; }
+
+void TnrwReport::MsgMensagem(TnTipoMensagem kind, const String& text) {
+  record_.messages.push_back({int(kind), text});
+}
+
+// ---------------------------------------------------------------- print job
+
+void TnrwPrintJob::AddCompletionAction(std::function<void(const TnrwPrintInfo&)> action) {
+  if (action) completion_.push_back(std::move(action));
+}
+
+void TnrwPrintJob::SendToDevice(const String& printerName, const String& port, int copies) {
+  TnrwPrintInfo info;
+  info.Sender = this;
+  info.Report = report_;
+  info.Preview = false;
+  info.PrinterName = printerName;
+  info.Port = port;
+  info.CharacterMode = false;
+  info.Copies = copies;
+  info.FirstPage = report_->PageCount() > 0 ? 1 : 0;
+  info.LastPage = report_->PageCount();
+  info.PageSummary = info.LastPage > 0 ? "1-" + std::to_string(info.LastPage) : String();
+  report_->MutableRecord().printedTo = TnrwPrintedTo{printerName, port};
+  OnAfterPrint.Invoke(info.Sender, info.Report, info.Preview, info.PrinterName, info.Port, info.CharacterMode,
+                      info.Copies, info.FirstPage, info.LastPage, info.PageSummary);
+  // Run actions added up to now; an action may add another for a later print.
+  auto actions = completion_;
+  for (const auto& action : actions) action(info);
+}
+
+// ---------------------------------------------------------------- logos
+
+TBitmap* CarregarLogoEmpresa(TnrwReport* AReport, data::TField* AField) {
+  if (!AReport || !AField || AField->IsNull()) return nullptr;
+  const rtl::Variant& v = AField->Value();
+  std::string bytes = v.kind() == rtl::Variant::Kind::Bytes ? v.RawBytes().data : v.AsString();
+  return AReport->KeepBitmap(std::move(bytes));
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+// The host's code that loads a plug-in and runs it, shared by the
+// rental-reports command and the tests.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base_dll.h"
+#include "engine/host_services.h"
+#include "engine/report.h"
+
+namespace host {
+
+// A command-line mistake or an unknown deliverable (exit status 2).
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct RunOptions {
+  std::string deliverable;
+  // Folder of the plug-ins and their layouts; "" = DefaultPluginDir().
+  std::string pluginDir;
+  // Layout file; "" = <pluginDir>/<deliverable>.json (an empty layout when
+  // that file does not exist). A given file that does not exist is a usage
+  // error.
+  std::string layoutFile;
+  // File path or host[/port]:path; "" runs without a database session.
+  std::string database;
+  // Host parameters as typed in the parameter form, in order.
+  std::vector<std::pair<std::string, std::string>> params;
+  // Overrides the layout's own query when set.
+  std::optional<std::string> mainSql;
+  engine::TnPerModulo module = engine::TnPerModulo::pmLocacao;
+  std::vector<std::pair<std::string, std::string>> vars;
+  std::string user;
+  uint8_t connectionSetting = 0;
+  // Print to a device after the run (either one set): the print job's
+  // after-print event fires with these.
+  std::optional<std::string> printer;
+  std::optional<std::string> port;
+  // Called on every progress report.
+  std::function<void(int position, int total)> progress;
+  // Called once the context is set up, before the report object exists
+  // (tests register host modules here).
+  std::function<void(engine::THostContext&)> setupContext;
+  // Called after the form instance is configured and the -P values are
+  // applied, before the main query and Imprimir.
+  std::function<void(engine::TnrwReport&, engine::TnrwBaseDll& formInstance)> configured;
+};
+
+struct RunResult {
+  // The JSON document (see conventions: deliverable, version, pages,
+  // sections, objects, final_values, messages, progress, printed_to, error;
+  // also form, modules and layouts).
+  nlohmann::json document;
+  int exitStatus = 0;        // 0 ran, 1 the report raised, 2 usage error
+  std::string errorMessage;  // "" when none
+  // Parameters each section shows, from the layout (for the text output).
+  std::map<int, std::vector<std::string>> sectionFields;
+};
+
+// Runs one deliverable as rental-reports run does. Never throws for the
+// report's failures: they become exit status 1 and the document's "error".
+RunResult RunReport(const RunOptions& options);
+
+// The text output: one block per page, one line per section with its number
+// and the values it shows (the fields its layout section declares, else the
+// parameters that changed since the previous section), then the final
+// values, messages and error.
+std::string FormatText(const RunResult& result);
+
+struct DeliverableInfo {
+  std::string name;
+  std::string className;
+  std::string version;
+};
+
+// Every plug-in of the folder, by name. A plug-in that cannot be loaded or
+// asked for its version is left out with a line in warnings.
+std::vector<DeliverableInfo> ListDeliverables(const std::string& pluginDir, std::vector<std::string>* warnings);
+
+// The version text of one deliverable. Raises UsageError for an unknown one.
+DeliverableInfo DescribeDeliverable(const std::string& pluginDir, const std::string& deliverable);
+
+// <folder of the running executable>/../plugins, or $RR_PLUGIN_DIR when set.
+std::string DefaultPluginDir();
+
+// Splits "NAME=VALUE" at the first '='; raises UsageError when there is no
+// '=' or the name is empty.
+std::pair<std::string, std::string> SplitAssignment(const std::string& text, const std::string& option);
+
+// finance / rental / sales; anything else raises UsageError.
+engine::TnPerModulo ParseModule(const std::string& text);
+
+}  // namespace host

@@ -1,0 +1,120 @@
+// rental-reports: lists, describes and runs the report plug-ins.
+#include <fstream>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "host/demo.h"
+#include "host/host.h"
+
+namespace {
+
+int Fail(int status, const std::string& message) {
+  std::cerr << "Erro: " << message << "\n";
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Relatórios do módulo de locação"};
+  app.require_subcommand(1);
+  std::string pluginDir;
+  app.add_option("--plugin-dir", pluginDir, "Pasta dos plug-ins e layouts (padrão: ../plugins do executável)");
+
+  CLI::App* list = app.add_subcommand("list", "Lista os relatórios encontrados: nome, classe, versão");
+
+  CLI::App* version = app.add_subcommand("version", "Mostra a versão de um relatório");
+  std::string versionName;
+  version->add_option("deliverable", versionName, "Relatório")->required();
+
+  CLI::App* demo = app.add_subcommand("demo-db", "Cria o banco de locação com dados de demonstração");
+  std::string demoPath;
+  int demoScale = 1;
+  demo->add_option("path", demoPath, "Arquivo do banco (Firebird embarcado)")->required();
+  demo->add_option("--scale", demoScale, "Escala dos dados")->check(CLI::PositiveNumber);
+
+  CLI::App* run = app.add_subcommand("run", "Executa um relatório");
+  host::RunOptions opts;
+  std::vector<std::string> params, vars;
+  std::string mainSql, format = "text", output = "-", module = "rental", printer, port;
+  int connectionSetting = 0;
+  bool progress = false;
+  run->add_option("deliverable", opts.deliverable, "Relatório")->required();
+  run->add_option("--db", opts.database, "Banco: arquivo (embarcado) ou host[/porta]:caminho");
+  run->add_option("-P,--param", params, "Parâmetro NOME=VALOR (repetível)");
+  CLI::Option* mainSqlOpt = run->add_option("--main-sql", mainSql, "Consulta do layout (substitui a do arquivo)");
+  run->add_option("--format", format, "text ou json")->check(CLI::IsMember({"text", "json"}));
+  run->add_option("-o", output, "Arquivo de saída (- = saída padrão)");
+  run->add_option("--module", module, "finance, rental ou sales")->check(CLI::IsMember({"finance", "rental", "sales"}));
+  run->add_option("--var", vars, "Variável do host NOME=VALOR (repetível)");
+  run->add_option("--user", opts.user, "Usuário conectado");
+  CLI::Option* printerOpt = run->add_option("--printer", printer, "Impressora");
+  CLI::Option* portOpt = run->add_option("--port", port, "Porta da impressora");
+  run->add_flag("--progress", progress, "Progresso na saída de erro");
+  run->add_option("--layout", opts.layoutFile, "Arquivo de layout (substitui o padrão)");
+  run->add_option("--connection-setting", connectionSetting, "Configuração de conexão do host (0-255)")
+      ->check(CLI::Range(0, 255));
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+
+  try {
+    if (pluginDir.empty()) pluginDir = host::DefaultPluginDir();
+
+    if (*list) {
+      std::vector<std::string> warnings;
+      for (const host::DeliverableInfo& d : host::ListDeliverables(pluginDir, &warnings))
+        std::cout << d.name << "\t" << d.className << "\t" << d.version << "\n";
+      for (const std::string& w : warnings) std::cerr << "Aviso: " << w << "\n";
+      return 0;
+    }
+
+    if (*version) {
+      std::cout << host::DescribeDeliverable(pluginDir, versionName).version << "\n";
+      return 0;
+    }
+
+    if (*demo) {
+      host::CreateDemoDatabase(demoPath, demoScale);
+      return 0;
+    }
+
+    // run
+    opts.pluginDir = pluginDir;
+    for (const std::string& p : params) opts.params.push_back(host::SplitAssignment(p, "-P"));
+    for (const std::string& v : vars) opts.vars.push_back(host::SplitAssignment(v, "--var"));
+    if (*mainSqlOpt) opts.mainSql = mainSql;
+    opts.module = host::ParseModule(module);
+    opts.connectionSetting = uint8_t(connectionSetting);
+    if (*printerOpt) opts.printer = printer;
+    if (*portOpt) opts.port = port;
+    if (progress)
+      opts.progress = [](int pos, int total) { std::cerr << "Progresso: " << pos << "/" << total << "\n"; };
+
+    host::RunResult result = host::RunReport(opts);
+    if (result.exitStatus == 2) return Fail(2, result.errorMessage);
+
+    const std::string text = format == "json" ? result.document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n" : host::FormatText(result);
+    if (output == "-") {
+      std::cout << text;
+    } else {
+      std::ofstream out(output, std::ios::binary);
+      if (!out) return Fail(2, "Não foi possível gravar em " + output);
+      out << text;
+      if (!out) return Fail(1, "Falha ao gravar " + output);
+    }
+    if (result.exitStatus != 0) std::cerr << "Erro: " << result.errorMessage << "\n";
+    return result.exitStatus;
+  } catch (const host::UsageError& e) {
+    return Fail(2, e.what());
+  } catch (const rtl::Exception& e) {
+    return Fail(1, e.Message());
+  } catch (const std::exception& e) {
+    return Fail(1, e.what());
+  }
+}

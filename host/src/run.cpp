@@ -1,0 +1,218 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "data/sql.h"
+#include "engine/base_dll.h"
+#include "host/host.h"
+#include "output.h"
+#include "plugin_loader.h"
+
+namespace host {
+
+using detail::LoadPlugin;
+using engine::TnrwReport;
+using nlohmann::json;
+
+namespace {
+
+// Values for the layout query's placeholders, each converted strictly by the
+// type its layout parameter declares; a blank text binds null.
+data::TSqlValues MainQueryValues(const TnrwReport& report, const std::string& sql) {
+  std::vector<rtl::Variant> values;
+  for (const std::string& name : data::PlaceholderNames(sql)) {
+    const engine::TnpqParamItem* item = report.GetParams()->ParamUnCheck(name);
+    if (!item) throw rtl::Exception("Parâmetro :" + name + " sem valor.");
+    if (item->IsNull()) {
+      values.emplace_back();
+      continue;
+    }
+    const std::string text = rtl::Trim(item->GetAsString());
+    switch (item->Tipo()) {
+      case engine::TnParamType::Text: values.emplace_back(item->GetAsString()); break;
+      case engine::TnParamType::Integer: values.emplace_back(static_cast<long long>(rtl::StrToInt64(text))); break;
+      case engine::TnParamType::Float: values.emplace_back(rtl::StrToFloat(text)); break;
+      case engine::TnParamType::Date: values.emplace_back(rtl::StrToDate(text)); break;
+    }
+  }
+  return data::TSqlValues(std::move(values));
+}
+
+json ErrorJson(const char* cls, const std::string& message, const std::string* param) {
+  json e = {{"class", cls}, {"message", message}};
+  if (param) e["param"] = *param;
+  return e;
+}
+
+std::string ExecutableDir() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : exe.parent_path().string();
+}
+
+}  // namespace
+
+std::string DefaultPluginDir() {
+  if (const char* env = std::getenv("RR_PLUGIN_DIR"); env && *env) return env;
+  return (std::filesystem::path(ExecutableDir()) / ".." / "plugins").lexically_normal().string();
+}
+
+std::pair<std::string, std::string> SplitAssignment(const std::string& text, const std::string& option) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0)
+    throw UsageError("Valor inválido para " + option + ": '" + text + "' (use NOME=VALOR).");
+  return {text.substr(0, eq), text.substr(eq + 1)};
+}
+
+engine::TnPerModulo ParseModule(const std::string& text) {
+  if (text == "finance") return engine::TnPerModulo::pmFinanceiro;
+  if (text == "rental") return engine::TnPerModulo::pmLocacao;
+  if (text == "sales") return engine::TnPerModulo::pmVendas;
+  throw UsageError("Módulo inválido: '" + text + "' (use finance, rental ou sales).");
+}
+
+RunResult RunReport(const RunOptions& options) {
+  RunResult result;
+  json& doc = result.document;
+  doc = detail::EmptyDocument(options.deliverable);
+
+  auto fail = [&](int status, json error, const std::string& message) {
+    result.exitStatus = status;
+    result.errorMessage = message;
+    doc["error"] = std::move(error);
+  };
+
+  const std::string pluginDir = options.pluginDir.empty() ? DefaultPluginDir() : options.pluginDir;
+
+  // Loading: a missing plug-in or layout file is a usage error.
+  detail::Plugin plugin;
+  engine::TnrwLayout layout;
+  try {
+    plugin = LoadPlugin(pluginDir, options.deliverable);
+    std::string layoutFile = options.layoutFile;
+    if (layoutFile.empty()) {
+      layoutFile = (std::filesystem::path(pluginDir) / (options.deliverable + ".json")).string();
+      if (std::filesystem::exists(layoutFile)) layout = engine::TnrwLayout::LoadFromFile(layoutFile);
+    } else {
+      if (!std::filesystem::exists(layoutFile)) throw UsageError("Arquivo de layout não encontrado: " + layoutFile);
+      layout = engine::TnrwLayout::LoadFromFile(layoutFile);
+    }
+  } catch (const UsageError& e) {
+    fail(2, ErrorJson("UsageError", e.what(), nullptr), e.what());
+    return result;
+  } catch (const rtl::Exception& e) {
+    fail(1, ErrorJson(e.ClassName(), e.Message(), nullptr), e.Message());
+    return result;
+  }
+  for (const auto& [name, fields] : layout.sections)
+    if (!fields.fields.empty()) result.sectionFields[name] = fields.fields;
+
+  engine::THostContext context;
+  context.SetModulo(options.module);
+  for (const auto& [name, value] : options.vars) context.SetVariavel(name, value);
+  context.SetUsuario(options.user);
+  context.SetConfiguracaoConexao(options.connectionSetting);
+  for (const engine::TnrwLayoutAction& a : layout.actions) context.AddAction(a.name, a.layoutFile);
+  // The report's own action carries the layout file it was opened with.
+  engine::TnAction* ownAction = context.AddAction("act" + options.deliverable, layout.fileName);
+  engine::TCurrentHostContext currentContext(&context);
+  if (options.setupContext) options.setupContext(context);
+
+  // Destroyed in reverse order: the form instance (its handlers go back)
+  // before the report object, and the report's dataset before the session.
+  std::unique_ptr<data::TSession> session;
+  std::unique_ptr<data::TCurrentSession> currentSession;
+  std::unique_ptr<TnrwReport> report;
+  std::unique_ptr<engine::TnrwBaseDll> formInstance;
+
+  try {
+    if (!options.database.empty()) {
+      session = std::make_unique<data::TSession>(options.database);
+      currentSession = std::make_unique<data::TCurrentSession>(session.get());
+    }
+    report = std::make_unique<TnrwReport>(std::move(layout));
+    report->GetDMPower()->SetAction(ownAction);
+    if (options.progress) report->SetProgressHook(options.progress);
+
+    const engine::TnrwBaseDllClass* cls = plugin.classDll();
+    if (!cls) throw rtl::Exception("FClassDll está nil.");
+    doc["class"] = cls->ClassName;
+
+    // What the real host does with the parameter form.
+    engine::TWinControl parent;
+    formInstance = cls->Create(report.get());
+    doc["version"] = formInstance->Versao();
+    formInstance->AntesConfigurar(&parent);
+    formInstance->DepoisConfigurar(&parent);
+    for (const auto& [name, value] : options.params) {
+      engine::TnpqParamItem* item = report->GetParams()->Add(name);
+      item->SetAsString(value);
+      engine::TObject* sender = report->Form().Find(name);
+      if (!sender) sender = report.get();
+      formInstance->DoParamChange(sender, item);
+    }
+    if (options.configured) options.configured(*report, *formInstance);
+
+    const std::string sql = options.mainSql ? *options.mainSql : report->SQL();
+    if (!rtl::Trim(sql).empty()) {
+      if (!session) throw rtl::Exception("Banco de dados não informado: a consulta do layout precisa de --db.");
+      report->SetDataSet(data::ExecutarSQL(sql, MainQueryValues(*report, sql)));
+    }
+
+    plugin.imprimir(static_cast<void*>(report.get()));
+
+    if (options.printer || options.port)
+      report->PrintJob()->SendToDevice(options.printer.value_or(""), options.port.value_or(""));
+  } catch (const engine::EnParam& e) {
+    const std::string param = e.ParamName();
+    fail(1, ErrorJson(e.ClassName(), e.Message(), &param), e.Message());
+  } catch (const rtl::Exception& e) {
+    fail(1, ErrorJson(e.ClassName(), e.Message(), nullptr), e.Message());
+  } catch (const std::exception& e) {
+    fail(1, ErrorJson("Exception", e.what(), nullptr), e.what());
+  } catch (...) {
+    fail(1, ErrorJson("Exception", "Exceção desconhecida.", nullptr), "Exceção desconhecida.");
+  }
+
+  if (report) detail::FillDocument(doc, *report);
+  formInstance.reset();
+  if (report) report->SetDataSet(nullptr);
+  report.reset();
+  return result;
+}
+
+std::vector<DeliverableInfo> ListDeliverables(const std::string& pluginDir, std::vector<std::string>* warnings) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(pluginDir, ec)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".so") continue;
+    names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<DeliverableInfo> out;
+  for (const std::string& name : names) {
+    try {
+      out.push_back(DescribeDeliverable(pluginDir, name));
+    } catch (const std::exception& e) {
+      if (warnings) warnings->push_back(name + ": " + e.what());
+    }
+  }
+  return out;
+}
+
+DeliverableInfo DescribeDeliverable(const std::string& pluginDir, const std::string& deliverable) {
+  detail::Plugin plugin = LoadPlugin(pluginDir, deliverable);
+  const engine::TnrwBaseDllClass* cls = plugin.classDll();
+  if (!cls) throw rtl::Exception("FClassDll está nil.");
+  // A throwaway report object to ask the class for its version.
+  engine::THostContext context;
+  engine::TCurrentHostContext current(&context);
+  TnrwReport report;
+  std::unique_ptr<engine::TnrwBaseDll> instance = cls->Create(&report);
+  return DeliverableInfo{deliverable, cls->ClassName, instance->Versao()};
+}
+
+}  // namespace host

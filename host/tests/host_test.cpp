@@ -1,0 +1,286 @@
+// The host running the test plug-in (TestReport) in-process through
+// rr_host, and once as the real rental-reports executable.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/host.h"
+#include "testdb.h"
+
+using nlohmann::json;
+
+namespace {
+
+host::RunOptions TestOptions(std::vector<std::pair<std::string, std::string>> params = {}) {
+  host::RunOptions o;
+  o.deliverable = "TestReport";
+  o.pluginDir = RR_PLUGIN_DIR;
+  o.params = std::move(params);
+  return o;
+}
+
+// "page/section[stripe]" of every printed section.
+std::string Trace(const json& doc) {
+  std::ostringstream out;
+  for (const json& s : doc["sections"]) {
+    if (out.tellp() > 0) out << ' ';
+    out << s["page"].get<int>() << '/' << s["section"].get<int>();
+    if (!s["stripe"].is_null()) out << '[' << s["stripe"].get<int>() << ']';
+  }
+  return out.str();
+}
+
+std::filesystem::path TempDir() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  auto dir = std::filesystem::temp_directory_path() /
+             ("rr_host_" + std::to_string(::getpid()) + "_" + info->name());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+TEST(HostRun, PrintsPagesWithTheFormInstancesHeaderAndRecordsTheRun) {
+  host::RunOptions o = TestOptions({{"pQtdLinhas", "8"}, {"pDataInicial", "01/03/2026"}, {"pAviso", "Atenção: sem configuração"}});
+  o.vars = {{"gEmpresa", "Imobiliária Exemplo"}};
+  o.user = "maria";
+  host::RunResult r = host::RunReport(o);
+  const json& doc = r.document;
+  ASSERT_EQ(r.exitStatus, 0) << r.errorMessage;
+  EXPECT_EQ(doc["deliverable"], "TestReport");
+  EXPECT_EQ(doc["class"], "TTestReport");
+  EXPECT_EQ(doc["version"], "[versao: 1.0.0.0]");
+  EXPECT_EQ(doc["pages"], 2);
+  // Page height 10: header (2) and column header (1) from the form
+  // instance's handler, then seven striped lines; the eighth breaks the page.
+  EXPECT_EQ(Trace(doc), "1/1 1/9 1/8[0] 1/8[1] 1/8[0] 1/8[1] 1/8[0] 1/8[1] 1/8[0] 2/1 2/9 2/8[1] 2/10");
+
+  const json& first = doc["sections"][0];
+  EXPECT_EQ(first["values"]["pTitulo"], "Relatório de Teste — Locação");
+  EXPECT_EQ(first["values"]["pUsuario"], "maria");
+  // The page starts when the first line prints: its values are already set.
+  EXPECT_EQ(first["values"]["pNome"], "Linha 1");
+  const json& line = doc["sections"][2];
+  EXPECT_EQ(line["values"]["pNome"], "Linha 1");
+  EXPECT_EQ(line["values"]["pValor"], "1,50");
+  EXPECT_EQ(line["values"]["pDataInicial"], "01/03/2026");
+  const json& total = doc["sections"].back();
+  EXPECT_EQ(total["values"]["pTotal"], "54,00");
+  EXPECT_FALSE(total["values"].contains("pNome"));  // cleared before the total
+
+  EXPECT_EQ(doc["objects"], json::parse(R"([
+      {"page": 1, "section": 1, "name": "lblTitulo", "kind": "label", "caption": "Empresa: Imobiliária Exemplo"},
+      {"page": 1, "section": 1, "name": "retFundo", "kind": "shape", "color": "#DCDCDC"}])"));
+  EXPECT_EQ(doc["final_values"]["pTotal"], "54,00");
+  EXPECT_EQ(doc["final_values"]["pZebrados"], "8");
+  EXPECT_EQ(doc["messages"], json::parse(R"([{"kind": 1, "text": "Atenção: sem configuração"}])"));
+  EXPECT_EQ(doc["progress"], json::parse(R"({"calls": 8, "last": [8, 8]})"));
+  EXPECT_TRUE(doc["printed_to"].is_null());
+  EXPECT_TRUE(doc["error"].is_null());
+  EXPECT_FALSE(doc["final_values"].contains("pDepoisImprimir"));  // previewed, not printed
+  EXPECT_EQ(doc["form"]["pDataInicial"]["required"], true);
+  EXPECT_EQ(doc["form"]["pCodigo"]["lookup"], true);
+  EXPECT_EQ(doc["form"]["pOrdem"]["options"], json::parse(R"(["Nome=0", "Valor=1"])"));
+}
+
+TEST(HostRun, ReportFailuresBecomeExitOneWithTheError) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> params;
+    json error;
+  };
+  const Case cases[] = {
+      {{{"pDataInicial", "10/03/2026"}, {"pDataFinal", "01/03/2026"}},
+       json::parse(R"({"class": "EnParam", "param": "pDataFinal",
+                       "message": "Data final não pode anteceder a data inicial, verifique!"})")},
+      {{{"pModo", "erro"}}, json::parse(R"({"class": "Exception", "message": "Falha proposital do relatório de teste."})")},
+      {{{"pDataInicial", "31/02/2026"}, {"pDataFinal", "01/03/2026"}},
+       json::parse(R"({"class": "EConvertError", "message": "'31/02/2026' não é uma data válida"})")},
+  };
+  for (const Case& c : cases) {
+    host::RunResult r = host::RunReport(TestOptions(c.params));
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_EQ(r.document["error"], c.error);
+    EXPECT_EQ(r.errorMessage, c.error["message"]);
+    EXPECT_EQ(r.document["sections"].size(), 0u);
+  }
+}
+
+TEST(HostRun, UsageMistakesAreExitTwo) {
+  struct Case {
+    std::string deliverable;
+    std::string layout;
+    std::string message;
+  };
+  for (const Case& c : {Case{"NaoExiste", "", "Relatório 'NaoExiste' não encontrado."},
+                        Case{"../bin/TestReport", "", "Nome de relatório inválido: '../bin/TestReport'."},
+                        Case{"TestReport", "/nao/existe.json", "Arquivo de layout não encontrado: /nao/existe.json"}}) {
+    host::RunOptions o = TestOptions();
+    o.deliverable = c.deliverable;
+    o.layoutFile = c.layout;
+    host::RunResult r = host::RunReport(o);
+    EXPECT_EQ(r.exitStatus, 2) << c.deliverable;
+    EXPECT_EQ(r.errorMessage, c.message);
+  }
+  EXPECT_THROW(host::ParseModule("vendas"), host::UsageError);
+  EXPECT_THROW(host::SplitAssignment("pSemIgual", "-P"), host::UsageError);
+  EXPECT_EQ(host::SplitAssignment("pFiltro=a=b", "-P"), (std::pair<std::string, std::string>{"pFiltro", "a=b"}));
+}
+
+TEST(HostRun, PrintingFiresAfterPrintOnTheFormInstanceAndCompletionActions) {
+  host::RunOptions o = TestOptions({{"pQtdLinhas", "1"}});
+  o.printer = "Laser Escritório";
+  o.port = "LPT1";
+  host::RunResult r = host::RunReport(o);
+  ASSERT_EQ(r.exitStatus, 0) << r.errorMessage;
+  EXPECT_EQ(r.document["printed_to"], json::parse(R"({"printer": "Laser Escritório", "port": "LPT1"})"));
+  // The run's instance is gone by then; its handler gave way to the one the
+  // form instance installed.
+  EXPECT_EQ(r.document["final_values"]["pDepoisImprimir"], "formulário Laser Escritório");
+  EXPECT_EQ(r.document["final_values"]["pImpressoEm"], "Laser Escritório@LPT1");
+}
+
+TEST(HostRun, FormIsConfiguredBeforeTheRun) {
+  host::RunOptions o = TestOptions({{"pDataInicial", "01/03/2026"}, {"pModo", "livre"}});
+  o.module = engine::TnPerModulo::pmVendas;
+  std::string filtro;
+  o.configured = [&](engine::TnrwReport& report, engine::TnrwBaseDll&) {
+    auto* lookup = dynamic_cast<engine::TnFraCtrlNDLink*>(report.Form().Find("pCodigo"));
+    ASSERT_NE(lookup, nullptr);
+    filtro = lookup->Filtrar("ATIVO = 1");
+  };
+  host::RunResult r = host::RunReport(o);
+  ASSERT_EQ(r.exitStatus, 0) << r.errorMessage;
+  EXPECT_EQ(filtro, "ATIVO = 1 AND CODIGO > 0");
+  const json& form = r.document["form"];
+  EXPECT_EQ(form["pDataInicial"]["required"], false);  // DoParamChange of pModo
+  EXPECT_EQ(form["pDataInicial"]["text"], "");
+  EXPECT_EQ(form["pCodigo"]["visible"], false);  // sales module
+  EXPECT_EQ(r.document["sections"][0]["values"]["pTitulo"], "Relatório de Teste — Vendas");
+}
+
+TEST(HostRun, LayoutOverrideAndTextOutput) {
+  auto dir = TempDir();
+  std::ofstream(dir / "plano.json") << R"({"pageHeight": 100, "sections": {"8": {"fields": ["pNome", "pValor"]}}})";
+  host::RunOptions o = TestOptions({{"pQtdLinhas", "2"}});
+  o.layoutFile = (dir / "plano.json").string();
+  host::RunResult r = host::RunReport(o);
+  ASSERT_EQ(r.exitStatus, 1);  // the override declares none of the report's parameters
+  EXPECT_EQ(r.errorMessage, "Parâmetro 'pDataInicial' não encontrado.");
+
+  host::RunResult ok = host::RunReport(TestOptions({{"pQtdLinhas", "2"}, {"pModo", "fim"}}));
+  ASSERT_EQ(ok.exitStatus, 0) << ok.errorMessage;
+  EXPECT_EQ(host::FormatText(ok),
+            "TestReport [versao: 1.0.0.0]\n"
+            "\n-- Página 1 --\n"
+            "[1] pTitulo=Relatório de Teste — Locação\n"
+            "[9]\n"
+            "[8] (faixa 0) pLinha=1 pNome=Linha 1 pValor=1,50\n"
+            "[8] (faixa 1) pLinha=2 pNome=Linha 2 pValor=3,00\n"
+            "[10] pTotal=4,50\n"
+            "\nValores finais: pLinha=2 pModo=fim pQtdLinhas=2 pTitulo=Relatório de Teste — Locação pTotal=4,50 pZebrados=2\n");
+}
+
+TEST(HostRun, MainQueryNeedsADatabase) {
+  host::RunOptions o = TestOptions();
+  o.mainSql = "SELECT NOME, VALOR FROM TESTE";
+  host::RunResult r = host::RunReport(o);
+  EXPECT_EQ(r.exitStatus, 1);
+  EXPECT_EQ(r.errorMessage, "Banco de dados não informado: a consulta do layout precisa de --db.");
+}
+
+TEST(HostList, FindsTheTestPluginWithItsVersion) {
+  std::vector<std::string> warnings;
+  auto all = host::ListDeliverables(RR_PLUGIN_DIR, &warnings);
+  auto it = std::find_if(all.begin(), all.end(), [](const auto& d) { return d.name == "TestReport"; });
+  ASSERT_NE(it, all.end());
+  EXPECT_EQ(it->className, "TTestReport");
+  EXPECT_EQ(it->version, "[versao: 1.0.0.0]");
+  EXPECT_THROW(host::DescribeDeliverable(RR_PLUGIN_DIR, "NaoExiste"), host::UsageError);
+}
+
+TEST(HostExecutable, RunsAsTheCommandLineHost) {
+  auto dir = TempDir();
+  const std::string exe = RR_HOST_EXE;
+  const std::string common = exe + " --plugin-dir " + RR_PLUGIN_DIR + " ";
+  struct Case {
+    std::string args;
+    int status;
+    std::string stderrText;
+  };
+  const Case cases[] = {
+      {"run TestReport -P pQtdLinhas=2 -P pAviso=Olá --format json -o " + (dir / "out.json").string(), 0, ""},
+      {"run TestReport -P pDataInicial=02/01/2026 -P pDataFinal=01/01/2026 --format json -o " +
+           (dir / "err.json").string(),
+       1, "Erro: Data final não pode anteceder a data inicial, verifique!\n"},
+      {"run TestReport --module imoveis", 2, ""},
+      {"run NaoExiste", 2, "Erro: Relatório 'NaoExiste' não encontrado.\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string cmd = common + c.args + " >" + (dir / "stdout").string() + " 2>" + (dir / "stderr").string();
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << cmd;
+    EXPECT_EQ(WEXITSTATUS(raw), c.status) << cmd;
+    if (!c.stderrText.empty()) {
+      EXPECT_EQ(ReadFile(dir / "stderr"), c.stderrText) << cmd;
+    }
+  }
+  json out = json::parse(ReadFile(dir / "out.json"));
+  EXPECT_EQ(out["version"], "[versao: 1.0.0.0]");
+  EXPECT_EQ(out["messages"][0]["text"], "Olá");
+  EXPECT_EQ(json::parse(ReadFile(dir / "err.json"))["error"]["param"], "pDataFinal");
+}
+
+TEST(HostDatabase, MainQueryBindsHostParametersByNameAndType) {
+  TestDatabase db(
+      "CREATE TABLE TESTE (NOME VARCHAR(40), VALOR NUMERIC(15,2), DATA DATE);"
+      "COMMIT;"
+      "INSERT INTO TESTE VALUES ('Ana', 10.50, '2026-03-01');"
+      "INSERT INTO TESTE VALUES ('Bruno', 20.25, '2026-03-15');"
+      "INSERT INTO TESTE VALUES ('Célia', 5, '2026-10-03');");
+  struct Case {
+    std::string dataInicial;
+    std::string sql;
+    std::string trace;  // section 8 names, or the error class
+    std::string total;
+  };
+  const std::string sql = "SELECT NOME, VALOR FROM TESTE WHERE DATA >= :pDataInicial AND NOME <> ':pNada' ORDER BY NOME";
+  const Case cases[] = {
+      // Read as 10 March; month-first would have kept Célia alone.
+      {"10/03/2026", sql, "Bruno Célia", "25,25"},
+      {"", "SELECT NOME, VALOR FROM TESTE WHERE :pDataInicial IS NULL ORDER BY NOME", "Ana Bruno Célia", "35,75"},
+      {"2026-03-10", sql, "EConvertError", ""},
+      {"10/03/2026", "SELECT NOME, VALOR FROM NAO_EXISTE WHERE DATA >= :pDataInicial", "EDatabaseError", ""},
+      {"10/03/2026", "SELECT NOME, VALOR FROM TESTE WHERE DATA >= :pOutra", "Exception", ""},
+  };
+  for (const Case& c : cases) {
+    host::RunOptions o = TestOptions({{"pDataInicial", c.dataInicial}});
+    o.database = db.Path();
+    o.mainSql = c.sql;
+    host::RunResult r = host::RunReport(o);
+    std::string trace;
+    if (r.exitStatus == 0) {
+      for (const json& s : r.document["sections"])
+        if (s["section"] == 8) trace += (trace.empty() ? "" : " ") + s["values"]["pNome"].get<std::string>();
+      EXPECT_EQ(r.document["final_values"]["pTotal"], c.total) << c.sql;
+      EXPECT_EQ(r.document["progress"]["last"][1], r.document["progress"]["calls"]) << c.sql;
+    } else {
+      EXPECT_EQ(r.exitStatus, 1);
+      trace = r.document["error"]["class"];
+    }
+    EXPECT_EQ(trace, c.trace) << c.sql << ": " << r.errorMessage;
+  }
+}

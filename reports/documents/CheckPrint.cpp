@@ -1,0 +1,217 @@
+// Cheque printing: the office's pending cheques, one cheque form each, with
+// the amount in figures and in words, the payee, the date of issue and the
+// office's town. Cheques that reach a real printer are marked printed; this is
+// the one database write of the plug-ins.
+#include <utility>
+#include <vector>
+
+#include "data/nutilinclusao.h"
+#include "data/sql.h"
+#include "domain/extenso.h"
+#include "engine/engine.h"
+#include "plugin/registration.h"
+
+namespace {
+
+using engine::EnParam;
+using engine::TnrwPrintInfo;
+using engine::TnrwReport;
+using rtl::String;
+
+// The amount in words fills the cheque's two lines: padded with " -." so no
+// room is left to write anything after it, then cut where line one ends.
+constexpr int kTamanhoMinimoExtenso = 200;
+constexpr int kTamanhoLinha1Extenso = 90;
+const String kPreenchimentoExtenso = " -.";
+
+struct TChequeDaExecucao {
+  int codigoEscrit;
+  int codigoCheque;
+};
+
+// True when the job's output went to a physical printer: never a preview,
+// nor a file, XPS, PDF or document writer, nor a job without a printer.
+bool EhImpressaoReal(const TnrwPrintInfo& info) {
+  if (info.Preview) return false;
+  const String porta = rtl::AnsiLowerCase(rtl::Trim(info.Port));
+  const String impressora = rtl::AnsiLowerCase(rtl::Trim(info.PrinterName));
+  if (impressora.empty()) return false;
+  if (porta == "file:" || porta == "xpsport:") return false;
+  if (rtl::Pos("pdf", porta) > 0 || rtl::Pos("pdf", impressora) > 0) return false;
+  return rtl::Pos("document writer", impressora) == 0;
+}
+
+// Marks the cheques of one run printed when that run's print job reports a
+// real print. It owns the codes it needs: the report instance and its rows
+// are gone by the time the job ends. All the cheques change or none does.
+class TMarcacaoChequesImpressos {
+ public:
+  TMarcacaoChequesImpressos(const TnrwReport* report, std::vector<TChequeDaExecucao> cheques)
+      : report_(report), cheques_(std::move(cheques)) {}
+
+  void operator()(const TnrwPrintInfo& info) const {
+    if (info.Report != report_ || cheques_.empty() || !EhImpressaoReal(info)) return;
+    try {
+      for (const TChequeDaExecucao& c : cheques_)
+        data::ExecutarSQLDireto(
+            "UPDATE DORALCHEQUE SET SITUACAO = 4 WHERE CODIGOESCRIT = :CODIGOESCRIT AND "
+            "CODIGOCHEQUE = :CODIGOCHEQUE ",
+            {c.codigoEscrit, c.codigoCheque});
+      data::Commit();
+    } catch (...) {
+      DesfazerSemMascarar();
+      throw;
+    }
+  }
+
+ private:
+  // A failing rollback must not hide the failure that caused it; the
+  // session rolls back on close anyway.
+  static void DesfazerSemMascarar() noexcept {
+    try {
+      data::Rollback();
+    } catch (...) {
+    }
+  }
+
+  const TnrwReport* report_;
+  std::vector<TChequeDaExecucao> cheques_;
+};
+
+class TCheckPrint : public engine::TnrwBaseDll {
+ public:
+  explicit TCheckPrint(TnrwReport* AReport) : TnrwBaseDll(AReport) {
+    engine::TnrwEventPrint& evento = AReport->PrintJob()->OnAfterPrint;
+    FOnAfterPrint = evento.Get();
+    evento.Set(this, &TCheckPrint::DoAfterPrint);
+  }
+
+  ~TCheckPrint() override {
+    // The job gets back the handler it held before this instance's, and only
+    // while this instance's is still installed (the event keeps that order).
+    ReleaseHandlers();
+  }
+
+  String Versao() override { return "[versao: 1.1.70.0]"; }
+
+  void ImprimirInterno() override {
+    CarregarParametros();
+    CarregarDados();
+    if (FCDS->IsEmpty()) return;
+    FEhImpressoraLaser = Report()->GetParams()->Param("pImpressoraLaser")->GetAsInteger() == 1;
+    data::TDataSetPtr cidade = data::ExecutarSQL(
+        "SELECT FIRST 1 T2.NOMEMUNICIPIO FROM PESSOAENDERECO T1 JOIN VENDERECO T2 ON (T2.CODIGOENDERECO = "
+        "T1.CODIGOENDERECO) WHERE T1.CODIGOPESSOAFIN = :CODIGOESCRIT AND T1.PADRAO = 1 ",
+        FCodigoEscrit);
+    const String nomeCidade = cidade->IsEmpty() ? String() : cidade->Fields(0)->AsString();
+    data::DestruirSQL(cidade);
+
+    std::vector<TChequeDaExecucao> impressos;
+    const int total = FCDS->RecordCount();
+    int n = 0;
+    for (FCDS->First(); !FCDS->Eof(); FCDS->Next()) {
+      ImprimirCheque(nomeCidade);
+      impressos.push_back({FCDS->FieldByName("CODIGOESCRIT")->AsInteger(),
+                           FCDS->FieldByName("CODIGOCHEQUE")->AsInteger()});
+      ++n;
+      Report()->CSLShowProgress(n, total);
+    }
+    Report()->PrintJob()->AddCompletionAction(TMarcacaoChequesImpressos(Report(), std::move(impressos)));
+  }
+
+  // Runs the handler this instance found installed. Marking is not done
+  // here: the instance is gone when the host's print job ends, so the job's
+  // completion action of the run does it.
+  void DoAfterPrint(engine::TObject* Sender, TnrwReport* AReport, bool APreview, const String& ANomeImpressora,
+                    const String& APorta, bool AEhModoCaracter, int AQuant, int APaginaInicial, int APaginaFinal,
+                    const String& AResumoPaginas) {
+    if (FOnAfterPrint)
+      FOnAfterPrint(Sender, AReport, APreview, ANomeImpressora, APorta, AEhModoCaracter, AQuant, APaginaInicial,
+                    APaginaFinal, AResumoPaginas);
+  }
+
+ private:
+  // Office and cheque-number bounds become bound values: a text that is not
+  // a whole number is the user's mistake on that parameter.
+  int ParametroInteiro(const String& nome, const String& descricao) {
+    const String texto = rtl::Trim(RepParam(nome));
+    int valor = 0;
+    if (!rtl::TryStrToInt(texto, valor))
+      throw EnParam(Report()->GetParams()->Add(nome),
+                    descricao + " inválido: '" + texto + "' não é um número inteiro.");
+    return valor;
+  }
+
+  void CarregarParametros() {
+    if (rtl::Trim(RepParam("pCodigoEscrit")).empty())
+      throw EnParam(Report()->GetParams()->Add("pCodigoEscrit"), "Informe o código do escritório.");
+    FCodigoEscrit = ParametroInteiro("pCodigoEscrit", "Código do escritório");
+  }
+
+  void CarregarDados() {
+    std::vector<rtl::Variant> valores{FCodigoEscrit};
+    String sql =
+        "SELECT T1.CODIGOESCRIT, T1.VALOR, T1.NOMINAL, T1.DATAEMISSAO, T1.CODIGOCHEQUE, T1.NUMEROCHEQUE "
+        "FROM DORALCHEQUE T1 WHERE T1.CODIGOESCRIT = :CODIGOESCRIT AND T1.SITUACAO = 0 ";
+    const String cheques = rtl::Trim(RepParam("pCodigoCHEQUE"));
+    if (!cheques.empty())
+      sql += data::FilterInterval("T1.CODIGOCHEQUE", cheques, data::TInclusionKind::ikCodes, 0, true, 0);
+    auto limite = [&](const String& condicao, rtl::Variant valor) {
+      sql += condicao;
+      valores.push_back(std::move(valor));
+    };
+    if (!rtl::Trim(RepParam("pDataEmissaoInicial")).empty())
+      limite(" AND T1.DATAEMISSAO >= :DATAEMISSAOINICIAL",
+             rtl::StrToDateTime(RepParam("pDataEmissaoInicial")));
+    if (!rtl::Trim(RepParam("pDataEmissaoFinal")).empty())
+      limite(" AND T1.DATAEMISSAO <= :DATAEMISSAOFINAL",
+             rtl::StrToDateTime(RepParam("pDataEmissaoFinal")));
+    if (!rtl::Trim(RepParam("pNumeroChequeInicial")).empty())
+      limite(" AND T1.NUMEROCHEQUE >= :NUMEROCHEQUEINICIAL",
+             ParametroInteiro("pNumeroChequeInicial", "Número inicial do cheque"));
+    if (!rtl::Trim(RepParam("pNumeroChequeFinal")).empty())
+      limite(" AND T1.NUMEROCHEQUE <= :NUMEROCHEQUEFINAL",
+             ParametroInteiro("pNumeroChequeFinal", "Número final do cheque"));
+    sql += " ORDER BY T1.NUMEROCHEQUE, T1.NOMINAL ";
+    FCDS = data::ExecutarSQL(sql, data::TSqlValues(std::move(valores)));
+  }
+
+  void ImprimirCheque(const String& nomeCidade) {
+    const data::TField* valor = FCDS->FieldByName("VALOR");
+    const rtl::TDateTime emissao = FCDS->FieldByName("DATAEMISSAO")->AsDateTime();
+    const String extenso = ValorChequeExtenso(valor->AsCurrency());
+    // Converted for every cheque, so a bad text fails on the first one.
+    const int digitosAno = rtl::StrToInt(RepParam("pDigitosAno"));
+
+    engine::TnpqPowerParam* p = Report()->GetParams();
+    p->SetValues("pValorChequeExtenso", extenso);
+    p->SetValues("pValorChequeExtenso1", rtl::Copy(extenso, 1, kTamanhoLinha1Extenso));
+    p->SetValues("pValorChequeExtenso2", rtl::Copy(extenso, kTamanhoLinha1Extenso + 1, 200));
+    p->SetValues("pValorCheque", rtl::FormatCurr("#,##0.00", valor->AsCurrency()));
+    p->SetValues("pNominal", FCDS->FieldByName("NOMINAL")->AsString());
+    p->SetValues("pDataDia", rtl::IntToStr(rtl::DayOf(emissao)));
+    p->SetValues("pDataMes", rtl::FormatDateTime("mmmm", emissao));
+    p->SetValues("pDataano", rtl::Copy(FCDS->FieldByName("DATAEMISSAO")->AsString(), digitosAno, 10));
+    p->SetValues("pCidade", nomeCidade);
+
+    Report()->RepPrintSection(8);
+    if (FEhImpressoraLaser && Report()->CanPrintSection(9)) Report()->RepPrintSection(9);
+  }
+
+  static String ValorChequeExtenso(rtl::Currency valor) {
+    String extenso = rtl::AnsiUpperCase(domain::ValorPorExtenso(valor, "real", "reais"));
+    while (rtl::Length(extenso) < kTamanhoMinimoExtenso) extenso += kPreenchimentoExtenso;
+    return extenso;
+  }
+
+  // The run's rows; freed with the instance, which Imprimir frees on every
+  // path.
+  data::TDataSetPtr FCDS;
+  engine::TnrwEventPrint::Handler FOnAfterPrint;
+  bool FEhImpressoraLaser = false;
+  int FCodigoEscrit = 0;
+};
+
+}  // namespace
+
+RR_REGISTER_REPORT(TCheckPrint)

@@ -1,0 +1,275 @@
+// Collection list: what tenants paid. The settlements of tenant titles of the
+// office's receipts in a range of payment dates, grouped by payment day, one
+// line per settlement with rent, amount received, bonus, discount, additions
+// and, on request, what the receipt's owners were paid. Partial payments are
+// marked; a receipt's rent and transfer count once however many settlements
+// it took.
+#include <set>
+
+#include "data/nutil.h"
+#include "data/sql.h"
+#include "domain/enums.h"
+#include "engine/engine.h"
+#include "plugin/registration.h"
+#include "reports/helpers.h"
+#include "reports/settlement_lists.h"
+
+namespace {
+
+using rtl::String;
+using rtl::TDateTime;
+
+using reports::EhSim;
+using reports::FormatarValor;
+
+struct TValores {
+  double Bonificado = 0;
+  double Recebimento = 0;
+  double Acrescimo = 0;
+  double Aluguel = 0;
+  double Desconto = 0;
+  double Repasse = 0;
+  double Bonificacao = 0;
+
+  void Somar(const TValores& o) {
+    Bonificado += o.Bonificado;
+    Recebimento += o.Recebimento;
+    Acrescimo += o.Acrescimo;
+    Aluguel += o.Aluguel;
+    Desconto += o.Desconto;
+    Repasse += o.Repasse;
+    Bonificacao += o.Bonificacao;
+  }
+};
+
+// The columns of a settlement row, read through the mapped fields of the result.
+struct TLinhaRecebimento {
+  data::TField* CODIGORECIBO = nullptr;
+  data::TField* DTPAGAMENTO = nullptr;
+  data::TField* CODIGOPESSOAFIN = nullptr;
+  data::TField* NOME = nullptr;
+  data::TField* DTREFERENCIA = nullptr;
+  data::TField* DTVENCIMENTO = nullptr;
+  data::TField* VLRBONIFICADO = nullptr;
+  data::TField* VLRPAGO = nullptr;
+  data::TField* VLRDESCONTO = nullptr;
+  data::TField* VLRBONIFICAO = nullptr;
+  data::TField* VLRMULTA = nullptr;
+  data::TField* VLRJUROS = nullptr;
+  data::TField* VLRALUGUEL = nullptr;
+  data::TField* VLRREPASSE = nullptr;
+  data::TField* OBSERVACAO = nullptr;
+  RR_MAPPED_FIELDS(TLinhaRecebimento, CODIGORECIBO, DTPAGAMENTO, CODIGOPESSOAFIN, NOME, DTREFERENCIA, DTVENCIMENTO,
+                   VLRBONIFICADO, VLRPAGO, VLRDESCONTO, VLRBONIFICAO, VLRMULTA, VLRJUROS, VLRALUGUEL, VLRREPASSE,
+                   OBSERVACAO)
+};
+
+class TCollectionList : public engine::TnrwBaseDll {
+ public:
+  using TnrwBaseDll::TnrwBaseDll;
+
+  String Versao() override { return "[versao: 1.0.0.0]"; }
+  void ImprimirInterno() override;
+
+ private:
+  void CarregarRecebimentos();
+  void LerParametros();
+  void CarregarIndices();
+  void AjustarRotuloRepasse(engine::TObject* Sender, int ASection);
+  void ImprimirDia();
+  void ImprimirLinha();
+  bool EhParcial() const;
+  bool ReciboListado() const { return FListaRecibo.count(FLinha->CODIGORECIBO->AsInteger()) != 0; }
+  void AcumularValores();
+  void ImprimirTotal(const String& texto, bool geral);
+
+  double Acrescimo() const { return FLinha->VLRMULTA->AsFloat() + FLinha->VLRJUROS->AsFloat(); }
+  String Repasse() const { return FExibirRepasse ? FormatarValor(FLinha->VLRREPASSE->AsFloat()) : String(); }
+  void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
+
+  data::TDataSetPtr FCDS;
+  TLinhaRecebimento* FLinha = nullptr;  // the current row, owned by FCDS
+  int FCodigoEscrit = 0;
+  TDateTime FDataInicial;
+  TDateTime FDataFinal;
+  int FOrdenar = 0;
+  TValores FDia;
+  TValores FTotal;
+  bool FDemObsDescBonif = false;
+  bool FExibirRepasse = false;
+  // Receipts whose lines were printed so far in the run.
+  std::set<int> FListaRecibo;
+};
+
+void TCollectionList::ImprimirInterno() {
+  reports::TLiberarSQL liberar(FCDS);
+  CarregarRecebimentos();
+  // Bound to this instance: the engine takes it back when the run's
+  // instance is destroyed, so it never outlives the run.
+  Report()->OnBeforePrintSection.Set(this, &TCollectionList::AjustarRotuloRepasse);
+  if (FCDS->IsEmpty()) return;
+
+  FListaRecibo.clear();
+  CarregarIndices();
+  FDia = {};
+  FTotal = {};
+  reports::CarregarNomeEmpresa(*this, FCodigoEscrit);
+  SetValues("pDataRecIni", RepParam("pDataInicial"));
+  SetValues("pDataRecFim", RepParam("pDataFinal"));
+  const int total = FCDS->RecordCount();
+  FCDS->First();
+  TDateTime ultimoDia = FLinha->DTPAGAMENTO->AsDateTime();
+  int n = 0;
+  for (; !FCDS->Eof(); FCDS->Next()) {
+    Report()->CSLShowProgress(++n, total);
+    const TDateTime dia = FLinha->DTPAGAMENTO->AsDateTime();
+    if (dia != ultimoDia) {
+      ImprimirTotal("Total Dia", false);
+      ImprimirDia();
+    } else if (n == 1) {
+      ImprimirDia();
+    }
+    ImprimirLinha();
+    AcumularValores();
+    FListaRecibo.insert(FLinha->CODIGORECIBO->AsInteger());
+    ultimoDia = dia;
+  }
+  ImprimirTotal("Total Dia", false);
+  ImprimirTotal("Total Geral", true);
+}
+
+void TCollectionList::LerParametros() {
+  FCodigoEscrit = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0);
+  FDataInicial = rtl::StrToDate(RepParam("pDataInicial"));
+  FDataFinal = rtl::StrToDate(RepParam("pDataFinal"));
+  FExibirRepasse = EhSim(RepParam("pExibirRepasse"));
+  FDemObsDescBonif = EhSim(RepParam("pDemObsDescBonif"));
+  FOrdenar = rtl::StrToInt(RepParam("pOrdenar"));
+  // Any other number leaves the order without its key.
+  if (FOrdenar < 0 || FOrdenar > 4)
+    throw engine::EnParam(Report()->GetParams()->Add("pOrdenar"),
+                          "Ordenação inválida: informe 0 (nome do inquilino), 1 (código do inquilino), 2 (nome e "
+                          "código do inquilino), 3 (recibo) ou 4 (vencimento).");
+}
+
+void TCollectionList::CarregarRecebimentos() {
+  data::DestruirSQL(FCDS);
+  LerParametros();
+  const String filtros = reports::FiltroSelecao("T3.CODIGOPESSOAFIN", RepParam("pInquilino")) +
+                         reports::FiltroSelecao("T1.CODIGOIMOVEL", RepParam("pCodigoImovel")) +
+                         reports::FiltroData("T1.DTREFERENCIA", ">=", RepParam("pCompetenciaInicial")) +
+                         reports::FiltroData("T1.DTREFERENCIA", "<=", RepParam("pCompetenciaFinal"));
+
+  static const char* const kOrdem[] = {"T6.NOME", "T3.CODIGOPESSOAFIN", "T6.NOME, T3.CODIGOPESSOAFIN",
+                                       "T1.CODIGORECIBO", "T1.DTVENCIMENTO"};
+  using domain::TTipoGrupoPessoa;
+  const String sql =
+      "select T1.CODIGOESCRIT, T1.CODIGORECIBO, T5.DTPAGAMENTO, T6.CODIGOPESSOAFIN, T6.NOME, "
+      "T1.DTREFERENCIA, T1.DTVENCIMENTO, T1.VLRBONIFICADO, T5.VLRPAGO, T5.VLRDESCONTO, "
+      "coalesce(T5.VLRBONIFICADO, 0) as VLRBONIFICAO, coalesce(T5.VLRMULTA, 0) as VLRMULTA, "
+      "coalesce(T5.VLRJUROS, 0) as VLRJUROS, T5.OBSERVACAO, T1.VLRALUGUEL, "
+      "coalesce((select sum(TB.VLRPAGO) from TITULOSBAIXA TB join RECIBOTITULOS RT "
+      "on RT.CODIGOESCRIT = TB.CODIGOESCRIT and RT.CODIGOTITULO = TB.CODIGOTITULO "
+      "where RT.CODIGOESCRIT = T1.CODIGOESCRIT and RT.CODIGORECIBO = T1.CODIGORECIBO and RT.TIPOPESSOA = " +
+      domain::THelperEnumStr::TTipoGrupoPessoa(TTipoGrupoPessoa::Proprietario) +
+      "), 0) as VLRREPASSE "
+      "from RECIBO T1 "
+      "join RECIBOTITULOS T3 on T3.CODIGOESCRIT = T1.CODIGOESCRIT and T3.CODIGORECIBO = T1.CODIGORECIBO "
+      "and T3.CODIGOIMOVEL = T1.CODIGOIMOVEL "
+      "join TITULOS T4 on T4.CODIGOESCRIT = T3.CODIGOESCRIT and T4.CODIGOTITULO = T3.CODIGOTITULO "
+      "and T4.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN "
+      "join TITULOSBAIXA T5 on T5.CODIGOESCRIT = T4.CODIGOESCRIT and T5.CODIGOTITULO = T4.CODIGOTITULO "
+      "join PessoaFinanceiro T6 on T6.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN "
+      "where T1.CODIGOESCRIT = :CODIGOESCRIT and T4.SITUACAO <> 4 "
+      "and T5.DTPAGAMENTO between :DATAINICIAL and :DATAFINAL "
+      "and T3.TIPOPESSOA = " +
+      domain::THelperEnumStr::TTipoGrupoPessoa(TTipoGrupoPessoa::Inquilino) + filtros + " order by T5.DTPAGAMENTO, " +
+      kOrdem[FOrdenar] +
+      // A receipt's settlements keep their own order within equal keys.
+      ", T1.CODIGORECIBO, T5.CODIGOTITULO, T5.CODIGOTITULOBAIXA";
+  FCDS = data::ExecutarSQL(sql, {FCodigoEscrit, FDataInicial, FDataFinal});
+}
+
+void TCollectionList::CarregarIndices() { FLinha = reports::PegarMapper<TLinhaRecebimento>(FCDS.get()); }
+
+void TCollectionList::AjustarRotuloRepasse(engine::TObject*, int ASection) {
+  if (ASection == 1) Report()->RepObjCaption("Repasse", FExibirRepasse ? "Repasse" : "");
+}
+
+void TCollectionList::ImprimirDia() {
+  SetValues("pDataRecebimento", FLinha->DTPAGAMENTO->AsString());
+  RepPrintSection(8);
+}
+
+void TCollectionList::ImprimirLinha() {
+  SetValues("pCodigoRecibo", FLinha->CODIGORECIBO->AsString());
+  SetValues("pCompetencia", reports::MesAno(FLinha->DTREFERENCIA));
+  SetValues("pVencimento", FLinha->DTVENCIMENTO->AsString());
+  SetValues("pVlrAluguel", FormatarValor(FLinha->VLRALUGUEL->AsFloat()));
+  if (EhParcial()) {
+    SetValues("pParcial", "P");
+    if (ReciboListado()) {
+      SetValues("pVlrAluguel", "");
+      SetValues("pRepasse", "");
+    } else {
+      SetValues("pRepasse", Repasse());
+    }
+  } else {
+    SetValues("pParcial", "");
+    SetValues("pRepasse", Repasse());
+  }
+  SetValues("pVlrBonificado", FormatarValor(FLinha->VLRBONIFICADO->AsFloat()));
+  SetValues("pBonificacao", FormatarValor(FLinha->VLRBONIFICAO->AsFloat()));
+  SetValues("pDesconto", FormatarValor(FLinha->VLRDESCONTO->AsFloat()));
+  SetValues("pRecebimento", FormatarValor(FLinha->VLRPAGO->AsFloat()));
+  SetValues("pInquilino_", FLinha->CODIGOPESSOAFIN->AsString() + " - " + FLinha->NOME->AsString());
+  SetValues("pAcrescimo", FormatarValor(Acrescimo()));
+  RepPrintSection(9);
+
+  const String observacao = rtl::Trim(FLinha->OBSERVACAO->AsString());
+  if (FDemObsDescBonif && !observacao.empty()) {
+    SetValues("pObservacao", observacao);
+    Report()->RepPrintSection(12);
+    SetValues("pObservacao", "");
+  }
+}
+
+bool TCollectionList::EhParcial() const {
+  return data::RoundValor(FLinha->VLRPAGO->AsFloat(), 2) < data::RoundValor(FLinha->VLRALUGUEL->AsFloat(), 2);
+}
+
+// A receipt's rent, bonified amount, bonus and transfer enter the day once,
+// with its first line; a later partial settlement adds only what it took.
+void TCollectionList::AcumularValores() {
+  TValores linha;
+  linha.Acrescimo = Acrescimo();
+  linha.Desconto = FLinha->VLRDESCONTO->AsFloat();
+  linha.Recebimento = FLinha->VLRPAGO->AsFloat();
+  if (!(EhParcial() && ReciboListado())) {
+    linha.Bonificado = FLinha->VLRBONIFICADO->AsFloat();
+    linha.Aluguel = FLinha->VLRALUGUEL->AsFloat();
+    linha.Bonificacao = FLinha->VLRBONIFICAO->AsFloat();
+    linha.Repasse = FLinha->VLRREPASSE->AsFloat();
+  }
+  FDia.Somar(linha);
+}
+
+void TCollectionList::ImprimirTotal(const String& texto, bool geral) {
+  FTotal.Somar(FDia);
+  const TValores& v = geral ? FTotal : FDia;
+  SetValues("pTextoTotal", texto);
+  SetValues("pTotalVlrBonificado", FormatarValor(v.Bonificado));
+  SetValues("pTotalVlrAluguel", FormatarValor(v.Aluguel));
+  SetValues("pTotalAcrescimo", FormatarValor(v.Acrescimo));
+  SetValues("pTotalBonificacao", FormatarValor(v.Bonificacao));
+  SetValues("pTotalDesconto", FormatarValor(v.Desconto));
+  SetValues("pTotalRecebimento", FormatarValor(v.Recebimento));
+  SetValues("pTotalRepasse", FExibirRepasse ? FormatarValor(v.Repasse) : String());
+  RepPrintSection(10);
+  if (!geral) RepPrintSection(11);
+  FDia = {};
+}
+
+}  // namespace
+
+RR_REGISTER_REPORT(TCollectionList)

@@ -1,0 +1,392 @@
+// Payout list: the owner titles of the office's receipts settled in a range
+// of payment dates (or, for titles the owner owes, falling due in it), one
+// line per settlement with provision, amount paid, administration fee, fine
+// plus interest and discount. A title split over several accounts prints one
+// line per share. Lines are grouped by owner, or by payment day when sorted
+// by date; a grand total ends the list. The column header is printed at the
+// top of every page by a handler of the page-header band.
+#include "data/client_dataset.h"
+#include "data/nutil.h"
+#include "data/sql.h"
+#include "domain/enums.h"
+#include "engine/engine.h"
+#include "plugin/registration.h"
+#include "reports/helpers.h"
+#include "reports/settlement_lists.h"
+
+namespace {
+
+using rtl::String;
+using rtl::TDateTime;
+
+constexpr int kOrdemPorDia = 4;
+
+using reports::EhSim;
+using reports::FormatarValor;
+
+// The sums a line adds to: of a group, of the whole list, or of the shares
+// of one split title.
+struct TValores {
+  double Provisao = 0;
+  double VlrPago = 0;
+  double TaxaADM = 0;
+  double Juros = 0;
+  double Descontos = 0;
+
+  void Somar(const TValores& o) {
+    Provisao += o.Provisao;
+    VlrPago += o.VlrPago;
+    TaxaADM += o.TaxaADM;
+    Juros += o.Juros;
+    Descontos += o.Descontos;
+  }
+};
+
+// The columns of a payout row, read through the mapped fields of the result.
+struct TLinhaRepasse {
+  data::TField* CODIGOIMOVEL = nullptr;
+  data::TField* CODIGOPESSOAFIN = nullptr;
+  data::TField* NOME = nullptr;
+  data::TField* DTPAGAMENTO = nullptr;
+  data::TField* DTREFERENCIA = nullptr;
+  data::TField* DTVENCIMENTO = nullptr;
+  data::TField* VLRPAGO = nullptr;
+  data::TField* VLREPASSE = nullptr;
+  data::TField* TAXAADM = nullptr;
+  data::TField* VLRMULTA = nullptr;
+  data::TField* VLRJUROS = nullptr;
+  data::TField* VLRDESCONTO = nullptr;
+  data::TField* OBSERVACAO = nullptr;
+  data::TField* OBSDESCBONIF = nullptr;
+  data::TField* ENDERECOIMOVEL = nullptr;
+  data::TField* NRO_CHEQUES = nullptr;
+  data::TField* MENOR_CHEQUE = nullptr;
+  data::TField* PERCENTUAL = nullptr;
+  data::TField* TIPOREPASSE = nullptr;
+  data::TField* CODIGOTITULO = nullptr;
+  RR_MAPPED_FIELDS(TLinhaRepasse, CODIGOIMOVEL, CODIGOPESSOAFIN, NOME, DTPAGAMENTO, DTREFERENCIA, DTVENCIMENTO, VLRPAGO,
+                   VLREPASSE, TAXAADM, VLRMULTA, VLRJUROS, VLRDESCONTO, OBSERVACAO, OBSDESCBONIF, ENDERECOIMOVEL,
+                   NRO_CHEQUES, MENOR_CHEQUE, PERCENTUAL, TIPOREPASSE, CODIGOTITULO)
+};
+
+class TPayoutList : public engine::TnrwBaseDll {
+ public:
+  using TnrwBaseDll::TnrwBaseDll;
+
+  String Versao() override { return "[versao: 1.0.0.0]"; }
+  void ImprimirInterno() override;
+
+  // The instance the host configures the form with prints the column header
+  // on every page; the engine takes the handler back when this instance goes.
+  void DepoisConfigurar(engine::TWinControl* AParent) override {
+    TnrwBaseDll::DepoisConfigurar(AParent);
+    Report()->OnAfterPrintSection.Set(this, &TPayoutList::ImprimirCabecalhoPagina);
+  }
+
+ private:
+  // This instance may not be the one that prints: the option is read from
+  // the report object at each page, so it is always the printing run's.
+  void ImprimirCabecalhoPagina(engine::TObject*, int ASection) {
+    if (ASection == 1) RepPrintSection(EhSim(RepParam("pImpEndImovel")) ? 9 : 8);
+  }
+
+  void CarregarPagamentos();
+  void LerParametros();
+  void CarregarIndices();
+  void OrdenarDados();
+  void ImprimirLinha();
+  bool EhRateio() const { return FLinha->TIPOREPASSE->AsInteger() == 3; }
+  bool MesmoTitulo();
+  void CalcularRateio();
+  void ImprimirRateio();
+  void AcumularValores();
+  void ImprimirTotal(const String& texto, bool geral);
+
+  int Proprietario() const { return FLinha->CODIGOPESSOAFIN->AsInteger(); }
+  double JurosMulta() const { return FLinha->VLRJUROS->AsFloat() + FLinha->VLRMULTA->AsFloat(); }
+  void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
+
+  data::TDataSetPtr FCDS;
+  TLinhaRepasse* FLinha = nullptr;  // the current row, owned by FCDS
+  int FOldProp = 0;
+  int FOldImovel = 0;
+  int FCodigoEscrit = 0;
+  TDateTime FDataInicial;
+  TDateTime FDataFinal;
+  int FOrdenar = 0;
+  bool FImpEndImovel = false;
+  bool FDemObsDescBonif = false;
+  TValores FGrupo;
+  TValores FTotal;
+  // Split title being printed: its shares so far and their percentages.
+  TValores FSomaRateio;
+  double FTotalPercentualRateio = 0;
+  double FValorRepasseRateado = 0;
+  double FMultaJurosRateado = 0;
+  double FDescontoRateado = 0;
+  double FTaxaRateada = 0;
+};
+
+void TPayoutList::ImprimirInterno() {
+  reports::TLiberarSQL liberar(FCDS);
+  CarregarPagamentos();
+  if (FCDS->IsEmpty()) return;
+
+  CarregarIndices();
+  FGrupo = {};
+  FTotal = {};
+  FSomaRateio = {};
+  FTotalPercentualRateio = 0;
+  const int total = FCDS->RecordCount();
+  reports::CarregarNomeEmpresa(*this, FCodigoEscrit);
+  SetValues("pDataInicial", rtl::DateToStr(FDataInicial));
+  SetValues("pDataFinal", rtl::DateToStr(FDataFinal));
+  FCDS->First();
+  TDateTime ultimoDia = FLinha->DTPAGAMENTO->AsDateTime();
+  FOldProp = 0;
+  FOldImovel = 0;
+  OrdenarDados();
+
+  int n = 0;
+  for (FCDS->First(); !FCDS->Eof(); FCDS->Next()) {
+    Report()->CSLShowProgress(++n, total);
+    const TDateTime dia = FLinha->DTPAGAMENTO->AsDateTime();
+    if (FOrdenar == kOrdemPorDia) {
+      if (dia != ultimoDia) ImprimirTotal("Total do dia", false);
+    } else if (Proprietario() != FOldProp && FOldProp != 0) {
+      ImprimirTotal("Total Proprietário", false);
+    }
+    ImprimirLinha();
+    FOldProp = Proprietario();
+    FOldImovel = FLinha->CODIGOIMOVEL->AsInteger();
+    ultimoDia = dia;
+  }
+  ImprimirTotal(FOrdenar == kOrdemPorDia ? "Total do dia" : "Total Proprietário", false);
+  ImprimirTotal("Total Geral", true);
+}
+
+void TPayoutList::LerParametros() {
+  FCodigoEscrit = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0);
+  FDataInicial = rtl::StrToDate(RepParam("pDataInicial"));
+  FDataFinal = rtl::StrToDate(RepParam("pDataFinal"));
+  FImpEndImovel = EhSim(RepParam("pImpEndImovel"));
+  FDemObsDescBonif = EhSim(RepParam("pDemObsDescBonif"));
+  // The breaks read the option on every line: a missing one must stop the
+  // run before anything prints.
+  if (!rtl::TryStrToInt(rtl::Trim(RepParam("pOrdenar")), FOrdenar))
+    throw engine::EnParam(Report()->GetParams()->Add("pOrdenar"),
+                          "Informe a ordenação: 1 (código do proprietário), 2 (nome do proprietário), 3 (imóvel) "
+                          "ou 4 (data de pagamento).");
+}
+
+// Every share of a split title is a row of its own (nothing is grouped), and
+// the fee and the cheques come from sub-selects, so neither is counted again
+// for each cheque, share or title joined. The fee of a receipt's owner goes
+// on that owner's first title of the receipt only.
+void TPayoutList::CarregarPagamentos() {
+  String filtros = reports::FiltroSelecao("T6.CODIGOPESSOAFIN", RepParam("pCodigoProprietario")) +
+                   reports::FiltroSelecao("T1.CODIGOIMOVEL", RepParam("pCodigoImovel"));
+  data::DestruirSQL(FCDS);
+  LerParametros();
+  filtros += reports::FiltroData("T1.DTREFERENCIA", ">=", RepParam("pDataCompetencia")) +
+             reports::FiltroData("T1.DTREFERENCIA", "<=", RepParam("pDataCompetenciaFinal"));
+
+  const String proprietario = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario);
+  const String cheques =
+      " from TITULOSCHEQUE T9 join DORALCHEQUE T10 on T10.CODIGOESCRIT = T9.CODIGOESCRIT "
+      "and T10.CODIGOCHEQUE = T9.CODIGOCHEQUE "
+      "where T9.CODIGOESCRIT = T4.CODIGOESCRIT and T9.CODIGOTITULO = T4.CODIGOTITULO) ";
+  const String sql =
+      "select T1.CODIGOESCRIT, T1.CODIGORECIBO, T1.CODIGOIMOVEL, T1.DTREFERENCIA, T1.DTVENCIMENTO, "
+      "T6.CODIGOPESSOAFIN, T6.NOME, T5.DTPAGAMENTO, "
+      "(T5.VLRPAGO * T4.OPERACAO * -1) as VLRPAGO, (T4.VLR * T4.OPERACAO * -1) as VLREPASSE, "
+      "T5.VLRMULTA, T5.VLRJUROS, T5.VLRDESCONTO, T5.OBSERVACAO as OBSDESCBONIF, T3.CODIGOTITULO, "
+      "case when T8.CODIGOTITULO is not null then coalesce(T8.OBSERVACAO, 'Carteira') "
+      "when exists (select 1 from TITULOSCHEQUE T9 where T9.CODIGOESCRIT = T4.CODIGOESCRIT "
+      "and T9.CODIGOTITULO = T4.CODIGOTITULO) then 'CH ' "
+      "when T11.CODIGOTITULO is not null then T11.OBSERVACAO end as OBSERVACAO, "
+      "T16.DSTPIMOVEL || ' - ' || T15.ENDERECO1 || ' ' || coalesce(T14.NRENDERECO, '') || ' ' || "
+      "coalesce(T14.COMPLEMENTO, '') || ' ' || T15.ENDERECO2 as ENDERECOIMOVEL, "
+      "case when T3.CODIGOTITULO = (select min(RT.CODIGOTITULO) from RECIBOTITULOS RT "
+      "where RT.CODIGOESCRIT = T3.CODIGOESCRIT and RT.CODIGORECIBO = T3.CODIGORECIBO "
+      "and RT.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN and RT.TIPOPESSOA = T3.TIPOPESSOA) "
+      "then (select sum(RE.VLRLANC) from EMPRESACONFIGURACAO EC join RECIBOEVENTO RE "
+      "on RE.CODIGOESCRIT = EC.CODIGOESCRIT and RE.CODIGOEVENTO = EC.CODIGOEVENTOADMIN "
+      "where EC.CODIGOESCRIT = :CODIGOESCRIT and RE.CODIGORECIBO = T1.CODIGORECIBO "
+      "and RE.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN) end as TAXAADM, "
+      "(select count(distinct T10.NUMEROCHEQUE)" +
+      cheques +
+      "as NRO_CHEQUES, "
+      "(select min(T10.NUMEROCHEQUE)" +
+      cheques +
+      "as MENOR_CHEQUE, "
+      "T11.PERCENTUAL, T17.TIPOREPASSE "
+      "from RECIBO T1 "
+      "join RECIBOTITULOS T3 on T3.CODIGOESCRIT = T1.CODIGOESCRIT and T3.CODIGORECIBO = T1.CODIGORECIBO "
+      "and T3.CODIGOIMOVEL = T1.CODIGOIMOVEL "
+      "join TITULOS T4 on T4.CODIGOESCRIT = T3.CODIGOESCRIT and T4.CODIGOTITULO = T3.CODIGOTITULO "
+      "left join TITULOSBAIXA T5 on T5.CODIGOESCRIT = T4.CODIGOESCRIT and T5.CODIGOTITULO = T4.CODIGOTITULO "
+      "join PessoaFinanceiro T6 on T6.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN "
+      "left join TITULOSCARTEIRA T8 on T8.CODIGOESCRIT = T4.CODIGOESCRIT and T8.CODIGOTITULO = T4.CODIGOTITULO "
+      "left join REMDETTITULOS T11 on T11.CODIGOESCRIT = T4.CODIGOESCRIT and T11.CODIGOTITULO = T4.CODIGOTITULO "
+      "left join IMOVEL T14 on T14.CODIGOESCRIT = T1.CODIGOESCRIT and T14.CODIGOIMOVEL = T1.CODIGOIMOVEL "
+      "left join VENDERECO T15 on T15.CODIGOENDERECO = T14.CODIGOENDERECO "
+      "left join TPIMOVEL T16 on T16.CODIGOTPIMOVEL = T14.CODIGOTPIMOVEL "
+      "left join REMESSADET T17 on T17.CODIGOESCRIT = T11.CODIGOESCRIT "
+      "and T17.CODIGOCONTABANC = T11.CODIGOCONTABANC and T17.CODIGOREMESSA = T11.CODIGOREMESSA "
+      "and T17.SEQREMESSADETALHE = T11.SEQREMESSADETALHE "
+      "where T1.CODIGOESCRIT = :CODIGOESCRIT "
+      "and ((T5.DTPAGAMENTO between :DATAINICIAL and :DATAFINAL) "
+      "or (T4.OPERACAO = 1 and T4.DTVENCTO between :DATAINICIAL and :DATAFINAL)) "
+      "and T3.TIPOPESSOA = " +
+      proprietario + filtros +
+      // The shares of a title follow one another: the next row tells
+      // whether the current one is the title's last share.
+      " order by T5.DTPAGAMENTO, T6.NOME, T1.CODIGORECIBO, T3.CODIGOTITULO, T5.CODIGOTITULOBAIXA, "
+      "T11.CODIGOCONTABANC, T11.CODIGOREMESSA, T11.SEQREMESSADETALHE";
+  FCDS = data::ExecutarSQL(sql, {FCodigoEscrit, FDataInicial, FDataFinal});
+}
+
+void TPayoutList::CarregarIndices() { FLinha = reports::PegarMapper<TLinhaRepasse>(FCDS.get()); }
+
+void TPayoutList::OrdenarDados() {
+  const char* indice = nullptr;
+  switch (FOrdenar) {
+    case 1:
+      indice = "CODIGOPESSOAFIN;CODIGOIMOVEL;";
+      break;
+    case 2:
+      indice = "NOME;CODIGOPESSOAFIN;CODIGOIMOVEL;";
+      break;
+    case 3:
+      indice = "CODIGOIMOVEL;CODIGOPESSOAFIN;";
+      break;
+    case kOrdemPorDia:
+      indice = "DTPAGAMENTO;NOME;CODIGOPESSOAFIN;CODIGOIMOVEL;";
+      break;
+    default:
+      return;  // the statement's order
+  }
+  static_cast<data::TnClientDataSet&>(*FCDS).SetIndexFieldNames(indice);
+}
+
+void TPayoutList::ImprimirLinha() {
+  const int proprietario = Proprietario();
+  const int imovel = FLinha->CODIGOIMOVEL->AsInteger();
+  const bool mesmoProprietario = FOrdenar != kOrdemPorDia && FOldProp != 0 && proprietario == FOldProp;
+  SetValues("pProprietario",
+            mesmoProprietario ? String() : rtl::FormatFloat("00000", proprietario) + " - " + FLinha->NOME->AsString());
+  SetValues("pDataPgto", FLinha->DTPAGAMENTO->AsString());
+  SetValues("pVencimento", FLinha->DTVENCIMENTO->AsString());
+  SetValues("pCompetencia", reports::MesAno(FLinha->DTREFERENCIA));
+  SetValues("pImovel", rtl::FormatFloat("00000", imovel));
+  SetValues("pEnderecoImovel", FLinha->ENDERECOIMOVEL->AsString());
+
+  if (EhRateio()) {
+    ImprimirRateio();
+  } else {
+    SetValues("pProvisao", FormatarValor(FLinha->VLREPASSE->AsFloat()));
+    SetValues("pVlrPago", FormatarValor(FLinha->VLRPAGO->AsFloat()));
+    SetValues("pTaxaADM", FormatarValor(FLinha->TAXAADM->AsFloat()));
+    SetValues("pJuros", FormatarValor(JurosMulta()));
+    SetValues("pDescontos", FormatarValor(FLinha->VLRDESCONTO->AsFloat()));
+  }
+
+  const String observacao = FLinha->OBSERVACAO->AsString();
+  if (observacao != "CH ")
+    SetValues("pObservacao", observacao);
+  else if (FLinha->NRO_CHEQUES->AsInteger() == 1)
+    SetValues("pObservacao", "CH " + FLinha->MENOR_CHEQUE->AsString());
+  else
+    SetValues("pObservacao", "Vários Cheques");
+
+  if (FImpEndImovel) {
+    if (imovel != FOldImovel || FOldImovel == 0 || proprietario != FOldProp || FOldProp == 0) RepPrintSection(10);
+    SetValues("pProprietario", "");
+    SetValues("pImovel", "");
+  }
+  AcumularValores();
+  RepPrintSection(11);
+
+  const String obsDescBonif = rtl::Trim(FLinha->OBSDESCBONIF->AsString());
+  if (FDemObsDescBonif && !obsDescBonif.empty()) {
+    SetValues("pObsDescBonif", obsDescBonif);
+    Report()->RepPrintSection(14);
+    SetValues("pObsDescBonif", "");
+  }
+}
+
+// Looks at the next row and comes back to the current one.
+bool TPayoutList::MesmoTitulo() {
+  const data::TBookmark atual = FCDS->GetBookmark();
+  const int imovel = FLinha->CODIGOIMOVEL->AsInteger();
+  const int titulo = FLinha->CODIGOTITULO->AsInteger();
+  FCDS->Next();
+  const bool mesmo =
+      !FCDS->Eof() && FLinha->CODIGOIMOVEL->AsInteger() == imovel && FLinha->CODIGOTITULO->AsInteger() == titulo;
+  FCDS->GotoBookmark(atual);
+  return mesmo;
+}
+
+void TPayoutList::CalcularRateio() {
+  const double p = FLinha->PERCENTUAL->AsFloat();
+  const auto parte = [p](double valor) { return data::RoundValor(data::Dividir(valor * p, 100), 2); };
+  FValorRepasseRateado = parte(FLinha->VLREPASSE->AsFloat());
+  FMultaJurosRateado = parte(JurosMulta());
+  FDescontoRateado = parte(FLinha->VLRDESCONTO->AsFloat());
+  FTaxaRateada = parte(FLinha->TAXAADM->AsFloat());
+  FSomaRateio.Somar({FValorRepasseRateado, 0, FTaxaRateada, FMultaJurosRateado, FDescontoRateado});
+  FTotalPercentualRateio += p;
+}
+
+void TPayoutList::ImprimirRateio() {
+  CalcularRateio();
+  if (!MesmoTitulo()) {
+    // Percentages such as 90,24 + 5,52 + 4,24 do not add up to exactly 100
+    // in binary floating point; compared in cents, they do.
+    if (data::RoundValor(FTotalPercentualRateio, 2) == 100.0) {
+      // The last share takes what rounding the shares left over, so they add
+      // up to the title's values.
+      const auto acertar = [](double& parte, double inteiro, double soma) {
+        parte = data::RoundValor(parte + inteiro - soma, 2);
+      };
+      acertar(FValorRepasseRateado, FLinha->VLREPASSE->AsFloat(), FSomaRateio.Provisao);
+      acertar(FMultaJurosRateado, JurosMulta(), FSomaRateio.Juros);
+      acertar(FDescontoRateado, FLinha->VLRDESCONTO->AsFloat(), FSomaRateio.Descontos);
+      acertar(FTaxaRateada, FLinha->TAXAADM->AsFloat(), FSomaRateio.TaxaADM);
+    }
+    FSomaRateio = {};
+    FTotalPercentualRateio = 0;
+  }
+  SetValues("pProvisao", FormatarValor(FValorRepasseRateado));
+  SetValues("pVlrPago", FormatarValor(FValorRepasseRateado));
+  SetValues("pTaxaADM", FormatarValor(FTaxaRateada));
+  SetValues("pJuros", FormatarValor(FMultaJurosRateado));
+  SetValues("pDescontos", FormatarValor(FDescontoRateado));
+}
+
+void TPayoutList::AcumularValores() {
+  if (EhRateio())
+    FGrupo.Somar({FValorRepasseRateado, FValorRepasseRateado, FTaxaRateada, FMultaJurosRateado, FDescontoRateado});
+  else
+    FGrupo.Somar({FLinha->VLREPASSE->AsFloat(), FLinha->VLRPAGO->AsFloat(), FLinha->TAXAADM->AsFloat(), JurosMulta(),
+                  FLinha->VLRDESCONTO->AsFloat()});
+}
+
+void TPayoutList::ImprimirTotal(const String& texto, bool geral) {
+  const TValores& v = geral ? FTotal : FGrupo;
+  SetValues("pTextoTotal", texto);
+  SetValues("pTotalProvisao", FormatarValor(v.Provisao));
+  SetValues("pTotalVlrPago", FormatarValor(v.VlrPago));
+  SetValues("pTotalTaxaADM", FormatarValor(v.TaxaADM));
+  SetValues("pTotalJuros", FormatarValor(v.Juros));
+  SetValues("pTotalDescontos", FormatarValor(v.Descontos));
+  RepPrintSection(12);
+  if (!geral) RepPrintSection(13);
+  FTotal.Somar(FGrupo);
+  FGrupo = {};
+}
+
+}  // namespace
+
+RR_REGISTER_REPORT(TPayoutList)

@@ -1,0 +1,187 @@
+// Issued cheques: the cheques the office wrote to pay owners in an
+// emission-date window, grouped by bank, with bank totals and a grand total.
+// A cheque is found through the owner-receipt titles it paid.
+#include <set>
+
+#include "data/nutil.h"
+#include "data/nutilinclusao.h"
+#include "data/sql.h"
+#include "domain/enums.h"
+#include "engine/engine.h"
+#include "plugin/registration.h"
+
+namespace {
+
+using engine::TnrwReport;
+using rtl::String;
+
+class TWrittenChecks : public engine::TnrwBaseDll {
+ public:
+  using TnrwBaseDll::TnrwBaseDll;
+
+  String Versao() override { return "[versao: 1.1.69.0]"; }
+
+  void ImprimirInterno() override {
+    CarregarDados();
+    if (FCDS->IsEmpty()) return;
+    try {
+      ImprimirCheques();
+    } catch (...) {
+      // The totals reached so far still print, but nothing they raise may
+      // take the place of the error that stopped the run.
+      ImprimirTotaisSemMascarar();
+      throw;
+    }
+    ImprimirTotal("Total do banco", FTotalBanco);
+    ImprimirTotal("Total Geral", FTotal);
+  }
+
+ private:
+  void LerParametros() {
+    FCodigoEscrit = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0);
+    FDataInicial = rtl::StrToDate(RepParam("pDataInicial"));
+    FDataFinal = rtl::StrToDate(RepParam("pDataFinal"));
+  }
+
+  void CarregarDados() {
+    String filtroProprietario;
+    String filtroImovel;
+    const String proprietarios = rtl::Trim(RepParam("pCodigoProprietario"));
+    if (!proprietarios.empty())
+      filtroProprietario =
+          data::FilterInterval("T.CODIGOPESSOAFIN", proprietarios, data::TInclusionKind::ikCodes, 0, true, 0);
+    const String imoveis = rtl::Trim(RepParam("pImovel"));
+    if (!imoveis.empty())
+      filtroImovel = data::FilterInterval("RT.CODIGOIMOVEL", imoveis, data::TInclusionKind::ikCodes, 0, true, 0);
+    LerParametros();
+
+    // CODIGOCHEQUE tells the rows of one cheque apart from another's, so a
+    // cheque listed once per owner enters the totals once. The whole final
+    // day belongs to the window the header shows.
+    String sql =
+        "SELECT DISTINCT C.CODIGOCHEQUE, C.NOMINAL, C.NUMEROCHEQUE, C.DATAEMISSAO, T.CODIGOPESSOAFIN, "
+        "B.CODIGOBANCO || ' - ' || B.NOMEBANCO AS BANCO, P.NOME, C.VALOR "
+        "FROM DORALCHEQUE C "
+        "JOIN TITULOSCHEQUE TC ON (C.CODIGOESCRIT = TC.CODIGOESCRIT AND C.CODIGOCHEQUE = TC.CODIGOCHEQUE) "
+        "JOIN TITULOS T ON (T.CODIGOTITULO = TC.CODIGOTITULO AND T.CODIGOESCRIT = TC.CODIGOESCRIT) "
+        "JOIN RECIBOTITULOS RT ON (RT.CODIGOTITULO = T.CODIGOTITULO AND RT.CODIGOESCRIT = TC.CODIGOESCRIT) "
+        "JOIN PESSOAFINANCEIRO P ON (P.CODIGOPESSOAFIN = T.CODIGOPESSOAFIN) "
+        "JOIN BANCO B ON (B.CODIGOBANCO = C.CODIGOBANCO) "
+        "WHERE TC.CODIGOESCRIT = :CODIGOESCRIT AND RT.TIPOPESSOA = " +
+        domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario) +
+        " AND C.DATAEMISSAO >= " + data::ValorParaSQL(FDataInicial, data::TFieldType::ftDate) +
+        " AND C.DATAEMISSAO < " + data::ValorParaSQL(rtl::IncDay(FDataFinal, 1), data::TFieldType::ftDate) +
+        filtroProprietario + filtroImovel + " ORDER BY BANCO " + OrdemDentroDoBanco() + " ASC ";
+    FCDS = data::ExecutarSQL(sql, FCodigoEscrit);
+  }
+
+  String OrdemDentroDoBanco() const {
+    switch (rtl::StrToInt(RepParam("pOrdenar"))) {
+      case 0: return ", T.CODIGOPESSOAFIN ";
+      case 1: return ", P.NOME ";
+      case 2: return ", C.NUMEROCHEQUE ";
+      default: return String();
+    }
+  }
+
+  void CarregarIndices() {
+    ixCodigoCheque = FCDS->FieldByName("CODIGOCHEQUE")->Index();
+    ixNominal = FCDS->FieldByName("NOMINAL")->Index();
+    ixValor = FCDS->FieldByName("VALOR")->Index();
+    ixNumeroCheque = FCDS->FieldByName("NUMEROCHEQUE")->Index();
+    ixBanco = FCDS->FieldByName("BANCO")->Index();
+    ixCodigoPessoa = FCDS->FieldByName("CODIGOPESSOAFIN")->Index();
+    ixNome = FCDS->FieldByName("NOME")->Index();
+  }
+
+  void ImprimirCheques() {
+    CarregarIndices();
+    FTotalBanco = 0;
+    FTotal = 0;
+    const int total = FCDS->RecordCount();
+    Report()->GetParams()->SetValues(
+        "pNomeEmpresa", data::nDMSQLDataSet::PegarValorCampo("PessoaFinanceiro", "NOME",
+                                                             "CODIGOPESSOAFIN = " + rtl::IntToStr(FCodigoEscrit))
+                            .AsString());
+    ImprimirCabecalho();
+
+    std::set<int> somados;
+    FCDS->First();
+    String ultimoBanco = FCDS->Fields(ixBanco)->AsString();
+    int n = 0;
+    for (; !FCDS->Eof(); FCDS->Next()) {
+      const String banco = FCDS->Fields(ixBanco)->AsString();
+      if (banco != ultimoBanco) ImprimirTotal("Total do banco", FTotalBanco);
+      if (banco != ultimoBanco || n == 0) ImprimirBanco(banco);
+      ImprimirCheque();
+      if (somados.insert(FCDS->Fields(ixCodigoCheque)->AsInteger()).second) {
+        FTotalBanco += FCDS->Fields(ixValor)->AsFloat();
+        FTotal += FCDS->Fields(ixValor)->AsFloat();
+      }
+      ultimoBanco = banco;
+      ++n;
+      Report()->CSLShowProgress(n, total);
+    }
+  }
+
+  void ImprimirCabecalho() {
+    engine::TnpqPowerParam* p = Report()->GetParams();
+    p->SetValues("pCompIni", rtl::DateToStr(FDataInicial));
+    p->SetValues("pCompFim", rtl::DateToStr(FDataFinal));
+    Report()->RepPrintSection(8);
+  }
+
+  void ImprimirBanco(const String& banco) {
+    Report()->GetParams()->SetValues("pBanco", banco);
+    Report()->RepPrintSection(9);
+  }
+
+  void ImprimirCheque() {
+    engine::TnpqPowerParam* p = Report()->GetParams();
+    p->SetValues("pProprietario",
+                 FCDS->Fields(ixCodigoPessoa)->AsString() + " - " + FCDS->Fields(ixNome)->AsString());
+    p->SetValues("pNominal", FCDS->Fields(ixNominal)->AsString());
+    p->SetValues("pValor", rtl::FormatFloat("#,##0.00", FCDS->Fields(ixValor)->AsFloat()));
+    p->SetValues("pCheque", FCDS->Fields(ixNumeroCheque)->AsString());
+    Report()->RepPrintSection(10);
+  }
+
+  void ImprimirTotal(const String& label, double valor) {
+    engine::TnpqPowerParam* p = Report()->GetParams();
+    p->SetValues("pLabelTotal", label);
+    p->SetValues("pValorTotal", rtl::FormatFloat("#,##0.00", valor));
+    Report()->RepPrintSection(11);
+    FTotalBanco = 0;
+  }
+
+  void ImprimirTotaisSemMascarar() noexcept {
+    try {
+      ImprimirTotal("Total do banco", FTotalBanco);
+    } catch (...) {
+    }
+    try {
+      ImprimirTotal("Total Geral", FTotal);
+    } catch (...) {
+    }
+  }
+
+  int ixCodigoCheque = -1;
+  int ixNominal = -1;
+  int ixValor = -1;
+  int ixNumeroCheque = -1;
+  int ixBanco = -1;
+  int ixCodigoPessoa = -1;
+  int ixNome = -1;
+  // The run's rows; freed with the instance, which Imprimir frees on every
+  // path.
+  data::TDataSetPtr FCDS;
+  int FCodigoEscrit = 0;
+  rtl::TDateTime FDataInicial;
+  rtl::TDateTime FDataFinal;
+  double FTotalBanco = 0;
+  double FTotal = 0;
+};
+
+}  // namespace
+
+RR_REGISTER_REPORT(TWrittenChecks)

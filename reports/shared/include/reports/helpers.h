@@ -1,0 +1,114 @@
+// Small helpers that many reports share: mapped records over work tables,
+// address texts, the office name, the accrual-month range check, the
+// separator section, date texts for SQL literals and entry signs.
+//
+// Helpers that work on "the report that calls them" take that report's
+// instance (engine::TnrwBaseDll&; inside a report class pass *this). They use
+// only its report object (Report()): host parameters, layout parameters and
+// sections; they keep nothing between calls.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+#include "data/client_dataset.h"
+#include "data/dataset.h"
+#include "data/field_mapper.h"
+#include "engine/base_dll.h"
+#include "rtl/rtl.h"
+
+namespace reports {
+
+using rtl::String;
+using rtl::TDateTime;
+
+// ------------------------------------------------------------ mapped records
+
+// The mapped object of class C for dataset D: a C whose TField* members
+// (listed with RR_MAPPED_FIELDS) point at D's fields of the same names.
+// The first call for (C, D) builds it with FieldMapper::MapearFields and
+// stores it in D's mapper store; later calls return the same object. D owns
+// it: the caller never frees it, and it lives exactly as long as D (or until
+// D's fields are rebuilt). Reading a member gives D's current row.
+// A member whose column D lacks stays nullptr. C must be default
+// constructible. Raises nothing.
+template <class C>
+C* PegarMapper(data::TnClientDataSet& D) {
+  static_assert(std::is_default_constructible_v<C>, "a mapped class needs a default constructor");
+  if (C* found = D.Mappers().template Find<C>()) return found;
+  auto obj = std::make_unique<C>();
+  data::FieldMapper::MapearFields(D, *obj);
+  return &D.Mappers().template Add<C>(std::move(obj));
+}
+
+// The same for a dataset held through its base class (ExecutarSQL with the
+// client-dataset flag returns a TnClientDataSet as a data::TDataSet).
+// Requires D to be a TnClientDataSet: only work tables keep mapped objects.
+// Raises rtl::Exception "PegarMapper: o dataset não é um TnClientDataSet."
+// for nil or any other dataset.
+void ExigirClientDataSet(const data::TDataSet* D);
+template <class C>
+C* PegarMapper(data::TDataSet* D) {
+  ExigirClientDataSet(D);
+  return PegarMapper<C>(*static_cast<data::TnClientDataSet*>(D));
+}
+
+// ------------------------------------------------------------ texts
+
+// An address text joined from its parts (street, ", ", number, " ",
+// complement, " ", second complement, " - ", district line): "" when it has
+// fewer than 8 characters (only the 7 separators of an empty address), else
+// the text unchanged. Characters are counted, not bytes.
+String ValidarTextoEndereco(const String& texto);
+
+// AData with every "/" replaced by "."; nothing else changes ("" stays "").
+String PreparaData(const String& AData);
+
+// Mark of an entry's sign, to append right after an amount: -1 " (-)",
+// 0 " ( )", +1 " (+)"; any other value "".
+String PegarTextoSinal(int sinal);
+
+// Sign of a value: 1 above 0, 0 for 0, -1 below 0 (-0.001 gives -1).
+int PegarSinal(double valor);
+
+// ------------------------------------------------------------ office name
+
+// NOME of the office's person (PESSOAFINANCEIRO.CODIGOPESSOAFIN =
+// codigoEscrit) in the current database session; "" when there is no such
+// person or the name is null. Raises data::EDatabaseError on a database
+// failure.
+String NomeEmpresa(int codigoEscrit);
+
+// Sets the layout parameter pNomeEmpresa of the calling report to the name
+// of the office given by its host parameter pCodigoEscrit. The parameter text
+// is converted strictly to an integer before it reaches SQL: a text that is
+// not a whole number raises rtl::EConvertError ("'<text>' não é um valor
+// inteiro válido") and leaves pNomeEmpresa as it was. A blank text or an
+// office that is not found gives an empty pNomeEmpresa (cleared), not an
+// error. Raises data::EDatabaseError on a database failure.
+void CarregarNomeEmpresa(engine::TnrwBaseDll& report);
+
+// The same with the office code given by the caller.
+void CarregarNomeEmpresa(engine::TnrwBaseDll& report, int codigoEscrit);
+
+// ------------------------------------------------------------ checks
+
+// Rejects an inverted accrual-month range: raises rtl::Exception "A
+// competência inicial não pode ser maior que a competência final." when
+// FCompetFinal is earlier than FCompetInicial. Equal dates pass. Call it
+// after reading the parameters and before any query.
+void ValidarCompetencia(TDateTime FCompetInicial, TDateTime FCompetFinal);
+
+// The same rule on month texts ("d/m/yyyy"): only when both texts are
+// non-blank are they converted (rtl::StrToDate, which raises
+// rtl::EConvertError for a text that is not a date) and compared; a blank
+// text on either side skips the check.
+void ValidarCompetencia(const String& FCompetInicial, const String& FCompetFinal);
+
+// ------------------------------------------------------------ sections
+
+// Prints the separator section 10 through the calling report's report
+// object (the plain route, never striped).
+void ImprimirSeparador(engine::TnrwBaseDll& report);
+
+}  // namespace reports

@@ -1,0 +1,80 @@
+// Report helpers shared by several deliverables.
+#include "reports/helpers.h"
+
+#include "data/nutil.h"
+#include "data/sql.h"
+#include "engine/report.h"
+
+namespace reports {
+
+void ExigirClientDataSet(const data::TDataSet* D) {
+  if (!dynamic_cast<const data::TnClientDataSet*>(D))
+    throw rtl::Exception("PegarMapper: o dataset não é um TnClientDataSet.");
+}
+
+String ValidarTextoEndereco(const String& texto) {
+  // An address whose parts are all empty is only its 7 separator characters.
+  return rtl::Length(texto) < 8 ? String() : texto;
+}
+
+String PreparaData(const String& AData) { return rtl::StringReplace(AData, "/", "."); }
+
+String PegarTextoSinal(int sinal) {
+  switch (sinal) {
+    case -1: return " (-)";
+    case 0: return " ( )";
+    case 1: return " (+)";
+    default: return "";
+  }
+}
+
+int PegarSinal(double valor) {
+  if (valor > 0) return 1;
+  if (valor < 0) return -1;
+  return 0;
+}
+
+namespace {
+
+String NomeDaPessoa(const String& literalCodigo) {
+  const rtl::Variant nome =
+      data::nDMSQLDataSet::PegarValorCampo("PessoaFinanceiro", "NOME", "CODIGOPESSOAFIN = " + literalCodigo);
+  return nome.AsString();
+}
+
+}  // namespace
+
+String NomeEmpresa(int codigoEscrit) {
+  return NomeDaPessoa(data::ValorParaSQL(rtl::Variant(codigoEscrit), data::TFieldType::ftInteger));
+}
+
+void CarregarNomeEmpresa(engine::TnrwBaseDll& report) {
+  engine::TnrwReport* r = report.Report();
+  const String codigo = r->RepParam("pCodigoEscrit");
+  // No office given finds no office, as an unknown code does.
+  if (rtl::Trim(codigo).empty()) {
+    r->GetParams()->SetValues("pNomeEmpresa", "");
+    return;
+  }
+  // Strict: only a valid whole number reaches the statement.
+  const String literal = data::ValorParaSQL(rtl::Variant(codigo), data::TFieldType::ftInteger);
+  r->GetParams()->SetValues("pNomeEmpresa", NomeDaPessoa(literal));
+}
+
+void CarregarNomeEmpresa(engine::TnrwBaseDll& report, int codigoEscrit) {
+  report.Report()->GetParams()->SetValues("pNomeEmpresa", NomeEmpresa(codigoEscrit));
+}
+
+void ValidarCompetencia(TDateTime FCompetInicial, TDateTime FCompetFinal) {
+  if (FCompetFinal < FCompetInicial)
+    throw rtl::Exception("A competência inicial não pode ser maior que a competência final.");
+}
+
+void ValidarCompetencia(const String& FCompetInicial, const String& FCompetFinal) {
+  if (rtl::Trim(FCompetInicial).empty() || rtl::Trim(FCompetFinal).empty()) return;
+  ValidarCompetencia(rtl::StrToDate(FCompetInicial), rtl::StrToDate(FCompetFinal));
+}
+
+void ImprimirSeparador(engine::TnrwBaseDll& report) { report.Report()->RepPrintSection(10); }
+
+}  // namespace reports

@@ -1,0 +1,30 @@
+#include "reports/settlement_lists.h"
+
+#include "data/nutil.h"
+#include "data/nutilinclusao.h"
+#include "data/sql.h"
+#include "domain/enums.h"
+
+namespace reports {
+
+String FormatarValor(double valor) { return rtl::FormatFloat("#,##0.00", valor); }
+
+bool EhSim(const String& texto) { return texto == domain::THelperEnumStr::TDicSimNao(domain::TDicSimNao::Sim); }
+
+String FiltroSelecao(const String& coluna, const String& selecao) {
+  const String texto = rtl::Trim(selecao);
+  if (texto.empty()) return String();
+  return data::FilterInterval(coluna, texto, data::TInclusionKind::ikCodes, 0, true);
+}
+
+String FiltroData(const String& coluna, const char* operador, const String& data) {
+  const String texto = rtl::Trim(data);
+  if (texto.empty()) return String();
+  return " AND " + coluna + " " + operador + " " + data::ValorParaSQL(texto, data::TFieldType::ftDate);
+}
+
+String MesAno(const data::TField* campo) { return rtl::Copy(campo->AsString(), 4, 7); }
+
+TLiberarSQL::~TLiberarSQL() { data::DestruirSQL(dataset_); }
+
+}  // namespace reports

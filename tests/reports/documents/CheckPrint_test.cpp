@@ -1,0 +1,339 @@
+// CheckPrint end to end: the real plug-in and its default layout on a fresh
+// database, printed to preview or to a device through the host.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/sql.h"
+#include "report_run.h"
+#include "rtl/rtl.h"
+#include "testdb.h"
+
+namespace {
+
+using rrtest::Params;
+using rrtest::ReportRun;
+
+// Office 1 has a mailing address in Ribeirão Preto and its default one in
+// São José dos Campos; office 2 has no default address and a cheque whose
+// code repeats one of office 1. Cheque 12 is already printed. The two large
+// amounts have words of 170 and 171 characters (accents included).
+constexpr std::string_view kCheques = R"(
+INSERT INTO ESTADO (SIGLAESTADO, NOMEESTADO) VALUES ('SP', 'São Paulo');
+INSERT INTO MUNICIPIO (CODIGOMUNICIPIO, NOMEMUNIC, SIGLAESTADO) VALUES (1, 'São José dos Campos', 'SP');
+INSERT INTO MUNICIPIO (CODIGOMUNICIPIO, NOMEMUNIC, SIGLAESTADO) VALUES (2, 'Ribeirão Preto', 'SP');
+INSERT INTO ENDERECO (CODIGOENDERECO, CODIGOMUNICIPIO) VALUES (1, 1);
+INSERT INTO ENDERECO (CODIGOENDERECO, CODIGOMUNICIPIO) VALUES (2, 2);
+INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (1, 'Imobiliária São João');
+INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (2, 'Administradora Ipê');
+INSERT INTO ESCRITORIO (CODIGOESCRIT) VALUES (1);
+INSERT INTO ESCRITORIO (CODIGOESCRIT) VALUES (2);
+INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, PADRAO) VALUES (1, 2, 0);
+INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, PADRAO) VALUES (1, 1, 1);
+INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, PADRAO) VALUES (2, 2, 0);
+INSERT INTO BANCO (CODIGOBANCO, NOMEBANCO) VALUES (1, 'Banco do Brasil');
+INSERT INTO DORALCHEQUE (CODIGOESCRIT, CODIGOCHEQUE, NUMEROCHEQUE, CODIGOBANCO, VALOR, NOMINAL, DATAEMISSAO, SITUACAO)
+  VALUES (1, 10, 1002, 1, 3.00, 'Maria da Conceição', '2026-03-15', 0);
+INSERT INTO DORALCHEQUE (CODIGOESCRIT, CODIGOCHEQUE, NUMEROCHEQUE, CODIGOBANCO, VALOR, NOMINAL, DATAEMISSAO, SITUACAO)
+  VALUES (1, 11, 1001, 1, 1234.56, 'José Antônio', '2026-03-05', 0);
+INSERT INTO DORALCHEQUE (CODIGOESCRIT, CODIGOCHEQUE, NUMEROCHEQUE, CODIGOBANCO, VALOR, NOMINAL, DATAEMISSAO, SITUACAO)
+  VALUES (1, 12, 1000, 1, 50.00, 'Já Impresso', '2026-03-01', 4);
+INSERT INTO DORALCHEQUE (CODIGOESCRIT, CODIGOCHEQUE, NUMEROCHEQUE, CODIGOBANCO, VALOR, NOMINAL, DATAEMISSAO, SITUACAO)
+  VALUES (1, 13, 1003, 1, 133457764442.77, 'Construtora Açaí', '2026-12-01', 0);
+INSERT INTO DORALCHEQUE (CODIGOESCRIT, CODIGOCHEQUE, NUMEROCHEQUE, CODIGOBANCO, VALOR, NOMINAL, DATAEMISSAO, SITUACAO)
+  VALUES (1, 14, 1004, 1, 142448874654.77, 'Construtora Ipê', '2026-12-02', 0);
+INSERT INTO DORALCHEQUE (CODIGOESCRIT, CODIGOCHEQUE, NUMEROCHEQUE, CODIGOBANCO, VALOR, NOMINAL, DATAEMISSAO, SITUACAO)
+  VALUES (2, 10, 1001, 1, 999.00, 'Outro Escritório', '2026-03-05', 0);
+)";
+
+const std::vector<std::string> kPendentesEscritorio1 = {"José Antônio", "Maria da Conceição", "Construtora Açaí",
+                                                        "Construtora Ipê"};
+
+struct Dispositivo {
+  std::optional<std::string> impressora;
+  std::optional<std::string> porta;
+};
+
+class CheckPrintTest : public ::testing::Test {
+ protected:
+  static Params Base(Params extra = {}) {
+    Params p = {{"pCodigoEscrit", "1"}, {"pDigitosAno", "7"}, {"pImpressoraLaser", "0"}};
+    p.insert(p.end(), extra.begin(), extra.end());
+    return p;
+  }
+
+  ReportRun Run(const Params& params, const Dispositivo& d = {},
+                const std::function<void(host::RunOptions&)>& extra = {}) {
+    return rrtest::RunDeliverable("CheckPrint", db_.Path(), params, [&](host::RunOptions& o) {
+      o.printer = d.impressora;
+      o.port = d.porta;
+      if (extra) extra(o);
+    });
+  }
+
+  // Payees of the printed cheques, in print order.
+  static std::vector<std::string> Nominais(const ReportRun& run) {
+    std::vector<std::string> out;
+    for (const auto& s : run.Sections(8)) out.push_back(rrtest::Value(s, "pNominal"));
+    return out;
+  }
+
+  // "office/cheque=status" of every cheque, read in a session of its own.
+  std::vector<std::string> Situacoes() {
+    data::TSession session(db_.Path());
+    data::TDataSetPtr ds =
+        data::ExecutarSQL("SELECT CODIGOESCRIT, CODIGOCHEQUE, SITUACAO FROM DORALCHEQUE ORDER BY 1, 2", nullptr,
+                          true, false, -1, "", &session);
+    std::vector<std::string> out;
+    for (ds->First(); !ds->Eof(); ds->Next())
+      out.push_back(ds->Fields(0)->AsString() + "/" + ds->Fields(1)->AsString() + "=" + ds->Fields(2)->AsString());
+    data::DestruirSQL(ds);
+    return out;
+  }
+
+  static const inline std::vector<std::string> kNadaMarcado = {"1/10=0", "1/11=0", "1/12=4", "1/13=0", "1/14=0",
+                                                               "2/10=0"};
+
+  TestDatabase db_{kCheques};
+};
+
+TEST_F(CheckPrintTest, PrintsTheOfficesPendingChequesInNumberOrder) {
+  ReportRun run = Run(Base());
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Document()["version"], "[versao: 1.1.70.0]");
+  EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{8, 8, 8, 8}));
+  EXPECT_EQ(Nominais(run), kPendentesEscritorio1);
+
+  const auto cheques = run.Sections(8);
+  EXPECT_EQ(rrtest::Value(cheques[0], "pValorCheque"), "1.234,56");
+  EXPECT_EQ(rrtest::Value(cheques[0], "pDataDia"), "5");
+  EXPECT_EQ(rrtest::Value(cheques[0], "pDataMes"), "março");
+  EXPECT_EQ(rrtest::Value(cheques[0], "pDataano"), "2026");
+  EXPECT_EQ(rrtest::Value(cheques[0], "pCidade"), "São José dos Campos");
+  EXPECT_EQ(rrtest::Value(cheques[0], "pValorChequeExtenso1"),
+            "MIL, DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS -. -. -. -. -. -. -. -. ");
+  EXPECT_EQ(rrtest::Value(cheques[1], "pValorCheque"), "3,00");
+  EXPECT_EQ(rrtest::Value(cheques[3], "pDataDia"), "2");
+  EXPECT_EQ(rrtest::Value(cheques[3], "pDataMes"), "dezembro");
+  EXPECT_EQ(run.LastProgress(), std::make_pair(4, 4));
+  EXPECT_TRUE(run.Document()["printed_to"].is_null());
+}
+
+// Words count characters, not bytes: each text gets " -." groups until it
+// has at least 200 characters, then splits after the 90th.
+TEST_F(CheckPrintTest, PadsTheWordsToTwoHundredCharactersAndSplitsThemAfterNinety) {
+  struct Case {
+    const char* numero;
+    std::string palavras;
+    int grupos;
+  };
+  const Case cases[] = {
+      {"1002", "TRÊS REAIS", 64},
+      {"1003",
+       "CENTO E TRINTA E TRÊS BILHÕES, QUATROCENTOS E CINQUENTA E SETE MILHÕES, SETECENTOS E SESSENTA E QUATRO MIL, "
+       "QUATROCENTOS E QUARENTA E DOIS REAIS E SETENTA E SETE CENTAVOS",
+       10},
+      {"1004",
+       "CENTO E QUARENTA E DOIS BILHÕES, QUATROCENTOS E QUARENTA E OITO MILHÕES, OITOCENTOS E SETENTA E QUATRO MIL, "
+       "SEISCENTOS E CINQUENTA E QUATRO REAIS E SETENTA E SETE CENTAVOS",
+       10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.numero);
+    ReportRun run = Run(Base({{"pNumeroChequeInicial", c.numero}, {"pNumeroChequeFinal", c.numero}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    ASSERT_EQ(run.Sections(8).size(), 1u);
+    const auto cheque = run.Sections(8)[0];
+    const std::string extenso = rrtest::Value(cheque, "pValorChequeExtenso");
+    EXPECT_EQ(extenso, c.palavras + rtl::DupeString(" -.", c.grupos));
+    EXPECT_EQ(rtl::Length(extenso), rtl::Length(c.palavras) + 3 * c.grupos);
+    EXPECT_GE(rtl::Length(extenso), 200);
+    EXPECT_LE(rtl::Length(extenso), 202);
+    const std::string linha1 = rrtest::Value(cheque, "pValorChequeExtenso1");
+    EXPECT_EQ(rtl::Length(linha1), 90);
+    EXPECT_EQ(linha1 + rrtest::Value(cheque, "pValorChequeExtenso2"), extenso);
+  }
+}
+
+TEST_F(CheckPrintTest, TheYearStartsAtTheGivenPositionOfTheDateText) {
+  const std::pair<const char*, const char*> cases[] = {{"7", "2026"}, {"9", "26"}, {"1", "05/03/2026"}};
+  for (const auto& [digitos, ano] : cases) {
+    ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pDigitosAno", digitos}, {"pNumeroChequeFinal", "1001"}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(rrtest::Value(run.Sections(8).at(0), "pDataano"), ano) << digitos;
+  }
+}
+
+TEST_F(CheckPrintTest, ABadYearPositionFailsOnTheFirstCheque) {
+  for (const char* digitos : {"", "sete"}) {
+    ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pDigitosAno", digitos}});
+    EXPECT_EQ(run.ExitStatus(), 1);
+    EXPECT_EQ(run.ErrorClass(), "EConvertError");
+    EXPECT_EQ(run.ErrorMessage(), "'" + std::string(digitos) + "' não é um valor inteiro válido");
+    EXPECT_TRUE(run.AllSections().empty());
+  }
+}
+
+TEST_F(CheckPrintTest, ALaserPrinterAddsTheSecondSection) {
+  ReportRun run = Run(Base({{"pImpressoraLaser", "1"}, {"pNumeroChequeFinal", "1002"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{8, 9, 8, 9}));
+  EXPECT_EQ(rrtest::Value(run.Sections(9)[1], "pNominal"), "Maria da Conceição");
+}
+
+TEST_F(CheckPrintTest, SelectionsNarrowTheCheques) {
+  struct Case {
+    Params params;
+    std::vector<std::string> nominais;
+  };
+  const Case cases[] = {
+      {Base({{"pCodigoCHEQUE", "10; 13..20"}}), {"Maria da Conceição", "Construtora Açaí", "Construtora Ipê"}},
+      {Base({{"pCodigoCHEQUE", "12"}}), {}},
+      {Base({{"pNumeroChequeInicial", " 1002 "}}), {"Maria da Conceição", "Construtora Açaí", "Construtora Ipê"}},
+      {Base({{"pNumeroChequeFinal", "1001"}}), {"José Antônio"}},
+      {Base({{"pDataEmissaoInicial", "15/03/2026"}, {"pDataEmissaoFinal", "1/12/2026"}}),
+       {"Maria da Conceição", "Construtora Açaí"}},
+      {{{"pCodigoEscrit", "2"}, {"pDigitosAno", "7"}}, {"Outro Escritório"}},
+  };
+  for (const Case& c : cases) {
+    ReportRun run = Run(c.params);
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Nominais(run), c.nominais);
+  }
+}
+
+// Office 2 has only a non-default address: its town stays empty.
+TEST_F(CheckPrintTest, TheTownComesFromTheDefaultAddressOnly) {
+  ReportRun run = Run({{"pCodigoEscrit", "2"}, {"pDigitosAno", "7"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  ASSERT_EQ(run.Sections(8).size(), 1u);
+  EXPECT_FALSE(rrtest::Has(run.Sections(8)[0], "pCidade"));
+}
+
+// What the user types in a number or a selection never becomes SQL.
+TEST_F(CheckPrintTest, TextsThatAreNotNumbersAreRefused) {
+  struct Case {
+    Params params;
+    const char* classe;
+    const char* parametro;
+    std::string mensagem;
+  };
+  const Case cases[] = {
+      {{{"pCodigoEscrit", "1 OR 1=1"}}, "EnParam", "pCodigoEscrit",
+       "Código do escritório inválido: '1 OR 1=1' não é um número inteiro."},
+      {{{"pCodigoEscrit", " "}}, "EnParam", "pCodigoEscrit", "Informe o código do escritório."},
+      {Base({{"pNumeroChequeInicial", "0) OR (1=1"}}), "EnParam", "pNumeroChequeInicial",
+       "Número inicial do cheque inválido: '0) OR (1=1' não é um número inteiro."},
+      {Base({{"pNumeroChequeFinal", "1,5"}}), "EnParam", "pNumeroChequeFinal",
+       "Número final do cheque inválido: '1,5' não é um número inteiro."},
+      {Base({{"pDataEmissaoInicial", "2026-03-01"}}), "EConvertError", "",
+       "'2026-03-01' não é uma data e hora válida"},
+  };
+  for (const Case& c : cases) {
+    ReportRun run = Run(c.params);
+    EXPECT_EQ(run.ExitStatus(), 1);
+    EXPECT_EQ(run.ErrorClass(), c.classe);
+    EXPECT_EQ(run.ErrorParam(), c.parametro);
+    EXPECT_EQ(run.ErrorMessage(), c.mensagem);
+    EXPECT_TRUE(run.AllSections().empty());
+  }
+  ReportRun selecao = Run(Base({{"pCodigoCHEQUE", "10 OR 1=1"}}));
+  EXPECT_EQ(selecao.ExitStatus(), 1);
+  EXPECT_EQ(selecao.ErrorMessage().rfind("Seleção inválida: '10 OR 1=1'", 0), 0u) << selecao.ErrorMessage();
+  EXPECT_EQ(Situacoes(), kNadaMarcado);
+}
+
+TEST_F(CheckPrintTest, ARealPrintMarksTheRunsChequesAndTheNextRunListsNoneOfThem) {
+  ReportRun run = Run(Base({{"pNumeroChequeFinal", "1002"}}), {"HP LaserJet", "USB001"});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Nominais(run), (std::vector<std::string>{"José Antônio", "Maria da Conceição"}));
+  EXPECT_EQ(run.Document()["printed_to"]["printer"], "HP LaserJet");
+  // Only this run's cheques of office 1; office 2's cheque 10 stays pending.
+  EXPECT_EQ(Situacoes(), (std::vector<std::string>{"1/10=4", "1/11=4", "1/12=4", "1/13=0", "1/14=0", "2/10=0"}));
+
+  ReportRun segunda = Run(Base(), {"HP LaserJet", "USB001"});
+  ASSERT_TRUE(segunda.Ok()) << segunda.ErrorMessage();
+  EXPECT_EQ(Nominais(segunda), (std::vector<std::string>{"Construtora Açaí", "Construtora Ipê"}));
+  ReportRun terceira = Run(Base());
+  ASSERT_TRUE(terceira.Ok()) << terceira.ErrorMessage();
+  EXPECT_TRUE(terceira.AllSections().empty());
+}
+
+// Files, XPS and PDF writers, document writers, previews and jobs without a
+// printer never mark; names and ports are compared without regard to case.
+TEST_F(CheckPrintTest, OnlyAPhysicalPrinterMarks) {
+  struct Case {
+    Dispositivo dispositivo;
+    bool marca;
+  };
+  const Case cases[] = {
+      {{"HP LaserJet", "usb001"}, true},
+      {{"Epson FX-890", "LPT1:"}, true},
+      {{"HP LaserJet", "FILE:"}, false},
+      {{"HP LaserJet", "File:"}, false},
+      {{"HP LaserJet", "xpsport:"}, false},
+      {{"Microsoft Print to PDF", "USB001"}, false},
+      {{"HP LaserJet", "PDFCreator:"}, false},
+      {{"Microsoft XPS Document Writer", "USB001"}, false},
+      {{std::nullopt, "USB001"}, false},
+      {{std::nullopt, std::nullopt}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dispositivo.impressora.value_or("-") + " / " + c.dispositivo.porta.value_or("-"));
+    db_.Exec("UPDATE DORALCHEQUE SET SITUACAO = 0 WHERE CODIGOCHEQUE <> 12");
+    ReportRun run = Run(Base({{"pNumeroChequeFinal", "1001"}}), c.dispositivo);
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    ASSERT_EQ(run.Sections(8).size(), 1u);
+    EXPECT_EQ(Situacoes()[1], c.marca ? "1/11=4" : "1/11=0");
+  }
+}
+
+// A failure on the second cheque (a trigger refuses cheque 10) undoes the
+// first one's change too, and the run reports the failure.
+TEST_F(CheckPrintTest, AFailedMarkingLeavesEveryChequeOfTheRunPending) {
+  db_.Exec(R"(
+CREATE EXCEPTION E_FALHA_CHEQUE 'Falha simulada ao marcar o cheque';
+SET TERM ^ ;
+CREATE TRIGGER TRG_FALHA_CHEQUE FOR DORALCHEQUE BEFORE UPDATE AS
+BEGIN
+  IF (NEW.CODIGOESCRIT = 1 AND NEW.CODIGOCHEQUE = 10) THEN EXCEPTION E_FALHA_CHEQUE;
+END^
+SET TERM ; ^
+)");
+  ReportRun run = Run(Base(), {"HP LaserJet", "USB001"});
+  EXPECT_EQ(run.ExitStatus(), 1);
+  EXPECT_EQ(run.ErrorClass(), "EDatabaseError");
+  EXPECT_NE(run.ErrorMessage().find("Falha simulada ao marcar o cheque"), std::string::npos) << run.ErrorMessage();
+  EXPECT_NE(run.ErrorMessage().find("UPDATE DORALCHEQUE SET SITUACAO = 4"), std::string::npos);
+  EXPECT_EQ(run.Sections(8).size(), 4u);
+  EXPECT_EQ(Situacoes(), kNadaMarcado);
+
+  ReportRun segunda = Run(Base());
+  ASSERT_TRUE(segunda.Ok()) << segunda.ErrorMessage();
+  EXPECT_EQ(Nominais(segunda), kPendentesEscritorio1);
+}
+
+// The run's instance is gone before the job ends: it must hand the job back
+// the handler that was there before it, not leave the event empty.
+TEST_F(CheckPrintTest, TheRunGivesThePrintJobBackItsPreviousHandler) {
+  int chamadas = 0;
+  std::string impressora;
+  ReportRun run = Run(Base({{"pNumeroChequeFinal", "1001"}}), {"HP LaserJet", "USB001"}, [&](host::RunOptions& o) {
+    o.configured = [&](engine::TnrwReport& report, engine::TnrwBaseDll&) {
+      report.PrintJob()->OnAfterPrint.Set(
+          nullptr, [&](engine::TObject*, engine::TnrwReport*, bool, const rtl::String& nome, const rtl::String&, bool,
+                       int, int, int, const rtl::String&) {
+            ++chamadas;
+            impressora = nome;
+          });
+    };
+  });
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(chamadas, 1);
+  EXPECT_EQ(impressora, "HP LaserJet");
+  EXPECT_EQ(Situacoes()[1], "1/11=4");
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The shared report helpers, on their own: work tables in memory, and a real
+// database for the office name.
+#include "reports/helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "data/client_dataset.h"
+#include "data/sql.h"
+#include "engine/engine.h"
+#include "testdb.h"
+
+namespace {
+
+using data::TFieldType;
+using rtl::String;
+
+// ------------------------------------------------------------ PegarMapper
+
+struct TMapImovel {
+  data::TField* CODIGOIMOVEL = nullptr;
+  data::TField* Nome = nullptr;      // matched without regard to case
+  data::TField* AUSENTE = nullptr;   // no such column
+  RR_MAPPED_FIELDS(TMapImovel, CODIGOIMOVEL, Nome, AUSENTE)
+};
+
+struct TMapOutro {
+  data::TField* NOME = nullptr;
+  RR_MAPPED_FIELDS(TMapOutro, NOME)
+};
+
+std::unique_ptr<data::TnClientDataSet> Imoveis(std::initializer_list<std::pair<int, const char*>> rows) {
+  auto ds = std::make_unique<data::TnClientDataSet>();
+  ds->FieldDefs().Add("CODIGOIMOVEL", TFieldType::ftInteger);
+  ds->FieldDefs().Add("NOME", TFieldType::ftString, 60);
+  ds->CreateDataSet();
+  for (const auto& [codigo, nome] : rows) {
+    ds->Append();
+    ds->FieldByName("CODIGOIMOVEL")->SetAsInteger(codigo);
+    ds->FieldByName("NOME")->SetAsString(nome);
+    ds->Post();
+  }
+  ds->First();
+  return ds;
+}
+
+TEST(PegarMapper, MapsOncePerClassAndDatasetAndFollowsTheCurrentRow) {
+  auto a = Imoveis({{1, "Edifício Ipê"}, {2, "Casa da Praça"}});
+  auto b = Imoveis({{7, "Sobrado"}});
+
+  TMapImovel* m = reports::PegarMapper<TMapImovel>(*a);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(reports::PegarMapper<TMapImovel>(*a), m);
+  EXPECT_NE(reports::PegarMapper<TMapImovel>(*b), m);
+  EXPECT_NE(static_cast<void*>(reports::PegarMapper<TMapOutro>(*a)), static_cast<void*>(m));
+  // Through the base class, as ExecutarSQL hands datasets out.
+  EXPECT_EQ(reports::PegarMapper<TMapImovel>(static_cast<data::TDataSet*>(a.get())), m);
+
+  EXPECT_EQ(m->AUSENTE, nullptr);
+  EXPECT_EQ(m->Nome->AsString(), "Edifício Ipê");
+  a->Next();
+  EXPECT_EQ(m->CODIGOIMOVEL->AsInteger(), 2);
+  EXPECT_EQ(m->Nome->AsString(), "Casa da Praça");
+}
+
+TEST(PegarMapper, OnlyWorkTablesKeepMappedObjects) {
+  try {
+    reports::PegarMapper<TMapImovel>(static_cast<data::TDataSet*>(nullptr));
+    FAIL() << "no exception";
+  } catch (const rtl::Exception& e) {
+    EXPECT_EQ(e.Message(), "PegarMapper: o dataset não é um TnClientDataSet.");
+  }
+}
+
+// ------------------------------------------------------------ texts
+
+TEST(ValidarTextoEndereco, BlanksAnAddressThatIsOnlyItsSeparators) {
+  // street, ", ", number, " ", complement, " ", second complement, " - ", district
+  const String vazio = String("") + ", " + "" + " " + "" + " " + "" + " - " + "";
+  ASSERT_EQ(rtl::Length(vazio), 7);
+  struct Case {
+    String in;
+    String out;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {vazio, ""},
+      {"Rua A, 1", "Rua A, 1"},              // 8 characters
+      {"Açaí, 1", ""},                       // 7 characters in 9 bytes
+      {"Rua Ipê, 12  - Centro", "Rua Ipê, 12  - Centro"},
+      {"Praça é", ""},                       // 7 characters
+      {"Praça é!", "Praça é!"},              // 8 characters
+  };
+  for (const Case& c : cases) EXPECT_EQ(reports::ValidarTextoEndereco(c.in), c.out) << "'" << c.in << "'";
+}
+
+TEST(PreparaData, ReplacesEverySlashWithADot) {
+  const std::pair<String, String> cases[] = {
+      {"01/02/2026", "01.02.2026"}, {" ", " "}, {"", ""}, {"sem barra", "sem barra"}, {"//", ".."},
+      {"março/2026", "março.2026"}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(reports::PreparaData(in), out) << "'" << in << "'";
+}
+
+TEST(PegarTextoSinal, MarksTheThreeSignsOnly) {
+  const std::pair<int, String> cases[] = {{-1, " (-)"}, {0, " ( )"}, {1, " (+)"}, {2, ""}, {-2, ""}};
+  for (const auto& [sinal, texto] : cases) EXPECT_EQ(reports::PegarTextoSinal(sinal), texto) << sinal;
+}
+
+TEST(PegarSinal, GivesTheSignOfAValue) {
+  const std::pair<double, int> cases[] = {{-0.001, -1}, {0.0, 0}, {-0.0, 0}, {0.001, 1}, {-1234.5, -1}, {1e300, 1}};
+  for (const auto& [valor, sinal] : cases) EXPECT_EQ(reports::PegarSinal(valor), sinal) << valor;
+}
+
+// ------------------------------------------------------------ ValidarCompetencia
+
+const char* const kCompetenciaInvertida = "A competência inicial não pode ser maior que a competência final.";
+
+TEST(ValidarCompetencia, RejectsOnlyAFinalMonthBeforeTheInitialOne) {
+  const rtl::TDateTime mar = rtl::EncodeDate(2026, 3, 1);
+  EXPECT_NO_THROW(reports::ValidarCompetencia(mar, mar));
+  EXPECT_NO_THROW(reports::ValidarCompetencia(mar, rtl::EncodeDate(2026, 4, 1)));
+  try {
+    reports::ValidarCompetencia(mar, rtl::EncodeDate(2026, 2, 1));
+    FAIL() << "no exception";
+  } catch (const rtl::Exception& e) {
+    EXPECT_STREQ(e.ClassName(), "Exception");
+    EXPECT_EQ(e.Message(), kCompetenciaInvertida);
+  }
+}
+
+TEST(ValidarCompetencia, OnTextsABlankSideSkipsTheCheck) {
+  // Nothing is converted when a side is blank, not even a text that is no date.
+  EXPECT_NO_THROW(reports::ValidarCompetencia(String(""), String("01/02/2026")));
+  EXPECT_NO_THROW(reports::ValidarCompetencia(String("01/03/2026"), String("  ")));
+  EXPECT_NO_THROW(reports::ValidarCompetencia(String("xx"), String("")));
+  EXPECT_NO_THROW(reports::ValidarCompetencia(String("01/03/2026"), String("01/03/2026")));
+  try {
+    reports::ValidarCompetencia(String("01/03/2026"), String("01/02/2026"));
+    FAIL() << "no exception";
+  } catch (const rtl::Exception& e) {
+    EXPECT_EQ(e.Message(), kCompetenciaInvertida);
+  }
+  EXPECT_THROW(reports::ValidarCompetencia(String("01/03/2026"), String("março")), rtl::EConvertError);
+}
+
+// ------------------------------------------------------------ on a report instance
+
+class TStubReport : public engine::TnrwBaseDll {
+ public:
+  using TnrwBaseDll::TnrwBaseDll;
+  String Versao() override { return "[versao: 0.0.0.0]"; }
+  std::vector<int> CriarListaSectionsParaZebrar() override { return {10}; }
+  void ImprimirInterno() override {}
+};
+
+TEST(ImprimirSeparador, PrintsSection10OnThePlainRoute) {
+  engine::TnrwReport report;
+  TStubReport instance(&report);
+  reports::ImprimirSeparador(instance);
+  reports::ImprimirSeparador(instance);
+  const auto& printed = report.Record().sections;
+  ASSERT_EQ(printed.size(), 2u);
+  for (const auto& s : printed) {
+    EXPECT_EQ(s.section, 10);
+    EXPECT_FALSE(s.stripe.has_value());  // never striped, even when listed
+  }
+}
+
+constexpr std::string_view kEmpresas = R"(
+INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL)
+  VALUES (1, 'Imobiliária São João Ltda', 2, '11222333000181');
+INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL)
+  VALUES (2, 'Administradora Ipê', 2, '44555666000172');
+INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (3, NULL);
+)";
+
+class CarregarNomeEmpresaTest : public ::testing::Test {
+ protected:
+  CarregarNomeEmpresaTest() : session_(db_.Path()), current_(&session_), instance_(&report_) {}
+
+  // Runs the pCodigoEscrit form with that parameter text; pNomeEmpresa starts
+  // with an old value so that clearing it shows.
+  String NomeDe(const String& codigo) {
+    report_.GetParams()->SetValues("pCodigoEscrit", codigo);
+    report_.GetParams()->SetValues("pNomeEmpresa", "anterior");
+    reports::CarregarNomeEmpresa(instance_);
+    return report_.GetParams()->GetValues("pNomeEmpresa");
+  }
+
+  TestDatabase db_{kEmpresas};
+  data::TSession session_;
+  data::TCurrentSession current_;
+  engine::TnrwReport report_;
+  TStubReport instance_;
+};
+
+TEST_F(CarregarNomeEmpresaTest, SetsTheOfficeNameFromPCodigoEscrit) {
+  EXPECT_EQ(NomeDe("1"), "Imobiliária São João Ltda");
+  EXPECT_EQ(NomeDe(" 2 "), "Administradora Ipê");
+  EXPECT_EQ(NomeDe("99"), "");  // not found: empty, no error
+  EXPECT_EQ(NomeDe("3"), "");   // null name
+  EXPECT_EQ(NomeDe(""), "");    // no office given
+  EXPECT_EQ(NomeDe("  "), "");
+}
+
+TEST_F(CarregarNomeEmpresaTest, OnlyAWholeNumberReachesTheStatement) {
+  const String cases[] = {"1 OR 1=1", "1; DELETE FROM ESCRITORIO", "0x1", "1,5", "abc"};
+  for (const String& texto : cases) {
+    report_.GetParams()->SetValues("pCodigoEscrit", texto);
+    report_.GetParams()->SetValues("pNomeEmpresa", "anterior");
+    try {
+      reports::CarregarNomeEmpresa(instance_);
+      ADD_FAILURE() << "no exception for '" << texto << "'";
+    } catch (const rtl::EConvertError& e) {
+      EXPECT_EQ(e.Message(), "'" + texto + "' não é um valor inteiro válido") << texto;
+    }
+    EXPECT_EQ(report_.GetParams()->GetValues("pNomeEmpresa"), "anterior") << texto;
+  }
+}
+
+TEST_F(CarregarNomeEmpresaTest, TakesTheOfficeCodeAsAnArgument) {
+  report_.GetParams()->SetValues("pCodigoEscrit", "1");
+  reports::CarregarNomeEmpresa(instance_, 2);
+  EXPECT_EQ(report_.GetParams()->GetValues("pNomeEmpresa"), "Administradora Ipê");
+  reports::CarregarNomeEmpresa(instance_, 42);
+  EXPECT_EQ(report_.GetParams()->GetValues("pNomeEmpresa"), "");
+  EXPECT_EQ(reports::NomeEmpresa(1), "Imobiliária São João Ltda");
+}
+
+}  // namespace

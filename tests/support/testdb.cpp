@@ -1,0 +1,140 @@
+#include "testdb.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "data/sql.h"
+#include "demo/demo.h"
+#include "rtl/rtl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kTemplate = RR_BINARY_DIR "/testdb-template.fdb";
+const char* const kStamp = RR_BINARY_DIR "/testdb-template.fdb.schema";
+const char* const kLock = RR_BINARY_DIR "/testdb-template.lock";
+
+// Identifies the schema text the template was made from (and how it was
+// made: bump the prefix when the way of building it changes).
+std::string SchemaStamp() {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : "template 1\n" + demo::SchemaSql()) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& text) {
+  const std::string tmp = path + ".tmp." + std::to_string(::getpid());
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) throw rtl::Exception("Não foi possível gravar " + tmp + ".");
+  }
+  fs::rename(tmp, path);
+}
+
+// Exclusive lock on the template for the life of the object.
+class TemplateLock {
+ public:
+  TemplateLock() : fd_(::open(kLock, O_CREAT | O_RDWR | O_CLOEXEC, 0644)) {
+    if (fd_ < 0) throw rtl::Exception(std::string("Não foi possível abrir a trava ") + kLock + ".");
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        ::close(fd_);
+        throw rtl::Exception(std::string("Não foi possível obter a trava ") + kLock + ".");
+      }
+    }
+  }
+  ~TemplateLock() { ::close(fd_); }  // closing releases the lock
+  TemplateLock(const TemplateLock&) = delete;
+  TemplateLock& operator=(const TemplateLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// Builds the template when it is missing or made from another schema text.
+// Requires the template lock.
+void EnsureTemplate() {
+  const std::string stamp = SchemaStamp();
+  if (fs::exists(kTemplate) && fs::exists(kStamp) && ReadFile(kStamp) == stamp) return;
+  const std::string tmp = std::string(kTemplate) + ".tmp." + std::to_string(::getpid());
+  std::error_code ec;
+  fs::remove(tmp, ec);
+  // Made without forced writes; the copies inherit that, which keeps the
+  // tests' commits from waiting for the disk.
+  demo::CreateSchemaDatabase(tmp);
+  fs::rename(tmp, kTemplate, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    throw rtl::Exception(std::string("Não foi possível gravar o modelo ") + kTemplate + ".");
+  }
+  WriteFileAtomically(kStamp, stamp);
+}
+
+// A file name of this process and instance; the test's name helps find it.
+std::string FreshPath() {
+  static std::atomic<int> counter{0};
+  std::string test = "test";
+  if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+    test = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : test)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') c = '_';
+    if (test.size() > 80) test.resize(80);
+  }
+  fs::path dir = fs::temp_directory_path() / "rr-testdb";
+  fs::create_directories(dir);
+  return (dir / (std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + test + ".fdb")).string();
+}
+
+}  // namespace
+
+TestDatabase::TestDatabase(std::string_view fixtureSql) : path_(FreshPath()) {
+  {
+    TemplateLock lock;
+    EnsureTemplate();
+    fs::copy_file(kTemplate, path_, fs::copy_options::overwrite_existing);
+  }
+  if (fixtureSql.empty()) return;
+  try {
+    Exec(fixtureSql);
+  } catch (...) {
+    std::error_code ec;
+    fs::remove(path_, ec);
+    throw;
+  }
+}
+
+TestDatabase::~TestDatabase() {
+  std::error_code ec;
+  fs::remove(path_, ec);
+}
+
+void TestDatabase::Exec(std::string_view sqlScript) {
+  data::TSession session(path_);
+  demo::RunScript(session, sqlScript);
+}

@@ -1,0 +1,37 @@
+// Fresh embedded rental databases for tests.
+//
+// Every TestDatabase is a file of its own, a copy of a template that holds
+// db/schema.sql and nothing else, so tests never share a database and CTest
+// can run them in parallel. The template is built once and kept in the build
+// directory (testdb-template.fdb); it is rebuilt when the schema built into
+// the program differs from the one it was made from. Building and copying
+// happen under a file lock, so parallel test processes never see a
+// half-written template.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class TestDatabase {
+ public:
+  // Creates the database and runs fixtureSql on it (empty: none). The
+  // fixture is a script of statements separated by ';' (SET TERM allowed, no
+  // :name placeholders), committed before the constructor returns. Raises
+  // data::EDatabaseError naming the failing statement, or rtl::Exception for a
+  // malformed script; the file is removed again in that case.
+  explicit TestDatabase(std::string_view fixtureSql = {});
+  // Deletes the file. Sessions on it must be closed by then.
+  ~TestDatabase();
+  TestDatabase(const TestDatabase&) = delete;
+  TestDatabase& operator=(const TestDatabase&) = delete;
+
+  // The database file: unique per process and instance, in the temp directory.
+  const std::string& Path() const { return path_; }
+
+  // Runs a script like the fixture, in a session of its own that is closed
+  // before returning (committed; rolled back and re-raised on a failure).
+  void Exec(std::string_view sqlScript);
+
+ private:
+  std::string path_;
+};
