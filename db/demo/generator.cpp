@@ -1542,7 +1542,9 @@ class World {
       const bool paid = canPay && date <= kToday;
       int title = NewTitle(office, receipt, p.code, link.person, 1, -1, net, payout, paid ? 2 : 0);
       if (paid) Settle(office, title, 1, date, net, 0, 0, 0, kNull, "Repasse " + MonthText(payout));
-      PayoutInstrument(office, link, title, net, paid ? date : payout, paid, canPay);
+      // A guaranteed payout is paid whether or not the tenant paid, so its cheque
+      // can already wait to be printed.
+      PayoutInstrument(office, link, title, net, paid ? date : payout, paid, canPay || guaranteed);
     }
   }
 
