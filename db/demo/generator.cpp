@@ -37,11 +37,6 @@ using namespace civil;
 namespace cat = catalog;
 
 constexpr int kYear = 2026;
-// The demo's "today": titles due after it are still open, cheques of the
-// next payouts are waiting to be printed.
-constexpr int kToday = Day(kYear, 9, 15);
-constexpr int kYearStart = Day(kYear, 1, 1);
-constexpr int kYearEnd = Day(kYear, 12, 31);
 constexpr int kMaxScale = 1000;
 
 // Amount in cents times a rate in hundredths of a percent, rounded half up.
@@ -53,15 +48,9 @@ std::string Digits(Rng& rng, int count) {
   return s;
 }
 
-std::string DateText(int day) {
-  Ymd d = ToYmd(day);
-  return fmt::format("{:02d}/{:02d}/{:04d}", d.d, d.m, d.y);
-}
+std::string DateText(int day) { return rtl::DateToStr(rtl::TDateTime(day)); }
 
-std::string MonthText(int day) {
-  Ymd d = ToYmd(day);
-  return fmt::format("{:02d}/{:04d}", d.m, d.y);
-}
+std::string MonthText(int day) { return rtl::FormatDateTime("mm/yyyy", rtl::TDateTime(day)); }
 
 // Payment behaviour of a tenant over the year.
 enum class Payer { Punctual, OnTime, Late, Defaulter, Partial };
@@ -992,7 +981,7 @@ class World {
     c.boleto = i % 5 != 4;
     // Slip contracts of 2026 take the configurations in turn, so every bank
     // gets slips.
-    if (c.boleto && (!c.terminated || c.terminated >= kYearStart))
+    if (c.boleto && (!c.terminated || c.terminated >= yearStart_))
       c.slipConfig = office.configs[size_t(office.slipContracts++) % office.configs.size()].code;
     else if (c.boleto)
       c.slipConfig = office.configs.front().code;
@@ -1007,7 +996,7 @@ class World {
     const auto& kind = cat::Kind(p.kind);
     int64_t rent = int64_t(rng_.Int(kind.rentMin / 10, kind.rentMax / 10)) * 1000;
     int index = 1 + i % int(cat::AdjustmentIndexes().size());
-    int last = c.terminated ? c.terminated : kYearEnd;
+    int last = c.terminated ? c.terminated : yearEnd_;
     int number = 1;
     for (int start = c.start; start <= last; start = AddMonths(c.start, c.period * number), ++number) {
       Version v;
@@ -1150,17 +1139,17 @@ class World {
                                 {"OBS", obs.empty() ? kNull : Variant(obs)}});
     };
     if (p.condoFee)
-      add(1, int(cat::kCondominio), kNull, kNull, int(cat::kCondominio), kNull, 1, 1, kYearStart, kYearEnd,
+      add(1, int(cat::kCondominio), kNull, kNull, int(cat::kCondominio), kNull, 1, 1, yearStart_, yearEnd_,
           Day(kYear, 1, 5), p.condoFee, 0, "Condomínio mensal");
     if (p.iptu)
       add(1, int(cat::kIptu), kNull, int(cat::kIptu), int(cat::kIptu), int(cat::kAjuste), 0, 1, Day(kYear, 2, 1),
           Day(kYear, 11, 30), Day(kYear, 2, 10), p.iptuInstalment, 0,
           p.index % 4 == 1 ? "Parcelamento do iptu 2026" : "IPTU 2026 - 10 parcelas");
     if (p.garden)
-      add(0, kNull, int(cat::kJardim), kNull, kNull, kNull, 0, 0, kYearStart, kYearEnd, Day(kYear, 1, 20), 18000, 0,
+      add(0, kNull, int(cat::kJardim), kNull, kNull, kNull, 0, 0, yearStart_, yearEnd_, Day(kYear, 1, 20), 18000, 0,
           "Manutenção mensal do jardim");
     if (p.index % 8 == 1 && p.story != Story::ForSale)
-      add(1, int(cat::kSeguroIncendio), kNull, kNull, kNull, kNull, 0, 0, kYearStart, kYearEnd, Day(kYear, 3, 1), 31080,
+      add(1, int(cat::kSeguroIncendio), kNull, kNull, kNull, kNull, 0, 0, yearStart_, yearEnd_, Day(kYear, 3, 1), 31080,
           5, "Seguro incêndio anual");
     // A posting whose event left the catalogue long ago.
     if (p.index == 3)
@@ -1475,7 +1464,7 @@ class World {
       case Payer::Punctual:
       case Payer::OnTime: {
         int date = c.payer == Payer::Punctual ? bonusDate - (c.ordinal + ym.m) % 3 : due;
-        if (date > kToday) break;
+        if (date > today_) break;
         int64_t granted = c.payer == Payer::Punctual ? bonus : 0;
         open(2);
         Settle(office, title, 1, date, total, 0, 0, granted, fees, granted ? "Pago com desconto de pontualidade" : how);
@@ -1484,7 +1473,7 @@ class World {
       }
       case Payer::Late: {
         int date = due + 3 + (c.ordinal * 7 + ym.m * 5) % 20;
-        if (date > kToday) break;
+        if (date > today_) break;
         int64_t interest = Rate(total, 100) * (date - due) / 30;
         open(2);
         if (c.lateMonths++ % 2 == 0) {
@@ -1499,17 +1488,17 @@ class World {
         return s;
       }
       case Payer::Defaulter: {
-        if (ym.m >= 6 || due > kToday) break;
+        if (ym.m >= 6 || due > today_) break;
         open(2);
         Settle(office, title, 1, due, total, 0, 0, 0, fees, how);
         s = {true, due};
         return s;
       }
       case Payer::Partial: {
-        if (due > kToday) break;
+        if (due > today_) break;
         int64_t firstPart = total * 6 / 10;
         int second = due + 20;
-        bool complete = second <= kToday;
+        bool complete = second <= today_;
         open(complete ? 2 : 1);
         Settle(office, title, 1, due, firstPart, 0, 0, 0, fees, "Pagamento parcial");
         if (complete) {
@@ -1533,13 +1522,13 @@ class World {
       if (net < 0) {
         // The owner owes the office: a receivable; some owners pay it.
         int title = NewTitle(office, receipt, p.code, link.person, 1, 1, -net, payout, 0);
-        if (payout + 10 <= kToday && link.person % 3 == 0)
+        if (payout + 10 <= today_ && link.person % 3 == 0)
           Settle(office, title, 1, payout + 10, -net, 0, 0, 0, kNull, "Ressarcimento do proprietário");
         continue;
       }
-      const bool canPay = tenantPaid.full || (guaranteed && payout <= kToday);
+      const bool canPay = tenantPaid.full || (guaranteed && payout <= today_);
       const int date = tenantPaid.full ? std::max(payout, tenantPaid.date + 1) : payout;
-      const bool paid = canPay && date <= kToday;
+      const bool paid = canPay && date <= today_;
       int title = NewTitle(office, receipt, p.code, link.person, 1, -1, net, payout, paid ? 2 : 0);
       if (paid) Settle(office, title, 1, date, net, 0, 0, 0, kNull, "Repasse " + MonthText(payout));
       // A guaranteed payout is paid whether or not the tenant paid, so its cheque
@@ -1563,7 +1552,7 @@ class World {
       case 1: {
         // Printed cheques for what was paid; cheques waiting to be printed for
         // the payouts of the coming weeks whose rent came in.
-        bool pending = !paid && canPay && date > kToday && date <= kToday + 30;
+        bool pending = !paid && canPay && date > today_ && date <= today_ + 30;
         if (!paid && !pending) break;
         int cheques = net > 300000 ? 2 : 1;  // large payouts go in two cheques
         int64_t first = cheques == 2 ? net / 2 : net;
@@ -1727,6 +1716,11 @@ class World {
   int scale_;
   Rng rng_;
   TableSet t_;
+  // The demo's "today": titles due after it are still open, cheques of the
+  // next payouts are waiting to be printed.
+  const int today_ = Day(kYear, 9, 15);
+  const int yearStart_ = Day(kYear, 1, 1);
+  const int yearEnd_ = Day(kYear, 12, 31);
   std::vector<Office> offices_;
   std::vector<std::unique_ptr<Property>> ownedProperties_;
   std::vector<std::unique_ptr<Contract>> ownedContracts_;

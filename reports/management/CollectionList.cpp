@@ -226,12 +226,7 @@ void TCollectionList::ImprimirLinha() {
   SetValues("pAcrescimo", FormatarValor(Acrescimo()));
   RepPrintSection(9);
 
-  const String observacao = rtl::Trim(FLinha->OBSERVACAO->AsString());
-  if (FDemObsDescBonif && !observacao.empty()) {
-    SetValues("pObservacao", observacao);
-    Report()->RepPrintSection(12);
-    SetValues("pObservacao", "");
-  }
+  if (FDemObsDescBonif) reports::ImprimirObservacao(*this, "pObservacao", FLinha->OBSERVACAO->AsString(), 12);
 }
 
 bool TCollectionList::EhParcial() const {

@@ -308,12 +308,7 @@ void TPayoutList::ImprimirLinha() {
   AcumularValores();
   RepPrintSection(11);
 
-  const String obsDescBonif = rtl::Trim(FLinha->OBSDESCBONIF->AsString());
-  if (FDemObsDescBonif && !obsDescBonif.empty()) {
-    SetValues("pObsDescBonif", obsDescBonif);
-    Report()->RepPrintSection(14);
-    SetValues("pObsDescBonif", "");
-  }
+  if (FDemObsDescBonif) reports::ImprimirObservacao(*this, "pObsDescBonif", FLinha->OBSDESCBONIF->AsString(), 14);
 }
 
 // Looks at the next row and comes back to the current one.

@@ -99,10 +99,7 @@ class TPropertyCatalog : public engine::TnrwBaseDll {
 
 void TPropertyCatalog::ImprimirInterno() {
   LerParametros();
-  struct Liberar {
-    data::TDataSetPtr& ds;
-    ~Liberar() { data::DestruirSQL(ds); }
-  } liberar{FCDSImoveis};
+  reports::TLiberarSQL liberar(FCDSImoveis);
   CarregarDados();
   if (FCDSImoveis->IsEmpty()) return;
 

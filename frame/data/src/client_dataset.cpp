@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <new>
 
 #include "client_dataset_index.h"
 #include "client_dataset_internal.h"
@@ -27,8 +28,8 @@ constexpr size_t kChunkShift = 10;
 constexpr size_t kChunkRows = size_t(1) << kChunkShift;
 
 struct RowChunk {
-  Row* rows = nullptr;       // kChunkRows constructed rows
-  Variant* cells = nullptr;  // kChunkRows * width constructed cells
+  Row* rows = nullptr;       // room for kChunkRows rows, built as they come
+  Variant* cells = nullptr;  // and for their cells
 };
 
 bool SameText(std::string_view a, std::string_view b) {
@@ -70,20 +71,28 @@ struct TnClientDataSet::Impl {
   std::vector<Variant> buffer;
 
   Row& Slot(size_t i) { return chunks[i >> kChunkShift].rows[i & (kChunkRows - 1)]; }
-  Row& NewRow(size_t fieldCount) {
+  // A new live row at the end; its cells are moved from `from` (width
+  // values) or, without it, Null. Rows are built one at a time in their
+  // chunk, so each cell is written once.
+  Row& NewRow(size_t fieldCount, Variant* from = nullptr) {
     if (slots == 0) width = fieldCount;
     if ((slots & (kChunkRows - 1)) == 0) {
       RowChunk c;
       chunks.reserve(chunks.size() + 1);
       c.rows = static_cast<Row*>(arena.Take(sizeof(Row) * kChunkRows));
-      std::uninitialized_default_construct_n(c.rows, kChunkRows);
       c.cells = static_cast<Variant*>(arena.Take(sizeof(Variant) * std::max<size_t>(1, kChunkRows * width)));
-      std::uninitialized_value_construct_n(c.cells, kChunkRows * width);
       chunks.push_back(c);
     }
-    size_t i = slots++;
-    Row& r = Slot(i);
-    r.values = chunks.back().cells + (i & (kChunkRows - 1)) * width;
+    size_t i = slots;
+    const RowChunk& c = chunks.back();
+    Variant* cells = c.cells + (i & (kChunkRows - 1)) * width;
+    if (from)
+      std::uninitialized_move_n(from, width, cells);
+    else
+      std::uninitialized_value_construct_n(cells, width);
+    Row& r = *new (&c.rows[i & (kChunkRows - 1)]) Row();
+    ++slots;  // from here on the row is destroyed with the table
+    r.values = cells;
     r.id = nextId++;
     r.live = true;
     ++live;
@@ -122,11 +131,21 @@ struct TnClientDataSet::Impl {
   size_t AbsIndex(Pos p) const { return index.Rank(p); }
   // Rebuilds the whole order from the rows' keys.
   void BuildIndex() {
-    std::vector<Entry> all;
-    all.reserve(live);
-    ForEachLive([&](Row& r) { all.push_back(MakeEntry(&r)); });
-    if (!indexFields.empty()) std::sort(all.begin(), all.end(), EntryLess);  // ids ascend otherwise
-    index.Build(all);
+    size_t slot = 0;
+    auto nextLive = [&] {
+      while (!Slot(slot).live) ++slot;
+      return MakeEntry(&Slot(slot++));
+    };
+    if (indexFields.empty()) {  // insertion order: the slots' own
+      index.Build(live, nextLive);
+      return;
+    }
+    cds::Scratch<Entry> all(live);
+    Entry* e = all.data();
+    for (size_t i = 0; i < live; ++i) e[i] = nextLive();
+    std::sort(e, e + live, [](const Entry& a, const Entry& b) { return EntryLess(a, b); });
+    size_t at = 0;
+    index.Build(live, [&] { return e[at++]; });
   }
 
   // ---------------------------------------------------------- keys
@@ -206,11 +225,13 @@ struct TnClientDataSet::Impl {
   }
 
   void DestroyRows() {
-    for (RowChunk& c : chunks) {
-      std::destroy_n(c.rows, kChunkRows);
-      std::destroy_n(c.cells, kChunkRows * width);
+    for (size_t i = 0; i < slots; ++i) {
+      Row& r = Slot(i);
+      std::destroy_n(r.values, width);
+      r.~Row();
     }
     chunks.clear();
+    slots = 0;
   }
   ~Impl() { DestroyRows(); }
 
@@ -344,8 +365,7 @@ void TnClientDataSet::Post() {
   Impl& m = *impl_;
   if (state_ == TDataSetState::dsInsert) {
     std::string key = m.KeyOf(*this, m.buffer.data());  // may raise: nothing changed yet
-    Row& r = m.NewRow(m.buffer.size());
-    std::move(m.buffer.begin(), m.buffer.end(), r.values);
+    Row& r = m.NewRow(m.buffer.size(), m.buffer.data());
     r.key = std::move(key);
     state_ = TDataSetState::dsBrowse;
     m.index.Insert(MakeEntry(&r));
@@ -721,8 +741,7 @@ void TnClientDataSet::LoadRow(std::vector<Variant>&& values) {
   if (values.size() != size_t(FieldCount()))
     throw rtl::Exception("Linha com " + rtl::IntToStr(int64_t(values.size())) + " valores para " +
                          rtl::IntToStr(FieldCount()) + " campos.");
-  Row& r = m.NewRow(values.size());
-  std::move(values.begin(), values.end(), r.values);
+  m.NewRow(values.size(), values.data());
 }
 
 Variant* TnClientDataSet::AppendLoadRow() {

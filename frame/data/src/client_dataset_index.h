@@ -104,6 +104,42 @@ class Arena {
   size_t grow_ = kFirst;
 };
 
+// A temporary array of trivially copyable T, uninitialised. Large ones are
+// mapped on huge pages: a fresh buffer of millions of entries would
+// otherwise cost a page fault every 4 KB.
+template <class T>
+class Scratch {
+ public:
+  explicit Scratch(size_t n) : bytes_(std::max<size_t>(1, n) * sizeof(T)) {
+    if (bytes_ >= kHuge) {
+      bytes_ = (bytes_ + kHuge - 1) & ~(kHuge - 1);
+      void* p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (p == MAP_FAILED) throw std::bad_alloc();
+      madvise(p, bytes_, MADV_HUGEPAGE);
+      data_ = static_cast<T*>(p);
+      mapped_ = true;
+    } else {
+      data_ = static_cast<T*>(std::malloc(bytes_));
+      if (!data_) throw std::bad_alloc();
+    }
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  ~Scratch() {
+    if (mapped_)
+      munmap(data_, bytes_);
+    else
+      std::free(data_);
+  }
+  T* data() { return data_; }
+
+ private:
+  static constexpr size_t kHuge = size_t(2) << 20;
+  size_t bytes_;
+  T* data_ = nullptr;
+  bool mapped_ = false;
+};
+
 // ---------------------------------------------------------------- keys
 
 inline uint64_t LoadBE(const std::string& s, size_t at) {
@@ -175,10 +211,16 @@ inline bool EntryLess(const Entry& a, const Entry& b) {
   return a.row->id < b.row->id;
 }
 
-// Search predicates: "is this entry before the sought place".
+// Search predicates: "is this entry before the sought place". Quick()
+// decides from the first 8 key bytes alone when it can (1 before, -1 not
+// before, 0 undecided); the call operator decides on the whole entry.
 struct BeforeProbe {  // entries before the first one starting with p
   const Probe& p;
   bool orEqual;  // true: also the entries starting with p (upper bound)
+  int Quick(uint64_t k0) const {
+    uint64_t a = k0 & p.m0;
+    return a == p.k0 ? 0 : (a < p.k0 ? 1 : -1);
+  }
   bool operator()(const Entry& e) const {
     int c = Cmp(e, p);
     return orEqual ? c <= 0 : c < 0;
@@ -186,18 +228,9 @@ struct BeforeProbe {  // entries before the first one starting with p
 };
 struct BeforeEntry {  // entries before t in the full order
   const Entry& t;
+  int Quick(uint64_t k0) const { return k0 == t.k0 ? 0 : (k0 < t.k0 ? 1 : -1); }
   bool operator()(const Entry& e) const { return EntryLess(e, t); }
 };
-
-// partition_point over a leaf. In a large table the leaf is rarely in
-// cache: asking for all of its lines at once makes their misses overlap,
-// where a plain binary search would wait for one line after the other.
-template <class Before>
-size_t LeafPartition(const Entry* e, size_t n, const Before& before) {
-  const char* bytes = reinterpret_cast<const char*>(e);
-  for (size_t at = 0; at < n * sizeof(Entry); at += 64) __builtin_prefetch(bytes + at);
-  return size_t(std::partition_point(e, e + n, before) - e);
-}
 
 // ---------------------------------------------------------------- index
 
@@ -218,7 +251,7 @@ class OrderIndex {
   Pos Begin() const { return Pos{}; }
   Pos End() const { return Pos{nodes_.size(), 0, 0}; }
   bool AtEnd(Pos p) const { return p.n >= nodes_.size(); }
-  const Entry& At(Pos p) const { return nodes_[p.n].leaves[p.l].data[p.o]; }
+  const Entry& At(Pos p) const { return nodes_[p.n].leaves[p.l][p.o]; }
 
   // First position whose entry is not `before` (a BeforeProbe or BeforeEntry).
   template <class Before>
@@ -226,15 +259,30 @@ class OrderIndex {
     size_t ni = size_t(std::partition_point(firsts_.begin(), firsts_.end(), before) - firsts_.begin());
     if (ni == 0) return Pos{};
     const Node& node = nodes_[ni - 1];
-    // The node's leaf list is small; fetching it whole overlaps its misses.
-    Prefetch(node.leaves.data(), node.leaves.size() * sizeof(Leaf));
-    auto leafBefore = [&](const Leaf& leaf) { return before(leaf.first); };
+    // Node level: the leaves' first 8 key bytes; a tie looks at the leaf.
     // li >= 1: the node's first entry is `before`.
-    size_t li = size_t(std::partition_point(node.leaves.begin(), node.leaves.end(), leafBefore) -
-                       node.leaves.begin());
-    const Leaf& leaf = node.leaves[li - 1];
-    size_t o = LeafPartition(leaf.data, leaf.size, before);
-    return Normalize(Pos{ni - 1, li - 1, o});
+    size_t lo = 0, n = node.k0s.size();
+    for (size_t at = 0; at < n * sizeof(uint64_t); at += 64)
+      __builtin_prefetch(reinterpret_cast<const char*>(node.k0s.begin()) + at);
+    while (n > 0) {
+      size_t half = n / 2, mid = lo + half;
+      int q = before.Quick(node.k0s[mid]);
+      if (q > 0 || (q == 0 && before(node.leaves[mid][0]))) {
+        lo = mid + 1;
+        n -= half + 1;
+      } else {
+        n = half;
+      }
+    }
+    const Entry* leaf = node.leaves[lo - 1];
+    size_t size = node.sizes[lo - 1];
+    // In a large table the leaf is rarely in cache: asking for all of its
+    // used lines at once makes their misses overlap, where a binary search
+    // would wait for one line after the other.
+    const char* bytes = reinterpret_cast<const char*>(leaf);
+    for (size_t at = 0; at < size * sizeof(Entry); at += 64) __builtin_prefetch(bytes + at);
+    size_t o = size_t(std::partition_point(leaf, leaf + size, before) - leaf);
+    return Normalize(Pos{ni - 1, lo - 1, o});
   }
 
   bool Advance(Pos& p) const {
@@ -255,7 +303,7 @@ class OrderIndex {
       --p.n;
       p.l = nodes_[p.n].leaves.size() - 1;
     }
-    p.o = nodes_[p.n].leaves[p.l].size - 1;
+    p.o = nodes_[p.n].sizes[p.l] - 1;
     return true;
   }
   // 0-based rank of the position in index order.
@@ -264,7 +312,7 @@ class OrderIndex {
     for (size_t i = 0; i < p.n && i < nodes_.size(); ++i) r += nodes_[i].count;
     if (AtEnd(p)) return r;
     const Node& node = nodes_[p.n];
-    for (size_t i = 0; i < p.l; ++i) r += node.leaves[i].size;
+    for (size_t i = 0; i < p.l; ++i) r += node.sizes[i];
     return r + p.o;
   }
 
@@ -273,16 +321,18 @@ class OrderIndex {
     if (nodes_.empty()) {
       Node node;
       node.leaves.push_back(NewLeaf());
-      node.leaves.back().first = e;
+      node.sizes.push_back(0);
+      node.k0s.push_back(e.k0);
       nodes_.push_back(std::move(node));
       firsts_.push_back(e);
     }
     Pos p;
     const Node& lastNode = nodes_.back();
-    const Leaf& lastLeaf = lastNode.leaves.back();
-    if (lastLeaf.size == 0 || !EntryLess(e, lastLeaf.data[lastLeaf.size - 1])) {
+    const Entry* lastLeaf = lastNode.leaves.back();
+    uint32_t lastSize = lastNode.sizes.back();
+    if (lastSize == 0 || !EntryLess(e, lastLeaf[lastSize - 1])) {
       // Appends in key order (and every append without an index) go last.
-      p = Pos{nodes_.size() - 1, lastNode.leaves.size() - 1, lastLeaf.size};
+      p = Pos{nodes_.size() - 1, lastNode.leaves.size() - 1, lastSize};
     } else {
       p = PartitionPoint(BeforeEntry{e});
       // The start of a leaf: append to the leaf before instead, which keeps
@@ -294,13 +344,14 @@ class OrderIndex {
       }
     }
     Node& node = nodes_[p.n];
-    Leaf& leaf = node.leaves[p.l];
-    std::memmove(leaf.data + p.o + 1, leaf.data + p.o, sizeof(Entry) * (leaf.size - p.o));
-    leaf.data[p.o] = e;
-    ++leaf.size;
+    Entry* leaf = node.leaves[p.l];
+    uint32_t& size = node.sizes[p.l];
+    std::memmove(leaf + p.o + 1, leaf + p.o, sizeof(Entry) * (size - p.o));
+    leaf[p.o] = e;
+    ++size;
     ++node.count;
     if (p.o == 0) SetFirst(p.n, p.l, e);  // only at the very front
-    if (leaf.size > kLeafMax) SplitLeaf(p.n, p.l);
+    if (size > kLeafMax) SplitLeaf(p.n, p.l);
     if (node.leaves.size() > kNodeMax) SplitNode(p.n);
   }
 
@@ -308,42 +359,45 @@ class OrderIndex {
   Pos Erase(Pos p) {
     ++version_;
     Node& node = nodes_[p.n];
-    Leaf& leaf = node.leaves[p.l];
-    std::memmove(leaf.data + p.o, leaf.data + p.o + 1, sizeof(Entry) * (leaf.size - p.o - 1));
-    --leaf.size;
+    Entry* leaf = node.leaves[p.l];
+    uint32_t& size = node.sizes[p.l];
+    std::memmove(leaf + p.o, leaf + p.o + 1, sizeof(Entry) * (size - p.o - 1));
+    --size;
     --node.count;
-    if (leaf.size == 0) {
-      free_.push_back(leaf.data);
+    if (size == 0) {
+      free_.push_back(leaf);
       node.leaves.erase(node.leaves.begin() + std::ptrdiff_t(p.l));
+      node.sizes.erase(node.sizes.begin() + std::ptrdiff_t(p.l));
+      node.k0s.erase(node.k0s.begin() + std::ptrdiff_t(p.l));
       if (node.leaves.empty()) {
         nodes_.erase(nodes_.begin() + std::ptrdiff_t(p.n));
         firsts_.erase(firsts_.begin() + std::ptrdiff_t(p.n));
         return Pos{p.n, 0, 0};
       }
-      if (p.l == 0) firsts_[p.n] = node.leaves[0].first;
+      if (p.l == 0) firsts_[p.n] = node.leaves[0][0];
       return Normalize(Pos{p.n, p.l, 0});
     }
-    if (p.o == 0) SetFirst(p.n, p.l, leaf.data[0]);
+    if (p.o == 0) SetFirst(p.n, p.l, leaf[0]);
     return Normalize(p);
   }
 
-  // Replaces everything with the entries, which must be in index order.
-  void Build(const std::vector<Entry>& sorted) {
+  // Replaces everything with n entries given in index order by next().
+  template <class Next>
+  void Build(size_t n, Next next) {
     Clear();
     ++version_;
-    for (size_t i = 0; i < sorted.size();) {
-      if (nodes_.empty() || nodes_.back().leaves.size() >= kNodeFill) {
-        nodes_.emplace_back();
-        firsts_.push_back(sorted[i]);
-      }
+    for (size_t i = 0; i < n;) {
+      if (nodes_.empty() || nodes_.back().leaves.size() >= kNodeFill) nodes_.emplace_back();
       Node& node = nodes_.back();
-      Leaf leaf = NewLeaf();
-      leaf.size = uint32_t(std::min(kLeafFill, sorted.size() - i));
-      std::memcpy(leaf.data, sorted.data() + i, sizeof(Entry) * leaf.size);
-      leaf.first = leaf.data[0];
+      Entry* leaf = NewLeaf();
+      uint32_t size = uint32_t(std::min(kLeafFill, n - i));
+      for (uint32_t k = 0; k < size; ++k) leaf[k] = next();
+      if (node.leaves.empty()) firsts_.push_back(leaf[0]);
       node.leaves.push_back(leaf);
-      node.count += leaf.size;
-      i += leaf.size;
+      node.sizes.push_back(size);
+      node.k0s.push_back(leaf[0].k0);
+      node.count += size;
+      i += size;
     }
   }
 
@@ -351,7 +405,7 @@ class OrderIndex {
   void Clear() {
     ++version_;
     for (Node& node : nodes_)
-      for (Leaf& leaf : node.leaves) free_.push_back(leaf.data);
+      for (Entry* leaf : node.leaves) free_.push_back(leaf);
     nodes_.clear();
     firsts_.clear();
   }
@@ -364,28 +418,58 @@ class OrderIndex {
   }
 
  private:
-  static constexpr size_t kLeafMax = 64;
-  static constexpr size_t kLeafFill = 48;
+  static constexpr size_t kLeafMax = 128;
+  static constexpr size_t kLeafFill = 96;
   static constexpr size_t kNodeMax = 32;
   static constexpr size_t kNodeFill = 24;
 
-  struct Leaf {
-    Entry first;            // data[0], kept here for the node's search
-    Entry* data = nullptr;  // capacity kLeafMax + 1
-    uint32_t size = 0;
+  // A node keeps what its search needs (the first 8 key bytes of each
+  // leaf's first entry, and each leaf's size) apart from the leaves, in
+  // small arrays that stay in cache even for a large table: a search then
+  // misses little more than its one leaf.
+  // A vector of at most N trivially copyable values held inline: a node's
+  // arrays then sit in one block, without a pointer to follow per level.
+  template <class T, size_t N>
+  class InlineArray {
+   public:
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    T* begin() { return v_; }
+    T* end() { return v_ + n_; }
+    const T* begin() const { return v_; }
+    const T* end() const { return v_ + n_; }
+    T& operator[](size_t i) { return v_[i]; }
+    const T& operator[](size_t i) const { return v_[i]; }
+    const T& back() const { return v_[n_ - 1]; }
+    void push_back(T x) { v_[n_++] = x; }
+    void insert(T* at, T x) {
+      std::memmove(at + 1, at, sizeof(T) * size_t(end() - at));
+      *at = x;
+      ++n_;
+    }
+    void erase(T* at) {
+      std::memmove(at, at + 1, sizeof(T) * size_t(end() - at - 1));
+      --n_;
+    }
+    void assign(const T* first, const T* last) {
+      n_ = uint32_t(last - first);
+      std::memcpy(v_, first, sizeof(T) * n_);
+    }
+    void resize(size_t n) { n_ = uint32_t(n); }  // shrinking only
+
+   private:
+    T v_[N];
+    uint32_t n_ = 0;
   };
   struct Node {
-    std::vector<Leaf> leaves;
+    InlineArray<uint64_t, kNodeMax + 1> k0s;
+    InlineArray<Entry*, kNodeMax + 1> leaves;  // each of capacity kLeafMax + 1
+    InlineArray<uint32_t, kNodeMax + 1> sizes;
     size_t count = 0;
   };
 
-  static void Prefetch(const void* p, size_t bytes) {
-    const char* c = static_cast<const char*>(p);
-    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(c + at);
-  }
-
   void SetFirst(size_t n, size_t l, const Entry& e) {
-    nodes_[n].leaves[l].first = e;
+    nodes_[n].k0s[l] = e.k0;
     if (l == 0) firsts_[n] = e;
   }
 
@@ -393,7 +477,7 @@ class OrderIndex {
     while (p.n < nodes_.size()) {
       const Node& node = nodes_[p.n];
       if (p.l < node.leaves.size()) {
-        if (p.o < node.leaves[p.l].size) return p;
+        if (p.o < node.sizes[p.l]) return p;
         ++p.l;
         p.o = 0;
       } else {
@@ -405,27 +489,24 @@ class OrderIndex {
     return End();
   }
 
-  Leaf NewLeaf() {
-    Leaf leaf;
-    if (!free_.empty()) {
-      leaf.data = free_.back();
-      free_.pop_back();
-    } else {
-      leaf.data = static_cast<Entry*>(arena_.Take(sizeof(Entry) * (kLeafMax + 1)));
-    }
+  Entry* NewLeaf() {
+    if (free_.empty()) return static_cast<Entry*>(arena_.Take(sizeof(Entry) * (kLeafMax + 1)));
+    Entry* leaf = free_.back();
+    free_.pop_back();
     return leaf;
   }
 
   void SplitLeaf(size_t n, size_t l) {
     Node& node = nodes_[n];
-    Leaf tail = NewLeaf();
-    Leaf& leaf = node.leaves[l];
-    uint32_t half = leaf.size / 2;
-    tail.size = leaf.size - half;
-    std::memcpy(tail.data, leaf.data + half, sizeof(Entry) * tail.size);
-    tail.first = tail.data[0];
-    leaf.size = half;
+    Entry* tail = NewLeaf();
+    Entry* leaf = node.leaves[l];
+    uint32_t half = node.sizes[l] / 2;
+    uint32_t tailSize = node.sizes[l] - half;
+    std::memcpy(tail, leaf + half, sizeof(Entry) * tailSize);
+    node.sizes[l] = half;
     node.leaves.insert(node.leaves.begin() + std::ptrdiff_t(l + 1), tail);
+    node.sizes.insert(node.sizes.begin() + std::ptrdiff_t(l + 1), tailSize);
+    node.k0s.insert(node.k0s.begin() + std::ptrdiff_t(l + 1), tail[0].k0);
   }
 
   void SplitNode(size_t n) {
@@ -434,19 +515,23 @@ class OrderIndex {
       Node& node = nodes_[n];
       size_t half = node.leaves.size() / 2;
       tail.leaves.assign(node.leaves.begin() + std::ptrdiff_t(half), node.leaves.end());
+      tail.k0s.assign(node.k0s.begin() + std::ptrdiff_t(half), node.k0s.end());
+      tail.sizes.assign(node.sizes.begin() + std::ptrdiff_t(half), node.sizes.end());
       node.leaves.resize(half);
-      for (const Leaf& leaf : tail.leaves) tail.count += leaf.size;
+      node.k0s.resize(half);
+      node.sizes.resize(half);
+      for (uint32_t size : tail.sizes) tail.count += size;
       node.count -= tail.count;
     }
-    Entry first = tail.leaves[0].first;
+    Entry first = tail.leaves[0][0];
     nodes_.insert(nodes_.begin() + std::ptrdiff_t(n + 1), std::move(tail));
     firsts_.insert(firsts_.begin() + std::ptrdiff_t(n + 1), first);
   }
 
   Arena& arena_;
   std::vector<Node> nodes_;
-  std::vector<Entry> firsts_;  // first entry of each node
-  std::vector<Entry*> free_;   // leaf storage to reuse
+  std::vector<Entry> firsts_;   // first entry of each node
+  std::vector<Entry*> free_;    // leaf storage to reuse
   uint64_t version_ = 0;
 };
 

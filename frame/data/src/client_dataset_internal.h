@@ -1,4 +1,4 @@
-// Pieces of the work table shared by its source files: value conversion to a
+// What the work table's source files share: value conversion to a
 // field's type, the order-preserving key encoding and the compiled filter.
 #pragma once
 

@@ -131,43 +131,6 @@ String UntypedLiteral(const Variant& v) {
   throw rtl::Exception("Um valor binário não pode ser escrito como literal SQL.");
 }
 
-// Rounds or cuts the shortest decimal text of v at `digits` decimals.
-double DecimalCut(double v, int digits, bool roundHalfUp) {
-  if (!std::isfinite(v) || v == 0) return v == 0 ? 0.0 : v;
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-  std::string_view s(buf, size_t(r.ptr - buf));
-  bool neg = s.front() == '-';
-  if (neg) s.remove_prefix(1);
-  size_t e = s.find('e');
-  std::string mant;
-  for (char c : s.substr(0, e))
-    if (c != '.') mant.push_back(c);
-  int exp10 = 0;
-  std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exp10);
-  int point = exp10 + 1;  // v = 0.mant * 10^point
-  long keep = long(point) + digits;
-  if (keep >= long(mant.size())) return v;
-  if (keep < 0) return 0.0;
-  bool up = roundHalfUp && mant[size_t(keep)] >= '5';
-  std::string kept = mant.substr(0, size_t(keep));
-  if (up) {
-    long i = keep - 1;
-    while (i >= 0 && kept[size_t(i)] == '9') kept[size_t(i--)] = '0';
-    if (i < 0) {
-      kept.insert(kept.begin(), '1');
-      ++point;
-    } else {
-      ++kept[size_t(i)];
-    }
-  }
-  if (kept.empty()) return 0.0;
-  std::string text = (neg ? "-0." : "0.") + kept + "e" + std::to_string(point);
-  double out = 0;
-  std::from_chars(text.data(), text.data() + text.size(), out);
-  return out == 0 ? 0.0 : out;
-}
-
 bool BlankText(const Variant& v) { return v.kind() == K::String && rtl::Trim(v.RawString()).empty(); }
 
 }  // namespace
@@ -203,7 +166,7 @@ String ValorParaSQL(const Variant& v, TFieldType type) {
 
 String ValorParaFiltro(const Variant& v) { return UntypedLiteral(v); }
 
-double RoundValor(double v, int digits) { return DecimalCut(v, digits, true); }
+double RoundValor(double v, int digits) { return rtl::RoundDecimal(v, digits); }
 
 Currency RoundValor(Currency v, int digits) {
   if (digits >= 4) return v;
@@ -214,7 +177,7 @@ Currency RoundValor(Currency v, int digits) {
   return Currency::FromUnits(q * factor);
 }
 
-double TruncateValor(double v, int digits) { return DecimalCut(v, digits, false); }
+double TruncateValor(double v, int digits) { return rtl::TruncDecimal(v, digits); }
 
 double Dividir(double a, double b) { return b == 0 ? 0.0 : a / b; }
 

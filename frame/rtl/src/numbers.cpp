@@ -1,5 +1,7 @@
 // Number conversions and pattern formatting, all through decimal digit strings
 // so that the machine's locale and binary rounding never show.
+#include <string_view>
+#include <string>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -404,5 +406,50 @@ bool TryTextToCurrency(std::string_view s, Currency& out) {
   return true;
 }
 }  // namespace detail
+
+
+namespace {
+
+// Rounds or cuts the shortest decimal text of v at `digits` decimals.
+double DecimalCut(double v, int digits, bool roundHalfUp) {
+  if (!std::isfinite(v) || v == 0) return v == 0 ? 0.0 : v;
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  std::string_view s(buf, size_t(r.ptr - buf));
+  bool neg = s.front() == '-';
+  if (neg) s.remove_prefix(1);
+  size_t e = s.find('e');
+  std::string mant;
+  for (char c : s.substr(0, e))
+    if (c != '.') mant.push_back(c);
+  int exp10 = 0;
+  std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exp10);
+  int point = exp10 + 1;  // v = 0.mant * 10^point
+  long keep = long(point) + digits;
+  if (keep >= long(mant.size())) return v;
+  if (keep < 0) return 0.0;
+  bool up = roundHalfUp && mant[size_t(keep)] >= '5';
+  std::string kept = mant.substr(0, size_t(keep));
+  if (up) {
+    long i = keep - 1;
+    while (i >= 0 && kept[size_t(i)] == '9') kept[size_t(i--)] = '0';
+    if (i < 0) {
+      kept.insert(kept.begin(), '1');
+      ++point;
+    } else {
+      ++kept[size_t(i)];
+    }
+  }
+  if (kept.empty()) return 0.0;
+  std::string text = (neg ? "-0." : "0.") + kept + "e" + std::to_string(point);
+  double out = 0;
+  std::from_chars(text.data(), text.data() + text.size(), out);
+  return out == 0 ? 0.0 : out;
+}
+
+}  // namespace
+
+double RoundDecimal(double v, int digits) { return DecimalCut(v, digits, true); }
+double TruncDecimal(double v, int digits) { return DecimalCut(v, digits, false); }
 
 }  // namespace rtl

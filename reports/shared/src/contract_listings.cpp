@@ -140,10 +140,7 @@ TContractListing::~TContractListing() = default;
 
 void TContractListing::ImprimirInterno() {
   // The result belongs to this run only, whatever way the run ends.
-  struct Liberar {
-    data::TDataSetPtr& dados;
-    ~Liberar() { data::DestruirSQL(dados); }
-  } liberar{FDados};
+  TLiberarSQL liberar(FDados);
 
   AbrirConsulta();
   FValAluguel = 0;

@@ -12,6 +12,8 @@ void ExigirClientDataSet(const data::TDataSet* D) {
     throw rtl::Exception("PegarMapper: o dataset não é um TnClientDataSet.");
 }
 
+TLiberarSQL::~TLiberarSQL() { data::DestruirSQL(dataset_); }
+
 String ValidarTextoEndereco(const String& texto) {
   // An address whose parts are all empty is only its 7 separator characters.
   return rtl::Length(texto) < 8 ? String() : texto;

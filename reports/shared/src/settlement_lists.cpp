@@ -4,6 +4,7 @@
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
 #include "domain/enums.h"
+#include "engine/report.h"
 
 namespace reports {
 
@@ -25,6 +26,13 @@ String FiltroData(const String& coluna, const char* operador, const String& data
 
 String MesAno(const data::TField* campo) { return rtl::Copy(campo->AsString(), 4, 7); }
 
-TLiberarSQL::~TLiberarSQL() { data::DestruirSQL(dataset_); }
+void ImprimirObservacao(engine::TnrwBaseDll& report, const String& parametro, const String& texto, int secao) {
+  const String observacao = rtl::Trim(texto);
+  if (observacao.empty()) return;
+  engine::TnrwReport* r = report.Report();
+  r->GetParams()->SetValues(parametro, observacao);
+  r->RepPrintSection(secao);
+  r->GetParams()->SetValues(parametro, "");
+}
 
 }  // namespace reports

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base_fixture.h"
 #include "data/sql.h"
-#include "report_run.h"
 #include "rtl/rtl.h"
-#include "testdb.h"
 
 namespace {
 
@@ -20,20 +19,17 @@ using rrtest::ReportRun;
 // São José dos Campos; office 2 has no default address and a cheque whose
 // code repeats one of office 1. Cheque 12 is already printed. The two large
 // amounts have words of 170 and 171 characters (accents included).
-constexpr std::string_view kCheques = R"(
+std::string Cheques() {
+  return rrtest::Escritorios({{1, "Imobiliária São João"}, {2, "Administradora Ipê"}}) +
+         rrtest::Bancos({{1, "Banco do Brasil"}}) + R"(
 INSERT INTO ESTADO (SIGLAESTADO, NOMEESTADO) VALUES ('SP', 'São Paulo');
 INSERT INTO MUNICIPIO (CODIGOMUNICIPIO, NOMEMUNIC, SIGLAESTADO) VALUES (1, 'São José dos Campos', 'SP');
 INSERT INTO MUNICIPIO (CODIGOMUNICIPIO, NOMEMUNIC, SIGLAESTADO) VALUES (2, 'Ribeirão Preto', 'SP');
 INSERT INTO ENDERECO (CODIGOENDERECO, CODIGOMUNICIPIO) VALUES (1, 1);
 INSERT INTO ENDERECO (CODIGOENDERECO, CODIGOMUNICIPIO) VALUES (2, 2);
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (1, 'Imobiliária São João');
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (2, 'Administradora Ipê');
-INSERT INTO ESCRITORIO (CODIGOESCRIT) VALUES (1);
-INSERT INTO ESCRITORIO (CODIGOESCRIT) VALUES (2);
 INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, PADRAO) VALUES (1, 2, 0);
 INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, PADRAO) VALUES (1, 1, 1);
 INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, PADRAO) VALUES (2, 2, 0);
-INSERT INTO BANCO (CODIGOBANCO, NOMEBANCO) VALUES (1, 'Banco do Brasil');
 INSERT INTO DORALCHEQUE (CODIGOESCRIT, CODIGOCHEQUE, NUMEROCHEQUE, CODIGOBANCO, VALOR, NOMINAL, DATAEMISSAO, SITUACAO)
   VALUES (1, 10, 1002, 1, 3.00, 'Maria da Conceição', '2026-03-15', 0);
 INSERT INTO DORALCHEQUE (CODIGOESCRIT, CODIGOCHEQUE, NUMEROCHEQUE, CODIGOBANCO, VALOR, NOMINAL, DATAEMISSAO, SITUACAO)
@@ -47,6 +43,7 @@ INSERT INTO DORALCHEQUE (CODIGOESCRIT, CODIGOCHEQUE, NUMEROCHEQUE, CODIGOBANCO, 
 INSERT INTO DORALCHEQUE (CODIGOESCRIT, CODIGOCHEQUE, NUMEROCHEQUE, CODIGOBANCO, VALOR, NOMINAL, DATAEMISSAO, SITUACAO)
   VALUES (2, 10, 1001, 1, 999.00, 'Outro Escritório', '2026-03-05', 0);
 )";
+}
 
 const std::vector<std::string> kPendentesEscritorio1 = {"José Antônio", "Maria da Conceição", "Construtora Açaí",
                                                         "Construtora Ipê"};
@@ -56,8 +53,10 @@ struct Dispositivo {
   std::optional<std::string> porta;
 };
 
-class CheckPrintTest : public ::testing::Test {
+class CheckPrintTest : public rrtest::DeliverableTest {
  protected:
+  CheckPrintTest() : DeliverableTest("CheckPrint", Cheques()) {}
+
   static Params Base(Params extra = {}) {
     Params p = {{"pCodigoEscrit", "1"}, {"pDigitosAno", "7"}, {"pImpressoraLaser", "0"}};
     p.insert(p.end(), extra.begin(), extra.end());
@@ -66,7 +65,7 @@ class CheckPrintTest : public ::testing::Test {
 
   ReportRun Run(const Params& params, const Dispositivo& d = {},
                 const std::function<void(host::RunOptions&)>& extra = {}) {
-    return rrtest::RunDeliverable("CheckPrint", db_.Path(), params, [&](host::RunOptions& o) {
+    return DeliverableTest::Run(params, [&](host::RunOptions& o) {
       o.printer = d.impressora;
       o.port = d.porta;
       if (extra) extra(o);
@@ -74,11 +73,7 @@ class CheckPrintTest : public ::testing::Test {
   }
 
   // Payees of the printed cheques, in print order.
-  static std::vector<std::string> Nominais(const ReportRun& run) {
-    std::vector<std::string> out;
-    for (const auto& s : run.Sections(8)) out.push_back(rrtest::Value(s, "pNominal"));
-    return out;
-  }
+  static std::vector<std::string> Nominais(const ReportRun& run) { return run.Values(8, "pNominal"); }
 
   // "office/cheque=status" of every cheque, read in a session of its own.
   std::vector<std::string> Situacoes() {
@@ -95,8 +90,6 @@ class CheckPrintTest : public ::testing::Test {
 
   static const inline std::vector<std::string> kNadaMarcado = {"1/10=0", "1/11=0", "1/12=4", "1/13=0", "1/14=0",
                                                                "2/10=0"};
-
-  TestDatabase db_{kCheques};
 };
 
 TEST_F(CheckPrintTest, PrintsTheOfficesPendingChequesInNumberOrder) {

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "report_run.h"
-#include "testdb.h"
+#include "base_fixture.h"
 
 namespace {
 
@@ -22,12 +21,9 @@ using Strings = std::vector<std::string>;
 //   receipt 801 (tenant 202, rent 500,00, due 05/03): paid 500,00 on 10/03,
 //     not partial; its owner was paid 450,00
 //   receipt 802 (tenant 202): its title has status 4 (never listed)
-constexpr std::string_view kRecebimentos = R"(
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (1, 'Imobiliária São João');
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (101, 'Bruno Ávila');
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (201, 'Zélia Araújo');
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (202, 'Carla Simões');
-INSERT INTO ESCRITORIO (CODIGOESCRIT) VALUES (1);
+std::string Recebimentos() {
+  return rrtest::Escritorios({{1, "Imobiliária São João"}}) +
+         rrtest::Pessoas({{101, "Bruno Ávila"}, {201, "Zélia Araújo"}, {202, "Carla Simões"}}) + R"(
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 500);
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 600);
 INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA, DTVENCIMENTO, VLRALUGUEL, VLRBONIFICADO)
@@ -71,18 +67,17 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
 INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
   VALUES (1, 14, 1, '2026-03-10', 300.00);
 )";
+}
 
-class CollectionListTest : public ::testing::Test {
+class CollectionListTest : public rrtest::DeliverableTest {
  protected:
+  CollectionListTest() : DeliverableTest("CollectionList", Recebimentos()) {}
+
   static Params Marco(const char* ordenar, Params extra = {}) {
     Params p = {
         {"pCodigoEscrit", "1"}, {"pDataInicial", "1/3/2026"}, {"pDataFinal", "31/03/2026"}, {"pOrdenar", ordenar}};
     p.insert(p.end(), extra.begin(), extra.end());
     return p;
-  }
-
-  ReportRun Run(const Params& params, const std::function<void(host::RunOptions&)>& tweak = {}) {
-    return rrtest::RunDeliverable("CollectionList", db_.Path(), params, tweak);
   }
 
   // Caption changes of the label "Repasse" as "page:section:caption".
@@ -94,8 +89,6 @@ class CollectionListTest : public ::testing::Test {
                       o.value("caption", "?"));
     return out;
   }
-
-  TestDatabase db_{kRecebimentos};
 };
 
 TEST_F(CollectionListTest, PartialSettlementsCountTheRentAndTransferOnce) {

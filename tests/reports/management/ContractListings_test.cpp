@@ -58,7 +58,7 @@ constexpr const char* kTodasAsChaves =
 
 class ContractListingTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { db_ = std::make_unique<TestDatabase>(kBase); }
+  static void SetUpTestSuite() { db_ = std::make_unique<TestDatabase>(Base()); }
   static void TearDownTestSuite() { db_.reset(); }
 
   void SetUp() override {
@@ -156,7 +156,7 @@ TEST_F(ContractListingTest, RunReleasesTheResultAndReportsProgressPerTotalKind) 
 // One contract that every listing's window takes in, and one terminated
 // contract for EndedLeases; window January 2026, tenant 21.
 std::string ContratoEmTodas() {
-  return std::string(kBase) + Contrato(12, 102, 21) +
+  return Base() + Contrato(12, 102, 21) +
          Versao(12, 1, {{"DTCONTRATOINI", "'2026-01-10'"}, {"DTCONTRATOFIM", "'2026-01-20'"},
                         {"DTVIGFIM", "'2026-01-20'"}, {"DTREAJUST", "'2026-01-10'"},
                         {"DTPROXREAJUST", "'2026-01-10'"}}) +

@@ -10,7 +10,7 @@ namespace {
 
 // Terminated between 01/01/2026 and 31/01/2026.
 std::string Contratos() {
-  return std::string(kBase) +
+  return Base() +
          // Two responsible owners; the latest version's amounts.
          Contrato(12, 100, 20, 1, "'2026-01-15'") +
          Versao(12, 1, {{"VLRALUGUEL", "1000"}, {"VLRTAXADMIN", "100"}}) +

@@ -8,7 +8,7 @@ namespace {
 
 // Term ending between 01/01/2027 and 31/01/2027, office 1.
 std::string Contratos() {
-  return std::string(kBase) +
+  return Base() +
          Contrato(12, 101, 20) + Versao(12, 1, {{"DTCONTRATOFIM", "'2026-01-31'"}}) +
          Versao(12, 2, {{"DTCONTRATOINI", "'2026-02-01'"}, {"DTCONTRATOFIM", "'2027-01-31'"},
                         {"DTVIGINI", "'2026-02-01'"}, {"DTVIGFIM", "'2027-01-31'"}, {"PERIODOREAJUST", "5"},

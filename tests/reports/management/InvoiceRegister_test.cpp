@@ -2,8 +2,7 @@
 // fresh database.
 #include <gtest/gtest.h>
 
-#include "report_run.h"
-#include "testdb.h"
+#include "base_fixture.h"
 
 namespace {
 
@@ -12,13 +11,12 @@ using rrtest::ReportRun;
 
 // Two offices; invoices around the edges of 2026 (one on 31/12/2025), a
 // company client with withheld taxes and a person without.
-constexpr std::string_view kNotas = R"(
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL) VALUES (1, 'Imobiliária São João', 2, '11222333000181');
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL) VALUES (2, 'Administradora Ipê', 2, '44555666000172');
+std::string Notas() {
+  return rrtest::Escritorios(
+             {{1, "Imobiliária São João", "11222333000181"}, {2, "Administradora Ipê", "44555666000172"}}) +
+         R"(
 INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL) VALUES (10, 'Condomínio Edifício Açaí', 2, '12345678000195');
 INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL) VALUES (11, 'José Antônio Conceição', 1, '52998224725');
-INSERT INTO ESCRITORIO (CODIGOESCRIT) VALUES (1);
-INSERT INTO ESCRITORIO (CODIGOESCRIT) VALUES (2);
 INSERT INTO NOTAFISCAL (CODIGOESCRIT, CODIGONOTAFISCAL, SERIE, NUMERO, DATAEMISSAO, PREFIXODCTO, CODIGOPESSOAFIN, VALORBRUTO, VALORIMPOSTO, VALORLIQUIDO)
   VALUES (1, 1, '1', 7, '2025-12-31', 'NFS-', 11, 500.00, 0, 500.00);
 INSERT INTO NOTAFISCAL (CODIGOESCRIT, CODIGONOTAFISCAL, SERIE, NUMERO, DATAEMISSAO, PREFIXODCTO, CODIGOPESSOAFIN, VALORBRUTO, VALORIMPOSTO, VALORLIQUIDO)
@@ -28,18 +26,18 @@ INSERT INTO NOTAFISCAL (CODIGOESCRIT, CODIGONOTAFISCAL, SERIE, NUMERO, DATAEMISS
 INSERT INTO NOTAFISCAL (CODIGOESCRIT, CODIGONOTAFISCAL, SERIE, NUMERO, DATAEMISSAO, PREFIXODCTO, CODIGOPESSOAFIN, VALORBRUTO, VALORIMPOSTO, VALORLIQUIDO)
   VALUES (1, 3, '1', 9, '2026-12-31', 'NFS-', 10, 999999.99, 50000.00, 949999.99);
 )";
+}
 
-class InvoiceRegisterTest : public ::testing::Test {
+class InvoiceRegisterTest : public rrtest::DeliverableTest {
  protected:
-  ReportRun Run(const Params& params) { return rrtest::RunDeliverable("InvoiceRegister", db_.Path(), params); }
+  InvoiceRegisterTest() : DeliverableTest("InvoiceRegister", Notas()) {}
+
   // The invoice numbers of the printed lines, in print order.
   static std::vector<std::string> Linhas(const ReportRun& run) {
     std::vector<std::string> out;
     for (const auto& s : run.Sections(8)) out.push_back(s["data"].value("NUMERODCTO", ""));
     return out;
   }
-
-  TestDatabase db_{kNotas};
 };
 
 TEST_F(InvoiceRegisterTest, PrintsOneStripedLinePerInvoiceAndTheTotals) {
@@ -122,9 +120,8 @@ TEST_F(InvoiceRegisterTest, TotalsAreRoundedAfterEveryAddition) {
       "UNION ALL SELECT CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS DOUBLE PRECISION) FROM RDB$DATABASE "
       "UNION ALL SELECT CAST(0.005 AS DOUBLE PRECISION), CAST(0.004 AS DOUBLE PRECISION) FROM RDB$DATABASE "
       "UNION ALL SELECT CAST(0.005 AS DOUBLE PRECISION), CAST(0.004 AS DOUBLE PRECISION) FROM RDB$DATABASE";
-  ReportRun run = rrtest::RunDeliverable("InvoiceRegister", db_.Path(),
-                                         {{"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}},
-                                         [&](host::RunOptions& o) { o.mainSql = sql; });
+  ReportRun run = Run({{"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}},
+                      [&](host::RunOptions& o) { o.mainSql = sql; });
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(run.Sections(8).size(), 4u);
   EXPECT_EQ(run.Final("R1"), "0,03");

@@ -8,7 +8,7 @@ namespace {
 
 // Validity ended on or before 31/01/2026, office 1.
 std::string Contratos() {
-  return std::string(kBase) +
+  return Base() +
          // Long ago.
          Contrato(12, 101, 20) + Versao(12, 1, {{"DTVIGFIM", "'2020-03-15'"}, {"VLRALUGUEL", "800"}}) +
          // On the date, through its latest version.

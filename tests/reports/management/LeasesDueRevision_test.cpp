@@ -10,7 +10,7 @@ namespace {
 
 // Next adjustment between 01/01/2026 and 31/01/2026, office 1.
 std::string Contratos() {
-  return std::string(kBase) +
+  return Base() +
          // Only the third and latest version is due in the window.
          Contrato(12, 101, 20) + Versao(12, 1, {{"DTPROXREAJUST", "'2025-06-01'"}}) +
          Versao(12, 2, {{"DTPROXREAJUST", "'2025-12-01'"}}) +

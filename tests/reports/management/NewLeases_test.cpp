@@ -8,7 +8,7 @@ namespace {
 
 // First version starting between 01/01/2026 and 31/03/2026, office 1.
 std::string Contratos() {
-  return std::string(kBase) +
+  return Base() +
          // Two responsible owners: two lines, both counted in the totals.
          Contrato(12, 100, 20) +
          Versao(12, 1, {{"DTCONTRATOINI", "'2026-01-10'"}, {"VLRALUGUEL", "2000"}, {"VLRTAXADMIN", "200.10"}}) +

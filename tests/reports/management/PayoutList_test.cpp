@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "report_run.h"
+#include "base_fixture.h"
 #include "rtl/rtl.h"
-#include "testdb.h"
 
 namespace {
 
@@ -25,23 +24,14 @@ using Strings = std::vector<std::string>;
 //     title 4:  15,00 paid 06/03 with cheque 7003
 //   receipt 902, property 600, owner 103 (fee 3,00):
 //     title 5: 10,00 split 90,24 / 5,52 / 4,24, paid 05/03
-constexpr std::string_view kRepasses = R"(
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (1, 'Imobiliária São João');
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (101, 'Bruno Ávila');
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (102, 'Ana Conceição');
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (103, 'Édson Araújo');
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (201, 'Inquilino Júnior');
-INSERT INTO ESCRITORIO (CODIGOESCRIT) VALUES (1);
+std::string Repasses() {
+  return rrtest::Escritorios({{1, "Imobiliária São João"}}) +
+         rrtest::Pessoas({{101, "Bruno Ávila"}, {102, "Ana Conceição"}, {103, "Édson Araújo"},
+                          {201, "Inquilino Júnior"}}) +
+         rrtest::EnderecoCompleto({1, "SP", "São Paulo", "São Paulo", "Centro", "Rua", "das Acácias"}) + R"(
 INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO) VALUES (90, 'Taxa de administração');
 INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO) VALUES (91, 'Aluguel');
 INSERT INTO EMPRESACONFIGURACAO (CODIGOESCRIT, CODIGOEVENTOADMIN) VALUES (1, 90);
-INSERT INTO ESTADO (SIGLAESTADO, NOMEESTADO) VALUES ('SP', 'São Paulo');
-INSERT INTO MUNICIPIO (CODIGOMUNICIPIO, NOMEMUNIC, SIGLAESTADO) VALUES (1, 'São Paulo', 'SP');
-INSERT INTO BAIRRO (CODIGOBAIRRO, NOMEBAIRRO) VALUES (1, 'Centro');
-INSERT INTO TIPOLOGRADORO (CODIGOTIPOLOGRADORO, DSTIPOLOGRADORO) VALUES (1, 'Rua');
-INSERT INTO LOGRADORO (CODIGOLOGRADORO, NOMELOGRADORO) VALUES (1, 'das Acácias');
-INSERT INTO ENDERECO (CODIGOENDERECO, CODIGOTIPOLOGRADORO, CODIGOLOGRADORO, CODIGOBAIRRO, CODIGOMUNICIPIO)
-  VALUES (1, 1, 1, 1, 1);
 INSERT INTO TPIMOVEL (CODIGOTPIMOVEL, DSTPIMOVEL) VALUES (1, 'Apartamento');
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, CODIGOTPIMOVEL, CODIGOENDERECO, NRENDERECO, COMPLEMENTO)
   VALUES (1, 500, 1, 1, '120', 'Apto 3');
@@ -109,6 +99,7 @@ INSERT INTO TITULOSCHEQUE (CODIGOESCRIT, CODIGOTITULO, CODIGOCHEQUE) VALUES (1, 
 INSERT INTO TITULOSCHEQUE (CODIGOESCRIT, CODIGOTITULO, CODIGOCHEQUE) VALUES (1, 2, 2);
 INSERT INTO TITULOSCHEQUE (CODIGOESCRIT, CODIGOTITULO, CODIGOCHEQUE) VALUES (1, 4, 3);
 )";
+}
 
 // One share of a split title: a remittance line of its own, marked as a
 // split, and the title's row on it.
@@ -123,23 +114,21 @@ std::string Parte(int titulo, int linha, const char* percentual, const char* obs
 }
 
 std::string Fixture() {
-  return std::string(kRepasses) + Parte(1, 1, "33.33", "Conta 1") + Parte(1, 2, "33.33", "Conta 2") +
+  return Repasses() + Parte(1, 1, "33.33", "Conta 1") + Parte(1, 2, "33.33", "Conta 2") +
          Parte(1, 3, "33.34", "Conta 3") + Parte(3, 4, "50.00", "Crédito em conta") +
          Parte(3, 5, "50.00", "Crédito em conta") + Parte(5, 6, "90.24", "Conta A") + Parte(5, 7, "5.52", "Conta B") +
          Parte(5, 8, "4.24", "Conta C");
 }
 
-class PayoutListTest : public ::testing::Test {
+class PayoutListTest : public rrtest::DeliverableTest {
  protected:
+  PayoutListTest() : DeliverableTest("PayoutList", Fixture()) {}
+
   static Params Marco(const char* ordenar, Params extra = {}) {
     Params p = {
         {"pCodigoEscrit", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"}, {"pOrdenar", ordenar}};
     p.insert(p.end(), extra.begin(), extra.end());
     return p;
-  }
-
-  ReportRun Run(const Params& params, const std::function<void(host::RunOptions&)>& tweak = {}) {
-    return rrtest::RunDeliverable("PayoutList", db_.Path(), params, tweak);
   }
 
   // The totals (section 12) as "caption provision paid fee interest".
@@ -151,8 +140,6 @@ class PayoutListTest : public ::testing::Test {
                     rrtest::Value(s, "pTotalJuros"));
     return out;
   }
-
-  TestDatabase db_{Fixture()};
 };
 
 TEST_F(PayoutListTest, SplitSharesAddUpToTheTitleAndTheFeeCountsOnce) {

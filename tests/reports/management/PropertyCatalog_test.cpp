@@ -6,8 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "report_run.h"
-#include "testdb.h"
+#include "base_fixture.h"
 
 namespace {
 
@@ -18,13 +17,10 @@ using Strings = std::vector<std::string>;
 // Office 1: 10 and 11 (written off) in development 1 (10 with its
 // structure), 12 and 13 without one; 13 has negotiation code 7.
 // Office 2: 20 in its own development 1, named like office 1's; 24 without.
-constexpr std::string_view kImoveis = R"(
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, INSCFEDERAL)
-  VALUES (1, 'Imobiliária São João', '11222333000144');
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, INSCFEDERAL)
-  VALUES (2, 'Administradora Ipê', '55666777000188');
-INSERT INTO ESCRITORIO (CODIGOESCRIT) VALUES (1);
-INSERT INTO ESCRITORIO (CODIGOESCRIT) VALUES (2);
+std::string Imoveis() {
+  return rrtest::Escritorios(
+             {{1, "Imobiliária São João", "11222333000144"}, {2, "Administradora Ipê", "55666777000188"}}) +
+         R"(
 INSERT INTO TPIMOVEL (CODIGOTPIMOVEL, DSTPIMOVEL) VALUES (1, 'Apartamento');
 INSERT INTO TPIMOVEL (CODIGOTPIMOVEL, DSTPIMOVEL) VALUES (2, 'Casa');
 INSERT INTO TPIMOVEL (CODIGOTPIMOVEL, DSTPIMOVEL) VALUES (3, 'Sala Comercial');
@@ -45,12 +41,11 @@ INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, CODIGOEMPREEND, CODIGOTPIMOVEL, 
 INSERT INTO EMPREENDIMENTOESTRUTURA (CODIGOESCRIT, CODIGOEMPREEND, CODIGOIMOVEL, DESCRESTRUTURA)
   VALUES (1, 1, 10, 'Bloco A - 3º andar');
 )";
+}
 
-class PropertyCatalogTest : public ::testing::Test {
+class PropertyCatalogTest : public rrtest::DeliverableTest {
  protected:
-  ReportRun Run(const Params& params, const std::function<void(host::RunOptions&)>& tweak = {}) {
-    return rrtest::RunDeliverable("PropertyCatalog", db_.Path(), params, tweak);
-  }
+  PropertyCatalogTest() : DeliverableTest("PropertyCatalog", Imoveis()) {}
 
   // The count lines (sections 11 and 12) as "caption=count", in print order.
   static Strings Contagens(const ReportRun& run) {
@@ -62,8 +57,6 @@ class PropertyCatalogTest : public ::testing::Test {
     }
     return out;
   }
-
-  TestDatabase db_{kImoveis};
 };
 
 TEST_F(PropertyCatalogTest, EachOfficeOnItsOwnPagesWithItsOwnCounts) {

@@ -8,7 +8,7 @@ namespace {
 
 // Window 01/01/2026 to 31/01/2026 of office 1.
 std::string Contratos() {
-  return std::string(kBase) +
+  return Base() +
          // Adjusted twice in the window and once after it: the later version
          // of the window is listed, once per responsible owner.
          Contrato(12, 100, 20) +

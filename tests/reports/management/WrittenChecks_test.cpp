@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "report_run.h"
+#include "base_fixture.h"
 #include "rtl/rtl.h"
-#include "testdb.h"
 
 namespace {
 
@@ -22,17 +21,11 @@ using rrtest::ReportRun;
 //   7002 bank 341   80,00  owner 103, issued the day after the window
 //   5003 bank 1     70,00  a tenant title only (never listed)
 // Office 2 reuses cheque code 1 (number 9001) for an owner title of its own.
-constexpr std::string_view kCheques = R"(
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (1, 'Imobiliária São João');
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (2, 'Administradora Ipê');
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (101, 'Bruno Ávila');
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (102, 'Ana Conceição');
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (103, 'Édson Araújo');
-INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (104, 'Inquilino Júnior');
-INSERT INTO ESCRITORIO (CODIGOESCRIT) VALUES (1);
-INSERT INTO ESCRITORIO (CODIGOESCRIT) VALUES (2);
-INSERT INTO BANCO (CODIGOBANCO, NOMEBANCO) VALUES (1, 'Banco do Brasil');
-INSERT INTO BANCO (CODIGOBANCO, NOMEBANCO) VALUES (341, 'Itaú Unibanco');
+std::string Cheques() {
+  return rrtest::Escritorios({{1, "Imobiliária São João"}, {2, "Administradora Ipê"}}) +
+         rrtest::Pessoas({{101, "Bruno Ávila"}, {102, "Ana Conceição"}, {103, "Édson Araújo"},
+                          {104, "Inquilino Júnior"}}) +
+         rrtest::Bancos({{1, "Banco do Brasil"}, {341, "Itaú Unibanco"}}) + R"(
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 500);
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (2, 500);
 INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 900, 500, '2026-03-01');
@@ -74,28 +67,18 @@ INSERT INTO TITULOSCHEQUE (CODIGOESCRIT, CODIGOTITULO, CODIGOCHEQUE) VALUES (1, 
 INSERT INTO TITULOSCHEQUE (CODIGOESCRIT, CODIGOTITULO, CODIGOCHEQUE) VALUES (1, 7, 5);
 INSERT INTO TITULOSCHEQUE (CODIGOESCRIT, CODIGOTITULO, CODIGOCHEQUE) VALUES (2, 1, 1);
 )";
+}
 
-class WrittenChecksTest : public ::testing::Test {
+class WrittenChecksTest : public rrtest::DeliverableTest {
  protected:
+  WrittenChecksTest() : DeliverableTest("WrittenChecks", Cheques()) {}
+
   static Params Marco(Params extra = {}) {
     Params p = {{"pCodigoEscrit", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"},
                 {"pOrdenar", "0"}};
     p.insert(p.end(), extra.begin(), extra.end());
     return p;
   }
-
-  ReportRun Run(const Params& params, const std::function<void(host::RunOptions&)>& tweak = {}) {
-    return rrtest::RunDeliverable("WrittenChecks", db_.Path(), params, tweak);
-  }
-
-  // One value of every printed section with that number, in print order.
-  static std::vector<std::string> Valores(const ReportRun& run, int section, const std::string& name) {
-    std::vector<std::string> out;
-    for (const auto& s : run.Sections(section)) out.push_back(rrtest::Value(s, name));
-    return out;
-  }
-
-  TestDatabase db_{kCheques};
 };
 
 TEST_F(WrittenChecksTest, ListsTheChequesByBankWithBankAndGrandTotals) {
@@ -108,14 +91,14 @@ TEST_F(WrittenChecksTest, ListsTheChequesByBankWithBankAndGrandTotals) {
   EXPECT_EQ(rrtest::Value(cabecalho, "pNomeEmpresa"), "Imobiliária São João");
   EXPECT_EQ(rrtest::Value(cabecalho, "pCompIni"), "01/03/2026");
   EXPECT_EQ(rrtest::Value(cabecalho, "pCompFim"), "31/03/2026");
-  EXPECT_EQ(Valores(run, 9, "pBanco"), (std::vector<std::string>{"1 - Banco do Brasil", "341 - Itaú Unibanco"}));
+  EXPECT_EQ(run.Values(9, "pBanco"), (std::vector<std::string>{"1 - Banco do Brasil", "341 - Itaú Unibanco"}));
 
   // 5002 once per owner; 7001 of the last day is in; 7002, the tenant's
   // 5003 and office 2's 9001 (same cheque code as 5001) are not.
-  const std::vector<std::string> cheques = Valores(run, 10, "pCheque");
+  const std::vector<std::string> cheques = run.Values(10, "pCheque");
   EXPECT_EQ(std::multiset<std::string>(cheques.begin(), cheques.end()),
             (std::multiset<std::string>{"5001", "5002", "5002", "7001"}));
-  EXPECT_EQ(Valores(run, 10, "pProprietario"),
+  EXPECT_EQ(run.Values(10, "pProprietario"),
             (std::vector<std::string>{"101 - Bruno Ávila", "101 - Bruno Ávila", "102 - Ana Conceição",
                                       "103 - Édson Araújo"}));
   const auto ultimo = run.Sections(10).at(3);
@@ -123,9 +106,9 @@ TEST_F(WrittenChecksTest, ListsTheChequesByBankWithBankAndGrandTotals) {
   EXPECT_EQ(rrtest::Value(ultimo, "pValor"), "1.000,00");
 
   // 5002 enters the totals once although it is listed twice.
-  EXPECT_EQ(Valores(run, 11, "pLabelTotal"),
+  EXPECT_EQ(run.Values(11, "pLabelTotal"),
             (std::vector<std::string>{"Total do banco", "Total do banco", "Total Geral"}));
-  EXPECT_EQ(Valores(run, 11, "pValorTotal"), (std::vector<std::string>{"350,50", "1.000,00", "1.350,50"}));
+  EXPECT_EQ(run.Values(11, "pValorTotal"), (std::vector<std::string>{"350,50", "1.000,00", "1.350,50"}));
   EXPECT_EQ(run.LastProgress(), std::make_pair(4, 4));
 }
 
@@ -143,7 +126,7 @@ TEST_F(WrittenChecksTest, TheSortOptionOrdersTheChequesWithinEachBank) {
   for (const Case& c : cases) {
     ReportRun run = Run(Marco({{"pOrdenar", c.ordenar}}));
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-    std::vector<std::string> valores = Valores(run, 10, c.campo);
+    std::vector<std::string> valores = run.Values(10, c.campo);
     valores.resize(3);
     EXPECT_EQ(valores, c.banco1) << c.ordenar;
   }
@@ -151,8 +134,8 @@ TEST_F(WrittenChecksTest, TheSortOptionOrdersTheChequesWithinEachBank) {
   ReportRun run = Run(Marco({{"pOrdenar", "3"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{8, 9, 10, 10, 10, 11, 9, 10, 11, 11}));
-  EXPECT_EQ(Valores(run, 10, "pCheque").back(), "7001");
-  EXPECT_EQ(Valores(run, 11, "pValorTotal"), (std::vector<std::string>{"350,50", "1.000,00", "1.350,50"}));
+  EXPECT_EQ(run.Values(10, "pCheque").back(), "7001");
+  EXPECT_EQ(run.Values(11, "pValorTotal"), (std::vector<std::string>{"350,50", "1.000,00", "1.350,50"}));
 }
 
 TEST_F(WrittenChecksTest, SelectionsOfOwnersAndProperties) {
@@ -160,12 +143,12 @@ TEST_F(WrittenChecksTest, SelectionsOfOwnersAndProperties) {
   ReportRun um = Run(Marco({{"pCodigoProprietario", "102"}}));
   ASSERT_TRUE(um.Ok()) << um.ErrorMessage();
   EXPECT_EQ(um.SectionNumbers(), (std::vector<int>{8, 9, 10, 11, 11}));
-  EXPECT_EQ(Valores(um, 10, "pCheque"), (std::vector<std::string>{"5002"}));
-  EXPECT_EQ(Valores(um, 11, "pValorTotal"), (std::vector<std::string>{"250,50", "250,50"}));
+  EXPECT_EQ(um.Values(10, "pCheque"), (std::vector<std::string>{"5002"}));
+  EXPECT_EQ(um.Values(11, "pValorTotal"), (std::vector<std::string>{"250,50", "250,50"}));
 
   ReportRun imovel = Run(Marco({{"pImovel", "500"}, {"pCodigoProprietario", "101..103"}}));
   ASSERT_TRUE(imovel.Ok()) << imovel.ErrorMessage();
-  EXPECT_EQ(Valores(imovel, 10, "pCheque").size(), 4u);
+  EXPECT_EQ(imovel.Values(10, "pCheque").size(), 4u);
 
   // Nothing selected: nothing is printed, not even the header.
   ReportRun nada = Run(Marco({{"pImovel", "501"}}));
@@ -213,12 +196,12 @@ TEST_F(WrittenChecksTest, AnErrorWhilePrintingKeepsTheTotalsAndTheError) {
     });
     EXPECT_EQ(run.ExitStatus(), 1);
     EXPECT_EQ(run.ErrorMessage(), "Falha simulada na impressão.");
-    EXPECT_EQ(Valores(run, 10, "pCheque"), (std::vector<std::string>{"5001"}));
+    EXPECT_EQ(run.Values(10, "pCheque"), (std::vector<std::string>{"5001"}));
     if (totaisFalham) {
       EXPECT_TRUE(run.Sections(11).empty());
     } else {
-      EXPECT_EQ(Valores(run, 11, "pLabelTotal"), (std::vector<std::string>{"Total do banco", "Total Geral"}));
-      EXPECT_EQ(Valores(run, 11, "pValorTotal"), (std::vector<std::string>{"100,00", "100,00"}));
+      EXPECT_EQ(run.Values(11, "pLabelTotal"), (std::vector<std::string>{"Total do banco", "Total Geral"}));
+      EXPECT_EQ(run.Values(11, "pValorTotal"), (std::vector<std::string>{"100,00", "100,00"}));
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "data/client_dataset.h"
 #include "data/sql.h"
 #include "engine/engine.h"
+#include "reports/settlement_lists.h"
 #include "testdb.h"
 
 namespace {
@@ -165,6 +166,22 @@ TEST(ImprimirSeparador, PrintsSection10OnThePlainRoute) {
     EXPECT_EQ(s.section, 10);
     EXPECT_FALSE(s.stripe.has_value());  // never striped, even when listed
   }
+}
+
+TEST(ImprimirObservacao, PrintsTheTrimmedNoteOnItsOwnLineAndClearsIt) {
+  engine::TnrwReport report;
+  TStubReport instance(&report);
+  reports::ImprimirObservacao(instance, "pObs", "  Desconto de pontualidade ", 10);
+  reports::ImprimirObservacao(instance, "pObs", " \t ", 10);  // blank: nothing
+  reports::ImprimirObservacao(instance, "pObs", "Bonificação", 12);
+  const auto& printed = report.Record().sections;
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_EQ(printed[0].section, 10);
+  EXPECT_FALSE(printed[0].stripe.has_value());  // plain route, even for a striped section
+  EXPECT_EQ(printed[0].values, (engine::TnrwValues{{"pObs", "Desconto de pontualidade"}}));
+  EXPECT_EQ(printed[1].section, 12);
+  EXPECT_EQ(printed[1].values, (engine::TnrwValues{{"pObs", "Bonificação"}}));
+  EXPECT_EQ(report.GetParams()->GetValues("pObs"), "");
 }
 
 constexpr std::string_view kEmpresas = R"(

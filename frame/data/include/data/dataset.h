@@ -52,7 +52,8 @@ class TField {
   int Scale() const { return scale_; }
   TDataSet* DataSet() const { return owner_; }
 
-  // The current row's value (Null when the dataset is empty or past the end).
+  // The current row's value; Null when the dataset is empty. Past the end
+  // (Eof after Next on the last row) the last row stays readable.
   const Variant& Value() const;
   bool IsNull() const { return Value().IsNull(); }
   // Text as the platform shows it: dates "dd/mm/yyyy" (date-times add the
@@ -122,7 +123,8 @@ class TDataSet {
   virtual TBookmark GetBookmark() const = 0;
   virtual void GotoBookmark(TBookmark b) = 0;
 
-  // Value of column `index` in the current row; Null when there is none.
+  // Value of column `index` in the current row (the last row once past the
+  // end); Null when the dataset is empty.
   virtual const Variant& CurrentValue(int index) const = 0;
   // Only work tables accept writes (TnClientDataSet overrides).
   virtual void WriteCurrentValue(int index, const Variant& v);

@@ -138,6 +138,13 @@ String BoolToStr(bool v, bool useBoolStrs = false);
 // other characters are copied. An empty pattern gives FloatToStr(v).
 String FormatFloat(std::string_view pattern, double v);
 
+// v rounded to `digits` decimals, half away from zero on its shortest
+// decimal form (2.675 -> 2.68, -2.675 -> -2.68); RoundDecimal never returns -0.
+// TruncDecimal cuts toward zero instead (2.679 -> 2.67). Infinities and NaN
+// come back unchanged.
+double RoundDecimal(double v, int digits);
+double TruncDecimal(double v, int digits);
+
 // ---------------------------------------------------------------- Currency
 
 // Exact fixed point with four decimals (value * 10000 held in 64 bits).
@@ -248,22 +255,51 @@ class Variant {
   enum class Kind { Null, Integer, Double, Currency, Boolean, String, Date, Bytes };
   struct Bytes { std::string data; bool operator==(const Bytes&) const = default; };
 
-  Variant() = default;  // Null
-  Variant(std::nullptr_t) {}
-  Variant(int v) : v_(int64_t(v)) {}
-  Variant(long v) : v_(int64_t(v)) {}
-  Variant(long long v) : v_(int64_t(v)) {}
-  Variant(double v) : v_(v) {}
-  Variant(Currency v) : v_(v) {}
-  Variant(bool v) : v_(v) {}
-  Variant(const char* v) : v_(String(v)) {}
-  Variant(std::string_view v) : v_(String(v)) {}
-  Variant(String v) : v_(std::move(v)) {}
-  Variant(TDateTime v) : v_(v) {}
-  Variant(Bytes v) : v_(std::move(v)) {}
+  Variant() noexcept {}  // Null
+  Variant(std::nullptr_t) noexcept {}
+  Variant(int v) noexcept : kind_(Kind::Integer) { u_.i = v; }
+  Variant(long v) noexcept : kind_(Kind::Integer) { u_.i = v; }
+  Variant(long long v) noexcept : kind_(Kind::Integer) { u_.i = v; }
+  Variant(double v) noexcept : kind_(Kind::Double) { u_.d = v; }
+  Variant(Currency v) noexcept : kind_(Kind::Currency) { u_.i = v.Units(); }
+  Variant(bool v) noexcept : kind_(Kind::Boolean) { u_.b = v; }
+  Variant(const char* v) : Variant(String(v)) {}
+  Variant(std::string_view v) : Variant(String(v)) {}
+  Variant(String v) : kind_(Kind::String) { u_.s = new String(std::move(v)); }
+  Variant(TDateTime v) noexcept : kind_(Kind::Date) { u_.d = v.value; }
+  Variant(Bytes v) : kind_(Kind::Bytes) { u_.y = new Bytes(std::move(v)); }
 
-  Kind kind() const { return Kind(v_.index()); }
-  bool IsNull() const { return v_.index() == 0; }
+  Variant(const Variant& o) : kind_(o.kind_) {
+    if (kind_ == Kind::String)
+      u_.s = new String(*o.u_.s);
+    else if (kind_ == Kind::Bytes)
+      u_.y = new Bytes(*o.u_.y);
+    else
+      u_ = o.u_;
+  }
+  Variant(Variant&& o) noexcept : u_(o.u_), kind_(o.kind_) { o.kind_ = Kind::Null; }
+  Variant& operator=(const Variant& o) {
+    if (this == &o) return *this;
+    if (kind_ == Kind::String && o.kind_ == Kind::String) {
+      *u_.s = *o.u_.s;  // keeps this text's buffer
+      return *this;
+    }
+    Variant copy(o);
+    return *this = std::move(copy);
+  }
+  Variant& operator=(Variant&& o) noexcept {
+    if (this != &o) {
+      Free();
+      u_ = o.u_;
+      kind_ = o.kind_;
+      o.kind_ = Kind::Null;
+    }
+    return *this;
+  }
+  ~Variant() { Free(); }
+
+  Kind kind() const { return kind_; }
+  bool IsNull() const { return kind_ == Kind::Null; }
 
   // Null -> "". Integer as digits; Double as FloatToStr; Currency exact with a
   // comma; Boolean "True"/"False"; Date as DateTimeToStr; Bytes raw.
@@ -279,18 +315,49 @@ class Variant {
   bool AsBoolean() const;        // Null -> false
 
   // Accessors for the held value; undefined when the kind differs.
-  int64_t RawInteger() const { return std::get<1>(v_); }
-  double RawDouble() const { return std::get<2>(v_); }
-  Currency RawCurrency() const { return std::get<3>(v_); }
-  bool RawBoolean() const { return std::get<4>(v_); }
-  const String& RawString() const { return std::get<5>(v_); }
-  TDateTime RawDate() const { return std::get<6>(v_); }
-  const Bytes& RawBytes() const { return std::get<7>(v_); }
+  int64_t RawInteger() const { return u_.i; }
+  double RawDouble() const { return u_.d; }
+  Currency RawCurrency() const { return Currency::FromUnits(u_.i); }
+  bool RawBoolean() const { return u_.b; }
+  const String& RawString() const { return *u_.s; }
+  TDateTime RawDate() const { return TDateTime(u_.d); }
+  const Bytes& RawBytes() const { return *u_.y; }
 
-  bool operator==(const Variant& o) const = default;
+  // Same kind and same value (Double and Date as doubles: NaN never equal).
+  bool operator==(const Variant& o) const {
+    if (kind_ != o.kind_) return false;
+    switch (kind_) {
+      case Kind::Null: return true;
+      case Kind::Integer:
+      case Kind::Currency: return u_.i == o.u_.i;
+      case Kind::Double:
+      case Kind::Date: return u_.d == o.u_.d;
+      case Kind::Boolean: return u_.b == o.u_.b;
+      case Kind::String: return *u_.s == *o.u_.s;
+      case Kind::Bytes: return *u_.y == *o.u_.y;
+    }
+    return false;
+  }
 
  private:
-  std::variant<std::monostate, int64_t, double, Currency, bool, String, TDateTime, Bytes> v_;
+  // 16 bytes a value: work tables hold millions of them, so texts and bytes
+  // live behind a pointer instead of widening every cell to a std::string.
+  union Payload {
+    int64_t i;
+    double d;
+    bool b;
+    String* s;
+    Bytes* y;
+  };
+  void Free() noexcept {
+    if (kind_ == Kind::String)
+      delete u_.s;
+    else if (kind_ == Kind::Bytes)
+      delete u_.y;
+  }
+
+  Payload u_{0};
+  Kind kind_ = Kind::Null;
 };
 
 inline bool VarIsNull(const Variant& v) { return v.IsNull(); }

@@ -1,6 +1,7 @@
 // Small helpers that many reports share: mapped records over work tables,
-// address texts, the office name, the accrual-month range check, the
-// separator section, date texts for SQL literals and entry signs.
+// freeing a statement's dataset, address texts, the office name, the
+// accrual-month range check, the separator section, date texts for SQL
+// literals and entry signs.
 //
 // Helpers that work on "the report that calls them" take that report's
 // instance (engine::TnrwBaseDll&; inside a report class pass *this). They use
@@ -52,6 +53,22 @@ C* PegarMapper(data::TDataSet* D) {
   ExigirClientDataSet(D);
   return PegarMapper<C>(*static_cast<data::TnClientDataSet*>(D));
 }
+
+// ------------------------------------------------------------ datasets
+
+// Frees a statement's dataset (data::DestruirSQL) when the scope ends, on
+// every path. Holds a reference: dataset must outlive the guard; an empty
+// one at that point is allowed.
+class TLiberarSQL {
+ public:
+  explicit TLiberarSQL(data::TDataSetPtr& dataset) : dataset_(dataset) {}
+  ~TLiberarSQL();
+  TLiberarSQL(const TLiberarSQL&) = delete;
+  TLiberarSQL& operator=(const TLiberarSQL&) = delete;
+
+ private:
+  data::TDataSetPtr& dataset_;
+};
 
 // ------------------------------------------------------------ texts
 

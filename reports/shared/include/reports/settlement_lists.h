@@ -1,9 +1,11 @@
 // Pieces the settlement listings share (the owners' payout list and the
 // tenants' collection list): amount texts, yes/no host parameters, the
-// statement's selection and accrual conditions, and the month of a date.
+// statement's selection and accrual conditions, the month of a date and the
+// note line under a settlement.
 #pragma once
 
 #include "data/dataset.h"
+#include "engine/base_dll.h"
 #include "rtl/rtl.h"
 
 namespace reports {
@@ -32,16 +34,11 @@ String FiltroData(const String& coluna, const char* operador, const String& data
 // its "dd/mm/yyyy" text); "" for Null. Requires a non-nil field.
 String MesAno(const data::TField* campo);
 
-// Frees a statement's dataset when the scope ends, on every path.
-class TLiberarSQL {
- public:
-  explicit TLiberarSQL(data::TDataSetPtr& dataset) : dataset_(dataset) {}
-  ~TLiberarSQL();
-  TLiberarSQL(const TLiberarSQL&) = delete;
-  TLiberarSQL& operator=(const TLiberarSQL&) = delete;
-
- private:
-  data::TDataSetPtr& dataset_;
-};
+// The note of a settlement (discount or bonus remark) on a line of its own:
+// sets the calling report's layout parameter `parametro` to the trimmed
+// texto, prints section `secao` through the report object (the plain route,
+// never striped) and clears the parameter again, so the next line does not
+// inherit it. A blank text prints nothing.
+void ImprimirObservacao(engine::TnrwBaseDll& report, const String& parametro, const String& texto, int secao);
 
 }  // namespace reports
