@@ -94,7 +94,6 @@ struct TnClientDataSet::Impl {
     ++slots;  // from here on the row is destroyed with the table
     r.values = cells;
     r.id = nextId++;
-    r.live = true;
     ++live;
     return r;
   }
@@ -102,7 +101,7 @@ struct TnClientDataSet::Impl {
   void ForEachLive(F f) {
     for (size_t i = 0; i < slots; ++i) {
       Row& r = Slot(i);
-      if (r.live) f(r);
+      if (r.live()) f(r);
     }
   }
 
@@ -133,11 +132,14 @@ struct TnClientDataSet::Impl {
   void BuildIndex() {
     size_t slot = 0;
     auto nextLive = [&] {
-      while (!Slot(slot).live) ++slot;
+      while (!Slot(slot).live()) ++slot;
       return MakeEntry(&Slot(slot++));
     };
     if (indexFields.empty()) {  // insertion order: the slots' own
-      index.Build(live, nextLive);
+      if (live == slots)  // no deleted rows, no keys: the rows need not be read
+        index.Build(live, [&] { return Entry{0, &Slot(slot++)}; });
+      else
+        index.Build(live, nextLive);
       return;
     }
     cds::Scratch<Entry> all(live);
@@ -221,7 +223,7 @@ struct TnClientDataSet::Impl {
   Row* RowById(int64_t id) {
     if (id < firstId || id >= nextId) return nullptr;
     Row& r = Slot(size_t(id - firstId));
-    return r.live ? &r : nullptr;
+    return r.live() ? &r : nullptr;
   }
 
   void DestroyRows() {
@@ -364,9 +366,10 @@ void TnClientDataSet::Edit() {
 void TnClientDataSet::Post() {
   Impl& m = *impl_;
   if (state_ == TDataSetState::dsInsert) {
-    std::string key = m.KeyOf(*this, m.buffer.data());  // may raise: nothing changed yet
+    cds::RowKey key;
+    key = m.KeyOf(*this, m.buffer.data());  // may raise: nothing changed yet
     Row& r = m.NewRow(m.buffer.size(), m.buffer.data());
-    r.key = std::move(key);
+    r.key.Swap(key);
     state_ = TDataSetState::dsBrowse;
     m.index.Insert(MakeEntry(&r));
     m.cur = &r;
@@ -374,11 +377,12 @@ void TnClientDataSet::Post() {
     m.Changed();
     eof_ = bof_ = false;
   } else if (state_ == TDataSetState::dsEdit) {
-    std::string key = m.KeyOf(*this, m.buffer.data());
+    cds::RowKey key;
+    key = m.KeyOf(*this, m.buffer.data());
     Row* r = m.cur;
-    if (key != r->key) {
+    if (key.view() != r->key.view()) {
       m.index.Erase(m.CurPos());
-      r->key = std::move(key);
+      r->key.Swap(key);
       std::move(m.buffer.begin(), m.buffer.end(), r->values);
       m.index.Insert(MakeEntry(r));
       m.curPosVersion = ~0ull;
@@ -406,9 +410,9 @@ void TnClientDataSet::Delete() {
   Pos p = m.CurPos();
   Row* r = m.cur;
   p = m.index.Erase(p);  // now the row after the deleted one
-  r->live = false;
+  r->id = -r->id;
   for (int i = 0; i < FieldCount(); ++i) r->values[i] = Variant();
-  r->key = std::string();
+  r->key = std::string_view();
   --m.live;
   m.Changed();
   Pos next = m.SeekForward(p);

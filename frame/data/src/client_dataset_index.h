@@ -24,11 +24,60 @@
 
 namespace data::cds {
 
+// A row's index key: up to 12 bytes inline (numbers, dates, short codes),
+// longer ones on the heap. 16 bytes where a std::string takes 32: a large
+// table has millions of rows, most of them without any key.
+class RowKey {
+ public:
+  RowKey() = default;
+  RowKey(const RowKey&) = delete;
+  RowKey& operator=(const RowKey&) = delete;
+  ~RowKey() { Free(); }
+
+  RowKey& operator=(std::string_view s) {
+    if (s.size() > kInline) {
+      char* p = new char[s.size()];  // may raise: this key is unchanged
+      std::memcpy(p, s.data(), s.size());
+      Free();
+      std::memcpy(buf_, &p, sizeof p);
+    } else {
+      Free();
+      if (!s.empty()) std::memcpy(buf_, s.data(), s.size());
+    }
+    len_ = uint32_t(s.size());
+    return *this;
+  }
+  size_t size() const { return len_; }
+  const char* data() const {
+    if (len_ <= kInline) return buf_;
+    const char* p;
+    std::memcpy(&p, buf_, sizeof p);
+    return p;
+  }
+  std::string_view view() const { return {data(), len_}; }
+  void Swap(RowKey& o) noexcept {
+    char b[kInline];
+    std::memcpy(b, buf_, kInline);
+    std::memcpy(buf_, o.buf_, kInline);
+    std::memcpy(o.buf_, b, kInline);
+    std::swap(len_, o.len_);
+  }
+
+ private:
+  static constexpr uint32_t kInline = 12;
+  void Free() {
+    if (len_ > kInline) delete[] data();
+    len_ = 0;
+  }
+  char buf_[kInline];
+  uint32_t len_ = 0;
+};
+
 struct Row {
-  std::string key;            // encoding of the active index's fields ("" without index)
   Variant* values = nullptr;  // the row's cells
-  int64_t id = 0;             // insertion order; also the bookmark
-  bool live = true;
+  int64_t id = 0;             // insertion order, also the bookmark; negated once deleted
+  RowKey key;                 // encoding of the active index's fields (empty without index)
+  bool live() const { return id > 0; }
 };
 
 // Memory of one table, released all at once. Regions grow from 64 KB; from
@@ -142,7 +191,7 @@ class Scratch {
 
 // ---------------------------------------------------------------- keys
 
-inline uint64_t LoadBE(const std::string& s, size_t at) {
+inline uint64_t LoadBE(std::string_view s, size_t at) {
   uint64_t v = 0;
   if (s.size() >= at + 8) {
     for (size_t i = 0; i < 8; ++i) v = (v << 8) | static_cast<uint8_t>(s[at + i]);
@@ -161,7 +210,7 @@ struct Entry {
   Row* row = nullptr;
 };
 
-inline Entry MakeEntry(Row* r) { return Entry{LoadBE(r->key, 0), r}; }
+inline Entry MakeEntry(Row* r) { return Entry{LoadBE(r->key.view(), 0), r}; }
 
 // A searched key: the encoding of a leading part of the index fields. An
 // entry "equals" the probe when its key starts with the probe's bytes.
@@ -189,7 +238,7 @@ inline int Cmp(const Entry& e, const Probe& p) {
   if (a != p.k0) return a < p.k0 ? -1 : 1;
   size_t L = p.bytes.size();
   if (L <= 8) return 0;
-  const std::string& k = e.row->key;
+  std::string_view k = e.row->key.view();
   size_t n = std::min(k.size(), L);
   if (n > 8) {
     int c = std::memcmp(k.data() + 8, p.bytes.data() + 8, n - 8);
@@ -201,11 +250,10 @@ inline int Cmp(const Entry& e, const Probe& p) {
 // Full order: key, then insertion order (a stable index).
 inline bool EntryLess(const Entry& a, const Entry& b) {
   if (a.k0 != b.k0) return a.k0 < b.k0;
-  const std::string& ka = a.row->key;
-  const std::string& kb = b.row->key;
+  std::string_view ka = a.row->key.view();
+  std::string_view kb = b.row->key.view();
   if (ka.size() > 8 || kb.size() > 8) {
-    int c = std::string_view(ka).substr(std::min<size_t>(8, ka.size()))
-                .compare(std::string_view(kb).substr(std::min<size_t>(8, kb.size())));
+    int c = ka.substr(std::min<size_t>(8, ka.size())).compare(kb.substr(std::min<size_t>(8, kb.size())));
     if (c) return c < 0;
   }
   return a.row->id < b.row->id;
@@ -418,8 +466,8 @@ class OrderIndex {
   }
 
  private:
-  static constexpr size_t kLeafMax = 128;
-  static constexpr size_t kLeafFill = 96;
+  static constexpr size_t kLeafMax = 256;
+  static constexpr size_t kLeafFill = 192;
   static constexpr size_t kNodeMax = 32;
   static constexpr size_t kNodeFill = 24;
 

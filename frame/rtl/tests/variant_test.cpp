@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "rtl/rtl.h"
 
 using namespace rtl;
@@ -93,4 +95,37 @@ TEST(Variant, KindsAndEquality) {
   EXPECT_EQ(Variant(TDateTime(1)).kind(), Variant::Kind::Date);
   EXPECT_EQ(Variant("a"), Variant(std::string("a")));
   EXPECT_NE(Variant(1), Variant(1.0));
+}
+
+// Texts and bytes are owned through a pointer: copies must not share them,
+// moves must hand them over and leave Null, and reassignment across kinds
+// must not leak or reuse freed storage (run under valgrind to see it).
+TEST(Variant, CopiesOwnTheirTextAndMovesLeaveNull) {
+  const String longText = "Ação de despejo nº 12345 — São Paulo";
+  Variant a(longText);
+  Variant b = a;
+  EXPECT_EQ(b.RawString(), longText);
+  EXPECT_NE(&a.RawString(), &b.RawString());
+  b = Variant("José");
+  EXPECT_EQ(a.RawString(), longText);
+  EXPECT_EQ(b.RawString(), "José");
+
+  Variant c = std::move(a);
+  EXPECT_EQ(c.RawString(), longText);
+  EXPECT_TRUE(a.IsNull());
+  c = c;  // self-assignment keeps the value
+  EXPECT_EQ(c.RawString(), longText);
+
+  Variant bytes(Variant::Bytes{std::string("\0\xff", 2)});
+  Variant copy = bytes;
+  EXPECT_EQ(copy, bytes);
+  copy = Variant(Currency::FromUnits(12345));  // bytes freed, now a number
+  EXPECT_EQ(copy.RawCurrency().Units(), 12345);
+  EXPECT_EQ(bytes.RawBytes().data, std::string("\0\xff", 2));
+
+  std::vector<Variant> cells = {Variant(1), Variant(longText), Variant(), Variant(2.5)};
+  std::vector<Variant> grown = cells;
+  grown.reserve(100);  // reallocation moves every cell
+  EXPECT_EQ(grown, cells);
+  EXPECT_NE(Variant(TDateTime(2.5)), Variant(2.5));
 }
