@@ -180,10 +180,12 @@ void TPropertyCatalog::ImprimirEmpresa() {
   const bool umEscritorio =
       !FCodigoEscrit.empty() && rtl::Pos("..", FCodigoEscrit) == 0 && rtl::Pos(";", FCodigoEscrit) == 0;
   if (umEscritorio || FQuebraEmpresa != 0) {
-    const String where = "CODIGOPESSOAFIN = " + rtl::IntToStr(FMap->CODIGOESCRIT->AsInteger());
-    SetValues("pNomeEmpresa", data::nDMSQLDataSet::PegarValorCampo("PessoaFinanceiro", "NOME", where).AsString());
+    const int escritorio = FMap->CODIGOESCRIT->AsInteger();
+    reports::CarregarNomeEmpresa(*this, escritorio);
     SetValues("pInscricaoEmpresa",
-              data::nDMSQLDataSet::PegarValorCampo("PessoaFinanceiro", "INSCFEDERAL", where).AsString());
+              data::nDMSQLDataSet::PegarValorCampo("PessoaFinanceiro", "INSCFEDERAL",
+                                                   "CODIGOPESSOAFIN = " + rtl::IntToStr(escritorio))
+                  .AsString());
   } else {
     SetValues("pNomeEmpresa", engine::PegarNomeModulo(engine::PegarModuloAtual()));
     SetValues("pInscricaoEmpresa", "");

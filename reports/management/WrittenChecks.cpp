@@ -9,6 +9,7 @@
 #include "domain/enums.h"
 #include "engine/engine.h"
 #include "plugin/registration.h"
+#include "reports/helpers.h"
 
 namespace {
 
@@ -99,10 +100,7 @@ class TWrittenChecks : public engine::TnrwBaseDll {
     FTotalBanco = 0;
     FTotal = 0;
     const int total = FCDS->RecordCount();
-    Report()->GetParams()->SetValues(
-        "pNomeEmpresa", data::nDMSQLDataSet::PegarValorCampo("PessoaFinanceiro", "NOME",
-                                                             "CODIGOPESSOAFIN = " + rtl::IntToStr(FCodigoEscrit))
-                            .AsString());
+    reports::CarregarNomeEmpresa(*this, FCodigoEscrit);
     ImprimirCabecalho();
 
     std::set<int> somados;
