@@ -61,6 +61,12 @@ void FillDocument(json& doc, const engine::TnrwReport& report) {
                         {"values", ValuesJson(s.values)}});
     // The main dataset's row, for sections whose layout shows its columns.
     if (!s.data.empty()) sections.back()["data"] = ValuesJson(s.data);
+    // The lines of the section's detail area.
+    if (!s.lines.empty()) {
+      json lines = json::array();
+      for (const engine::TnrwValues& line : s.lines) lines.push_back(ValuesJson(line));
+      sections.back()["lines"] = std::move(lines);
+    }
   }
   doc["sections"] = std::move(sections);
 
@@ -149,6 +155,13 @@ std::string FormatText(const RunResult& result) {
         if (!values.contains(it.key())) out << " " << it.key() << "=";
     }
     out << "\n";
+    // The section's detail area, one line each.
+    if (s.contains("lines"))
+      for (const json& line : s["lines"]) {
+        out << "   ";
+        for (auto it = line.begin(); it != line.end(); ++it) out << " " << it.key() << "=" << it.value().get<std::string>();
+        out << "\n";
+      }
     previous = values;
   }
 

@@ -32,6 +32,8 @@ void Store(unsigned char* p, T v) {
 }
 
 unsigned BytesPerChar(unsigned charset) {
+  // Some descriptors (columns of views) carry the collation in the high byte.
+  charset &= 0xFF;
   return charset == kUtf8 ? 4 : charset == kUnicodeFss ? 3 : 1;
 }
 

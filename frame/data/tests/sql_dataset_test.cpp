@@ -265,5 +265,20 @@ TEST_F(SqlTest, DatasetOutlivingItsSessionFailsCleanly) {
   EXPECT_EQ(cds->Fields(0)->AsInteger(), 1);
 }
 
+// A CHAR column read through a view comes back at its declared length, as it
+// does from its table, also when its collation is not the character set's
+// first (the rental schema's default collation).
+TEST_F(SqlTest, CharThroughAViewKeepsItsLength) {
+  Exec("CREATE COLLATION UNICODE_PTBR FOR UTF8 FROM UNICODE 'LOCALE=pt_BR'");
+  Exec("ALTER CHARACTER SET UTF8 SET DEFAULT COLLATION UNICODE_PTBR");
+  Exec("CREATE TABLE UFS (UF CHAR(2))");
+  Exec("CREATE VIEW VUFS (UF) AS SELECT U.UF FROM UFS U");
+  Exec("INSERT INTO UFS VALUES ('SP')");
+  auto ds = ExecutarSQL("SELECT V.UF, '[' || V.UF || ']' AS MARCADO FROM VUFS V");
+  EXPECT_EQ(ds->Fields(0)->AsString(), "SP");
+  EXPECT_EQ(ds->Fields(0)->Size(), 2);
+  EXPECT_EQ(ds->Fields(1)->AsString(), "[SP]");
+}
+
 }  // namespace
 }  // namespace data

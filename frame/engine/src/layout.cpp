@@ -88,10 +88,11 @@ TnrwLayout Parse(const json& doc, const String& baseDir) {
       int number = 0;
       if (!rtl::TryStrToInt(it.key(), number) || number < 1) Fail("número de seção inválido: '" + it.key() + "'");
       if (!it->is_object()) Fail(where + " deve ser um objeto");
-      CheckKeys(*it, {"height", "fields"}, where);
+      CheckKeys(*it, {"height", "fields", "lines"}, where);
       TnrwLayoutSection sec;
       if (it->contains("height")) sec.height = GetInt(*it, "height", where, 0);
       if (it->contains("fields")) sec.fields = GetStrings(*it, "fields", where);
+      if (it->contains("lines")) sec.lines = GetStrings(*it, "lines", where);
       if (!out.sections.emplace(number, std::move(sec)).second) Fail(where + " repetida");
     }
   }

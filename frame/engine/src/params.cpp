@@ -43,6 +43,7 @@ String TnpqPowerParam::GetValues(const String& name) const {
 
 void TnpqPowerParam::SetValues(const String& name, const String& value) {
   Add(name)->SetAsString(value);
+  if (onWrite_) onWrite_(name, value);
 }
 
 TnpqParamItem* TnpqPowerParam::Param(const String& name) const {

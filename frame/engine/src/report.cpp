@@ -44,6 +44,7 @@ TnrwReport::TnrwReport() : TnrwReport(TnrwLayout()) {}
 TnrwReport::TnrwReport(TnrwLayout layout)
     : dmPower_(std::make_unique<TnDMPowerParam>("DMPower", GetParams())), printJob_(this) {
   ApplyLayout(std::move(layout));
+  GetParams()->SetOnWrite([this](const String& name, const String& value) { CollectLine(name, value); });
   // The form's editors: one per parameter the first layout declares.
   for (const TnrwLayoutParam& p : layout_.params) {
     TnFraControle* ed = form_.AddEditor(GetParams()->Add(p.name), p.lookup);
@@ -54,6 +55,7 @@ TnrwReport::TnrwReport(TnrwLayout layout)
 }
 
 TnrwReport::~TnrwReport() {
+  GetParams()->SetOnWrite(nullptr);
   std::lock_guard lock(Live().mutex);
   Live().reports.erase(static_cast<const void*>(this));
 }
@@ -188,6 +190,10 @@ void TnrwReport::Emit(int section, std::optional<int> stripe) {
   printed.stripe = stripe;
   printed.values = GetParams()->NonEmpty();
   printed.data = SectionData(layout_, section, DataSet());
+  if (auto lines = pendingLines_.find(section); lines != pendingLines_.end()) {
+    printed.lines = std::move(lines->second);
+    pendingLines_.erase(lines);
+  }
   record_.sections.push_back(std::move(printed));
   // Object changes made since the last section show from this one on.
   for (; pendingChanges_ < record_.objects.size(); ++pendingChanges_) {
@@ -197,6 +203,22 @@ void TnrwReport::Emit(int section, std::optional<int> stripe) {
   printedHeight_ += layout_.SectionHeight(section);
 
   if (raise) OnAfterPrintSection.Invoke(this, section);
+}
+
+void TnrwReport::CollectLine(const String& name, const String& value) {
+  if (value.empty()) return;
+  const String key = NameKey(name);
+  for (const auto& [number, sec] : layout_.sections) {
+    for (size_t i = 0; i < sec.lines.size(); ++i) {
+      if (NameKey(sec.lines[i]) != key) continue;
+      std::vector<TnrwValues>& lines = pendingLines_[number];
+      if (i == 0)
+        lines.push_back({{sec.lines[0], value}});
+      else if (!lines.empty())
+        lines.back().emplace_back(sec.lines[i], value);
+      break;
+    }
+  }
 }
 
 // ---------------------------------------------------------------- progress

@@ -246,3 +246,26 @@ TEST(LiveReports, OnlyExistingReportObjectsAreLive) {
   r.reset();
   EXPECT_FALSE(TnrwReport::IsLive(address));
 }
+
+// A detail area lists every line written since its section last printed: a
+// write of the first name starts a line, the others fill it, empty writes
+// (clearing) change nothing.
+TEST(Pages, DetailAreaListsTheLinesWrittenBeforeItsSection) {
+  TnrwReport r = MakeReport(R"({"sections": {"8": {"lines": ["pTexto", "pValor"]}, "9": {}}})");
+  TnpqPowerParam* p = r.GetParams();
+  p->SetValues("pValor", "sem linha");
+  p->SetValues("pTexto", "Evento");
+  p->SetValues("PVALOR", "Valor(R$)");
+  p->SetValues("pTexto", "Imóvel 10");
+  p->SetValues("pValor", "");
+  p->SetValues("pTexto", "");
+  r.RepPrintSection(9);
+  r.RepPrintSection(8);
+  r.RepPrintSection(8);
+  const auto& s = r.Record().sections;
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_TRUE(s[0].lines.empty());
+  const std::vector<TnrwValues> linhas = {{{"pTexto", "Evento"}, {"pValor", "Valor(R$)"}}, {{"pTexto", "Imóvel 10"}}};
+  EXPECT_EQ(s[1].lines, linhas);
+  EXPECT_TRUE(s[2].lines.empty());
+}

@@ -39,6 +39,12 @@ struct TnrwLayoutSection {
   int height = 1;
   // Parameters the section shows (text output); empty: not declared.
   std::vector<String> fields;
+  // A detail area: parameters written several times before the section
+  // prints, one line per write. A non-empty write of the first name starts a
+  // line; non-empty writes of the others fill that line's column; empty
+  // writes (clearing) change no line. The lines written since the section
+  // last printed are recorded with it. Empty: no detail area.
+  std::vector<String> lines;
 };
 
 struct TnrwLayoutAction {

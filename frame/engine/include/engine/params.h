@@ -3,6 +3,7 @@
 // layout (layout parameters) share one set of texts.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -73,7 +74,13 @@ class TnpqPowerParam : public TObject {
   // Text of the named parameter; "" when absent or blank.
   String GetValues(const String& name) const;
   // Writes the text, creating the parameter when absent; "" clears it.
+  // Raises the write observer (when set) after the write.
   void SetValues(const String& name, const String& value);
+  // Observer of SetValues writes (the report object's detail areas); an
+  // empty function removes it.
+  void SetOnWrite(std::function<void(const String& name, const String& value)> observer) {
+    onWrite_ = std::move(observer);
+  }
   // The named item. Raises rtl::Exception "Parâmetro '<name>' não
   // encontrado." when absent.
   TnpqParamItem* Param(const String& name) const;
@@ -91,6 +98,7 @@ class TnpqPowerParam : public TObject {
  private:
   std::vector<std::unique_ptr<TnpqParamItem>> items_;
   std::map<String, TnpqParamItem*> byKey_;
+  std::function<void(const String&, const String&)> onWrite_;
 };
 
 // The exception for an invalid parameter value; keeps the name of the

@@ -25,6 +25,9 @@ struct TnrwPrintedSection {
   // Columns of the layout's main dataset that the section's layout declares
   // among its fields, as the current row held them when it printed.
   TnrwValues data;
+  // The detail-area lines written since the section last printed (layout
+  // "lines"), in write order; each line holds its non-empty columns.
+  std::vector<TnrwValues> lines;
 };
 
 // null, a flag, a number, a text or a list of texts.

@@ -196,6 +196,8 @@ class TnrwReport : public TnpqPowerQuery {
   void PrintSection(int section, std::optional<int> stripe);
   void StartPage();
   void Emit(int section, std::optional<int> stripe);
+  // Detail areas: a parameter write that belongs to a section's "lines".
+  void CollectLine(const String& name, const String& value);
 
   TnrwLayout layout_;
   rtl::TStringList layoutItems_;
@@ -218,6 +220,7 @@ class TnrwReport : public TnpqPowerQuery {
   bool startingPage_ = false;
   std::multiset<int> inEvents_;  // sections whose events are running
   std::map<int, int> stripes_;   // printed count per striped section
+  std::map<int, std::vector<TnrwValues>> pendingLines_;  // per section, until it prints
 };
 
 // A bitmap of the picture in a logo blob field, kept by the report (the
