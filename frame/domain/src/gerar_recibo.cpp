@@ -1,0 +1,265 @@
+#include "domain/gerar_recibo.h"
+
+#include <algorithm>
+#include <map>
+
+#include "data/nutilinclusao.h"
+#include "data/sql.h"
+
+namespace domain {
+
+namespace {
+
+using data::TDataSetPtr;
+
+// Event signs per side, by event code.
+struct TSinais {
+  int Inquilino = 0;
+  int Proprietario = 0;
+};
+
+TOperacao ParaOperacao(int sinal) {
+  return sinal < 0 ? TOperacao::Subtrair : sinal > 0 ? TOperacao::Somar : TOperacao::Nenhuma;
+}
+
+// A day of the month given by a day number; a day past the month's end is
+// its last day, and no day (0 or null) gives no date.
+TDateTime DiaDoMes(TDateTime competencia, int dia) {
+  if (dia <= 0) return TDateTime();
+  int a, m, d;
+  rtl::DecodeDate(competencia, a, m, d);
+  return rtl::EncodeDate(a, m, std::min(dia, rtl::DaysInAMonth(a, m)));
+}
+
+// Whole months from the month of `de` to the month of `ate`.
+int MesesEntre(TDateTime de, TDateTime ate) {
+  return (rtl::YearOf(ate) - rtl::YearOf(de)) * 12 + rtl::MonthOf(ate) - rtl::MonthOf(de);
+}
+
+// Cents of a Currency, cut toward zero.
+Currency CortarCentavos(Currency v) { return Currency::FromUnits(v.Units() / 100 * 100); }
+
+class TGeracao {
+ public:
+  TGeracao(int escrit, const String& imoveis, TDateTime competencia)
+      : escrit_(escrit),
+        inicio_(rtl::StartOfTheMonth(competencia)),
+        fim_(rtl::DateOf(rtl::EndOfTheMonth(competencia))) {
+    // Parsed here, so a bad text fails before any statement runs.
+    if (!rtl::Trim(imoveis).empty()) {
+      data::StrToInclusionExVUnique(imoveis);
+      imoveis_ = imoveis;
+    }
+  }
+
+  std::vector<std::unique_ptr<TRecibo>> Gerar() {
+    CarregarEventos();
+    CarregarConfiguracao();
+    CarregarProprietarios();
+    std::vector<std::unique_ptr<TRecibo>> recibos;
+    TDataSetPtr ds = data::ExecutarSQL(
+        "select I.CODIGOIMOVEL, C.CODIGOCONTRATO, C.CODIGOPESSOAFIN, P.NOME, CL.VLRALUGUEL, CL.VLRBONIFICACAO, "
+        "CL.PERCMULTA, CL.VLRTAXADMIN, CL.PERTAXADMIN, CC.DTVENCIMENTO, CC.DTVENCBONIF, "
+        "CC.DTVENCMULTA, CC.DTREPASSE "
+        "from IMOVEL I "
+        "join CONTRATO C on C.CODIGOESCRIT = I.CODIGOESCRIT and C.CODIGOIMOVEL = I.CODIGOIMOVEL and C.BAIXADO = 0 "
+        "left join PESSOAFINANCEIRO P on P.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
+        "left join CONTRATOLOCACAO CL on CL.CODIGOESCRIT = C.CODIGOESCRIT and CL.CODIGOCONTRATO = C.CODIGOCONTRATO "
+        "and CL.CODIGOCONTRATOLOCACAO = (select max(X.CODIGOCONTRATOLOCACAO) from CONTRATOLOCACAO X "
+        "where X.CODIGOESCRIT = C.CODIGOESCRIT and X.CODIGOCONTRATO = C.CODIGOCONTRATO) "
+        "left join CONTRATOCONFIGURACAO CC on CC.CODIGOESCRIT = C.CODIGOESCRIT "
+        "and CC.CODIGOCONTRATO = C.CODIGOCONTRATO "
+        "where I.CODIGOESCRIT = :CODIGOESCRIT" +
+            Filtro("I.") + " order by I.CODIGOIMOVEL, C.CODIGOCONTRATO desc",
+        {escrit_});
+    for (; !ds->Eof(); ds->Next()) {
+      const int imovel = ds->FieldByName("CODIGOIMOVEL")->AsInteger();
+      if (porImovel_.count(imovel)) continue;  // the latest active contract only
+      auto recibo = NovoRecibo(*ds, imovel);
+      porImovel_[imovel] = recibo.get();
+      recibos.push_back(std::move(recibo));
+    }
+    AdicionarLancamentosFixos();
+    AdicionarLancamentosProgramados();
+    return recibos;
+  }
+
+ private:
+  String Filtro(const String& alias) const {
+    // Only the parsed codes of the selection reach SQL.
+    return imoveis_.empty() ? String()
+                            : data::FilterInterval(alias + "CODIGOIMOVEL", imoveis_, data::TInclusionKind::ikCodes, 0, true);
+  }
+
+  void CarregarEventos() {
+    TDataSetPtr ds = data::ExecutarSQL("select CODIGOEVENTO, INQUILINO, PROPRIETARIO from EVENTO");
+    for (; !ds->Eof(); ds->Next())
+      sinais_[ds->Fields(0)->AsInteger()] = {ds->Fields(1)->AsInteger(), ds->Fields(2)->AsInteger()};
+  }
+
+  void CarregarConfiguracao() {
+    TDataSetPtr ds = data::ExecutarSQL(
+        "select CODIGOEVENTOPROP, CODIGOEVENTOADMIN from EMPRESACONFIGURACAO where CODIGOESCRIT = :CODIGOESCRIT",
+        {escrit_});
+    if (ds->IsEmpty()) return;
+    eventoAluguel_ = ds->Fields(0)->AsInteger();
+    eventoTaxa_ = ds->Fields(1)->AsInteger();
+  }
+
+  void CarregarProprietarios() {
+    TDataSetPtr ds = data::ExecutarSQL(
+        "select IP.CODIGOIMOVEL, IP.CODIGOPESSOAFIN, P.NOME, IP.PORCENTAGEM from IMOVELPESSOA IP "
+        "left join PESSOAFINANCEIRO P on P.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
+        "where IP.CODIGOESCRIT = :CODIGOESCRIT and IP.TIPOVINCULO = 1 and IP.BAIXA = 0" +
+            Filtro("IP.") + " order by IP.CODIGOIMOVEL, IP.RESPONSAVEL desc, IP.CODIGOPESSOAFIN",
+        {escrit_});
+    for (; !ds->Eof(); ds->Next()) {
+      auto& lista = proprietarios_[ds->Fields(0)->AsInteger()];
+      lista.push_back({{ds->Fields(1)->AsInteger(), ds->Fields(2)->AsString()}, ds->Fields(3)->AsCurrency()});
+    }
+  }
+
+  std::unique_ptr<TRecibo> NovoRecibo(data::TDataSet& ds, int codigoImovel) {
+    auto imovel = std::make_shared<TImovel>();
+    imovel->CodigoEscrit = escrit_;
+    imovel->CodigoImovel = codigoImovel;
+    for (const auto& p : proprietarios_[codigoImovel]) imovel->Proprietarios.push_back(p.Pessoa);
+    auto contrato = std::make_unique<TContrato>();
+    contrato->CodigoContrato = ds.FieldByName("CODIGOCONTRATO")->AsInteger();
+    contrato->CodigoInquilino = ds.FieldByName("CODIGOPESSOAFIN")->AsInteger();
+    contrato->NomeInquilino = ds.FieldByName("NOME")->AsString();
+    const int inquilino = contrato->CodigoInquilino;
+    imovel->SetContrato(std::move(contrato));
+
+    auto r = std::make_unique<TRecibo>();
+    r->Competencia = inicio_;
+    r->SetImovel(imovel);
+    const Currency aluguel = ds.FieldByName("VLRALUGUEL")->AsCurrency();
+    r->Valores.Aluguel = aluguel;
+    r->Valores.Bonificado = aluguel - ds.FieldByName("VLRBONIFICACAO")->AsCurrency();
+    // The late-payment fine, due from the fine date; the lease's contractual
+    // (termination) fine is no part of a monthly receipt.
+    r->Valores.Multa = aluguel + Percentual(aluguel, ds.FieldByName("PERCMULTA")->AsCurrency());
+    r->Valores.Vencimento = DiaDoMes(inicio_, ds.FieldByName("DTVENCIMENTO")->AsInteger());
+    r->Valores.VencimentoBonificado = DiaDoMes(inicio_, ds.FieldByName("DTVENCBONIF")->AsInteger());
+    r->Valores.VencimentoMulta = DiaDoMes(inicio_, ds.FieldByName("DTVENCMULTA")->AsInteger());
+    r->Valores.Repasse = DiaDoMes(inicio_, ds.FieldByName("DTREPASSE")->AsInteger());
+
+    const String mes = rtl::FormatDateTime("mm/yyyy", inicio_);
+    AdicionarInquilino(*r, inquilino, eventoAluguel_, aluguel, "Aluguel " + mes);
+    AdicionarProprietarios(*r, eventoAluguel_, aluguel, "Aluguel " + mes);
+    Currency taxa = ds.FieldByName("VLRTAXADMIN")->AsCurrency();
+    if (taxa == Currency()) taxa = Percentual(aluguel, ds.FieldByName("PERTAXADMIN")->AsCurrency());
+    AdicionarProprietarios(*r, eventoTaxa_, taxa, "Taxa de administração " + mes);
+    return r;
+  }
+
+  static Currency Percentual(Currency valor, Currency percentual) {
+    return CortarCentavos(valor * percentual / Currency::FromUnits(100 * 10000));
+  }
+
+  void AdicionarInquilino(TRecibo& r, int pessoa, int evento, Currency valor, const String& obs) {
+    auto it = sinais_.find(evento);
+    if (it == sinais_.end() || it->second.Inquilino == 0 || valor == Currency()) return;
+    r.Itens.push_back({evento, pessoa, TTipoGrupoPessoa::Inquilino, ParaOperacao(it->second.Inquilino), obs, valor});
+  }
+
+  // One owner item per owner, the value split by their shares.
+  void AdicionarProprietarios(TRecibo& r, int evento, Currency valor, const String& obs) {
+    auto it = sinais_.find(evento);
+    if (it == sinais_.end() || it->second.Proprietario == 0 || valor == Currency()) return;
+    const auto& donos = proprietarios_[r.Imovel().CodigoImovel];
+    if (donos.empty()) return;
+    Currency soma;
+    for (const auto& d : donos) soma += d.Porcentagem;
+    Currency resto = valor;
+    for (size_t i = 0; i < donos.size(); ++i) {
+      Currency parte;
+      if (soma <= Currency()) {
+        parte = i == 0 ? valor : Currency();  // no shares: the responsible owner takes it all
+      } else if (i + 1 == donos.size()) {
+        parte = resto;
+      } else {
+        parte = CortarCentavos(valor * donos[i].Porcentagem / soma);
+      }
+      resto -= parte;
+      if (parte == Currency()) continue;
+      r.Itens.push_back({evento, donos[i].Pessoa.Codigo, TTipoGrupoPessoa::Proprietario,
+                         ParaOperacao(it->second.Proprietario), obs, parte});
+    }
+  }
+
+  void AdicionarLancamento(TRecibo& r, int evento, Currency valor, const String& obs, bool inquilino,
+                           bool proprietario) {
+    const TContrato* c = r.Imovel().getContrato();
+    if (inquilino && c) AdicionarInquilino(r, c->CodigoInquilino, evento, valor, obs);
+    if (proprietario) AdicionarProprietarios(r, evento, valor, obs);
+  }
+
+  // Runs a statement whose first column is a property code and hands each
+  // row of a property that got a receipt to fn.
+  template <class F>
+  void ParaCadaLancamento(const String& sql, const data::TSqlValues& valores, F fn) {
+    TDataSetPtr ds = data::ExecutarSQL(sql, valores);
+    for (; !ds->Eof(); ds->Next()) {
+      auto it = porImovel_.find(ds->Fields(0)->AsInteger());
+      if (it != porImovel_.end()) fn(*it->second, *ds);
+    }
+  }
+
+  void AdicionarLancamentosFixos() {
+    ParaCadaLancamento(
+        "select CODIGOIMOVEL, CODIGOEVENTO, VLREVENTO, OBS from LCTOFIXO "
+        "where CODIGOESCRIT = :CODIGOESCRIT and DTREFERENCIA between :INICIO and :FIM" +
+            Filtro("") + " order by CODIGOIMOVEL, CODIGOLCTOFIXO",
+        {escrit_, inicio_, fim_}, [this](TRecibo& r, data::TDataSet& ds) {
+          AdicionarLancamento(r, ds.Fields(1)->AsInteger(), ds.Fields(2)->AsCurrency(), ds.Fields(3)->AsString(),
+                              true, true);
+        });
+  }
+
+  // In force in the month and due every PERIODICIDADE months from DTINICIO.
+  void AdicionarLancamentosProgramados() {
+    ParaCadaLancamento(
+        "select CODIGOIMOVEL, LCTOINQUILINO, EVINQUILINO, EVPROPRIETARIO, DTINICIO, VLREVENTO, PERIODICIDADE, OBS "
+        "from LCTOPROGRAMADO where CODIGOESCRIT = :CODIGOESCRIT "
+        "and (DTINICIO is null or DTINICIO <= :FIM) and (DTFIM is null or DTFIM >= :INICIO)" +
+            Filtro("") + " order by CODIGOIMOVEL, SEQ",
+        {escrit_, fim_, inicio_}, [this](TRecibo& r, data::TDataSet& ds) {
+          const int periodo = std::max(1, MesesPeriodicidade(ds.Fields(6)->AsInteger()));
+          if (!ds.Fields(4)->IsNull() && MesesEntre(ds.Fields(4)->AsDateTime(), inicio_) % periodo != 0) return;
+          const Currency valor = ds.Fields(5)->AsCurrency();
+          const String obs = ds.Fields(7)->AsString();
+          if (ds.Fields(1)->AsInteger() == 1 && !ds.Fields(2)->IsNull())
+            AdicionarLancamento(r, ds.Fields(2)->AsInteger(), valor, obs, true, false);
+          if (!ds.Fields(3)->IsNull()) AdicionarLancamento(r, ds.Fields(3)->AsInteger(), valor, obs, false, true);
+        });
+  }
+
+  struct TDono {
+    TProprietario Pessoa;
+    Currency Porcentagem;
+  };
+
+  int escrit_;
+  TDateTime inicio_;
+  TDateTime fim_;
+  String imoveis_;
+  std::map<int, TSinais> sinais_;
+  std::map<int, std::vector<TDono>> proprietarios_;
+  std::map<int, TRecibo*> porImovel_;  // the receipt of each property
+  int eventoAluguel_ = 0;
+  int eventoTaxa_ = 0;
+};
+
+}  // namespace
+
+TArdelDPGerarRecibo::TArdelDPGerarRecibo(bool) {}
+TArdelDPGerarRecibo::~TArdelDPGerarRecibo() = default;
+
+void TArdelDPGerarRecibo::GerarRecibo() {
+  auto novos = TGeracao(codigoEscrit_, imoveis_, competencia_).Gerar();
+  for (auto& r : novos) recibos_.push_back(std::move(r));
+}
+
+}  // namespace domain

@@ -1,0 +1,140 @@
+// The preview receipt generator on a fresh database of the real schema.
+#include "domain/gerar_recibo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/sql.h"
+#include "base_fixture.h"
+
+namespace {
+
+using domain::TArdelDPGerarRecibo;
+using domain::TOperacao;
+using domain::TTipoGrupoPessoa;
+using rtl::EncodeDate;
+
+// Office 1: rent event 10, fee event 20.
+//   500: owners 101 (responsible) and 102 without shares; tenant 201; rent
+//        1.000,00, bonus 100,00, fine 2 %, fee 8 %; due day 31, bonus day 5,
+//        no fine day, payout day 15.
+//   600: no owner; tenant 202; rent 500,00.
+//   700: owners 103/104/105 with 33,33/33,33/33,34; tenant 203; rent 100,00,
+//        fixed fee 10,00, fine 10 % and a contractual (termination) fine
+//        of 300,00, which is no part of a monthly receipt.
+std::string Fixture() {
+  return rrtest::Escritorios({{1, "Escritório"}}) +
+         rrtest::Pessoas({{101, "Bruno Ávila"}, {102, "Ana Conceição"}, {103, "Três"}, {104, "Quatro"}, {105, "Cinco"},
+                          {201, "Inquilino Júnior"}, {202, "Édson Araújo"}, {203, "Carla Dias"}}) +
+         R"(
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (10, 'Aluguel', 1, 1);
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (20, 'Taxa', 0, -1);
+INSERT INTO EMPRESACONFIGURACAO (CODIGOESCRIT, CODIGOEVENTOADMIN, CODIGOEVENTOPROP) VALUES (1, 20, 10);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 500);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 600);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 700);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL) VALUES (1, 500, 102, 1, 0);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL) VALUES (1, 500, 101, 1, 1);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, PORCENTAGEM)
+  VALUES (1, 700, 103, 1, 1, 33.33);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, PORCENTAGEM)
+  VALUES (1, 700, 104, 1, 0, 33.33);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, PORCENTAGEM)
+  VALUES (1, 700, 105, 1, 0, 33.34);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 1, 500, 201);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 2, 600, 202);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 3, 700, 203);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, VLRALUGUEL, VLRBONIFICACAO, PERCMULTA,
+                             PERTAXADMIN) VALUES (1, 1, 1, 1000.00, 100.00, 2, 8);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, VLRALUGUEL)
+  VALUES (1, 2, 1, 500.00);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, VLRALUGUEL, VLRMULTACONTRATUAL,
+                             PERCMULTA, VLRTAXADMIN) VALUES (1, 3, 1, 100.00, 300.00, 10, 10.00);
+INSERT INTO CONTRATOCONFIGURACAO (CODIGOESCRIT, CODIGOCONTRATO, DTVENCIMENTO, DTVENCBONIF, DTREPASSE)
+  VALUES (1, 1, 31, 5, 15);
+)";
+}
+
+class GerarReciboTest : public ::testing::Test {
+ protected:
+  GerarReciboTest() : db_(Fixture()), session_(db_.Path()), current_(&session_) {}
+
+  // "event person group sign value" of each item of a receipt.
+  static std::vector<std::string> Itens(const domain::TRecibo& r) {
+    std::vector<std::string> out;
+    for (const auto& i : r.Itens)
+      out.push_back(std::to_string(i.CodigoEvento) + " " + std::to_string(i.CodigoPessoa) + " " +
+                    std::to_string(int(i.TipoGrupoPessoa)) + " " + std::to_string(int(i.Operacao)) + " " +
+                    rtl::FormatCurr("0.00", i.Valor));
+    return out;
+  }
+
+  TestDatabase db_;
+  data::TSession session_;
+  data::TCurrentSession current_;
+};
+
+TEST_F(GerarReciboTest, BuildsTheRentFeeAndDatesOfEachActiveContract) {
+  TArdelDPGerarRecibo gerador(true);
+  gerador.SetCodigoEscritorio(1);
+  gerador.SetCompetencia(EncodeDate(2026, 2, 20));
+  gerador.GerarRecibo();
+  const auto& recibos = gerador.Recibos();
+  ASSERT_EQ(recibos.size(), 3u);
+
+  const domain::TRecibo& r = *recibos[0];
+  EXPECT_EQ(r.Competencia, EncodeDate(2026, 2, 1));
+  EXPECT_EQ(r.Imovel().CodigoImovel, 500);
+  ASSERT_EQ(r.Imovel().Proprietarios.size(), 2u);
+  EXPECT_EQ(r.Imovel().Proprietarios[0].Nome, "Bruno Ávila");  // the responsible owner first
+  ASSERT_NE(r.Imovel().getContrato(), nullptr);
+  EXPECT_EQ(r.Imovel().getContrato()->NomeInquilino, "Inquilino Júnior");
+  // Without shares the responsible owner takes the whole; the fee is 8 %.
+  EXPECT_EQ(Itens(r), (std::vector<std::string>{"10 201 2 1 1000,00", "10 101 1 1 1000,00", "20 101 1 -1 80,00"}));
+  EXPECT_EQ(r.Itens[0].Observacao, "Aluguel 02/2026");
+  EXPECT_EQ(rtl::FormatCurr("0.00", r.getValorAluguel()), "1000,00");
+  EXPECT_EQ(rtl::FormatCurr("0.00", r.getValorBonificado()), "900,00");
+  EXPECT_EQ(rtl::FormatCurr("0.00", r.getValorMulta()), "1020,00");
+  // Day 31 falls on the month's last day; no day number gives no date.
+  EXPECT_EQ(r.getDataVencimento(), EncodeDate(2026, 2, 28));
+  EXPECT_EQ(r.getDataVencimentoBonificado(), EncodeDate(2026, 2, 5));
+  EXPECT_EQ(r.getDataVencimentoMulta(), rtl::TDateTime());
+  EXPECT_EQ(r.getDataRepasse(), EncodeDate(2026, 2, 15));
+
+  // No owner: the tenant's item only.
+  EXPECT_EQ(Itens(*recibos[1]), (std::vector<std::string>{"10 202 2 1 500,00"}));
+  // Shares cut to cents, the last owner taking the rest; the fine is the
+  // late-payment percentage, never the contractual fine.
+  EXPECT_EQ(Itens(*recibos[2]),
+            (std::vector<std::string>{"10 203 2 1 100,00", "10 103 1 1 33,33", "10 104 1 1 33,33", "10 105 1 1 33,34",
+                                      "20 103 1 -1 3,33", "20 104 1 -1 3,33", "20 105 1 -1 3,34"}));
+  EXPECT_EQ(rtl::FormatCurr("0.00", recibos[2]->getValorMulta()), "110,00");
+}
+
+TEST_F(GerarReciboTest, RunsAccumulateUntilClearedAndFollowTheSelection) {
+  TArdelDPGerarRecibo gerador(true);
+  gerador.SetCodigoEscritorio(1);
+  gerador.SetImoveis("600..700");
+  for (int mes : {3, 4}) {
+    gerador.SetCompetencia(EncodeDate(2026, mes, 1));
+    gerador.GerarRecibo();
+  }
+  std::vector<std::string> recibos;
+  for (const auto& r : gerador.Recibos())
+    recibos.push_back(std::to_string(r->Imovel().CodigoImovel) + " " + rtl::FormatDateTime("mm/yyyy", r->Competencia));
+  EXPECT_EQ(recibos, (std::vector<std::string>{"600 03/2026", "700 03/2026", "600 04/2026", "700 04/2026"}));
+
+  gerador.LimparRecibos();
+  EXPECT_TRUE(gerador.Recibos().empty());
+  gerador.SetCodigoEscritorio(2);
+  gerador.GerarRecibo();
+  EXPECT_TRUE(gerador.Recibos().empty());
+
+  gerador.SetImoveis("600 or 1=1");
+  EXPECT_THROW(gerador.GerarRecibo(), rtl::Exception);
+  EXPECT_TRUE(gerador.Recibos().empty());
+}
+
+}  // namespace
