@@ -1,0 +1,63 @@
+// Pieces the printed receipts share (the tenant's termination receipt and the
+// owner's payout voucher): the date-or-blank text, the settlement joins, the
+// office's phone, the tenant caption, the co-tenant lines of a contract, the
+// office logo, the overflow line of the entry block and the accrual-month
+// editors of the parameter form.
+#pragma once
+
+#include "data/client_dataset.h"
+#include "data/dataset.h"
+#include "engine/base_dll.h"
+#include "rtl/rtl.h"
+
+namespace reports {
+
+using rtl::String;
+using rtl::TDateTime;
+
+// What a receipt prints for a date that is not set, so it can be filled in
+// by hand.
+inline constexpr const char* kDataEmBranco = "___/___/______";
+
+// The entry line that replaces the entries and adjustments that no longer
+// fit, and its amount column.
+inline constexpr const char* kTextoEstouroEventos = "Mais de 10 eventos nesse imóvel.";
+inline constexpr const char* kValorEstouroEventos = "**********";
+
+// "dd/mm/yyyy" of a date above zero; kDataEmBranco for a null (zero) or
+// earlier date.
+String DataOuBranco(TDateTime data);
+
+// The join keyword of the receipt-title and settlement joins: "" (inner
+// joins, so only settled receipts are read) when somenteBaixados, else
+// "LEFT ".
+String JuncaoBaixa(bool somenteBaixados);
+
+// The derived table "PC" with the office's first phone-like contact (contact
+// kinds 0 to 4) as TELEFONE, for "LEFT JOIN <it> ON PC.CODIGOPESSOAFIN = ...".
+// It reads the placeholder :CODIGOESCRIT, which the caller binds.
+String SqlTelefoneEscritorio();
+
+// Caption of the tenant line: "Inquilino:" when the host's show-co-tenants
+// text is exactly "0", else "Inquilino(s):".
+String RotuloInquilino(const String& exibirInquilino);
+
+// Restricts a work table of co-tenants (columns CODIGOESCRIT and
+// CODIGOCONTRATO) to one contract: filtering off, the filter text (both
+// values as SQL literals) set, filtering on. A Null contract selects
+// nothing; codigoEscrit must be an integer.
+void FiltrarInquilinosContrato(data::TnClientDataSet& inquilinos, const rtl::Variant& codigoEscrit,
+                               const rtl::Variant& codigoContrato);
+
+// Sets the calling report's layout image "logoEmpresa" to the picture of a
+// logo blob field (nil, Null or empty clears it). A layout without that image
+// is left alone.
+void CarregarLogoReceipt(engine::TnrwBaseDll& report, data::TField* logo);
+
+// Parameter form: the accrual-month editors named are required unless the
+// host parameter pDataCompRequirida holds the no code ("0"); then they are
+// not required and their texts are emptied. Editors the form lacks are
+// ignored.
+void AjustarCompetenciaRequerida(engine::TnrwBaseDll& report, std::initializer_list<const char*> editores);
+
+}  // namespace reports

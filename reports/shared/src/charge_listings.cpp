@@ -1,0 +1,19 @@
+#include "reports/charge_listings.h"
+
+namespace reports {
+
+String TextoEvento(const char* mascara, int codigo, const String& descricao) {
+  return rtl::FormatFloat(mascara, codigo) + " - " + descricao;
+}
+
+String TextoPeriodo(TDateTime inicial, TDateTime final) {
+  return rtl::FormatDateTime("MM/YYYY", inicial) + " a " + rtl::FormatDateTime("MM/YYYY", final);
+}
+
+String FormatarValorSinal(Currency valor) {
+  const String texto = rtl::FormatCurr("#,##0.00", valor);
+  if (valor >= Currency() || texto.empty() || texto[0] != '-') return texto;
+  return "(" + texto.substr(1) + ")";
+}
+
+}  // namespace reports

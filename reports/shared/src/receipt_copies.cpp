@@ -1,0 +1,51 @@
+#include "reports/receipt_copies.h"
+
+#include "data/nutil.h"
+#include "domain/enums.h"
+#include "engine/report.h"
+
+namespace reports {
+
+String DataOuBranco(TDateTime data) { return data.value > 0 ? rtl::FormatDateTime("dd/mm/yyyy", data) : kDataEmBranco; }
+
+String JuncaoBaixa(bool somenteBaixados) { return somenteBaixados ? String() : String("LEFT "); }
+
+String SqlTelefoneEscritorio() {
+  return "(SELECT FIRST 1 PC.CODIGOPESSOAFIN, PC.VALOR AS TELEFONE FROM PESSOACONTATO PC "
+         "WHERE PC.CODIGOPESSOAFIN = :CODIGOESCRIT AND PC.TIPOCONTATO IN (0,1,2,3,4)) PC";
+}
+
+String RotuloInquilino(const String& exibirInquilino) {
+  return exibirInquilino == "0" ? "Inquilino:" : "Inquilino(s):";
+}
+
+void FiltrarInquilinosContrato(data::TnClientDataSet& inquilinos, const rtl::Variant& codigoEscrit,
+                               const rtl::Variant& codigoContrato) {
+  inquilinos.SetFiltered(false);
+  // Co-tenants always belong to a contract: a receipt without one shows none.
+  const String contrato = codigoContrato.IsNull()
+                              ? String("CODIGOCONTRATO IS NULL")
+                              : "CODIGOCONTRATO = " + data::ValorParaSQL(codigoContrato, data::TFieldType::ftInteger);
+  inquilinos.SetFilter("CODIGOESCRIT = " + data::ValorParaSQL(codigoEscrit, data::TFieldType::ftInteger) + " AND " +
+                       contrato);
+  inquilinos.SetFiltered(true);
+}
+
+void CarregarLogoReceipt(engine::TnrwBaseDll& report, data::TField* logo) {
+  engine::TnrwReport* r = report.Report();
+  if (engine::TnpqImage* imagem = r->ImageByName("logoEmpresa")) imagem->SetImage(engine::CarregarLogoEmpresa(r, logo));
+}
+
+void AjustarCompetenciaRequerida(engine::TnrwBaseDll& report, std::initializer_list<const char*> editores) {
+  engine::TnrwReport* r = report.Report();
+  const bool requerida =
+      r->RepParam("pDataCompRequirida") != domain::THelperEnumStr::TDicSimNao(domain::TDicSimNao::Nao);
+  for (const char* nome : editores) {
+    engine::TnFraControle* editor = r->Form().Find(nome);
+    if (!editor) continue;
+    editor->SetRequired(requerida);
+    if (!requerida) editor->SetAsString("");
+  }
+}
+
+}  // namespace reports
