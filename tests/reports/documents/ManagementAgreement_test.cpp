@@ -1,0 +1,159 @@
+// ManagementAgreement end to end: the real plug-in and its default layout on
+// a fresh database.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "agreement_fixture.h"
+#include "base_fixture.h"
+
+namespace {
+
+using rrtest::Params;
+using rrtest::ReportRun;
+using rrtest::Value;
+
+// Contract 0 and contract 10 (two active guarantors, so two rows) on
+// apartment 1000, whose responsible owner is Ana; contract 20 on house 2000
+// of the company Construtora Ipê (with representative); contract 40 on
+// property 3000 of a company without representative; contract 50 on
+// property 4000, which has no document row.
+std::string Contratos() {
+  return agreementtest::Cadastros() + R"(
+INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL) VALUES (104, 'Comércio Sem Sócio Ltda', 2, '77666555000144');
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, CODIGOTPIMOVEL, CODIGOENDERECO, NRENDERECO, TIPOCONSTRUCAO) VALUES (1, 3000, 2, 2, '30', 1);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, CODIGOTPIMOVEL, CODIGOENDERECO, NRENDERECO) VALUES (1, 4000, 2, 2, '40');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL) VALUES (1, 3000, 104, 1, 1);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL) VALUES (1, 4000, 101, 1, 1);
+INSERT INTO IMOVELDOC (CODIGOESCRIT, CODIGOIMOVEL, REGMATRICULA) VALUES (1, 1000, 'MAT-1000');
+INSERT INTO IMOVELDOC (CODIGOESCRIT, CODIGOIMOVEL, REGMATRICULA) VALUES (1, 2000, 'MAT-2000');
+INSERT INTO IMOVELDOC (CODIGOESCRIT, CODIGOIMOVEL, REGMATRICULA) VALUES (1, 3000, 'MAT-3000');
+)" + agreementtest::Contrato(0, 1000, 201, "2020-01-01", "2021-01-01") +
+         agreementtest::Contrato(10, 1000, 201, "2020-03-05", "2021-03-05") +
+         agreementtest::Contrato(20, 2000, 102, "2019-06-01", "2019-11-26") +
+         agreementtest::Contrato(40, 3000, 201, "2020-03-05", "2021-03-05") +
+         agreementtest::Contrato(50, 4000, 201, "2020-03-05", "2021-03-05") + R"(
+INSERT INTO CONTRATOFIADOR (CODIGOESCRIT, CODIGOCONTRATO, CODIGOPESSOAFIN, ATIVO) VALUES (1, 10, 301, 1);
+INSERT INTO CONTRATOFIADOR (CODIGOESCRIT, CODIGOCONTRATO, CODIGOPESSOAFIN, ATIVO) VALUES (1, 10, 303, 1);
+)";
+}
+
+const std::string kAna =
+    "Ana Conceição, brasileiro(a), engenheira, Casado(a), CPF: 11122233344, residente e domiciliado(a) em São José "
+    "dos Campos - SP";
+const std::string kJorge =
+    "Jorge Ávila, português(a), médico, Divorciado(a), CPF: 55544433322, residente e domiciliado(a) em Ribeirão Preto "
+    "- SP";
+
+class ManagementAgreementTest : public rrtest::DeliverableTest {
+ protected:
+  ManagementAgreementTest() : DeliverableTest("ManagementAgreement", Contratos()) {}
+
+  ReportRun Executar(const Params& extra = {}) {
+    Params p = {{"pCodigoEscrit", "1"}, {"pTaxaIntermediacao", "6"}};
+    p.insert(p.end(), extra.begin(), extra.end());
+    ReportRun run = Run(p);
+    EXPECT_TRUE(run.Ok()) << run.ErrorMessage();
+    return run;
+  }
+};
+
+TEST_F(ManagementAgreementTest, OneSixPageMandatePerContract) {
+  const ReportRun run = Executar();
+  // Contract 0 is read but never printed; 50 has no document row.
+  EXPECT_EQ(run.Values(8, "pCodigoContrato"), (std::vector<std::string>{"10", "20", "40"}));
+  std::vector<std::vector<int>> esperado;
+  for (int doc = 0; doc < 3; ++doc)
+    for (int secao : {8, 9, 10, 11, 12, 14}) esperado.push_back({secao});
+  EXPECT_EQ(run.SectionNumbersByPage(), esperado);
+  EXPECT_EQ(run.LastProgress(), std::make_pair(5, 5));
+}
+
+TEST_F(ManagementAgreementTest, TheMandateNamesTheResponsibleOwner) {
+  const ReportRun run = Executar();
+  const auto docs = run.Sections(8);
+  ASSERT_EQ(docs.size(), 3u);
+  // An individual: no closing period.
+  EXPECT_EQ(Value(docs[0], "pTextoProp"), kAna);
+  EXPECT_EQ(Value(docs[0], "pEnderecoProp"), "Rua São Bento, 7 bloco B apto 3 - Centro - São José dos Campos/SP");
+  // A company with its representative.
+  EXPECT_EQ(Value(docs[1], "pTextoProp"),
+            "Construtora Ipê Ltda, CNPJ: 99888777000166, neste ato representada por " + kJorge);
+  EXPECT_EQ(Value(docs[1], "pNomeRepProp"), "Jorge Ávila");
+  EXPECT_EQ(Value(docs[1], "pEstCivilRepProp"), "Divorciado(a)");
+  // A company without one still gets the phrase, and no earlier representative stays.
+  EXPECT_EQ(Value(docs[2], "pTextoProp"), "Comércio Sem Sócio Ltda, CNPJ: 77666555000144, neste ato representada por ");
+  EXPECT_EQ(Value(docs[2], "pNomeRepProp"), "");
+  // Tenant and manager by their basic data only.
+  agreementtest::EsperarValores(docs[0], {
+      {"pNomeInq", "Bruno Sá"},
+      {"pEnderecoInq", "Rua das Acácias, 12   - Centro - São José dos Campos/SP"},
+      {"pMunInq", ""},
+      {"pNomeSindico", "Hélio Síndico"},
+      {"pMunSindico", ""},
+      {"pEnderecoEmpreendimento", "Rua das Acácias, 200  - Centro - São José dos Campos/SP"},
+  });
+}
+
+TEST_F(ManagementAgreementTest, ValuesAreThoseOfTheMandate) {
+  const ReportRun run = Executar();
+  const auto docs = run.Sections(8);
+  agreementtest::EsperarValores(docs[0], {
+      {"pVlrAluguel", "900,00"},
+      {"pVlrAluguelExt", "novecentos reais"},
+      {"pVlrLiqProp", "810,00"},
+      {"pVlrTaxAdminExt", "noventa reais"},
+      {"pPerTaxAdminExt", "nove"},
+      {"pTaxaIntermediacaoExt", "seis"},
+      {"pDtRepasseExt", "vinte"},
+      {"pRegMatricula", "MAT-1000"},
+      {"pPrazoContrato", "12"},
+      {"pPrazoAditamentoExt", "doze"},
+      {"pTipoConstrucao", "Alvenaria"},
+      {"pCodigoTpImovel", "Apartamento padrão"},
+      // The office's first address row as stored, not its default one.
+      {"pEnderecoEmpresa", "Avenida Paulista, nº 9  , bairro Jardim Paulista em Ribeirão Preto/SP"},
+      {"pInsCreci", "J-1234"},
+  });
+  // 178 days round to six months.
+  EXPECT_EQ(Value(docs[1], "pPrazoContrato"), "6");
+  EXPECT_EQ(Value(docs[1], "pTipoConstrucao"), "Alvenaria");
+  EXPECT_EQ(Value(docs[2], "pTipoConstrucao"), "Madeira");
+  // Only the tenancy names the city of the office and the mandate's own words.
+  EXPECT_EQ(Value(docs[0], "pMunEmpresa"), "");
+  EXPECT_EQ(Value(docs[0], "pVlrBonificacaoExt"), "");
+  const ReportRun semTaxa = Executar({{"pTaxaIntermediacao", "abc"}});
+  EXPECT_EQ(Value(semTaxa.Sections(8).at(0), "pTaxaIntermediacaoExt"), "zero");
+}
+
+TEST_F(ManagementAgreementTest, PropertyAddressWithoutTheBuildingFollowsTheFirstSection) {
+  const ReportRun run = Executar();
+  const std::string apartamento = "Rua das Acácias, nº 200  apto 51, bairro Centro - São José dos Campos/SP";
+  EXPECT_EQ(Value(run.Sections(8).at(0), "pEnderecoImovel"), "");
+  EXPECT_EQ(Value(run.Sections(9).at(0), "pEnderecoImovel"), apartamento);
+  EXPECT_EQ(Value(run.Sections(8).at(1), "pEnderecoImovel"), apartamento);
+  EXPECT_EQ(Value(run.Sections(9).at(0), "pMunImovel"), "");
+}
+
+TEST_F(ManagementAgreementTest, SelectionsChooseTheContracts) {
+  struct Caso {
+    Params filtro;
+    std::vector<std::string> contratos;
+  };
+  const std::vector<Caso> casos = {
+      // Only the responsible owner counts: 102 also owns part of 1000.
+      {{{"pProprietario", "102"}}, {"20"}},
+      {{{"pProprietario", "101;104"}}, {"10", "40"}},
+      {{{"pImovel", "3000"}}, {"40"}},
+      {{{"pDataInicialContrato", "01/03/2020"}}, {"10", "40"}},
+      {{{"pDataFinalContrato", "31/12/2019"}}, {"20"}},
+  };
+  for (const Caso& c : casos) {
+    const ReportRun run = Executar(c.filtro);
+    EXPECT_EQ(run.Values(8, "pCodigoContrato"), c.contratos) << c.filtro[0].second;
+  }
+}
+
+}  // namespace
