@@ -1,0 +1,213 @@
+// Owner forecast list: the owner entries of the receipts the receipt run
+// would produce for one accrual month, per owner and property, two entries a
+// row, with property subtotals, owner totals and a summary per event.
+// Nothing is read from stored receipts.
+#include "data/client_dataset.h"
+#include "data/nutilinclusao.h"
+#include "domain/enums.h"
+#include "engine/engine.h"
+#include "plugin/registration.h"
+#include "reports/helpers.h"
+#include "reports/two_column_listings.h"
+
+namespace {
+
+using rtl::Currency;
+using rtl::String;
+
+reports::TConfigDuasColunas Configuracao() {
+  reports::TConfigDuasColunas c;
+  c.secaoCabecalhoResumo = 15;
+  c.secaoLinhaResumo = 16;
+  c.descricaoTotalGeral = "Total Geral";
+  c.chavesGrupo = {"CODIGOPROP", "CODIGOIMOVEL"};
+  c.ordens = {"CODIGOPROP;CODIGOIMOVEL;CODIGOEVENTO;",
+              "NOMEPROP;CODIGOPROP;CODIGOIMOVEL;CODIGOEVENTO;",
+              "CODIGOINQUI;CODIGOPROP;CODIGOIMOVEL;CODIGOEVENTO;",
+              "NOMEINQUI;CODIGOINQUI;CODIGOPROP;CODIGOIMOVEL;CODIGOEVENTO;",
+              "CODIGOIMOVEL;NOMEPROP;CODIGOPROP;CODIGOEVENTO;",
+              "ENDERECO;CODIGOIMOVEL;CODIGOPROP;CODIGOEVENTO;",
+              "CODIGORECIBO;CODIGOPROP;CODIGOIMOVEL;CODIGOEVENTO;"};
+  return c;
+}
+
+// The lease data of a contract, terminated or not: its latest version and
+// adjustment index (empty when missing). QUANTIDADEPROP marks a property
+// with more than one active link of any kind.
+const String kSqlContrato =
+    String("SELECT CL.CODIGOCONTRATOLOCACAO, CL.PERIODOREAJUST, CL.DTREAJUST, ID.DSINDICEREAJUST, ") +
+    reports::kSqlEnderecoImovel +
+    ", CASE WHEN (SELECT COUNT(IPQ.CODIGOPESSOAFIN) FROM IMOVELPESSOA IPQ "
+    "WHERE IPQ.CODIGOIMOVEL = I.CODIGOIMOVEL AND IPQ.BAIXA = 0) > 1 THEN '(*)' ELSE '' END AS QUANTIDADEPROP "
+    "FROM CONTRATO C "
+    "LEFT JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = C.CODIGOESCRIT AND CL.CODIGOCONTRATO = C.CODIGOCONTRATO "
+    "LEFT JOIN INDICEREAJUST ID ON ID.CODIGOINDICEREAJUST = CL.CODIGOINDICEREAJUST "
+    "LEFT JOIN IMOVEL I ON I.CODIGOESCRIT = C.CODIGOESCRIT AND I.CODIGOIMOVEL = C.CODIGOIMOVEL "
+    "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
+    "WHERE C.CODIGOESCRIT = :pCodigoEscrit AND C.CODIGOIMOVEL = :pCodigoImovel "
+    "AND C.CODIGOCONTRATO = :pCodigoContrato AND " + reports::kSqlUltimaVersao;
+
+class TOwnerForecastList : public reports::TForecastListing {
+ public:
+  explicit TOwnerForecastList(engine::TnrwReport* AReport) : TForecastListing(AReport, Configuracao()) {}
+
+  String Versao() override { return "[versao: 1.0.0.0]"; }
+  void ImprimirInterno() override;
+
+ protected:
+  void ImprimirSeparadorResumo() override { Report()->RepPrintSection(12); }
+
+ private:
+  void CarregarDados();
+  bool ProprietarioSelecionado(const domain::TImovel& imovel, const data::TInclusionList& selecao) const;
+  static String NomeProprietario(const domain::TImovel& imovel, int codigo);
+  void IncluirItem(const domain::TRecibo& recibo, const domain::TReciboItem& item);
+  void ImprimirRelacao();
+  void ImprimirProprietario();
+  void ImprimirImovel();
+  void ImprimirTotalImovel();
+  void FecharProprietario();
+
+  int Proprietario() const { return Campo(ixCODIGOPROP)->AsInteger(); }
+  int Imovel() const { return Campo(ixCODIGOIMOVEL)->AsInteger(); }
+
+
+  int FTipoRel = 0;
+};
+
+void TOwnerForecastList::ImprimirInterno() {
+  TLiberarTabelas liberar{*this};
+  struct TLiberarConsultas {
+    TOwnerForecastList& l;
+    ~TLiberarConsultas() { l.LiberarConsultas(); }
+  } liberarConsultas{*this};
+
+  CarregarEventos();
+  reports::CarregarNomeEmpresa(*this);
+  LerEscritorio();
+  FTipoRel = rtl::StrToInt(Report()->GetParams()->GetValues("pTipoRel"));
+  GerarRecibos(rtl::StrToDate(Report()->GetParams()->GetValues("pPeriodo")), 1);
+  CriarTabela(reports::TTabelaPrevisao::Proprietario);
+  MapearCampos();
+  CarregarDados();
+  if (FQuery->IsEmpty()) return;
+
+  CriarTotalizados();
+  FColuna = 1;
+  OrdenarDados();
+  MapearCamposBase();
+  ImprimirRelacao();
+}
+
+void TOwnerForecastList::CarregarDados() {
+  const data::TInclusionList proprietarios =
+      data::StrToInclusionExVUnique(Report()->GetParams()->GetValues("pCdPessoa"));
+  const data::TInclusionList imoveis = data::StrToInclusionExVUnique(Report()->GetParams()->GetValues("pCodigoImovel"));
+  const int proprietario = domain::THelperEnumInt::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario);
+  for (const auto& recibo : FDPGerarRecibo->Recibos()) {
+    const domain::TImovel& imovel = recibo->Imovel();
+    for (const domain::TReciboItem& item : recibo->Itens) {
+      if (domain::THelperEnumInt::TTipoGrupoPessoa(item.TipoGrupoPessoa) != proprietario) continue;
+      if (!ProprietarioSelecionado(imovel, proprietarios)) continue;
+      if (!Selecionado(imoveis, imovel.CodigoImovel)) continue;
+      IncluirItem(*recibo, item);
+    }
+  }
+}
+
+// The selection is per property: one selected owner lists the entries of
+// every owner of that property. A property without owners lists nothing.
+bool TOwnerForecastList::ProprietarioSelecionado(const domain::TImovel& imovel,
+                                                 const data::TInclusionList& selecao) const {
+  for (const domain::TProprietario& p : imovel.Proprietarios)
+    if (Selecionado(selecao, p.Codigo)) return true;
+  return false;
+}
+
+String TOwnerForecastList::NomeProprietario(const domain::TImovel& imovel, int codigo) {
+  String nome;
+  for (const domain::TProprietario& p : imovel.Proprietarios)
+    if (p.Codigo == codigo) nome = p.Nome;
+  return nome;
+}
+
+void TOwnerForecastList::IncluirItem(const domain::TRecibo& recibo, const domain::TReciboItem& item) {
+  const domain::TContrato* contrato = recibo.Imovel().getContrato();
+  CarregarContrato(kSqlContrato.c_str(), recibo.Imovel().CodigoImovel, contrato ? contrato->CodigoContrato : 0);
+  data::TnClientDataSet& t = Tabela();
+  t.Append();
+  PreencherLinha(recibo, item);
+  // The entry's own owner.
+  t.Fields(ixCODIGOPROP)->SetAsInteger(item.CodigoPessoa);
+  t.Fields(ixNOMEPROP)->SetAsString(NomeProprietario(recibo.Imovel(), item.CodigoPessoa));
+  t.Fields(ixDTREPASSE)->SetAsString(TextoData(recibo.getDataRepasse()));
+  t.Post();
+}
+
+// ------------------------------------------------------------ printing
+
+void TOwnerForecastList::ImprimirRelacao() {
+  data::TDataSet& q = *FQuery;
+  q.First();
+  ImprimirProprietario();
+  ImprimirImovel();
+  FTotalProprietario = Currency();
+  while (!q.Eof()) {
+    ImprimirEntradaAtual();
+    const int proprietario = Proprietario();
+    const int imovel = Imovel();
+    q.Next();
+    if (q.Eof()) break;
+    if (Proprietario() != proprietario || Imovel() != imovel) {
+      ImprimirTotalImovel();
+      LimparColuna2();
+      FColuna = 1;
+      if (Proprietario() == proprietario) ImprimirImovel();
+    }
+    if (Proprietario() != proprietario)
+      FecharProprietario();
+    else if (Imovel() == imovel)
+      AlternarColuna();
+  }
+  ImprimirTotalImovel();
+  ImprimirSubtotalProprietario();
+  Report()->RepPrintSection(14);
+  ImprimirResumo();
+}
+
+void TOwnerForecastList::FecharProprietario() {
+  ImprimirSubtotalProprietario();
+  Report()->RepPrintSection(14);
+  ImprimirProprietario();
+  ImprimirImovel();
+  LimparColuna2();
+  FColuna = 1;
+  FTotalImovel = FTotalProprietario = Currency();
+}
+
+void TOwnerForecastList::ImprimirTotalImovel() {
+  ImprimirSubtotalImovel();
+  Report()->RepPrintSection(12);
+  FTotalImovel = Currency();
+}
+
+void TOwnerForecastList::ImprimirProprietario() {
+  const String codigo = rtl::FormatFloat("00000", Proprietario()) + " - ";
+  Definir("pCdProp", codigo);
+  Definir("pProprietario", reports::Alinhar50(codigo + Texto(ixNOMEPROP) + " " + Texto(ixQUANTIDADEPROP)));
+  Report()->RepPrintSection(8);
+}
+
+void TOwnerForecastList::ImprimirImovel() {
+  Definir("pRecibo", Codigo(ixCODIGORECIBO));
+  Definir("pDtRepasse", rtl::Format("%-10s", {Texto(ixDTREPASSE)}));
+  Definir("pCdInqui", Codigo(ixCODIGOINQUI) + " - ");
+  Definir("pInquilino", reports::Alinhar50(Texto(ixNomeInqui)));
+  Definir("pImovel", reports::Alinhar50(rtl::FormatFloat("00000", Imovel()) + " - " + Texto(ixENDERECO)));
+  Report()->RepPrintSection(9);
+  Report()->RepPrintSection(12);
+}
+
+}  // namespace
+
+RR_REGISTER_REPORT(TOwnerForecastList)

@@ -1,0 +1,252 @@
+// Owner and tenant forecast list: the tenant entries of the receipts the
+// receipt run would produce for a range of accrual months, per tenant and
+// property, two entries a row, with a summary per event. Nothing is read from
+// stored receipts. Analytic mode (1) shows each receipt's accrual month and
+// its bonus/rent/fine block; synthetic mode (2) merges the entries of one
+// office, property, tenant and event into one line.
+#include "data/client_dataset.h"
+#include "data/nutilinclusao.h"
+#include "domain/enums.h"
+#include "domain/months.h"
+#include "engine/engine.h"
+#include "plugin/registration.h"
+#include "reports/helpers.h"
+#include "reports/two_column_listings.h"
+
+namespace {
+
+using rtl::Currency;
+using rtl::String;
+using rtl::TDateTime;
+
+constexpr int kAnalitico = 1;
+constexpr int kSintetico = 2;
+
+reports::TConfigDuasColunas Configuracao() {
+  reports::TConfigDuasColunas c;
+  c.secaoCabecalhoResumo = 13;
+  c.secaoLinhaResumo = 14;
+  c.descricaoTotalGeral = "Total Geral";
+  c.ordens = {"CODIGOPROP;CODIGOIMOVEL;COMPETENCIA;CODIGOEVENTO;",
+              "NOMEPROP;CODIGOPROP;CODIGOIMOVEL;COMPETENCIA;CODIGOEVENTO;",
+              "CODIGOINQUI;CODIGOIMOVEL;COMPETENCIA;CODIGOEVENTO;",
+              "NOMEINQUI;CODIGOINQUI;CODIGOIMOVEL;COMPETENCIA;",
+              "CODIGOIMOVEL;NOMEPROP;CODIGOPROP;COMPETENCIA;CODIGOEVENTO;",
+              "ENDERECO;CODIGOIMOVEL;CODIGOPROP;COMPETENCIA;CODIGOEVENTO;",
+              "CODIGORECIBO;CODIGOPROP;CODIGOIMOVEL;COMPETENCIA;CODIGOEVENTO;"};
+  return c;
+}
+
+// The lease data of a contract: latest version, adjustment index and the
+// property's responsible owner (first owner link in descending RESPONSAVEL).
+// QUANTIDADEPROP marks a property with more than one link of any kind.
+const String kSqlContrato = String(
+    "SELECT CL.CODIGOCONTRATOLOCACAO, PRP.CODIGOPESSOAFIN AS CODIGOPROP, PRP.NOME AS NOMEPROP, "
+    "CL.PERIODOREAJUST, CL.DTREAJUST, ID.DSINDICEREAJUST, ") + reports::kSqlEnderecoImovel +
+    ", CASE WHEN (SELECT COUNT(IPQ.CODIGOPESSOAFIN) FROM IMOVELPESSOA IPQ "
+    "WHERE IPQ.CODIGOIMOVEL = I.CODIGOIMOVEL) > 1 THEN '(*)' ELSE '' END AS QUANTIDADEPROP "
+    "FROM CONTRATO C "
+    "JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = C.CODIGOESCRIT AND CL.CODIGOCONTRATO = C.CODIGOCONTRATO "
+    "JOIN INDICEREAJUST ID ON ID.CODIGOINDICEREAJUST = CL.CODIGOINDICEREAJUST "
+    "JOIN IMOVEL I ON I.CODIGOESCRIT = C.CODIGOESCRIT AND I.CODIGOIMOVEL = C.CODIGOIMOVEL "
+    "JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = C.CODIGOESCRIT AND IP.CODIGOIMOVEL = C.CODIGOIMOVEL "
+    "AND IP.TIPOVINCULO = 1 "
+    "JOIN PESSOAFINANCEIRO PRP ON PRP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
+    "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
+    "WHERE C.BAIXADO = 0 AND C.CODIGOESCRIT = :pCodigoEscrit AND C.CODIGOIMOVEL = :pCodigoImovel "
+    "AND C.CODIGOCONTRATO = :pCodigoContrato AND " + reports::kSqlUltimaVersao + " AND " +
+    reports::kSqlProprietarioResponsavel;
+
+class TTenantForecastList : public reports::TForecastListing {
+ public:
+  explicit TTenantForecastList(engine::TnrwReport* AReport) : TForecastListing(AReport, Configuracao()) {}
+
+  String Versao() override { return "[versao: 1.0.0.0]"; }
+  void ImprimirInterno() override;
+
+ protected:
+  // After the event lines: the header texts cleared in a section 8 of their
+  // own, so the grand total stands apart.
+  void ImprimirSeparadorResumo() override {
+    Definir("pProprietario", "");
+    Definir("pInquilino", "");
+    Definir("pImovel", "");
+    Report()->RepPrintSection(8);
+  }
+
+ private:
+  void LerParametros();
+  void MapearCampos();
+  void CarregarDados();
+  void IncluirItem(const domain::TRecibo& recibo, const domain::TReciboItem& item);
+  void ImprimirRelacao();
+  void ImprimirCabecalho();
+  void ImprimirRecibo();
+  void ImprimirCompetencia(bool novoMes);
+
+  // Column values of the current entry.
+  int Inquilino() const { return Campo(ixCODIGOINQUI)->AsInteger(); }
+  int Imovel() const { return Campo(ixCODIGOIMOVEL)->AsInteger(); }
+  String Competencia() const { return Campo(ixCOMPETENCIA)->AsString(); }
+
+  int ixCOMPETENCIA = 0;
+
+  int FTipoRelatorio = kAnalitico;
+  TDateTime FCompetInicial;
+  TDateTime FCompetFinal;
+};
+
+void TTenantForecastList::ImprimirInterno() {
+  TLiberarTabelas liberar{*this};
+  LerParametros();
+  reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  CarregarEventos();
+  reports::CarregarNomeEmpresa(*this);
+  LerEscritorio();
+  GerarRecibos(FCompetInicial, domain::MonthsBetween(FCompetInicial, FCompetFinal));
+  CriarTabela(reports::TTabelaPrevisao::Inquilino);
+  MapearCampos();
+  CarregarDados();
+  if (FQuery->IsEmpty()) return;
+
+  CriarTotalizados();
+  Definir("pDataCompetencia", rtl::FormatDateTime("MM/YYYY", FCompetInicial) + " a " +
+                                  rtl::FormatDateTime("MM/YYYY", FCompetFinal));
+  FColuna = 1;
+  OrdenarDados();
+  MapearCamposBase();
+  ImprimirRelacao();
+}
+
+void TTenantForecastList::LerParametros() {
+  FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
+  FCompetFinal = rtl::StrToDateTime(RepParam("pCompetFinal"));
+  FTipoRelatorio = rtl::StrToIntDef(RepParam("pAnaliticoSintetico"), kAnalitico);
+}
+
+void TTenantForecastList::MapearCampos() {
+  TForecastListing::MapearCampos();
+  ixCOMPETENCIA = Indice("COMPETENCIA");
+}
+
+void TTenantForecastList::CarregarDados() {
+  data::TnClientDataSet& tabela = Tabela();
+  // The merge key of the synthetic mode; the kept order comes back at the
+  // end, also on failure, and the lookups go with it.
+  struct TRestaurar {
+    TTenantForecastList& l;
+    data::TnClientDataSet& t;
+    String indice;
+    ~TRestaurar() {
+      l.LiberarConsultas();
+      t.SetIndexFieldNames(indice);
+    }
+  } restaurar{*this, tabela, tabela.GetIndexFieldNames()};
+  tabela.SetIndexFieldNames("CODIGOESCRIT;CODIGOIMOVEL;CODIGOINQUI;CODIGOEVENTO");
+
+  const data::TInclusionList inquilinos =
+      data::StrToInclusionExVUnique(Report()->GetParams()->GetValues("pCodigoInquilino"));
+  const data::TInclusionList imoveis = data::StrToInclusionExVUnique(Report()->GetParams()->GetValues("pCodigoImovel"));
+  const int inquilino = domain::THelperEnumInt::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Inquilino);
+
+  for (const auto& recibo : FDPGerarRecibo->Recibos()) {
+    const domain::TImovel& imovel = recibo->Imovel();
+    const domain::TContrato* contrato = imovel.getContrato();
+    const int codigoInquilino = contrato ? contrato->CodigoInquilino : 0;
+    for (const domain::TReciboItem& item : recibo->Itens) {
+      if (domain::THelperEnumInt::TTipoGrupoPessoa(item.TipoGrupoPessoa) != inquilino) continue;
+      if (!Selecionado(inquilinos, codigoInquilino) || !Selecionado(imoveis, imovel.CodigoImovel)) continue;
+      if (FTipoRelatorio == kSintetico &&
+          tabela.FindKey({imovel.CodigoEscrit, imovel.CodigoImovel, codigoInquilino, item.CodigoEvento})) {
+        tabela.Edit();
+        data::TField* valor = tabela.Fields(ixVLRLANC);
+        valor->SetAsCurrency(valor->AsCurrency() + item.Valor);
+        tabela.Post();
+        continue;
+      }
+      IncluirItem(*recibo, item);
+    }
+  }
+}
+
+void TTenantForecastList::IncluirItem(const domain::TRecibo& recibo, const domain::TReciboItem& item) {
+  const domain::TContrato* contrato = recibo.Imovel().getContrato();
+  CarregarContrato(kSqlContrato.c_str(), recibo.Imovel().CodigoImovel, contrato ? contrato->CodigoContrato : 0);
+  const data::TDataSet& cl = *FDadosContratoLocacao;
+  data::TnClientDataSet& t = Tabela();
+  t.Append();
+  PreencherLinha(recibo, item);
+  // The property's responsible owner, as the lease lookup found it.
+  t.Fields(ixCODIGOPROP)->SetAsInteger(cl.FieldByName("CODIGOPROP")->AsInteger());
+  t.Fields(ixNOMEPROP)->SetAsString(cl.FieldByName("NOMEPROP")->AsString());
+  t.Fields(ixDTREPASSE)->SetAsString(TextoData(recibo.getDataRepasse()));
+  t.Fields(ixCOMPETENCIA)->SetAsString(rtl::FormatDateTime("MM/YYYY", recibo.Competencia));
+  t.Post();
+}
+
+// ------------------------------------------------------------ printing
+
+void TTenantForecastList::ImprimirRelacao() {
+  data::TDataSet& q = *FQuery;
+  bool primeira = true;
+  int inquilinoAnterior = 0, imovelAnterior = 0;
+  String competenciaAnterior;
+  q.First();
+  while (!q.Eof()) {
+    const bool novoGrupo = primeira || Inquilino() != inquilinoAnterior || Imovel() != imovelAnterior;
+    if (novoGrupo) {
+      ImprimirCabecalho();
+      ImprimirRecibo();
+    }
+    ImprimirCompetencia(novoGrupo || Competencia() != competenciaAnterior);
+    ImprimirEntradaAtual();
+    AlternarColuna();
+    primeira = false;
+    inquilinoAnterior = Inquilino();
+    imovelAnterior = Imovel();
+    competenciaAnterior = Competencia();
+
+    q.Next();
+    const bool mesmoGrupo = !q.Eof() && Inquilino() == inquilinoAnterior && Imovel() == imovelAnterior;
+    if (mesmoGrupo && Competencia() == competenciaAnterior) continue;
+
+    // The end of a receipt (one month of a tenant and property).
+    FecharLinha();
+    if (FTipoRelatorio == kAnalitico) ImprimirValores();
+    if (mesmoGrupo) {
+      Definir("pCompetencia", "");
+      Report()->RepPrintSection(15);
+    } else {
+      Report()->RepPrintSection(12);
+    }
+    FColuna = 1;
+  }
+  ImprimirResumo();
+}
+
+void TTenantForecastList::ImprimirCompetencia(bool novoMes) {
+  if (FTipoRelatorio != kAnalitico || !novoMes) return;
+  Definir("pCompetencia", "Competência: " + Competencia());
+  Report()->RepPrintSection(15);
+}
+
+void TTenantForecastList::ImprimirCabecalho() {
+  Definir("pProprietario",
+          reports::Alinhar50(Codigo(ixCODIGOPROP) + " - " + Texto(ixNOMEPROP) + " " + Texto(ixQUANTIDADEPROP)));
+  Definir("pInquilino", reports::Alinhar50(Codigo(ixCODIGOINQUI) + " - " + Texto(ixNomeInqui)));
+  Definir("pImovel", reports::Alinhar50(rtl::IntToStr(Imovel()) + " - " + Texto(ixENDERECO)));
+  Report()->RepPrintSection(8);
+}
+
+void TTenantForecastList::ImprimirRecibo() {
+  Definir("pRecibo", Codigo(ixCODIGORECIBO));
+  Definir("pDtRepasse", rtl::Format("%-10s", {Texto(ixDTREPASSE)}));
+  Definir("pIndiceReajuste", Texto(ixDSINDICEREAJUST));
+  Definir("pUltimoReajuste", Texto(ixDTREAJUST));
+  Definir("pPeriodo", domain::DescricaoPeriodicidade(Campo(ixPERIODOREAJUST)->AsInteger()));
+  Report()->RepPrintSection(9);
+}
+
+}  // namespace
+
+RR_REGISTER_REPORT(TTenantForecastList)

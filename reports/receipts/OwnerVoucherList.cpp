@@ -1,0 +1,212 @@
+// Owner voucher list: the owner entries of the stored receipts of a range of
+// accrual months, per owner and receipt, two entries a row with their
+// remarks; receipt subtotals when an owner has several receipts, owner
+// totals, and a summary per event.
+#include "data/client_dataset.h"
+#include "data/nutilinclusao.h"
+#include "data/sql.h"
+#include "engine/engine.h"
+#include "plugin/registration.h"
+#include "reports/helpers.h"
+#include "reports/two_column_listings.h"
+
+namespace {
+
+using rtl::Currency;
+using rtl::String;
+
+reports::TConfigDuasColunas Configuracao() {
+  reports::TConfigDuasColunas c;
+  c.secaoCabecalhoResumo = 15;
+  c.secaoLinhaResumo = 16;
+  c.descricaoTotalGeral = "Total";
+  c.estilo = reports::TEstiloDescricao::Livre;
+  c.chavesGrupo = {"CODIGOPROP", "CODIGORECIBO"};
+  c.observacao = true;
+  c.ordens = {"CODIGOPROP;CODIGORECIBO;CODIGOIMOVEL;CODIGOEVENTO",
+              "NOMEPROP;CODIGOPROP;CODIGORECIBO;CODIGOIMOVEL;CODIGOEVENTO"};
+  return c;
+}
+
+// Owner entries of the office's receipts in the accrual range; a receipt
+// without contract or tenant is still listed (outer joins). DATABAIXA is a
+// payment date of the entry owner's own title of the receipt, null when
+// none.
+const String kSqlRecibos =
+    String("SELECT R.CODIGORECIBO, R.DTREPASSE, R.DTREFERENCIA, RE.CODIGOPESSOAFIN, RE.SEQ, RE.TIPOPESSOA, "
+    "RE.CODIGOEVENTO, RE.VLRLANC, RE.OPERACAO, PRO.CODIGOPESSOAFIN AS CODIGOPROP, PRO.NOME AS NOMEPROP, "
+    "I.CODIGOIMOVEL, INQ.CODIGOPESSOAFIN AS CODIGOINQ, INQ.NOME AS NOMEINQ, EV.DSEVENTO, ") +
+    reports::kSqlEnderecoImovel +
+    ", RE.OBSERVACAO, "
+    "(SELECT FIRST 1 TB2.DTPAGAMENTO FROM TITULOSBAIXA TB2 "
+    "JOIN RECIBOTITULOS RT2 ON RT2.CODIGOESCRIT = TB2.CODIGOESCRIT AND RT2.CODIGOTITULO = TB2.CODIGOTITULO "
+    "AND RT2.TIPOPESSOA = 1 "
+    "WHERE RT2.CODIGOESCRIT = R.CODIGOESCRIT AND RT2.CODIGORECIBO = R.CODIGORECIBO "
+    "AND RT2.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN) AS DATABAIXA "
+    "FROM RECIBO R "
+    "JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
+    "LEFT JOIN PESSOAFINANCEIRO PRO ON PRO.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
+    "LEFT JOIN CONTRATO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
+    "AND C.CODIGOIMOVEL = R.CODIGOIMOVEL "
+    "LEFT JOIN IMOVEL I ON I.CODIGOESCRIT = R.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL "
+    "LEFT JOIN PESSOAFINANCEIRO INQ ON INQ.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
+    "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
+    "JOIN EVENTO EV ON EV.CODIGOEVENTO = RE.CODIGOEVENTO "
+    "WHERE R.CODIGOESCRIT = :pCodigoEscrit "
+    "AND R.DTREFERENCIA BETWEEN :pDataCompetencia AND :pDataCompetenciaFinal "
+    "AND RE.TIPOPESSOA = '1'";
+
+class TOwnerVoucherList : public reports::TTwoColumnListing {
+ public:
+  explicit TOwnerVoucherList(engine::TnrwReport* AReport) : TTwoColumnListing(AReport, Configuracao()) {}
+
+  String Versao() override { return "[versao: 1.0.0.0]"; }
+  void ImprimirInterno() override;
+
+ private:
+  void CarregarDados();
+  void MapearCampos();
+  void ImprimirRelacao();
+  void FecharRecibo();
+  void FecharProprietario(bool seguinte);
+  void ImprimirProprietario();
+  void ImprimirRecibo();
+
+  int Proprietario() const { return Campo(ixCODIGOPROP)->AsInteger(); }
+  int Recibo() const { return Campo(ixCODIGORECIBO)->AsInteger(); }
+
+  int ixCODIGORECIBO = 0, ixDTREPASSE = 0, ixDTREFERENCIA = 0, ixCODIGOPESSOA = 0, ixSEQ = 0, ixTIPOPESSOA = 0,
+      ixCODIGOEVENTO = 0, ixVLRLANC = 0, ixOPERACAO = 0, ixCODIGOPROP = 0, ixNOMEPROP = 0, ixCODIGOIMOVEL = 0,
+      ixCODIGOINQ = 0, ixNOMEINQ = 0, ixENDERECO = 0, ixDSEVENTO = 0, ixOBSERVACAO = 0, ixDATABAIXA = 0;
+
+  int FTipoRel = 0;
+  // Whether the current owner has had more than one receipt.
+  bool FVariosRecibos = false;
+};
+
+void TOwnerVoucherList::ImprimirInterno() {
+  TLiberarTabelas liberar{*this};
+  CarregarDados();
+  if (FQuery->IsEmpty()) return;
+
+  Definir("pDataCompetencia", rtl::FormatDateTime("MM/YYYY", rtl::StrToDate(RepParam("pDataCompetencia"))));
+  Definir("pDataCompetenciaFinal",
+          rtl::FormatDateTime("MM/YYYY", rtl::StrToDate(RepParam("pDataCompetenciaFinal"))));
+  reports::CarregarNomeEmpresa(*this);
+  FTipoRel = rtl::StrToInt(Report()->GetParams()->GetValues("pTipoRel"));
+  OrdenarDados();
+  MapearCampos();
+  MapearCamposBase();
+  CriarTotalizados();
+  FColuna = 1;
+  ImprimirRelacao();
+}
+
+void TOwnerVoucherList::CarregarDados() {
+  const String sql = kSqlRecibos + reports::CondicoesSelecao(*Report(), {{"pCodigoRecibo", "R.CODIGORECIBO"},
+                                                                          {"pCodigoImovel", "R.CODIGOIMOVEL"},
+                                                                          {"pCodigoProprietario",
+                                                                           "PRO.CODIGOPESSOAFIN"}});
+  FQuery = data::ExecutarSQL(sql,
+                             {rtl::StrToInt(RepParam("pCodigoEscrit")), rtl::StrToDate(RepParam("pDataCompetencia")),
+                              rtl::StrToDate(RepParam("pDataCompetenciaFinal"))},
+                             true, false, 10);
+  FQuery->Last();
+}
+
+void TOwnerVoucherList::MapearCampos() {
+  ixCODIGORECIBO = Indice("CODIGORECIBO");
+  ixDTREPASSE = Indice("DTREPASSE");
+  ixDTREFERENCIA = Indice("DTREFERENCIA");
+  ixCODIGOPESSOA = Indice("CODIGOPESSOAFIN");
+  ixSEQ = Indice("SEQ");
+  ixTIPOPESSOA = Indice("TIPOPESSOA");
+  ixCODIGOEVENTO = Indice("CODIGOEVENTO");
+  ixVLRLANC = Indice("VLRLANC");
+  ixOPERACAO = Indice("OPERACAO");
+  ixCODIGOPROP = Indice("CODIGOPROP");
+  ixNOMEPROP = Indice("NOMEPROP");
+  ixCODIGOIMOVEL = Indice("CODIGOIMOVEL");
+  ixCODIGOINQ = Indice("CODIGOINQ");
+  ixNOMEINQ = Indice("NOMEINQ");
+  ixENDERECO = Indice("ENDERECO");
+  ixDSEVENTO = Indice("DSEVENTO");
+  ixOBSERVACAO = Indice("OBSERVACAO");
+  ixDATABAIXA = Indice("DATABAIXA");
+}
+
+// ------------------------------------------------------------ printing
+
+void TOwnerVoucherList::ImprimirRelacao() {
+  data::TDataSet& q = *FQuery;
+  q.First();
+  ImprimirProprietario();
+  ImprimirRecibo();
+  Report()->RepPrintSection(12);
+  FVariosRecibos = false;
+  FTotalProprietario = Currency();
+  while (!q.Eof()) {
+    ImprimirEntradaAtual();
+    const int proprietario = Proprietario();
+    const int recibo = Recibo();
+    q.Next();
+    if (q.Eof()) break;
+    if (Proprietario() == proprietario && Recibo() != recibo)
+      FecharRecibo();
+    else if (Proprietario() != proprietario)
+      FecharProprietario(true);
+    else
+      AlternarColuna();
+  }
+  FecharProprietario(false);
+  ImprimirResumo();
+}
+
+void TOwnerVoucherList::FecharRecibo() {
+  ImprimirSubtotalImovel();
+  Report()->RepPrintSection(12);
+  ImprimirRecibo();
+  Report()->RepPrintSection(12);
+  FColuna = 1;
+  FTotalImovel = Currency();
+  FVariosRecibos = true;
+}
+
+// An owner with a single receipt gets only the owner total.
+void TOwnerVoucherList::FecharProprietario(bool seguinte) {
+  if (FVariosRecibos) ImprimirSubtotalImovel();
+  ImprimirSubtotalProprietario();
+  Report()->RepPrintSection(14);
+  if (!seguinte) return;
+  ImprimirProprietario();
+  ImprimirRecibo();
+  LimparColuna2();
+  FColuna = 1;
+  FVariosRecibos = false;
+  Report()->RepPrintSection(12);
+  FTotalImovel = FTotalProprietario = Currency();
+}
+
+void TOwnerVoucherList::ImprimirProprietario() {
+  Definir("pCdProp", Codigo(ixCODIGOPROP) + " - ");
+  Definir("pProprietario", reports::Alinhar50(Campo(ixNOMEPROP)->AsString()));
+  Report()->RepPrintSection(8);
+}
+
+void TOwnerVoucherList::ImprimirRecibo() {
+  Definir("pRecibo", Codigo(ixCODIGORECIBO));
+  Definir("pDtRepasse", rtl::Format("%-10s", {Campo(ixDTREPASSE)->AsString()}));
+  Definir("pCdInqui", Codigo(ixCODIGOINQ) + " - ");
+  Definir("pInquilino", reports::Alinhar50(Campo(ixNOMEINQ)->AsString()));
+  Definir("pImovel", reports::Alinhar50(Codigo(ixCODIGOIMOVEL) + " - " + Campo(ixENDERECO)->AsString()));
+  Report()->RepPrintSection(9);
+  const data::TField* baixa = Campo(ixDATABAIXA);
+  if (baixa->IsNull()) return;
+  Definir("pDataRepasseEfetiva", rtl::FormatDateTime("dd/mm/yyyy", baixa->AsDateTime()));
+  Definir("pDtCompet", rtl::FormatDateTime("dd/mm/yyyy", Campo(ixDTREFERENCIA)->AsDateTime()));
+  Report()->RepPrintSection(17);
+}
+
+}  // namespace
+
+RR_REGISTER_REPORT(TOwnerVoucherList)

@@ -1,0 +1,699 @@
+// Termination receipt: the tenant-side receipts stored for a range of accrual
+// months, in the layout of a contract-termination receipt. Each receipt shows
+// the office header, the tenant and co-tenants, the property and its owners,
+// the tenant entries, the settlement's adjustments, the total and a signature
+// block; it is printed in copies, two receipts to a page, and keeps a fixed
+// height whatever the number of its lines.
+#include <vector>
+
+#include "data/client_dataset.h"
+#include "data/nutil.h"
+#include "data/nutilinclusao.h"
+#include "data/sql.h"
+#include "domain/enums.h"
+#include "domain/masks.h"
+#include "engine/engine.h"
+#include "plugin/registration.h"
+#include "reports/helpers.h"
+#include "reports/receipt_copies.h"
+#include "reports/settlement_lists.h"
+
+namespace {
+
+using data::TField;
+using rtl::Currency;
+using rtl::String;
+
+// Which owners a receipt shows.
+enum TnExibirProprietario : int { prNenhum = 0, prResponsavel = 1, prTodos = 2 };
+
+// Lines of the owner, co-tenant and entry area together: the receipt keeps
+// its height by filling what they leave with blank lines.
+constexpr int kLinhasArea = 14;
+// Adjustment lines keep their own limit, whatever the area left.
+constexpr int kLimiteAjustes = 10;
+constexpr int kBrancosEntreRecibos = 5;
+
+const String kTenantSide = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Inquilino);
+
+struct TRecibo {
+  TField* CODIGORECIBO = nullptr;
+  TField* DTVENCIMENTO = nullptr;
+  TField* RESCISAO = nullptr;
+  TField* DTREFERENCIA = nullptr;
+  TField* CODIGOESCRIT = nullptr;
+  TField* NOMEEMPRESA = nullptr;
+  TField* INSCRFEDERALEMPRESA = nullptr;
+  TField* CIDADEEMPRESA = nullptr;
+  TField* UFEMPRESA = nullptr;
+  TField* LOGOEMPRESA = nullptr;
+  TField* TELEFONEEMPRESA = nullptr;
+  TField* CODIGOPESSOAFIN = nullptr;
+  TField* NOME = nullptr;
+  TField* INSCFEDERAL = nullptr;
+  TField* CODIGOIMOVEL = nullptr;
+  TField* DSTPIMOVEL = nullptr;
+  TField* DTPAGAMENTO = nullptr;
+  TField* VLRDESCONTO = nullptr;
+  TField* VLRBONIFICADO = nullptr;
+  TField* VLRMULTA = nullptr;
+  TField* VLRJUROS = nullptr;
+  TField* OBSERVACAO = nullptr;
+  TField* DTBAIXA = nullptr;
+  TField* CODIGOCONTRATO = nullptr;
+  TField* DTPROXREAJUST = nullptr;
+  TField* VLRNOMINAL = nullptr;
+  TField* VLRALUGUEL = nullptr;
+  RR_MAPPED_FIELDS(TRecibo, CODIGORECIBO, DTVENCIMENTO, RESCISAO, DTREFERENCIA, CODIGOESCRIT, NOMEEMPRESA,
+                   INSCRFEDERALEMPRESA, CIDADEEMPRESA, UFEMPRESA, LOGOEMPRESA, TELEFONEEMPRESA, CODIGOPESSOAFIN, NOME,
+                   INSCFEDERAL, CODIGOIMOVEL, DSTPIMOVEL, DTPAGAMENTO, VLRDESCONTO, VLRBONIFICADO, VLRMULTA, VLRJUROS,
+                   OBSERVACAO, DTBAIXA, CODIGOCONTRATO, DTPROXREAJUST, VLRNOMINAL, VLRALUGUEL)
+};
+
+struct TInquilino {
+  TField* CODIGOPESSOAFIN = nullptr;
+  TField* NOME = nullptr;
+  TField* INSCFEDERAL = nullptr;
+  RR_MAPPED_FIELDS(TInquilino, CODIGOPESSOAFIN, NOME, INSCFEDERAL)
+};
+
+struct TEvento {
+  TField* CODIGOEVENTO = nullptr;
+  TField* DESCREVENTO = nullptr;
+  TField* VALOREVENTO = nullptr;
+  RR_MAPPED_FIELDS(TEvento, CODIGOEVENTO, DESCREVENTO, VALOREVENTO)
+};
+
+struct TEndereco {
+  TField* ENDERLOGRADIMOVEL = nullptr;
+  TField* ENDERNUMEROIMOVEL = nullptr;
+  TField* CIDADEESTADOIMOVEL = nullptr;
+  TField* COMPLEMENTOENDER = nullptr;
+  TField* COMPLEMENTOIMOVEL = nullptr;
+  RR_MAPPED_FIELDS(TEndereco, ENDERLOGRADIMOVEL, ENDERNUMEROIMOVEL, CIDADEESTADOIMOVEL, COMPLEMENTOENDER,
+                   COMPLEMENTOIMOVEL)
+};
+
+struct TProprietario {
+  TField* Proprietario = nullptr;
+  TField* INSCFEDERAL = nullptr;
+  RR_MAPPED_FIELDS(TProprietario, Proprietario, INSCFEDERAL)
+};
+
+data::TnClientDataSet& Tabela(data::TDataSetPtr& ds) { return static_cast<data::TnClientDataSet&>(*ds); }
+
+class TTerminationReceipt : public engine::TnrwBaseDll {
+ public:
+  using TnrwBaseDll::TnrwBaseDll;
+
+  String Versao() override { return "[versao: 1.1.107.0]"; }
+  void ImprimirInterno() override;
+  void DoParamChange(engine::TObject* Sender, engine::TnpqParamItem* AParam) override;
+  void DepoisConfigurar(engine::TWinControl* AParent) override;
+
+ private:
+  // Loading.
+  void CarregarParametros();
+  void ValidarDados();
+  void LerEscritorioEOrdem();
+  void CarregarRecibos();
+  void CarregarIndexRecibos();
+  void CarregarEventos();
+  String MontarListaRecibos();
+  void CarregarEnderecos();
+  void CarregarProprietarios();
+  void CarregarIndexEventos();
+  String Ordenar() const;
+  String SqlRecibos(bool coinquilinos) const;
+  String EnderecoPessoa(int codigoPessoa);
+  String EnderecoImovel(int codigoImovel);
+
+  // Parameter form lookups.
+  void DoFiltarCliente(engine::TObject* Sender, String& AFiltro);
+  void DoFiltarRecibos(engine::TObject* Sender, String& AFiltro);
+
+  // Printing.
+  void CarregarDadosEscritorio();
+  void ImprimirRecibo();
+  void ImprimirCabecalhoRecibo();
+  void ImprimirDadosRecibo();
+  void ImprimirInquilinos();
+  void ImprimirProprietarios();
+  void ImprimirEventos();
+  Currency ValorEvento(String& descricao);
+  bool RecebidoParcialmente() const;
+  void ImprimirLinhaAjuste(const String& rotulo, const TField* coluna, int sinal);
+  void ImprimirAssinatura();
+  void InserirLinhaBranco() { RepPrintSection(16); }
+  void InserirLinhaDivisoria() { RepPrintSection(14); }
+  void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
+  void Visivel(const char* rotulo, bool visivel) {
+    if (engine::TnpqLabel* l = Report()->LabelByName(rotulo)) l->SetVisible(visivel);
+  }
+
+  data::TDataSetPtr FCdsProprietario;
+  data::TDataSetPtr curEnderecos;
+  data::TDataSetPtr curRecibos;
+  data::TDataSetPtr curEventos;
+  data::TDataSetPtr curInquilinos;
+  TRecibo* FRecibo = nullptr;         // rows of curRecibos
+  TInquilino* FInquilino = nullptr;   // rows of curInquilinos
+  TEvento* FEvento = nullptr;         // rows of curEventos
+
+  int FCodigoEscrit = 0;
+  String FCompetInicial, FCompetFinal;
+  String FParInquilino, FParRecibo, FParImovel;
+  String FExibirInquilino;
+  bool FSomenteRecebidos = false;
+  bool FDemObsDescBonif = false;
+  int FOrdenar = 0;
+  int FContador = 0;
+  int FContadorInq = 0;
+  int FCountProprietarioImpresso = 0;
+  Currency FTotalEventos;
+  int FCountRecibo = 0;
+  int FQtdCopia = 1;
+  TnExibirProprietario FExibirProprietario = prNenhum;
+  // Bonus event of the office and whether the receipt already showed it.
+  int FEventoBonificacao = 0;
+  bool FBonificacaoExibida = false;
+};
+
+// ------------------------------------------------------------ parameter form
+
+void TTerminationReceipt::DepoisConfigurar(engine::TWinControl*) {
+  EdRequiredField("pCompetInicial", true);
+  EdRequiredField("pCompetFinal", true);
+  if (auto* ed = dynamic_cast<engine::TnFraCtrlNDLink*>(EdFindFieldControl("pInquilino_")))
+    ed->OnFiltrar.Set(this, &TTerminationReceipt::DoFiltarCliente);
+  if (auto* ed = dynamic_cast<engine::TnFraCtrlNDLink*>(EdFindFieldControl("pRecibo_")))
+    ed->OnFiltrar.Set(this, &TTerminationReceipt::DoFiltarRecibos);
+}
+
+void TTerminationReceipt::DoParamChange(engine::TObject* Sender, engine::TnpqParamItem* AParam) {
+  TnrwBaseDll::DoParamChange(Sender, AParam);
+  reports::AjustarCompetenciaRequerida(*this, {"pCompetInicial", "pCompetFinal"});
+}
+
+String TextoEditor(const engine::TnFraControle* editor) { return editor ? editor->GetAsString() : String(); }
+
+// Tenants of the chosen properties' contracts only.
+void TTerminationReceipt::DoFiltarCliente(engine::TObject*, String& AFiltro) {
+  const String imoveis = TextoEditor(EdFindFieldControl("pImovel_"));
+  if (rtl::Trim(imoveis).empty()) {
+    AFiltro.clear();
+    return;
+  }
+  data::TDataSetPtr FCurCodigoPessoas = data::ExecutarSQL(
+      "SELECT DISTINCT T1.CODIGOPESSOAFIN from PessoaFinanceiro T1 JOIN CONTRATO T2 ON (T2.CODIGOPESSOAFIN = "
+      "T1.CODIGOPESSOAFIN)  WHERE " +
+      data::FilterInterval("T2.CODIGOIMOVEL", imoveis));
+  reports::TLiberarSQL liberar(FCurCodigoPessoas);
+  String filtro;
+  for (FCurCodigoPessoas->First(); !FCurCodigoPessoas->Eof(); FCurCodigoPessoas->Next()) {
+    const String condicao = "(T1.CODIGOPESSOAFIN = " + FCurCodigoPessoas->Fields(0)->AsString() + ")";
+    filtro += filtro.empty() ? condicao : " or " + condicao;
+  }
+  AFiltro = filtro;
+}
+
+// Receipts of the chosen tenants' and properties' contracts only.
+void TTerminationReceipt::DoFiltarRecibos(engine::TObject*, String& AFiltro) {
+  const String inquilinos = rtl::Trim(TextoEditor(EdFindFieldControl("pInquilino_")));
+  const String imoveis = rtl::Trim(TextoEditor(EdFindFieldControl("pImovel_")));
+  const String condInquilino = inquilinos.empty() ? String() : data::FilterInterval("CODIGOPESSOAFIN", inquilinos);
+  const String condImovel = imoveis.empty() ? String() : data::FilterInterval("CODIGOIMOVEL", imoveis);
+  String interna = condInquilino;
+  if (!condInquilino.empty() && !condImovel.empty()) interna += " AND ";
+  interna += condImovel;
+  if (interna.empty()) return;
+  interna = " WHERE " + interna;
+  if (engine::nDMConexao::Configuracao() == 1) {
+    AFiltro = condImovel + (condImovel.empty() ? "" : " AND ") +
+              "CODIGOCONTRATO IN (SELECT CODIGOCONTRATO FROM CONTRATO C " + interna + ") ";
+    return;
+  }
+  data::TDataSetPtr contratos = data::ExecutarSQL("SELECT CODIGOCONTRATO FROM CONTRATO C " + interna, nullptr, false);
+  reports::TLiberarSQL liberar(contratos);
+  for (; !contratos->Eof(); contratos->Next())
+    data::Add(AFiltro, "CODIGOCONTRATO = " + data::ValorParaFiltro(contratos->Fields(0)->Value()), " or ");
+}
+
+// ------------------------------------------------------------ loading
+
+void TTerminationReceipt::CarregarParametros() {
+  FCompetInicial = rtl::Trim(RepParam("pCompetInicial"));
+  FCompetFinal = rtl::Trim(RepParam("pCompetFinal"));
+  FParInquilino = rtl::Trim(RepParam("pInquilino_"));
+  FParRecibo = rtl::Trim(RepParam("pRecibo_"));
+  FParImovel = rtl::Trim(RepParam("pImovel_"));
+  FExibirProprietario =
+      static_cast<TnExibirProprietario>(Report()->GetParams()->Param("pExibirProprietario")->GetAsInteger());
+  FQtdCopia = rtl::StrToIntDef(rtl::Trim(RepParam("pQntCopia")), 1);
+  FExibirInquilino = rtl::Trim(RepParam("pExibirInquilino"));
+  FSomenteRecebidos = reports::EhSim(rtl::Trim(RepParam("pImprimirSomenteReceb")));
+  FDemObsDescBonif = reports::EhSim(RepParam("pDemObsDescBonif"));
+}
+
+// Read once the accrual range passed its check, before any statement runs.
+void TTerminationReceipt::LerEscritorioEOrdem() {
+  // The office reaches every statement as a bound whole number.
+  FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
+  FOrdenar = rtl::StrToInt(RepParam("pOrdenar"));
+  if (FOrdenar < 0 || FOrdenar > 2)
+    throw engine::EnParam(Report()->GetParams()->Add("pOrdenar"),
+                          "Informe a ordenação: 0 (código do inquilino), 1 (nome do inquilino) ou 2 (imóvel).");
+}
+
+void TTerminationReceipt::ValidarDados() { reports::ValidarCompetencia(FCompetInicial, FCompetFinal); }
+
+String TTerminationReceipt::Ordenar() const {
+  switch (FOrdenar) {
+    case 0:
+      return "T8.CODIGOPESSOAFIN, T8.NOME, T6.CODIGOIMOVEL ";
+    case 1:
+      return "T8.NOME, T8.CODIGOPESSOAFIN, T6.CODIGOIMOVEL ";
+    default:
+      return "T6.CODIGOIMOVEL, T8.NOME, T8.CODIGOPESSOAFIN  ";
+  }
+}
+
+// Statement of the receipts, or of the co-tenants of their contracts: the
+// same joins, conditions and order.
+String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
+  const String juncao = reports::JuncaoBaixa(FSomenteRecebidos);
+  String sql;
+  if (coinquilinos) {
+    sql = "SELECT DISTINCT T2.CODIGOESCRIT, T6.CODIGOIMOVEL, T7.CODIGOCONTRATO, T8.CODIGOPESSOAFIN, T8.NOME, "
+          "T8.INSCFEDERAL FROM RECIBO T1 ";
+  } else {
+    sql = "SELECT DISTINCT T1.CODIGORECIBO, T1.DTVENCIMENTO, T1.RESCISAO, T1.DTREFERENCIA, T2.CODIGOESCRIT, "
+          "T3.NOME AS NOMEEMPRESA, T3.INSCFEDERAL AS INSCRFEDERALEMPRESA, T4.NRENDERECO AS ENDERNUMEROEMPRESA, "
+          "T4.CODIGOENDERECO AS CODENDEMPRESA, VE.NOMEMUNICIPIO AS CIDADEEMPRESA, VE.SIGLAESTADO AS UFEMPRESA, "
+          "T2.LOGO AS LOGOEMPRESA, T2.CRECI AS CRECIEMPRESA, PC.TELEFONE AS TELEFONEEMPRESA, T8.CODIGOPESSOAFIN, "
+          "T8.NOME, T8.INSCFEDERAL, T6.NRENDERECO AS ENDERNUMEROIMOVEL, T6.CODIGOENDERECO AS CODENDIMOVEL, "
+          "T12.NOMEEMPRE, T6.CODIGOIMOVEL, T13.TIPOIMOVEL, T13.DSTPIMOVEL, TTB.DTPAGAMENTO, TTB.VLRDESCONTO, "
+          "TTB.VLRBONIFICADO, TTB.VLRMULTA, TTB.VLRJUROS, TTB.OBSERVACAO, T7.DTBAIXA, T7.CODIGOCONTRATO, "
+          "CL.DTPROXREAJUST, TTB.VLRNOMINAL, T1.VLRALUGUEL "
+          "FROM RECIBO T1 "
+          "LEFT JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = T1.CODIGOESCRIT "
+          "AND CL.CODIGOCONTRATO = T1.CODIGOCONTRATO AND CL.CODIGOCONTRATOLOCACAO = T1.CODIGOCONTRATOLOCACAO ";
+  }
+  sql += "JOIN ESCRITORIO T2 ON T1.CODIGOESCRIT = T2.CODIGOESCRIT "
+         "JOIN PessoaFinanceiro T3 ON T2.CODIGOESCRIT = T3.CODIGOPESSOAFIN "
+         // One address of the office (the default one first): an office
+         // with several must not print each receipt once per address.
+         "LEFT JOIN PESSOAENDERECO T4 ON T3.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN "
+         "AND T4.CODIGOENDERECO = (SELECT FIRST 1 X.CODIGOENDERECO FROM PESSOAENDERECO X "
+         "WHERE X.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN ORDER BY X.PADRAO DESC, X.CODIGOENDERECO) "
+         "LEFT JOIN VENDERECO VE ON VE.CODIGOENDERECO = T4.CODIGOENDERECO "
+         "JOIN IMOVEL T6 ON T6.CODIGOESCRIT = T1.CODIGOESCRIT AND T6.CODIGOIMOVEL = T1.CODIGOIMOVEL ";
+  if (coinquilinos)
+    sql += "JOIN CONTRATOPESSOAINQUILINO T7 ON T1.CODIGOESCRIT = T7.CODIGOESCRIT "
+           "AND T1.CODIGOCONTRATO = T7.CODIGOCONTRATO ";
+  else
+    sql += "JOIN CONTRATO T7 ON T7.CODIGOESCRIT = T1.CODIGOESCRIT AND T1.CODIGOCONTRATO = T7.CODIGOCONTRATO "
+           "AND T6.CODIGOIMOVEL = T7.CODIGOIMOVEL ";
+  sql += "JOIN PessoaFinanceiro T8 ON T7.CODIGOPESSOAFIN = T8.CODIGOPESSOAFIN "
+         "LEFT JOIN " +
+         reports::SqlTelefoneEscritorio() +
+         " ON PC.CODIGOPESSOAFIN = T2.CODIGOESCRIT "
+         "LEFT JOIN EMPREENDIMENTO T12 ON T12.CODIGOESCRIT = T6.CODIGOESCRIT "
+         "AND T12.CODIGOEMPREEND = T6.CODIGOEMPREEND "
+         "JOIN TPIMOVEL T13 ON T6.CODIGOTPIMOVEL = T13.CODIGOTPIMOVEL "
+         "JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = T1.CODIGOESCRIT AND RE.CODIGORECIBO = T1.CODIGORECIBO "
+         "AND RE.TIPOPESSOA = " +
+         kTenantSide + " " + juncao +
+         "JOIN RECIBOTITULOS RTT ON RTT.CODIGOESCRIT = T1.CODIGOESCRIT AND RTT.CODIGORECIBO = T1.CODIGORECIBO "
+         "AND RTT.TIPOPESSOA = " +
+         kTenantSide + " AND RTT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN " + juncao +
+         "JOIN TITULOSBAIXA TTB ON TTB.CODIGOESCRIT = RTT.CODIGOESCRIT AND TTB.CODIGOTITULO = RTT.CODIGOTITULO ";
+
+  std::vector<String> condicoes;
+  if (!FCompetInicial.empty())
+    condicoes.push_back("T1.DTREFERENCIA >= " + data::ValorParaSQL(FCompetInicial, data::TFieldType::ftDate));
+  if (!FCompetFinal.empty())
+    condicoes.push_back("T1.DTREFERENCIA <= " + data::ValorParaSQL(FCompetFinal, data::TFieldType::ftDate));
+  if (!FParRecibo.empty()) condicoes.push_back(data::FilterInterval("T1.CODIGORECIBO", FParRecibo));
+  if (!FSomenteRecebidos && !rtl::Trim(RepParam("pCodTitulos")).empty())
+    condicoes.push_back(data::FilterInterval("TTB.CODIGOTITULO", Report()->GetParams()->GetValues("pCodTitulos")));
+  condicoes.push_back("T1.CODIGOESCRIT = :CODIGOESCRIT");
+  String where;
+  for (const String& c : condicoes) where += (where.empty() ? " WHERE " : " AND ") + c;
+  return sql + where + reports::FiltroSelecao("T8.CODIGOPESSOAFIN", FParInquilino) +
+         reports::FiltroSelecao("T6.CODIGOIMOVEL", FParImovel) + " ORDER BY " + Ordenar() + " ASC";
+}
+
+// The database's message, raised again as the report's own failure.
+template <class F>
+data::TDataSetPtr Executar(F&& executar) {
+  try {
+    return executar();
+  } catch (const data::EDatabaseError& e) {
+    throw rtl::Exception(e.Message());
+  }
+}
+
+void TTerminationReceipt::CarregarRecibos() {
+  LerEscritorioEOrdem();
+  data::DestruirSQL(curRecibos);
+  data::DestruirSQL(curInquilinos);
+  curRecibos = Executar([&] { return data::ExecutarSQL(SqlRecibos(false), {FCodigoEscrit}); });
+  if (FExibirInquilino == "1")
+    curInquilinos = Executar([&] { return data::ExecutarSQL(SqlRecibos(true), {FCodigoEscrit}); });
+}
+
+void TTerminationReceipt::CarregarIndexRecibos() {
+  FRecibo = reports::PegarMapper<TRecibo>(curRecibos.get());
+  if (curInquilinos) FInquilino = reports::PegarMapper<TInquilino>(curInquilinos.get());
+}
+
+// The receipts' codes as a selection text, so that the statement holds them
+// in IN lists the database accepts however many there are.
+String TTerminationReceipt::MontarListaRecibos() {
+  String lista;
+  for (curRecibos->First(); !curRecibos->Eof(); curRecibos->Next())
+    data::Add(lista, FRecibo->CODIGORECIBO->AsString(), ";");
+  curRecibos->First();
+  return lista;
+}
+
+void TTerminationReceipt::CarregarEventos() {
+  const String lista = MontarListaRecibos();
+  String sql =
+      "SELECT T2.CODIGOEVENTO, T2.CODIGOESCRIT, T2.CODIGORECIBO, T2.CODIGOPESSOAFIN, T1.CODIGOIMOVEL, "
+      "T3.DSEVENTO||' '||COALESCE(T2.OBSERVACAO,'') AS DESCREVENTO, (T2.VLRLANC * T2.OPERACAO) AS VALOREVENTO "
+      "FROM RECIBO T1 JOIN RECIBOEVENTO T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGOESCRIT = :CODIGOESCRIT "
+      "AND " +
+      data::FilterInterval("T2.CODIGORECIBO", lista) +
+      " AND T2.CODIGORECIBO = T1.CODIGORECIBO "
+      "JOIN EVENTO T3 ON T3.CODIGOEVENTO = T2.CODIGOEVENTO "
+      "WHERE T2.TIPOPESSOA = " +
+      kTenantSide + reports::FiltroSelecao("T2.CODIGOPESSOAFIN", FParInquilino) +
+      reports::FiltroSelecao("T1.CODIGOIMOVEL", FParImovel) + reports::FiltroSelecao("T1.CODIGORECIBO", FParRecibo) +
+      // Within a receipt the entries keep the order they were posted in.
+      " ORDER BY T2.CODIGOESCRIT, T2.CODIGORECIBO, T2.CODIGOPESSOAFIN, T2.SEQ";
+  data::DestruirSQL(curEventos);
+  curEventos = Executar([&] { return data::ExecutarSQL(sql, {FCodigoEscrit}); });
+}
+
+void TTerminationReceipt::CarregarEnderecos() {
+  const String sql =
+      "SELECT IM.CODIGOIMOVEL, PE.CODIGOPESSOAFIN, EN.ENDERECO1 AS ENDERLOGRADIMOVEL, "
+      "IM.NRENDERECO AS ENDERNUMEROIMOVEL, EN.ENDERECO2 AS CIDADEESTADOIMOVEL, EN.COMPLEMENTO AS COMPLEMENTOENDER, "
+      "IM.COMPLEMENTO AS COMPLEMENTOIMOVEL FROM RECIBO RE "
+      "JOIN IMOVEL IM ON IM.CODIGOESCRIT = RE.CODIGOESCRIT AND IM.CODIGOIMOVEL = RE.CODIGOIMOVEL "
+      "JOIN CONTRATO CO ON CO.CODIGOESCRIT = RE.CODIGOESCRIT AND CO.CODIGOCONTRATO = RE.CODIGOCONTRATO "
+      "AND IM.CODIGOIMOVEL = CO.CODIGOIMOVEL "
+      "JOIN PessoaFinanceiro PE ON CO.CODIGOPESSOAFIN = PE.CODIGOPESSOAFIN "
+      "JOIN VENDERECO EN ON IM.CODIGOENDERECO = EN.CODIGOENDERECO "
+      "WHERE RE.CODIGOESCRIT = :pCodigoEscrit" +
+      reports::FiltroData("RE.DTREFERENCIA", ">=", FCompetInicial) +
+      reports::FiltroData("RE.DTREFERENCIA", "<=", FCompetFinal) +
+      reports::FiltroSelecao("RE.CODIGORECIBO", FParRecibo) +
+      reports::FiltroSelecao("PE.CODIGOPESSOAFIN", FParInquilino) +
+      reports::FiltroSelecao("IM.CODIGOIMOVEL", FParImovel) + " ORDER BY IM.CODIGOIMOVEL ASC";
+  data::DestruirSQL(curEnderecos);
+  curEnderecos = Executar([&] { return data::ExecutarSQL(sql, {FCodigoEscrit}); });
+  Tabela(curEnderecos).SetIndexFieldNames("CODIGOIMOVEL");
+}
+
+void TTerminationReceipt::CarregarProprietarios() {
+  const String sql =
+      "SELECT DISTINCT IM.CODIGOIMOVEL, IP.CODIGOPESSOAFIN, PF.NOME AS Proprietario, PF.INSCFEDERAL "
+      "FROM RECIBO RE "
+      "JOIN IMOVEL IM ON IM.CODIGOESCRIT = RE.CODIGOESCRIT AND IM.CODIGOIMOVEL = RE.CODIGOIMOVEL "
+      "JOIN CONTRATO CO ON CO.CODIGOESCRIT = RE.CODIGOESCRIT AND CO.CODIGOCONTRATO = RE.CODIGOCONTRATO "
+      "AND IM.CODIGOIMOVEL = CO.CODIGOIMOVEL "
+      "JOIN PessoaFinanceiro PE ON CO.CODIGOPESSOAFIN = PE.CODIGOPESSOAFIN "
+      "JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = RE.CODIGOESCRIT AND IP.CODIGOIMOVEL = RE.CODIGOIMOVEL "
+      "AND IP.BAIXA = 0 AND IP.TIPOVINCULO = 1 "
+      "JOIN PESSOAFINANCEIRO PF ON PF.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
+      "WHERE RE.CODIGOESCRIT = :pCodigoEscrit " +
+      String(FExibirProprietario == prResponsavel ? "AND IP.RESPONSAVEL = 1 " : "") +
+      reports::FiltroSelecao("PE.CODIGOPESSOAFIN", FParInquilino) +
+      reports::FiltroSelecao("IM.CODIGOIMOVEL", FParImovel) + reports::FiltroSelecao("RE.CODIGORECIBO", FParRecibo) +
+      reports::FiltroData("RE.DTREFERENCIA", ">=", FCompetInicial) +
+      reports::FiltroData("RE.DTREFERENCIA", "<=", FCompetFinal) + " order by IM.CODIGOIMOVEL";
+  data::DestruirSQL(FCdsProprietario);
+  FCdsProprietario = data::ExecutarSQL(sql, {FCodigoEscrit});
+  Tabela(FCdsProprietario).SetIndexFieldNames("CODIGOIMOVEL");
+}
+
+void TTerminationReceipt::CarregarIndexEventos() { FEvento = reports::PegarMapper<TEvento>(curEventos.get()); }
+
+String TTerminationReceipt::EnderecoPessoa(int codigoPessoa) {
+  data::TDataSetPtr ds = data::ExecutarSQL(
+      "SELECT COALESCE(E.ENDERECO1, '')||', '|| COALESCE(PE.NRENDERECO, '')||' '|| COALESCE(E.COMPLEMENTO, '')||' "
+      "'||COALESCE(PE.COMPLEMENTO,'')||' - '|| COALESCE(E.ENDERECO2, '') ENDERECO FROM PESSOAENDERECO PE LEFT JOIN "
+      "VENDERECO E ON E.CODIGOENDERECO = PE.CODIGOENDERECO WHERE PE.CODIGOPESSOAFIN = :pCodigoPessoaFin "
+      // The same address the receipts' statement picks for the office.
+      "ORDER BY PE.PADRAO DESC, PE.CODIGOENDERECO",
+      {codigoPessoa});
+  reports::TLiberarSQL liberar(ds);
+  return ds->IsEmpty() ? String() : reports::ValidarTextoEndereco(ds->Fields(0)->AsString());
+}
+
+String TTerminationReceipt::EnderecoImovel(int codigoImovel) {
+  data::TnClientDataSet& enderecos = Tabela(curEnderecos);
+  String texto;
+  if (enderecos.FindKey({codigoImovel})) {
+    const TEndereco* e = reports::PegarMapper<TEndereco>(enderecos);
+    texto = e->ENDERLOGRADIMOVEL->AsString() + ", " + e->ENDERNUMEROIMOVEL->AsString() + " " +
+            e->COMPLEMENTOENDER->AsString() + " " + e->COMPLEMENTOIMOVEL->AsString() + " - " +
+            e->CIDADEESTADOIMOVEL->AsString();
+  }
+  return reports::ValidarTextoEndereco(texto);
+}
+
+// ------------------------------------------------------------ printing
+
+void TTerminationReceipt::ImprimirInterno() {
+  reports::TLiberarSQL l1(curRecibos), l2(curInquilinos), l3(curEventos), l4(curEnderecos), l5(FCdsProprietario);
+  CarregarParametros();
+  ValidarDados();
+  CarregarRecibos();
+  CarregarIndexRecibos();
+  CarregarEventos();
+  CarregarEnderecos();
+  CarregarProprietarios();
+  CarregarIndexEventos();
+  if (curRecibos->IsEmpty() || curEventos->IsEmpty()) return;
+
+  const int total = curRecibos->RecordCount();
+  curRecibos->First();
+  CarregarDadosEscritorio();
+  FCountRecibo = 0;
+  int posicao = 0;
+  for (curRecibos->First(); !curRecibos->Eof(); curRecibos->Next()) {
+    for (int copia = 1; copia <= FQtdCopia; ++copia) {
+      ImprimirRecibo();
+      // An odd copy that was the upper receipt of its page leaves room for
+      // the next one below it; otherwise the page is done.
+      if (copia % 2 == 1 && FCountRecibo % 2 == 1) {
+        for (int i = 0; i < kBrancosEntreRecibos; ++i) InserirLinhaBranco();
+      } else {
+        Report()->RepEndOfPage(true);
+      }
+    }
+    Report()->CSLShowProgress(++posicao, total);
+  }
+}
+
+void TTerminationReceipt::CarregarDadosEscritorio() {
+  reports::CarregarLogoReceipt(*this, FRecibo->LOGOEMPRESA);
+  SetValues("pEmpresaNome", FRecibo->NOMEEMPRESA->AsString());
+  SetValues("pEmpresaInscricaoEstadual", FRecibo->INSCRFEDERALEMPRESA->AsString());
+  SetValues("pEmpresaEndereco", EnderecoPessoa(FRecibo->CODIGOESCRIT->AsInteger()));
+  SetValues("pEmpresaTelefone", domain::SetMascaraTelefone(1, FRecibo->TELEFONEEMPRESA->AsString()));
+}
+
+void TTerminationReceipt::ImprimirRecibo() {
+  ImprimirCabecalhoRecibo();
+  ImprimirDadosRecibo();
+  ImprimirEventos();
+  ImprimirAssinatura();
+  RepPrintSection(15);
+  ++FCountRecibo;
+}
+
+void TTerminationReceipt::ImprimirCabecalhoRecibo() {
+  RepPrintSection(17);
+  InserirLinhaDivisoria();
+}
+
+void TTerminationReceipt::ImprimirDadosRecibo() {
+  const int imovel = FRecibo->CODIGOIMOVEL->AsInteger();
+  SetValues("pImovel", rtl::FormatFloat("000000", imovel) + " - " + EnderecoImovel(imovel));
+  SetValues("pVencimento", FRecibo->DTVENCIMENTO->AsString());
+  const bool rescisao = FRecibo->RESCISAO->AsInteger() == 1;
+  Report()->RepObjCaption("Etiqueta3", rescisao ? "Data Rescisão:" : "");
+  SetValues("pDataRescisao", rescisao ? FRecibo->DTBAIXA->AsString() : String());
+  SetValues("pDescImovel", FRecibo->DSTPIMOVEL->AsString());
+  SetValues("pCodigoRecibo", FRecibo->CODIGORECIBO->AsString());
+  ImprimirInquilinos();
+  RepPrintSection(9);
+  ImprimirProprietarios();
+  RepPrintSection(19);
+}
+
+void TTerminationReceipt::ImprimirInquilinos() {
+  FContadorInq = 0;
+  SetValues("pLblInquilino", reports::RotuloInquilino(FExibirInquilino));
+  SetValues("pInquilino",
+            rtl::FormatFloat("000000", FRecibo->CODIGOPESSOAFIN->AsInteger()) + " - " + FRecibo->NOME->AsString());
+  SetValues("pInquilinoCpf", FRecibo->INSCFEDERAL->AsString());
+  SetValues("pLblCompetencia", "Competência:");
+  SetValues("pCompetencia", reports::MesAno(FRecibo->DTREFERENCIA));
+  RepPrintSection(8);
+  if (FExibirInquilino != "1") return;
+
+  SetValues("pLblInquilino", "");
+  SetValues("pLblCompetencia", "");
+  SetValues("pCompetencia", "");
+  data::TnClientDataSet& inquilinos = Tabela(curInquilinos);
+  reports::FiltrarInquilinosContrato(inquilinos, FRecibo->CODIGOESCRIT->Value(), FRecibo->CODIGOCONTRATO->Value());
+  for (inquilinos.First(); !inquilinos.Eof(); inquilinos.Next()) {
+    SetValues("pInquilino", rtl::FormatFloat("000000", FInquilino->CODIGOPESSOAFIN->AsInteger()) + " - " +
+                                FInquilino->NOME->AsString());
+    SetValues("pInquilinoCpf", FInquilino->INSCFEDERAL->AsString());
+    RepPrintSection(8);
+    ++FContadorInq;
+  }
+}
+
+void TTerminationReceipt::ImprimirProprietarios() {
+  FCountProprietarioImpresso = 0;
+  SetValues("pNomeProprietario", "");
+  SetValues("pProprietarioCpf", "");
+  const bool temReajuste = FRecibo->DTPROXREAJUST->AsDateTime().value > 0;
+  const String reajuste = temReajuste ? FRecibo->DTPROXREAJUST->AsString() : String();
+  SetValues("pProximoReajuste", reajuste);
+  Visivel("etqInscricaoProprietario", FExibirProprietario != prNenhum);
+  Visivel("etqProxReajuste", true);
+
+  if (FExibirProprietario == prNenhum) {
+    SetValues("pNomeColunaProprietario", "");
+    if (temReajuste) RepPrintSection(20);
+    FCountProprietarioImpresso = 1;
+    return;
+  }
+  data::TnClientDataSet& proprietarios = Tabela(FCdsProprietario);
+  const TProprietario* p = reports::PegarMapper<TProprietario>(proprietarios);
+  const int imovel = FRecibo->CODIGOIMOVEL->AsInteger();
+  proprietarios.SetRange({imovel}, {imovel});
+  for (proprietarios.First(); !proprietarios.Eof(); proprietarios.Next()) {
+    SetValues("pNomeProprietario", p->Proprietario->AsString());
+    SetValues("pProprietarioCpf", p->INSCFEDERAL->AsString());
+    if (FCountProprietarioImpresso == 0) {
+      Visivel("etqProxReajuste", true);
+      SetValues("pNomeColunaProprietario",
+                FExibirProprietario == prResponsavel ? "Proprietário:" : "Proprietário(s):");
+    } else {
+      Visivel("etqProxReajuste", false);
+      SetValues("pNomeColunaProprietario", "");
+      SetValues("pProximoReajuste", "");
+    }
+    RepPrintSection(20);
+    ++FCountProprietarioImpresso;
+  }
+}
+
+void TTerminationReceipt::ImprimirEventos() {
+  FEventoBonificacao = data::VarToIntDef(
+      data::nDMSQLDataSet::PegarValorCampo(
+          "EMPRESACONFIGURACAO", "CODIGOEVENTOBONIF",
+          "CODIGOESCRIT = " + data::ValorParaSQL(FRecibo->CODIGOESCRIT->Value(), data::TFieldType::ftInteger)),
+      0);
+  FBonificacaoExibida = false;
+  const int L = kLinhasArea - FCountProprietarioImpresso;
+  FTotalEventos = Currency();
+  data::TnClientDataSet& eventos = Tabela(curEventos);
+  eventos.SetIndexFieldNames("CodigoEscrit;CodigoRecibo;CodigoImovel;CODIGOPESSOAFIN");
+  const std::vector<rtl::Variant> chave = {FCodigoEscrit, FRecibo->CODIGORECIBO->Value(),
+                                           FRecibo->CODIGOIMOVEL->Value(), FRecibo->CODIGOPESSOAFIN->Value()};
+  eventos.SetRange(chave, chave);
+  FContador = FContadorInq + 1;
+  const bool parcial = RecebidoParcialmente();
+
+  for (eventos.First(); !eventos.Eof(); eventos.Next()) {
+    String descricao;
+    const Currency valor = ValorEvento(descricao);
+    if (FContador < L) {
+      if (valor != Currency()) {
+        SetValues("pEvento", descricao);
+        const String sinal = FEvento->VALOREVENTO->AsCurrency() > Currency() && !parcial ? "+" : " ";
+        SetValues("pValorEvento", sinal + rtl::FormatCurr("##,###,##0.00", valor));
+        RepPrintSection(10);
+        ++FContador;
+      }
+    } else if (FContador == L) {
+      SetValues("pEvento", "Mais de " + rtl::IntToStr(L - 1) + " eventos nesse imóvel.");
+      SetValues("pValorEvento", reports::kValorEstouroEventos);
+      RepPrintSection(10);
+      ++FContador;
+    }
+    if (!parcial) FTotalEventos += valor;
+  }
+
+  if (parcial) {
+    ImprimirLinhaAjuste("Valor Recebido Parcialmente", FRecibo->VLRNOMINAL, +1);
+    FTotalEventos = FRecibo->VLRNOMINAL->AsCurrency();
+  }
+  ImprimirLinhaAjuste("Desconto", FRecibo->VLRDESCONTO, -1);
+  ImprimirLinhaAjuste("Multa", FRecibo->VLRMULTA, +1);
+  ImprimirLinhaAjuste("Juros", FRecibo->VLRJUROS, +1);
+
+  for (int i = FContador; i <= L; ++i) InserirLinhaBranco();
+
+  if (FDemObsDescBonif) reports::ImprimirObservacao(*this, "pObservacao", FRecibo->OBSERVACAO->AsString(), 18);
+  SetValues("pTotalEventos", rtl::FormatCurr("##,###,##0.00", FTotalEventos));
+  RepPrintSection(11);
+  InserirLinhaDivisoria();
+}
+
+// A settled receipt shows the bonus granted at settlement once, in place of
+// its stored bonus entries.
+Currency TTerminationReceipt::ValorEvento(String& descricao) {
+  descricao = FEvento->DESCREVENTO->AsString();
+  if (FEvento->CODIGOEVENTO->AsInteger() != FEventoBonificacao || FRecibo->DTPAGAMENTO->IsNull())
+    return FEvento->VALOREVENTO->AsCurrency();
+  if (FBonificacaoExibida) return Currency();
+  FBonificacaoExibida = true;
+  descricao = "Bonificação";
+  return -FRecibo->VLRBONIFICADO->AsCurrency();
+}
+
+bool TTerminationReceipt::RecebidoParcialmente() const {
+  const Currency nominal = FRecibo->VLRNOMINAL->AsCurrency();
+  return nominal > Currency() &&
+         data::RoundValor(nominal, 2) < data::RoundValor(FRecibo->VLRALUGUEL->AsCurrency(), 2);
+}
+
+void TTerminationReceipt::ImprimirLinhaAjuste(const String& rotulo, const TField* coluna, int sinal) {
+  const Currency valor = coluna->AsCurrency();
+  if (valor <= Currency()) return;
+  if (FContador <= kLimiteAjustes) {
+    SetValues("pEvento", rotulo);
+    SetValues("pValorEvento", (sinal < 0 ? "-" : "+") + rtl::FormatCurr("#,##0.00", valor));
+    RepPrintSection(10);
+  } else if (FContador == kLimiteAjustes + 1) {
+    SetValues("pEvento", reports::kTextoEstouroEventos);
+    SetValues("pValorEvento", reports::kValorEstouroEventos);
+    RepPrintSection(10);
+  }
+  ++FContador;
+  FTotalEventos += valor * sinal;
+}
+
+void TTerminationReceipt::ImprimirAssinatura() {
+  SetValues("pDataRecebimento", reports::DataOuBranco(FRecibo->DTPAGAMENTO->AsDateTime()));
+  SetValues("pCidadeImobiliaria", FRecibo->CIDADEEMPRESA->AsString());
+  SetValues("pUFImobiliaria", FRecibo->UFEMPRESA->AsString());
+  SetValues("pAssinatura", FRecibo->NOMEEMPRESA->AsString());
+  RepPrintSection(13);
+}
+
+}  // namespace
+
+RR_REGISTER_REPORT(TTerminationReceipt)

@@ -1,0 +1,202 @@
+// ChargeVoucher end to end: stored receipt entries of every office summed per
+// event, property, remark, owner, tenant and property type.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base_fixture.h"
+#include "charge_listings_fixture.h"
+
+namespace {
+
+using rrtest::Params;
+using rrtest::ReportRun;
+using Strings = std::vector<std::string>;
+
+// Office 1:
+//   property 500 (Apartamento): owners 101 (responsible) and 103; contract 1
+//     (tenant 201, ended) and contract 2 (tenant 202, active).
+//     receipt 900, 01/02/2026, contract 1: rent 1.000,00 tenant, 900,00 owner.
+//     receipt 901, 01/03/2026, contract 2: rent 1.100,00 tenant, 990,00
+//     owner, fee 110,00.
+//   property 600 (Casa Térrea): owner 102, contract 3 (tenant 203).
+//     receipt 902, 01/03/2026: rent 800,00, condominium 200,00 (event 30)
+//     and reserve fund 50,00 (event 31, also described "Condomínio").
+// Office 2 uses the same codes: property 500 (Casa Térrea), owner 104,
+//   contract 1 (tenant 204, active), receipt 900 of 01/03/2026: rent
+//   3.000,00, fee 300,00.
+std::string Fixture() {
+  using namespace chargetest;
+  return rrtest::Escritorios({{1, "Imobiliária São João"}, {2, "Imobiliária Outra"}}) +
+         rrtest::Pessoas({{101, "Bruno Ávila"}, {102, "Ana Conceição"}, {103, "Sócio Minoritário"},
+                          {104, "Dono Outro"}, {201, "Inquilino Júnior"}, {202, "Édson Araújo"}, {203, "Carla Dias"},
+                          {204, "Inquilina Outra"}}) +
+         Evento(10, "Aluguel") + Evento(20, "Taxa de administração") + Evento(30, "Condomínio") +
+         Evento(31, "Condomínio") +
+         "INSERT INTO TPIMOVEL (CODIGOTPIMOVEL, DSTPIMOVEL) VALUES (1, 'Apartamento');\n"
+         "INSERT INTO TPIMOVEL (CODIGOTPIMOVEL, DSTPIMOVEL) VALUES (2, 'Casa Térrea');\n" +
+         Imovel(1, 500, 1) + Imovel(1, 600, 2) + Imovel(2, 500, 2) + Dono(1, 500, 103, 0) + Dono(1, 500, 101, 1) +
+         Dono(1, 600, 102, 1) + Dono(2, 500, 104, 1) + Contrato(1, 1, 500, 201, 1) + Contrato(1, 2, 500, 202) +
+         Contrato(1, 3, 600, 203) + Contrato(2, 1, 500, 204) + Recibo(1, 900, 500, 1, "2026-02-01") +
+         Recibo(1, 901, 500, 2, "2026-03-01") + Recibo(1, 902, 600, 3, "2026-03-01") +
+         Recibo(2, 900, 500, 1, "2026-03-01") + Lancamento(1, 900, 1, 10, 201, 2, 1, "1000.00", "Aluguel") +
+         Lancamento(1, 900, 2, 10, 101, 1, -1, "900.00", "Aluguel") +
+         Lancamento(1, 901, 1, 10, 202, 2, 1, "1100.00", "Aluguel") +
+         Lancamento(1, 901, 2, 10, 101, 1, -1, "990.00", "Aluguel") +
+         Lancamento(1, 901, 3, 20, 101, 1, -1, "110.00", "Taxa") +
+         Lancamento(1, 902, 1, 10, 203, 2, 1, "800.00", "Aluguel") +
+         Lancamento(1, 902, 2, 30, 203, 2, 1, "200.00", "Condomínio") +
+         Lancamento(1, 902, 3, 31, 203, 2, 1, "50.00", "Fundo de reserva") +
+         Lancamento(2, 900, 1, 10, 204, 2, 1, "3000.00", "Aluguel") +
+         Lancamento(2, 900, 2, 20, 104, 1, -1, "300.00", "Taxa");
+}
+
+class ChargeVoucherTest : public rrtest::DeliverableTest {
+ protected:
+  ChargeVoucherTest() : DeliverableTest("ChargeVoucher", Fixture()) {}
+
+  static Params Marco(Params extra = {}) {
+    Params p = {{"pDtreferencia", "01/03/2026"}, {"pDtreferencia_1", "31/03/2026"}};
+    p.insert(p.end(), extra.begin(), extra.end());
+    return p;
+  }
+  static Params SemDatas(Params extra = {}) { return extra; }
+};
+
+// Every entry counts once: the property's responsible owner and the tenant
+// of the receipt's own contract, joined within the receipt's office.
+TEST_F(ChargeVoucherTest, SumsPerEventAndLineOverAllOfficesWithBothSummaries) {
+  ReportRun run = Run(Marco());
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Document()["version"], "[versao: 1.0.0.0]");
+  EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{1, 8, 9, 9, 9, 10, 8, 9, 9, 10, 8, 9, 9, 10, 11,  //
+                                                    12, 13, 13, 14, 12, 13, 13, 13, 14}));
+  EXPECT_EQ(rrtest::Value(run.Sections(1).at(0), "pPeriodo"), "Perido: 03/2026 - 03/2026");
+  // Two events of one description that follow one another share a header.
+  EXPECT_EQ(run.Values(8, "pCodigoevento_"), (Strings{"10", "20", "30"}));
+  EXPECT_EQ(run.Values(8, "pEvento_"), (Strings{"Aluguel", "Taxa de administração", "Condomínio"}));
+  EXPECT_EQ(run.Values(9, "pProprietario"), (Strings{"Bruno Ávila", "Dono Outro", "Ana Conceição", "Bruno Ávila",
+                                                     "Dono Outro", "Ana Conceição", "Ana Conceição"}));
+  EXPECT_EQ(run.Values(9, "pInquilino"), (Strings{"Édson Araújo", "Inquilina Outra", "Carla Dias", "Édson Araújo",
+                                                  "Inquilina Outra", "Carla Dias", "Carla Dias"}));
+  EXPECT_EQ(run.Values(9, "pImovel"), (Strings{"500", "500", "600", "500", "500", "600", "600"}));
+  EXPECT_EQ(run.Values(9, "pTpimovel"), (Strings{"Apartamento", "Casa Térrea", "Casa Térrea", "Apartamento",
+                                                 "Casa Térrea", "Casa Térrea", "Casa Térrea"}));
+  // Tenant and owner amounts of a line are added without their signs.
+  EXPECT_EQ(run.Values(9, "pValor"), (Strings{"R$ 2.090,00", "R$ 3.000,00", "R$ 800,00", "R$ 110,00", "R$ 300,00",
+                                              "R$ 200,00", "R$ 50,00"}));
+  EXPECT_EQ(run.Values(10, "pTotalEvento"), (Strings{"R$ 5.890,00", "R$ 410,00", "R$ 250,00"}));
+
+  EXPECT_EQ(run.Values(12, "pTituloResumo"),
+            (Strings{"Resumo dos Eventos Proprietários", "Resumo dos Eventos Inquilinos"}));
+  EXPECT_EQ(run.Values(13, "pEventoResumo"), (Strings{"10 Aluguel", "20 Taxa de administração", "10 Aluguel",
+                                                      "30 Condomínio", "31 Condomínio"}));
+  EXPECT_EQ(run.Values(13, "pValorResumo"),
+            (Strings{"R$ 990,00", "R$ 410,00", "R$ 4.900,00", "R$ 200,00", "R$ 50,00"}));
+  EXPECT_EQ(run.Values(14, "pTituloResumo2"), (Strings{"Total Geral Proprietários", "Total Geral Inquilinos"}));
+  EXPECT_EQ(run.Values(14, "pTotalResumo"), (Strings{"R$ 1.400,00", "R$ 5.150,00"}));
+  EXPECT_EQ(run.LastProgress(), std::make_pair(7, 7));
+}
+
+// One date alone selects exactly that accrual date; none selects every
+// receipt. The period shows the month of each date given.
+TEST_F(ChargeVoucherTest, DateRangeSingleDateOrNone) {
+  struct Case {
+    const char* inicial;
+    const char* final_;
+    const char* periodo;
+    Strings totais;
+  };
+  const Case cases[] = {
+      {"", "01/02/2026", "Perido:  - 02/2026", {"R$ 1.900,00"}},
+      {"01/02/2026", "", "Perido: 02/2026 - ", {"R$ 1.900,00"}},
+      {"", "", "Perido:  - ", {"R$ 7.790,00", "R$ 410,00", "R$ 250,00"}},
+      {"01/02/2026", "01/03/2026", "Perido: 02/2026 - 03/2026", {"R$ 7.790,00", "R$ 410,00", "R$ 250,00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.periodo);
+    ReportRun run = Run({{"pDtreferencia", c.inicial}, {"pDtreferencia_1", c.final_}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(rrtest::Value(run.Sections(1).at(0), "pPeriodo"), c.periodo);
+    EXPECT_EQ(run.Values(10, "pTotalEvento"), c.totais);
+  }
+}
+
+// The person group limits the lines and chooses the summaries; any other
+// code lists everything and prints no summary.
+TEST_F(ChargeVoucherTest, PersonGroupChoosesLinesAndSummaries) {
+  struct Case {
+    const char* tipo;
+    Strings totais;
+    Strings resumos;
+  };
+  const Strings ambos = {"Resumo dos Eventos Proprietários", "Resumo dos Eventos Inquilinos"};
+  const Case cases[] = {
+      {"1", {"R$ 990,00", "R$ 410,00"}, {"Resumo dos Eventos Proprietários"}},
+      {"2", {"R$ 4.900,00", "R$ 250,00"}, {"Resumo dos Eventos Inquilinos"}},
+      {"0", {"R$ 5.890,00", "R$ 410,00", "R$ 250,00"}, ambos},
+      {"3", {"R$ 5.890,00", "R$ 410,00", "R$ 250,00"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tipo);
+    ReportRun run = Run(Marco({{"pTipopessoa", c.tipo}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(10, "pTotalEvento"), c.totais);
+    EXPECT_EQ(run.Values(12, "pTituloResumo"), c.resumos);
+  }
+}
+
+// pBaixado picks receipts by their contract's state; the summaries follow.
+TEST_F(ChargeVoucherTest, ContractStateAndEventSelection) {
+  struct Case {
+    Params params;
+    Strings totais;
+    Strings resumos;
+  };
+  const Case cases[] = {
+      {{{"pBaixado", "1"}}, {"R$ 1.900,00"}, {"R$ 900,00", "R$ 900,00", "R$ 1.000,00", "R$ 1.000,00"}},
+      {{{"pBaixado", "0"}, {"pCodigoevento", "20;31"}}, {"R$ 410,00", "R$ 50,00"},
+       {"R$ 410,00", "R$ 410,00", "R$ 50,00", "R$ 50,00"}},
+      {{{"pBaixado", "x"}, {"pCodigoevento", "10"}}, {"R$ 7.790,00"},
+       {"R$ 1.890,00", "R$ 1.890,00", "R$ 5.900,00", "R$ 5.900,00"}},
+  };
+  for (const Case& c : cases) {
+    ReportRun run = Run(SemDatas(c.params));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(10, "pTotalEvento"), c.totais);
+    Strings resumos = run.Values(13, "pValorResumo");
+    for (const auto& t : run.Values(14, "pTotalResumo")) resumos.push_back(t);
+    std::sort(resumos.begin(), resumos.end());
+    Strings esperado = c.resumos;
+    std::sort(esperado.begin(), esperado.end());
+    EXPECT_EQ(resumos, esperado);
+  }
+}
+
+TEST_F(ChargeVoucherTest, NothingFoundPrintsNothing) {
+  ReportRun run = Run({{"pDtreferencia", "01/01/2020"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_TRUE(run.SectionNumbers().empty());
+  EXPECT_FALSE(run.HasFinal("pPeriodo"));
+}
+
+// Date texts are read as dates before anything runs: none reaches SQL.
+TEST_F(ChargeVoucherTest, MalformedParametersAreRefused) {
+  struct Case {
+    Params params;
+    const char* mensagem;
+  };
+  const Case cases[] = {
+      {{{"pDtreferencia", "31/02/2026"}}, "'31/02/2026' não é uma data válida"},
+      {{{"pDtreferencia_1", "2026-03-01' OR '1'='1"}}, "'2026-03-01' OR '1'='1' não é uma data válida"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mensagem);
+    chargetest::ExpectRecusado(Run(c.params), c.mensagem);
+  }
+  chargetest::ExpectSelecaoInvalida(Run(Marco({{"pCodigoevento", "1) or (1=1"}})), "1) or (1=1");
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// OwnerForecastList end to end: the owner side of the receipts the receipt
+// run would make for March 2026, on a fresh database.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "two_column_fixture.h"
+
+namespace {
+
+using duascolunas::Pad;
+using rrtest::Params;
+using rrtest::ReportRun;
+using Strings = std::vector<std::string>;
+using Ints = std::vector<int>;
+
+Strings Celulas(const nlohmann::json& linha) {
+  return duascolunas::Celulas(linha, {"pCodigoEvento", "pEventoTotal", "pOperacaoEvento"});
+}
+
+// Owner entries of March (rent 1200 of property 100 split 60/40 between Ana
+// and Bruno, fee 10 %, the long-named discount of 50 split the same way;
+// property 101: Bruno's rent of 800, no fee). Tenant-only charges (IPTU,
+// condominium) make no owner entries.
+std::string Previsao() {
+  return duascolunas::Base() + R"sql(
+INSERT INTO LCTOFIXO (CODIGOESCRIT, CODIGOLCTOFIXO, CODIGOIMOVEL, CODIGOEVENTO, DTREFERENCIA, VLREVENTO) VALUES (1, 1, 100, 3, '2026-03-01', 150.25);
+INSERT INTO LCTOFIXO (CODIGOESCRIT, CODIGOLCTOFIXO, CODIGOIMOVEL, CODIGOEVENTO, DTREFERENCIA, VLREVENTO) VALUES (1, 2, 100, 20, '2026-03-01', 50);
+INSERT INTO LCTOFIXO (CODIGOESCRIT, CODIGOLCTOFIXO, CODIGOIMOVEL, CODIGOEVENTO, DTREFERENCIA, VLREVENTO) VALUES (1, 3, 101, 4, '2026-03-01', 200);
+)sql";
+}
+
+class OwnerForecastListTest : public rrtest::DeliverableTest {
+ protected:
+  OwnerForecastListTest() : DeliverableTest("OwnerForecastList", Previsao()) {}
+
+  ReportRun Rodar(const Params& extra = {}) const {
+    return Run(duascolunas::Mais({{"pCodigoEscrit", "1"}, {"pPeriodo", "01/03/2026"}, {"pTipoRel", "1"}}, extra));
+  }
+};
+
+
+TEST_F(OwnerForecastListTest, ByOwnerEachOwnerListsItsOwnEntriesWithPropertySubtotalsAndTotal) {
+  ReportRun run = Rodar({{"pOrdenar", "1"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.SectionNumbers(), (Ints{1,                                                 //
+                                        8, 9, 12, 10, 10, 11, 12, 13, 14,                  // Ana, property 100
+                                        8, 9, 12, 10, 10, 11, 12, 9, 12, 10, 11, 12, 13, 14,  // Bruno, 100 and 101
+                                        15, 16, 16, 16, 12, 16}));
+  EXPECT_EQ(run.Values(8, "pCdProp"), (Strings{"00010 - ", "00011 - "}));
+  EXPECT_EQ(run.Values(8, "pProprietario"),
+            (Strings{Pad("00010 - Ana Proprietária (*)", 50), Pad("00011 - Bruno Sócio (*)", 50)}));
+
+  const auto imovel = run.Sections(9)[0];
+  EXPECT_EQ(rrtest::Value(imovel, "pRecibo"), "00000");
+  EXPECT_EQ(rrtest::Value(imovel, "pDtRepasse"), "15/03/2026");
+  EXPECT_EQ(rrtest::Value(imovel, "pCdInqui"), "00020 - ");
+  EXPECT_EQ(rrtest::Value(imovel, "pInquilino"), Pad("João Inquilino", 50));
+  EXPECT_EQ(rrtest::Value(imovel, "pImovel"), std::string("00100 - ") + duascolunas::kEndereco100);
+  EXPECT_EQ(rrtest::Value(run.Sections(9)[2], "pCdInqui"), "00021 - ");
+
+  // A group's last entry completes its row at once, with the second cell
+  // cleared.
+  const auto linhas = run.Sections(10);
+  ASSERT_EQ(linhas.size(), 5u);
+  EXPECT_EQ(Celulas(linhas[0]), (Strings{"0001 - ", "720,00", " (+)", "0010 - ", "72,00", " (-)"}));
+  EXPECT_EQ(Celulas(linhas[1]), (Strings{"0020 - ", "30,00", " (-)", "", "", ""}));
+  EXPECT_EQ(Celulas(linhas[4]), (Strings{"0001 - ", "800,00", " (+)", "", "", ""}));
+
+  EXPECT_EQ(run.Values(11, "pTotalEventoImovel"), (Strings{"618,00", "412,00", "800,00"}));
+  EXPECT_EQ(run.Values(11, "pOperacaoSubTotal"), (Strings{" (+)", " (+)", " (+)"}));
+  EXPECT_EQ(run.Values(13, "pTotalEventoProprietario"), (Strings{"618,00", "1.212,00"}));
+
+  EXPECT_EQ(run.Values(16, "pTotalizadoDescEvento"),
+            (Strings{Pad("0001 - Aluguel", 50), Pad("0010 - Taxa de administração", 50),
+                     std::string("0020 - ") + duascolunas::kDescricaoLonga50, Pad("Total Geral", 50)}));
+  EXPECT_EQ(run.Values(16, "pTotalizadoVlrEv"), (Strings{"2.000,00 (+)", "120,00 (-)", "50,00 (-)", "1.830,00 (+)"}));
+}
+
+TEST_F(OwnerForecastListTest, InGenerationOrderEveryChangeOfOwnerOpensAGroup) {
+  ReportRun run = Rodar();
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  // Ana and Bruno alternate on property 100; Bruno's property 101 follows
+  // his last entry of 100 within the same owner group.
+  EXPECT_EQ(run.Values(8, "pCdProp"),
+            (Strings{"00010 - ", "00011 - ", "00010 - ", "00011 - ", "00010 - ", "00011 - "}));
+  EXPECT_EQ(run.Values(13, "pTotalEventoProprietario"),
+            (Strings{"720,00", "480,00", "72,00", "48,00", "30,00", "780,00"}));
+  EXPECT_EQ(run.Values(13, "pOperacaoTotal"), (Strings{" (+)", " (+)", " (-)", " (-)", " (-)", " (+)"}));
+  EXPECT_EQ(run.Values(16, "pTotalizadoVlrEv").back(), "1.830,00 (+)");
+}
+
+TEST_F(OwnerForecastListTest, OwnerSelectionKeepsEveryOwnerOfTheSelectedOwnersProperties) {
+  struct Caso {
+    const char* selecao;
+    Strings proprietarios;
+    Strings subtotais;
+  };
+  const Caso casos[] = {
+      {"10", {"00010 - ", "00011 - "}, {"618,00", "412,00"}},
+      {"11", {"00010 - ", "00011 - "}, {"618,00", "412,00", "800,00"}},
+      {"12..99", {}, {}},
+  };
+  for (const Caso& c : casos) {
+    ReportRun run = Rodar({{"pCdPessoa", c.selecao}, {"pOrdenar", "1"}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(8, "pCdProp"), c.proprietarios) << c.selecao;
+    EXPECT_EQ(run.Values(11, "pTotalEventoImovel"), c.subtotais) << c.selecao;
+  }
+  ReportRun run = Rodar({{"pCodigoImovel", "101"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pProprietario"), (Strings{Pad("00011 - Bruno Sócio ", 50)}));
+}
+
+TEST_F(OwnerForecastListTest, BadParametersStopTheRunBeforeAnythingPrints) {
+  duascolunas::VerificarFalhas([this](const Params& p) { return Rodar(p); }, {
+      {{{"pPeriodo", "março"}}, "'março' não é uma data válida"},
+      {{{"pTipoRel", "x"}}, "'x' não é um valor inteiro válido"},
+      {{{"pOrdenar", "1,5"}}, "'1,5' não é um valor inteiro válido"},
+  });
+}
+
+}  // namespace

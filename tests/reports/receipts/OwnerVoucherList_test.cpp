@@ -1,0 +1,134 @@
+// OwnerVoucherList end to end: the owner entries of the stored receipts of
+// March and April 2026 on a fresh database.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "two_column_fixture.h"
+
+namespace {
+
+using duascolunas::Pad;
+using rrtest::Params;
+using rrtest::ReportRun;
+using Strings = std::vector<std::string>;
+using Ints = std::vector<int>;
+
+Strings Celulas(const nlohmann::json& linha) {
+  return duascolunas::Celulas(linha,
+                              {"pCodigoEvento", "pEvento", "pEventoTotal", "pOperacaoEvento", "pObservacaoEvento"});
+}
+
+class OwnerVoucherListTest : public rrtest::DeliverableTest {
+ protected:
+  OwnerVoucherListTest() : DeliverableTest("OwnerVoucherList", duascolunas::Recibos()) {}
+
+  ReportRun Rodar(const Params& extra = {}) const {
+    return Run(duascolunas::Mais({{"pCodigoEscrit", "1"},
+                                  {"pDataCompetencia", "01/03/2026"},
+                                  {"pDataCompetenciaFinal", "30/04/2026"},
+                                  {"pTipoRel", "1"},
+                                  {"pOrdenar", "1"}},
+                                 extra));
+  }
+};
+
+
+TEST_F(OwnerVoucherListTest, ByOwnerEachReceiptGetsHeaderRowsAndSubtotalThenTheOwnerTotal) {
+  ReportRun run = Rodar();
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  // Ana: 900 (settled), 901, 903; Bruno: 900, 901, 902.
+  EXPECT_EQ(run.SectionNumbers(), (Ints{1,                                   //
+                                        8, 9, 17, 12, 10,                    // Ana 900
+                                        11, 12, 9, 12, 10, 10,               // 901: 3 entries
+                                        11, 12, 9, 12, 10,                   // 903
+                                        11, 13, 14,                          //
+                                        8, 9, 12, 10, 11, 12, 9, 12, 10,     // Bruno 900, 901
+                                        11, 12, 9, 12, 10, 11, 13, 14,       // 902
+                                        15, 16, 16, 16, 16}));
+  EXPECT_EQ(run.Final("pDataCompetencia"), "03/2026");
+  EXPECT_EQ(run.Final("pDataCompetenciaFinal"), "04/2026");
+  EXPECT_EQ(run.Final("pNomeEmpresa"), "Imobiliária Exemplo");
+
+  EXPECT_EQ(run.Values(8, "pCdProp"), (Strings{"00010 - ", "00011 - "}));
+  EXPECT_EQ(run.Values(8, "pProprietario"), (Strings{Pad("Ana Proprietária", 50), Pad("Bruno Sócio", 50)}));
+
+  const auto recibos = run.Sections(9);
+  EXPECT_EQ(run.Values(9, "pRecibo"), (Strings{"00900", "00901", "00903", "00900", "00901", "00902"}));
+  EXPECT_EQ(rrtest::Value(recibos[0], "pDtRepasse"), "15/03/2026");
+  EXPECT_EQ(rrtest::Value(recibos[0], "pCdInqui"), "00020 - ");
+  EXPECT_EQ(rrtest::Value(recibos[0], "pInquilino"), Pad("João Inquilino", 50));
+  EXPECT_EQ(rrtest::Value(recibos[0], "pImovel"), std::string("00100 - ") + duascolunas::kEndereco100);
+  // A receipt without contract: no tenant, code zero.
+  EXPECT_EQ(rrtest::Value(recibos[2], "pCdInqui"), "00000 - ");
+  EXPECT_EQ(rrtest::Value(recibos[2], "pInquilino"), Pad("", 50));
+  EXPECT_EQ(rrtest::Value(recibos[2], "pImovel"), Pad("00102 - Rua das Flores, 7 Bloco A  - Centro - Curitiba/PR", 50));
+
+  // Only Ana's title of 900 was paid.
+  const auto baixas = run.Sections(17);
+  ASSERT_EQ(baixas.size(), 1u);
+  EXPECT_EQ(rrtest::Value(baixas[0], "pDataRepasseEfetiva"), "16/03/2026");
+  EXPECT_EQ(rrtest::Value(baixas[0], "pDtCompet"), "01/03/2026");
+
+  const auto linhas = run.Sections(10);
+  ASSERT_EQ(linhas.size(), 7u);
+  EXPECT_EQ(Celulas(linhas[0]), (Strings{"0001 - ", "Aluguel", "720,00", " (+)", "Aluguel 03/2026 - 60%",  //
+                                         "0010 - ", "Taxa de administração", "72,00", " (-)",
+                                         "Taxa de administração 10%"}));
+  EXPECT_EQ(Celulas(linhas[1]), (Strings{"0001 - ", "Aluguel", "720,00", " (+)", "",  //
+                                         "0004 - ", "Condomínio", "100,00", " (-)", "Reparo"}));
+  // The receipt's last entry prints in a row of its own before the subtotal.
+  EXPECT_EQ(Celulas(linhas[2]),
+            (Strings{"0010 - ", "Taxa de administração", "72,00", " (-)", "", "", "", "", "", ""}));
+  EXPECT_EQ(Celulas(linhas[3]), (Strings{"0004 - ", "Condomínio", "60,00", " (-)", "Condomínio do imóvel vago",  //
+                                         "", "", "", "", ""}));
+
+  EXPECT_EQ(run.Values(11, "pTotalEventoImovel"),
+            (Strings{"648,00", "548,00", "60,00", "432,00", "432,00", "800,00"}));
+  EXPECT_EQ(run.Values(11, "pOperacaoSubTotal"), (Strings{" (+)", " (+)", " (-)", " (+)", " (+)", " (+)"}));
+  EXPECT_EQ(run.Values(13, "pTotalEventoProprietario"), (Strings{"1.136,00", "1.664,00"}));
+
+  EXPECT_EQ(run.Values(16, "pTotalizadoDescEvento"),
+            (Strings{"0001 - " + Pad("Aluguel", 50), "0004 - " + Pad("Condomínio", 50),
+                     "0010 - " + Pad("Taxa de administração", 50), Pad("Total", 50)}));
+  EXPECT_EQ(run.Values(16, "pTotalizadoVlrEv"), (Strings{"3.200,00 (+)", "160,00 (-)", "240,00 (-)", "2.800,00 (+)"}));
+}
+
+TEST_F(OwnerVoucherListTest, AnOwnerWithASingleReceiptGetsOnlyTheOwnerTotal) {
+  ReportRun run = Rodar({{"pCodigoRecibo", "900"}, {"pOrdenar", "2"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.SectionNumbers(),
+            (Ints{1, 8, 9, 17, 12, 10, 13, 14, 8, 9, 12, 10, 13, 14, 15, 16, 16, 16}));
+  EXPECT_EQ(run.Values(13, "pTotalEventoProprietario"), (Strings{"648,00", "432,00"}));
+}
+
+TEST_F(OwnerVoucherListTest, SelectionsOfReceiptPropertyAndOwnerNarrowTheStatement) {
+  struct Caso {
+    Params params;
+    Strings recibos;
+  };
+  const Caso casos[] = {
+      {{{"pCodigoProprietario", "11"}}, {"00900", "00901", "00902"}},
+      {{{"pCodigoImovel", "101..102"}}, {"00903", "00902"}},
+      {{{"pCodigoRecibo", "901; 904"}, {"pCodigoProprietario", "10"}}, {"00901"}},
+  };
+  for (const Caso& c : casos) {
+    ReportRun run = Rodar(c.params);
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(9, "pRecibo"), c.recibos) << c.params[0].second;
+  }
+}
+
+TEST_F(OwnerVoucherListTest, BadParametersAndAnInvertedRange) {
+  duascolunas::VerificarFalhas([this](const Params& p) { return Rodar(p); }, {
+      {{{"pDataCompetencia", "março"}}, "'março' não é uma data válida"},
+      {{{"pCodigoEscrit", "um"}}, "'um' não é um valor inteiro válido"},
+      {{{"pTipoRel", ""}}, "'' não é um valor inteiro válido"},
+      {{{"pOrdenar", "x"}}, "'x' não é um valor inteiro válido"},
+      // The range is not checked: inverted, it selects nothing.
+      {{{"pDataCompetencia", "01/05/2026"}, {"pDataCompetenciaFinal", "01/03/2026"}}, ""},
+  });
+}
+
+}  // namespace

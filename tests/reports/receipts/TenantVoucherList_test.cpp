@@ -1,0 +1,115 @@
+// TenantVoucherList end to end: the tenant entries of the stored receipts of
+// March and April 2026 on a fresh database.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "two_column_fixture.h"
+
+namespace {
+
+using duascolunas::Celulas;
+using duascolunas::Pad;
+using rrtest::Params;
+using rrtest::ReportRun;
+using Strings = std::vector<std::string>;
+using Ints = std::vector<int>;
+
+class TenantVoucherListTest : public rrtest::DeliverableTest {
+ protected:
+  TenantVoucherListTest() : DeliverableTest("TenantVoucherList", duascolunas::Recibos()) {}
+
+  ReportRun Rodar(const Params& extra = {}) const {
+    return Run(duascolunas::Mais({{"pCodigoEscrit", "1"},
+                                  {"pCompetInicial", "01/03/2026"},
+                                  {"pCompetFinal", "30/04/2026"},
+                                  {"pTipoRel", "1"},
+                                  {"pOrdenar", "7"}},
+                                 extra));
+  }
+};
+
+
+TEST_F(TenantVoucherListTest, ByReceiptEachReceiptPrintsItsHeaderSettlementCellsAndBlock) {
+  ReportRun run = Rodar();
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  // Receipts 900 (settled, 5 entries) and 901 of João, then 902 of Márcia;
+  // 905 has no adjustment index and is left out.
+  EXPECT_EQ(run.SectionNumbers(), (Ints{1, 8, 9, 15, 16, 10, 10, 10, 11, 9, 16, 10, 11, 12,  //
+                                        8, 9, 16, 10, 11, 12,                                  //
+                                        13, 14, 14, 14, 14, 14, 14}));
+  EXPECT_EQ(run.Final("pDataCompetencia"), "03/2026 a 04/2026");
+  EXPECT_EQ(run.Final("pNomeEmpresa"), "Imobiliária Exemplo");
+
+  const auto cabecalhos = run.Sections(8);
+  // Two owner links: the responsible owner and the mark after three blanks.
+  EXPECT_EQ(rrtest::Value(cabecalhos[0], "pProprietario"), Pad("00010 - Ana Proprietária   (*)", 50));
+  EXPECT_EQ(rrtest::Value(cabecalhos[0], "pInquilino"), Pad("00020 - João Inquilino", 50));
+  EXPECT_EQ(rrtest::Value(cabecalhos[0], "pImovel"), std::string("00100 - ") + duascolunas::kEndereco100);
+  EXPECT_EQ(rrtest::Value(cabecalhos[1], "pProprietario"), Pad("00011 - Bruno Sócio ", 50));
+
+  const auto recibos = run.Sections(9);
+  EXPECT_EQ(run.Values(9, "pRecibo"), (Strings{"00900", "00901", "00902"}));
+  EXPECT_EQ(rrtest::Value(recibos[0], "pDtRepasse"), "15/03/2026");
+  EXPECT_EQ(rrtest::Value(recibos[0], "pIndiceReajuste"), "IGP-M");
+  EXPECT_EQ(rrtest::Value(recibos[0], "pUltimoReajuste"), "01/02/2026");
+  EXPECT_EQ(rrtest::Value(recibos[0], "pPeriodo"), "Anual");
+  EXPECT_EQ(rrtest::Value(recibos[2], "pPeriodo"), "Trimestral");
+  EXPECT_EQ(rrtest::Value(recibos[2], "pUltimoReajuste"), "");
+  EXPECT_EQ(run.Values(15, "pDataRecebimento"), (Strings{"09/03/2026"}));
+
+  const auto linhas = run.Sections(10);
+  ASSERT_EQ(linhas.size(), 5u);
+  EXPECT_EQ(Celulas(linhas[0]), (Strings{"0001 - ", Pad("Aluguel", 50), "1.200,00", " (+)",  //
+                                         "0003 - ", Pad("IPTU", 50), "150,25", " (+)"}));
+  // An amount of zero shows " ( )" whatever its sign.
+  EXPECT_EQ(Celulas(linhas[1]), (Strings{"0004 - ", Pad("Condomínio", 50), "300,00", " (+)",  //
+                                         "0010 - ", Pad("Taxa de administração", 50), "0,00", " ( )"}));
+  EXPECT_EQ(Celulas(linhas[2]),
+            (Strings{"0020 - ", duascolunas::kDescricaoLonga, "50,00", " (-)", "", "", "", ""}));
+  EXPECT_EQ(Celulas(linhas[4]), (Strings{"0001 - ", Pad("Aluguel", 50), "800,00", " (+)",  //
+                                         "0003 - ", Pad("IPTU", 50), "150,25", " (-)"}));
+
+  EXPECT_EQ(duascolunas::Bloco(run.Sections(11)[0]),
+            (Strings{"05/03/2026", "1.350,25 (+)", "10/03/2026", "1.450,25 (+)", "11/03/2026", "1.595,28 (+)"}));
+
+  // IPTU cancels out over the listing: a zero total with " ( )".
+  EXPECT_EQ(run.Values(14, "pTotalizadoDescEvento"),
+            (Strings{Pad("0001 - Aluguel", 50), Pad("0003 - IPTU", 50), Pad("0004 - Condomínio", 50),
+                     Pad("0010 - Taxa de administração", 50),
+                     std::string("0020 - ") + duascolunas::kDescricaoLonga50, Pad("Total", 50)}));
+  EXPECT_EQ(run.Values(14, "pTotalizadoVlrEv"),
+            (Strings{"3.200,00 (+)", "0,00 ( )", "600,00 (+)", "0,00 ( )", "50,00 (-)", "3.750,00 (+)"}));
+}
+
+TEST_F(TenantVoucherListTest, SelectionsOfReceiptTenantAndPropertyNarrowTheStatement) {
+  struct Caso {
+    Params params;
+    Strings recibos;
+  };
+  const Caso casos[] = {
+      {{{"pCodigoInquilino", "21"}}, {"00902"}},
+      {{{"pCodigoRecibo", "900..901; 905"}}, {"00900", "00901"}},
+      {{{"pCodigoImovel", "100"}, {"pCodigoRecibo", "901; 902"}}, {"00901"}},
+      {{{"pOrdenar", "3"}, {"pCodigoImovel", "101"}}, {"00902"}},
+  };
+  for (const Caso& c : casos) {
+    ReportRun run = Rodar(c.params);
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(9, "pRecibo"), c.recibos) << c.params[0].second;
+  }
+}
+
+TEST_F(TenantVoucherListTest, BadParametersAndEmptyRanges) {
+  duascolunas::VerificarFalhas([this](const Params& p) { return Rodar(p); }, {
+      {{{"pCompetInicial", "01/05/2026"}}, "A competência inicial não pode ser maior que a competência final."},
+      {{{"pCodigoEscrit", ""}}, "'' não é um valor inteiro válido"},
+      {{{"pTipoRel", "x"}}, "'x' não é um valor inteiro válido"},
+      {{{"pOrdenar", "sete"}}, "'sete' não é um valor inteiro válido"},
+      // No receipt: nothing printed, and pTipoRel is never read.
+      {{{"pCompetInicial", "01/06/2026"}, {"pCompetFinal", "30/06/2026"}, {"pTipoRel", "x"}}, ""},
+  });
+}
+
+}  // namespace

@@ -1,0 +1,356 @@
+// TerminationReceipt end to end: the real plug-in with its default layout on a
+// fresh database.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base_fixture.h"
+#include "engine/form.h"
+#include "receipts_fixture.h"
+
+namespace {
+
+using rrtest::Params;
+using rrtest::ReportRun;
+using rrtest::recibos::Baixa;
+using rrtest::recibos::Lancamento;
+using rrtest::recibos::Recibo;
+using rrtest::recibos::Titulo;
+using Strings = std::vector<std::string>;
+
+constexpr int kInquilino = 2;
+constexpr int kProprietario = 1;
+
+// Office 1 has two addresses, the default one (PADRAO 1) in São Paulo; bonus
+// event 95.
+//   receipt 900, March, property 500 (contract 10, tenant 201, co-tenants 202
+//     and 203, next adjustment 01/09/2026; owners 101 responsible, 102, and
+//     103 whose link ended), termination: rent 1000, condominium 300, two
+//     bonus entries; settled 08/03 with discount 10, bonus 40, fine 5,
+//     interest 2 and a remark. An owner-side entry that never shows.
+//   receipt 901, April, property 600 (contract 20, tenant 204): rent 800 and
+//     a bonus entry of 30, not settled.
+//   receipt 902, May, property 700 (contract 30, tenant 205, no lease
+//     version, no owners): rent 1000 partly paid (800) on 20/05.
+std::string Fixture() {
+  using std::string;
+  string sql = rrtest::recibos::Base() +
+               rrtest::EnderecoCompleto({2, "RJ", "Rio de Janeiro", "Niterói", "Icaraí", "Avenida", "Atlântica"}) + R"(
+UPDATE PESSOAFINANCEIRO SET INSCFEDERAL = '22233344455' WHERE CODIGOPESSOAFIN = 202;
+INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, NRENDERECO, PADRAO) VALUES (1, 2, '9', 0);
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO) VALUES (2, 'Condomínio');
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO) VALUES (95, 'Bonificação pontual');
+INSERT INTO EMPRESACONFIGURACAO (CODIGOESCRIT, CODIGOEVENTOBONIF) VALUES (1, 95);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, CODIGOTPIMOVEL, CODIGOENDERECO, NRENDERECO) VALUES (1, 600, 1, 2, '45');
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN, BAIXADO, DTBAIXA) VALUES (1, 10, 500, 201, 1, '2026-03-20');
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 20, 600, 204);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 30, 700, 205);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, DTPROXREAJUST) VALUES (1, 10, 1, '2026-09-01');
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO) VALUES (1, 20, 1);
+INSERT INTO CONTRATOPESSOAINQUILINO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOPESSOAFIN) VALUES (1, 10, 202);
+INSERT INTO CONTRATOPESSOAINQUILINO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOPESSOAFIN) VALUES (1, 10, 203);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA) VALUES (1, 500, 101, 1, 1, 0);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA) VALUES (1, 500, 102, 1, 0, 0);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA) VALUES (1, 500, 103, 1, 0, 1);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA) VALUES (1, 600, 102, 1, 1, 0);
+)";
+  sql += Recibo(900, 500, 10, 1, "2026-03-01", "2026-03-10", "1000.00", 1) +
+         Lancamento(900, 1, 1, 201, kInquilino, 1, "1000.00") +
+         Lancamento(900, 2, 2, 201, kInquilino, 1, "300.00", "março") +
+         Lancamento(900, 3, 95, 201, kInquilino, -1, "50.00") + Lancamento(900, 4, 95, 201, kInquilino, -1, "20.00") +
+         Lancamento(900, 5, 1, 101, kProprietario, 1, "900.00") +
+         Titulo(1, 900, 500, 201, kInquilino, {"2026-03-08", "1000.00", "10.00", "40.00", "5.00", "2.00", "Pago em dinheiro"});
+  sql += Recibo(901, 600, 20, 1, "2026-04-01", "2026-04-10", "800.00") +
+         Lancamento(901, 1, 1, 204, kInquilino, 1, "800.00") + Lancamento(901, 2, 95, 204, kInquilino, -1, "30.00");
+  sql += Recibo(902, 700, 30, 0, "2026-05-01", "2026-05-10", "1000.00") +
+         Lancamento(902, 1, 1, 205, kInquilino, 1, "1000.00") +
+         Titulo(2, 902, 700, 205, kInquilino, {"2026-05-20", "800.00"});
+  return sql;
+}
+
+class TerminationReceiptTest : public rrtest::DeliverableTest {
+ protected:
+  TerminationReceiptTest() : DeliverableTest("TerminationReceipt", Fixture()) {}
+
+  static Params Base(Params extra) {
+    Params p = {{"pCodigoEscrit", "1"}, {"pOrdenar", "2"}};
+    p.insert(p.end(), extra.begin(), extra.end());
+    return p;
+  }
+
+  static Strings Linhas(const ReportRun& run) { return rrtest::recibos::LinhasEvento(run, 10, "pEvento", "pValorEvento"); }
+};
+
+TEST_F(TerminationReceiptTest, ComposesTheReceiptAtAFixedHeight) {
+  ReportRun run = Run(Base({{"pRecibo_", "900"}, {"pExibirProprietario", "2"}, {"pExibirInquilino", "1"},
+                            {"pDemObsDescBonif", "1"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Document()["version"], "[versao: 1.1.107.0]");
+  // Header, tenant and two co-tenants, two owners (the ended link is not
+  // one), three entries (the second bonus entry shows nothing), three
+  // adjustments, four blank lines: 3 + 2 + 6 + 4 = 15 lines in the area.
+  EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{17, 14, 8, 8, 8, 9, 20, 20, 19, 10, 10, 10, 10, 10, 10, 16, 16,
+                                                    16, 16, 18, 11, 14, 13, 15, 16, 16, 16, 16, 16}));
+
+  const auto cabecalho = run.Sections(17).at(0);
+  EXPECT_EQ(rrtest::Value(cabecalho, "pEmpresaNome"), "Imobiliária São João");
+  EXPECT_EQ(rrtest::Value(cabecalho, "pEmpresaInscricaoEstadual"), "12345678000190");
+  // The default address, though the office has two.
+  EXPECT_EQ(rrtest::Value(cabecalho, "pEmpresaEndereco"), "Rua das Acácias, 100  Sala 2 - Centro - São Paulo/SP");
+  EXPECT_EQ(rrtest::Value(cabecalho, "pEmpresaTelefone"), "(11) 3333-4444");
+
+  EXPECT_EQ(run.Values(8, "pInquilino"), (Strings{"000201 - José Conceição", "000202 - Ana Ávila", "000203 - Márcio Araújo"}));
+  EXPECT_EQ(run.Values(8, "pInquilinoCpf"), (Strings{"11122233344", "22233344455", ""}));
+  EXPECT_EQ(run.Values(8, "pLblInquilino"), (Strings{"Inquilino(s):", "", ""}));
+  EXPECT_EQ(run.Values(8, "pCompetencia"), (Strings{"03/2026", "", ""}));
+
+  const auto dados = run.Sections(9).at(0);
+  EXPECT_EQ(rrtest::Value(dados, "pImovel"), "000500 - Rua das Acácias, 120  Apto 3 - Centro - São Paulo/SP");
+  EXPECT_EQ(rrtest::Value(dados, "pVencimento"), "10/03/2026");
+  EXPECT_EQ(rrtest::Value(dados, "pDataRescisao"), "20/03/2026");
+  EXPECT_EQ(rrtest::Value(dados, "pDescImovel"), "Apartamento");
+  EXPECT_EQ(rrtest::Value(dados, "pCodigoRecibo"), "900");
+
+  EXPECT_EQ(run.Values(20, "pNomeProprietario"), (Strings{"Bruno Ávila", "Édson Araújo"}));
+  EXPECT_EQ(run.Values(20, "pNomeColunaProprietario"), (Strings{"Proprietário(s):", ""}));
+  EXPECT_EQ(run.Values(20, "pProximoReajuste"), (Strings{"01/09/2026", ""}));
+
+  EXPECT_EQ(Linhas(run), (Strings{"Aluguel |+1.000,00", "Condomínio março|+300,00", "Bonificação| -40,00",
+                                  "Desconto|-10,00", "Multa|+5,00", "Juros|+2,00"}));
+  EXPECT_EQ(run.Values(18, "pObservacao"), (Strings{"Pago em dinheiro"}));
+  EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"1.257,00"}));
+  const auto assinatura = run.Sections(13).at(0);
+  EXPECT_EQ(rrtest::Value(assinatura, "pDataRecebimento"), "08/03/2026");
+  EXPECT_EQ(rrtest::Value(assinatura, "pCidadeImobiliaria"), "São Paulo");
+  EXPECT_EQ(rrtest::Value(assinatura, "pUFImobiliaria"), "SP");
+  EXPECT_EQ(rrtest::Value(assinatura, "pAssinatura"), "Imobiliária São João");
+  EXPECT_FALSE(run.HasFinal("pObservacao"));
+
+  std::string legenda;
+  for (const auto& o : run.Document()["objects"])
+    if (o.value("name", "") == "Etiqueta3") legenda = o.value("caption", "");
+  EXPECT_EQ(legenda, "Data Rescisão:");
+}
+
+// Unsettled: the bonus entry keeps its stored amount and the date is left
+// blank to be filled in. Partly paid: no plus signs on the entries, and the
+// total is what was received.
+TEST_F(TerminationReceiptTest, UnsettledAndPartlyPaidReceipts) {
+  struct Caso {
+    const char* recibo;
+    Strings linhas;
+    const char* total;
+    const char* recebimento;
+  };
+  const Caso casos[] = {
+      {"901", {"Aluguel |+800,00", "Bonificação pontual | -30,00"}, "770,00", "___/___/______"},
+      {"902", {"Aluguel | 1.000,00", "Valor Recebido Parcialmente|+800,00"}, "800,00", "20/05/2026"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.recibo);
+    ReportRun run = Run(Base({{"pRecibo_", c.recibo}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Linhas(run), c.linhas);
+    EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{c.total}));
+    EXPECT_EQ(run.Values(13, "pDataRecebimento"), (Strings{c.recebimento}));
+  }
+}
+
+// Which receipt each page holds, in print order.
+std::vector<Strings> RecibosPorPagina(const ReportRun& run) {
+  std::vector<Strings> paginas(run.Pages());
+  for (const auto& s : run.Sections(9)) paginas.at(rrtest::Page(s) - 1).push_back(rrtest::Value(s, "pCodigoRecibo"));
+  return paginas;
+}
+
+TEST_F(TerminationReceiptTest, CopiesTwoToAPage) {
+  struct Caso {
+    const char* copias;
+    const char* recibos;
+    std::vector<Strings> paginas;
+  };
+  const Caso casos[] = {
+      {"1", "900..902", {{"900", "901"}, {"902"}}},
+      {"", "900..901", {{"900", "901"}}},
+      {"x", "900", {{"900"}}},
+      {"2", "900..901", {{"900", "900"}, {"901", "901"}}},
+      // Copy 3 of the first receipt shares a page with copy 1 of the next.
+      {"3", "900..901", {{"900", "900"}, {"900", "901"}, {"901"}, {"901"}}},
+      {"0", "900..901", {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string("copies ") + c.copias);
+    ReportRun run = Run(Base({{"pRecibo_", c.recibos}, {"pQntCopia", c.copias}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(RecibosPorPagina(run), c.paginas);
+  }
+}
+
+TEST_F(TerminationReceiptTest, OwnerLinesByChoice) {
+  struct Caso {
+    const char* exibir;
+    Strings nomes;
+    Strings colunas;
+    Strings reajustes;
+    bool inscricaoVisivel;
+  };
+  const Caso casos[] = {
+      {"0", {""}, {""}, {"01/09/2026"}, false},
+      {"1", {"Bruno Ávila"}, {"Proprietário:"}, {"01/09/2026"}, true},
+      {"2", {"Bruno Ávila", "Édson Araújo"}, {"Proprietário(s):", ""}, {"01/09/2026", ""}, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.exibir);
+    ReportRun run = Run(Base({{"pRecibo_", "900"}, {"pExibirProprietario", c.exibir}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(20, "pNomeProprietario"), c.nomes);
+    EXPECT_EQ(run.Values(20, "pNomeColunaProprietario"), c.colunas);
+    EXPECT_EQ(run.Values(20, "pProximoReajuste"), c.reajustes);
+    // The area keeps 15 lines whatever the owners took.
+    int area = 0;
+    for (int n : run.SectionNumbers()) area += (n == 8 || n == 20 || n == 10);
+    int brancos = 0;
+    for (int n : run.SectionNumbers()) brancos += n == 16;
+    EXPECT_EQ(area + brancos - 5, 15);
+    bool visivel = true;
+    for (const auto& o : run.Document()["objects"])
+      if (o.value("name", "") == "etqInscricaoProprietario" && o.contains("visible")) visivel = o["visible"];
+    EXPECT_EQ(visivel, c.inscricaoVisivel);
+  }
+}
+
+// Neither owner nor next-adjustment line: 13 lines for entries, the last of
+// them the overflow line; adjustments that no longer fit still count.
+TEST_F(TerminationReceiptTest, OverflowLineAndHiddenAdjustments) {
+  std::string extra = Recibo(903, 700, 30, 0, "2026-06-01", "2026-06-10", "1000.00") +
+                      Titulo(3, 903, 700, 205, kInquilino, {"2026-06-05", "1000.00", "10.00"});
+  for (int i = 1; i <= 14; ++i) extra += Lancamento(903, i, 1, 205, kInquilino, 1, "10.00");
+  db_.Exec(extra);
+  ReportRun run = Run(Base({{"pRecibo_", "903"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  const Strings linhas = Linhas(run);
+  ASSERT_EQ(linhas.size(), 13u);
+  EXPECT_EQ(linhas[11], "Aluguel |+10,00");
+  EXPECT_EQ(linhas[12], "Mais de 12 eventos nesse imóvel.|**********");
+  EXPECT_TRUE(run.Sections(20).empty());
+  EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"130,00"}));
+}
+
+TEST_F(TerminationReceiptTest, SelectionsAndSettlementChoice) {
+  struct Caso {
+    Params params;
+    Strings recibos;
+  };
+  const Caso casos[] = {
+      {{}, {"900", "901", "902"}},
+      {{{"pCompetInicial", "01/04/2026"}}, {"901", "902"}},
+      {{{"pCompetFinal", "30/04/2026"}}, {"900", "901"}},
+      {{{"pCompetInicial", "01/04/2026"}, {"pCompetFinal", "01/04/2026"}}, {"901"}},
+      {{{"pInquilino_", "204..205"}}, {"901", "902"}},
+      {{{"pImovel_", "500; 700"}}, {"900", "902"}},
+      {{{"pImprimirSomenteReceb", "1"}}, {"900", "902"}},
+      {{{"pCodTitulos", "2"}}, {"902"}},
+      {{{"pImprimirSomenteReceb", "1"}, {"pCodTitulos", "2"}}, {"900", "902"}},
+      {{{"pOrdenar", "1"}}, {"900", "901", "902"}},
+  };
+  for (const Caso& c : casos) {
+    ReportRun run = Run(Base(c.params));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(9, "pCodigoRecibo"), c.recibos) << c.params.size();
+  }
+}
+
+TEST_F(TerminationReceiptTest, RejectsBadParametersBeforePrinting) {
+  struct Caso {
+    Params params;
+    const char* classe;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {{{"pCompetInicial", "01/04/2026"}, {"pCompetFinal", "01/03/2026"}},
+       "Exception",
+       "A competência inicial não pode ser maior que a competência final."},
+      {{{"pCompetInicial", "31/02/2026"}, {"pCompetFinal", "01/03/2026"}}, "EConvertError", "'31/02/2026' não é uma data válida"},
+      {{{"pInquilino_", "201 or 1=1"}}, "Exception", "Seleção inválida: '201 or 1=1'"},
+      {{{"pCodigoEscrit", "1 or 1=1"}}, "EConvertError", "'1 or 1=1' não é um valor inteiro válido"},
+      {{{"pOrdenar", ""}}, "EConvertError", "'' não é um valor inteiro válido"},
+      {{{"pOrdenar", "3"}}, "EnParam",
+       "Informe a ordenação: 0 (código do inquilino), 1 (nome do inquilino) ou 2 (imóvel)."},
+  };
+  for (const Caso& c : casos) {
+    // A later value of the same parameter replaces the base one.
+    ReportRun run = Run(Base(c.params));
+    SCOPED_TRACE(c.mensagem);
+    EXPECT_EQ(run.ExitStatus(), 1);
+    EXPECT_EQ(run.ErrorClass(), c.classe);
+    EXPECT_EQ(run.ErrorMessage().rfind(c.mensagem, 0), 0u) << run.ErrorMessage();
+    EXPECT_TRUE(run.AllSections().empty());
+  }
+}
+
+// The parameter form: accrual months required unless the run says they are
+// not, and the lookups restricted by the other selections.
+TEST_F(TerminationReceiptTest, ParameterFormLookupsAndRequiredMonths) {
+  for (uint8_t conexao : {0, 1}) {
+    std::string clientes, recibos, recibosSemFiltro = "CODIGORECIBO > 0";
+    bool inicialRequerida = false, finalRequerida = true;
+    std::string competInicial = "x";
+    ReportRun run = Run({{"pCompetInicial", "01/03/2026"}, {"pImovel_", "500;600"}, {"pInquilino_", "204"},
+                         {"pDataCompRequirida", "0"}},
+                        [&](host::RunOptions& o) {
+                          o.connectionSetting = conexao;
+                          o.configured = [&](engine::TnrwReport& r, engine::TnrwBaseDll&) {
+                            auto* inq = dynamic_cast<engine::TnFraCtrlNDLink*>(r.Form().Find("pInquilino_"));
+                            auto* rec = dynamic_cast<engine::TnFraCtrlNDLink*>(r.Form().Find("pRecibo_"));
+                            ASSERT_TRUE(inq && rec);
+                            clientes = inq->Filtrar("qualquer");
+                            recibos = rec->Filtrar("");
+                            r.Form().Find("pImovel_")->SetAsString("");
+                            r.Form().Find("pInquilino_")->SetAsString("");
+                            recibosSemFiltro = rec->Filtrar(recibosSemFiltro);
+                            inicialRequerida = r.Form().Find("pCompetInicial")->Required();
+                            finalRequerida = r.Form().Find("pCompetFinal")->Required();
+                            competInicial = r.Form().Find("pCompetInicial")->GetAsString();
+                          };
+                        });
+    SCOPED_TRACE(int(conexao));
+    EXPECT_EQ(clientes, "(T1.CODIGOPESSOAFIN = 201) or (T1.CODIGOPESSOAFIN = 204)");
+    if (conexao == 1)
+      EXPECT_EQ(recibos,
+                "\r\n   (CODIGOIMOVEL IN (500,600)) AND CODIGOCONTRATO IN (SELECT CODIGOCONTRATO FROM CONTRATO C  "
+                "WHERE \r\n   (CODIGOPESSOAFIN IN (204)) AND \r\n   (CODIGOIMOVEL IN (500,600))) ");
+    else
+      EXPECT_EQ(recibos, "CODIGOCONTRATO = 20");
+    EXPECT_EQ(recibosSemFiltro, "CODIGORECIBO > 0");
+    EXPECT_FALSE(inicialRequerida);
+    EXPECT_FALSE(finalRequerida);
+    EXPECT_EQ(competInicial, "");
+  }
+}
+
+// More receipts than the database takes in one IN list: the entries of all of
+// them are still read (no copies, so only the reading is exercised).
+TEST_F(TerminationReceiptTest, ReadsTheEntriesOfManyReceipts) {
+  std::string muitos;
+  for (int i = 0; i < 1600; ++i)
+    muitos += Recibo(10000 + i, 700, 30, 0, "2027-01-01") + Lancamento(10000 + i, 1, 1, 205, kInquilino, 1, "10.00");
+  db_.Exec(muitos);
+  ReportRun run = Run(Base({{"pCompetInicial", "01/01/2027"}, {"pQntCopia", "0"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.LastProgress(), std::make_pair(1600, 1600));
+}
+
+// Each settlement of the receipt's title is a receipt of its own.
+TEST_F(TerminationReceiptTest, OneReceiptPerSettlement) {
+  db_.Exec(rrtest::recibos::OutraBaixa(1, 2, {"2026-03-09", "1000.00"}));
+  ReportRun run = Run(Base({{"pRecibo_", "900"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  Strings datas = run.Values(13, "pDataRecebimento");
+  std::sort(datas.begin(), datas.end());
+  EXPECT_EQ(datas, (Strings{"08/03/2026", "09/03/2026"}));
+}
+
+}  // namespace
