@@ -1,0 +1,330 @@
+// Owner bank deposits: what is to be deposited into the owners' accounts for
+// the receipts falling due in a range of dates, grouped by bank. Only owners
+// paid by deposit are listed, each into the account given for the property's
+// payout, else into the owner's default account. One line per deposit (a run
+// of consecutive entries into one account of one owner and holder), a total
+// per bank and a grand total.
+#include "data/client_dataset.h"
+#include "data/nutil.h"
+#include "data/sql.h"
+#include "domain/enums.h"
+#include "engine/engine.h"
+#include "plugin/registration.h"
+#include "reports/helpers.h"
+#include "reports/settlement_lists.h"
+
+namespace {
+
+using data::TFieldType;
+using rtl::String;
+using rtl::TDateTime;
+
+using reports::FormatarValor;
+
+// A row of the deposit table.
+struct TDeposito {
+  data::TField* CODIGOBANCO = nullptr;
+  data::TField* CODIGOPESSOAFIN = nullptr;
+  data::TField* NOME = nullptr;
+  data::TField* NOMEBANCO = nullptr;
+  data::TField* TITULAR = nullptr;
+  data::TField* NRAGENCIA = nullptr;
+  data::TField* DGAGENCIA = nullptr;
+  data::TField* NRCONTABANC = nullptr;
+  data::TField* DGCONTABANC = nullptr;
+  data::TField* DSCONTABANC = nullptr;
+  data::TField* VLREPASSE = nullptr;
+  data::TField* DTREFERENCIA = nullptr;
+  data::TField* DTREPASSE = nullptr;
+  data::TField* TIPOREPASSE = nullptr;
+  data::TField* CODIGOIMOVEL = nullptr;
+  RR_MAPPED_FIELDS(TDeposito, CODIGOBANCO, CODIGOPESSOAFIN, NOME, NOMEBANCO, TITULAR, NRAGENCIA, DGAGENCIA,
+                   NRCONTABANC, DGCONTABANC, DSCONTABANC, VLREPASSE, DTREFERENCIA, DTREPASSE, TIPOREPASSE,
+                   CODIGOIMOVEL)
+};
+
+// The statement's columns: those of a deposit row from the owner's default
+// account, and the payout account's ("rp").
+struct TLinhaSQL : TDeposito {
+  data::TField* CODIGOBANCOrp = nullptr;
+  data::TField* NOMEBANCOrp = nullptr;
+  data::TField* TITULARrp = nullptr;
+  data::TField* NRAGENCIArp = nullptr;
+  data::TField* DGAGENCIArp = nullptr;
+  data::TField* NRCONTABANCrp = nullptr;
+  data::TField* DGCONTABANCrp = nullptr;
+  data::TField* DSCONTABANCrp = nullptr;
+  data::TField* PORCENTAGEMrp = nullptr;
+  RR_MAPPED_FIELDS(TLinhaSQL, CODIGOBANCO, CODIGOPESSOAFIN, NOME, NOMEBANCO, TITULAR, NRAGENCIA, DGAGENCIA,
+                   NRCONTABANC, DGCONTABANC, DSCONTABANC, VLREPASSE, DTREFERENCIA, DTREPASSE, TIPOREPASSE,
+                   CODIGOIMOVEL, CODIGOBANCOrp, NOMEBANCOrp, TITULARrp, NRAGENCIArp, DGAGENCIArp, NRCONTABANCrp,
+                   DGCONTABANCrp, DSCONTABANCrp, PORCENTAGEMrp)
+};
+
+class TBankCreditList : public engine::TnrwBaseDll {
+ public:
+  using TnrwBaseDll::TnrwBaseDll;
+
+  String Versao() override { return "[versao: 1.1.69.0]"; }
+  void ImprimirInterno() override;
+
+ private:
+  void CriarTabela();
+  void LerParametros();
+  void CarregarSQL();
+  void CarregarDados();
+  void CarregarIndices() { FLinha = reports::PegarMapper<TDeposito>(*FCDS); }
+  void OrdenarDados();
+  void ImprimirBanco();
+  void ImprimirDeposito();
+  bool MesmoDeposito();
+  String DataDeposito() const;
+  void ImprimirTotal(const String& ATexto, double AValor);
+
+  void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
+
+  std::unique_ptr<data::TnClientDataSet> FCDS;
+  data::TDataSetPtr FCDSTemporario;
+  TDeposito* FLinha = nullptr;  // the current deposit row, owned by FCDS
+  int FCodigoEscrit = 0;
+  TDateTime FDataInicial;
+  TDateTime FDataFinal;
+  double FValorCheque = 0;
+  double FVlrDeposito = 0;
+  double FTotalDeposito = 0;
+  String FSomenteRecebidos;
+  String FSomenteAbertos;
+  String FSomenteGarantidos;
+  String FQuebra;
+};
+
+void TBankCreditList::CriarTabela() {
+  if (!FCDS) {
+    FCDS = std::make_unique<data::TnClientDataSet>();
+    data::TFieldDefs& d = FCDS->FieldDefs();
+    d.Add("CODIGOBANCO", TFieldType::ftInteger);
+    d.Add("CODIGOPESSOAFIN", TFieldType::ftInteger);
+    d.Add("NOME", TFieldType::ftString, 50);
+    d.Add("NOMEBANCO", TFieldType::ftString, 50);
+    d.Add("TITULAR", TFieldType::ftString, 50);
+    d.Add("NRAGENCIA", TFieldType::ftString, 10);
+    d.Add("DGAGENCIA", TFieldType::ftString, 1);
+    d.Add("NRCONTABANC", TFieldType::ftString, 20);
+    d.Add("DGCONTABANC", TFieldType::ftString, 2);
+    d.Add("DSCONTABANC", TFieldType::ftString, 50);
+    d.Add("VLREPASSE", TFieldType::ftFloat);
+    d.Add("DTREFERENCIA", TFieldType::ftDateTime);
+    d.Add("DTREPASSE", TFieldType::ftString, 2);
+    d.Add("TIPOREPASSE", TFieldType::ftSmallint);
+    d.Add("CODIGOIMOVEL", TFieldType::ftInteger);
+  }
+  FCDS->CreateDataSet();  // empties a table already created
+}
+
+void TBankCreditList::LerParametros() {
+  FCodigoEscrit = rtl::StrToIntDef(RepParam("pCodigoEscrit"), 0);
+  FDataInicial = rtl::StrToDateTime(RepParam("pDataInicial"));
+  FDataFinal = rtl::StrToDateTime(RepParam("pDataFinal"));
+  FSomenteGarantidos = RepParam("pSomenteGarantido");
+  FSomenteRecebidos = RepParam("pSomenteRecebido");
+  FSomenteAbertos = RepParam("pSomenteAberto");
+  FQuebra = RepParam("pQuebra");
+}
+
+void TBankCreditList::CarregarSQL() {
+  LerParametros();
+  using domain::THelperEnumStr;
+  const String sim = THelperEnumStr::TDicSimNao(domain::TDicSimNao::Sim);
+  String sql =
+      "SELECT DISTINCT B.CODIGOBANCO, P.CODIGOPESSOAFIN, P.NOME, B.NOMEBANCO, PPCB.NOME AS TITULAR, AB.NRAGENCIA, "
+      "AB.DGAGENCIA, PCB.NRCONTABANC, PCB.DGCONTABANC, PCB.DSCONTABANC, "
+      "B1.CODIGOBANCO CODIGOBANCOrp, B1.NOMEBANCO NOMEBANCOrp, REP.TITULAR TITULARrp, REP.NRAGENCIA NRAGENCIArp, "
+      "REP.DGAGENCIA DGAGENCIArp, REP.NRCONTABANC NRCONTABANCrp, REP.DGCONTABANC DGCONTABANCrp, "
+      "REP.DSCONTABANC DSCONTABANCrp, REP.PORCENTAGEM PORCENTAGEMrp, "
+      "R.DTREFERENCIA, COALESCE (CL.ALUGARANTIDO,0) ALUGARANTIDO, COALESCE (CC.DTREPASSE,0) DTREPASSE, "
+      "IM.CODIGOIMOVEL, RE.SEQ, IM.TIPOREPASSE, (RE.VLRLANC * RE.OPERACAO) VLREPASSE "
+      "FROM IMOVELPESSOA IM "
+      "JOIN PESSOACONTABANC PCB ON PCB.CODIGOPESSOAFIN = IM.CODIGOPESSOAFIN AND PCB.PADRAO=1 "
+      "LEFT JOIN PessoaFinanceiro PPCB ON PPCB.CODIGOPESSOAFIN = PCB.CODIGOPESSOATITULAR "
+      "JOIN AGENCIABANC AB ON AB.CODIGOAGENCIABANC = PCB.CODIGOAGENCIABANC "
+      "JOIN BANCO B ON B.CODIGOBANCO = AB.CODIGOBANCO "
+      "JOIN PessoaFinanceiro P ON P.CODIGOPESSOAFIN = IM.CODIGOPESSOAFIN "
+      "JOIN RECIBO R ON R.CODIGOESCRIT = IM.CODIGOESCRIT AND R.CODIGOIMOVEL = IM.CODIGOIMOVEL "
+      "JOIN RECIBOEVENTO RE ON R.CODIGOESCRIT = RE.CODIGOESCRIT AND R.CODIGORECIBO = RE.CODIGORECIBO "
+      "AND RE.CODIGOPESSOAFIN = IM.CODIGOPESSOAFIN "
+      "LEFT JOIN CONTRATO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOIMOVEL = R.CODIGOIMOVEL "
+      "AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
+      "LEFT JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = IM.CODIGOESCRIT AND CL.CODIGOCONTRATO = R.CODIGOCONTRATO "
+      "AND CL.CODIGOCONTRATOLOCACAO = R.CODIGOCONTRATOLOCACAO "
+      "LEFT JOIN CONTRATOCONFIGURACAO CC ON CC.CODIGOESCRIT = IM.CODIGOESCRIT AND CC.CODIGOCONTRATO = C.CODIGOCONTRATO "
+      "LEFT JOIN (SELECT IPR.CODIGOESCRIT, IPR.CODIGOIMOVEL, IPR.CODIGOPESSOAFIN, IPR.CODIGOCONTABANC, "
+      "IPR.PORCENTAGEM, PPCB1.NOME AS TITULAR, AB1.NRAGENCIA, AB1.CODIGOBANCO, AB1.DGAGENCIA, PCB1.NRCONTABANC, "
+      "PCB1.DGCONTABANC, PCB1.DSCONTABANC "
+      "FROM IMOVELPESSOA IP "
+      "JOIN IMOVELPESSOAREPASSE IPR ON IPR.CODIGOESCRIT = IP.CODIGOESCRIT AND IPR.CODIGOIMOVEL = IP.CODIGOIMOVEL "
+      "AND IPR.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
+      "JOIN PESSOACONTABANC PCB1 ON PCB1.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
+      "AND PCB1.CODIGOCONTABANC = IPR.CODIGOCONTABANC "
+      "LEFT JOIN PessoaFinanceiro PPCB1 ON PPCB1.CODIGOPESSOAFIN = PCB1.CODIGOPESSOATITULAR "
+      "JOIN AGENCIABANC AB1 ON AB1.CODIGOAGENCIABANC = PCB1.CODIGOAGENCIABANC) REP "
+      "ON REP.CODIGOESCRIT = IM.CODIGOESCRIT AND REP.CODIGOIMOVEL = IM.CODIGOIMOVEL "
+      "AND REP.CODIGOPESSOAFIN = IM.CODIGOPESSOAFIN "
+      "LEFT JOIN BANCO B1 ON B1.CODIGOBANCO = REP.CODIGOBANCO "
+      "WHERE IM.CODIGOESCRIT = :CODIGOESCRIT "
+      "AND R.VLREPASSE <> 0 "
+      "AND R.DTVENCIMENTO BETWEEN :DATAINICIAL AND :DATAFINAL " +
+      reports::FiltroSelecao("IM.CODIGOPESSOAFIN", RepParam("pCodigoProprietario")) +
+      reports::FiltroSelecao("B.CODIGOBANCO", RepParam("pCodigoBanco"));
+  if (FSomenteGarantidos == sim) sql += " AND CL.ALUGARANTIDO = 1 ";
+  const String tituloDoRecibo =
+      "SELECT 1 FROM RECIBOTITULOS RT WHERE RT.CODIGORECIBO = R.CODIGORECIBO AND RT.CODIGOESCRIT = R.CODIGOESCRIT "
+      "AND RT.CODIGOIMOVEL = IM.CODIGOIMOVEL AND RT.CODIGOPESSOAFIN = ";
+  if (FSomenteRecebidos == sim) sql += " AND EXISTS (" + tituloDoRecibo + "C.CODIGOPESSOAFIN) ";
+  if (FSomenteAbertos == sim) sql += " AND NOT EXISTS (" + tituloDoRecibo + "IM.CODIGOPESSOAFIN) ";
+  sql += " AND IM.TIPOVINCULO = " + THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario) +
+         " AND (IM.TIPOREPASSE = " + THelperEnumStr::TTipoRepasse(domain::TTipoRepasse::Deposito) +
+         " OR IM.TIPOREPASSE = " + THelperEnumStr::TTipoRepasse(domain::TTipoRepasse::Rateio) + ")";
+  data::DestruirSQL(FCDSTemporario);
+  FCDSTemporario = data::ExecutarSQL(sql, {FCodigoEscrit, FDataInicial, FDataFinal});
+}
+
+void TBankCreditList::CarregarDados() {
+  reports::TLiberarSQL liberar(FCDSTemporario);
+  CarregarSQL();
+  CarregarIndices();
+  TLinhaSQL* q = reports::PegarMapper<TLinhaSQL>(FCDSTemporario.get());
+  for (FCDSTemporario->First(); !FCDSTemporario->Eof(); FCDSTemporario->Next()) {
+    FCDS->Append();
+    FLinha->CODIGOPESSOAFIN->SetValue(q->CODIGOPESSOAFIN->Value());
+    FLinha->NOME->SetValue(q->NOME->Value());
+    const bool contaRepasse = data::VarToIntDef(q->CODIGOBANCOrp->Value(), 0) != 0;
+    const auto copiar = [contaRepasse](data::TField* destino, data::TField* padrao, data::TField* repasse) {
+      destino->SetValue(contaRepasse ? repasse->Value() : padrao->Value());
+    };
+    copiar(FLinha->CODIGOBANCO, q->CODIGOBANCO, q->CODIGOBANCOrp);
+    copiar(FLinha->NOMEBANCO, q->NOMEBANCO, q->NOMEBANCOrp);
+    copiar(FLinha->TITULAR, q->TITULAR, q->TITULARrp);
+    copiar(FLinha->NRAGENCIA, q->NRAGENCIA, q->NRAGENCIArp);
+    copiar(FLinha->DGAGENCIA, q->DGAGENCIA, q->DGAGENCIArp);
+    copiar(FLinha->NRCONTABANC, q->NRCONTABANC, q->NRCONTABANCrp);
+    copiar(FLinha->DGCONTABANC, q->DGCONTABANC, q->DGCONTABANCrp);
+    copiar(FLinha->DSCONTABANC, q->DSCONTABANC, q->DSCONTABANCrp);
+    // A payout split over several accounts deposits each its share.
+    double valor = q->VLREPASSE->AsFloat();
+    if (contaRepasse && !q->PORCENTAGEMrp->IsNull()) valor = valor * q->PORCENTAGEMrp->AsFloat() / 100;
+    FLinha->VLREPASSE->SetAsFloat(data::RoundValor(valor, 4));
+    FLinha->DTREFERENCIA->SetValue(q->DTREFERENCIA->Value());
+    FLinha->DTREPASSE->SetAsString(q->DTREPASSE->AsString());
+    FLinha->TIPOREPASSE->SetValue(q->TIPOREPASSE->Value());
+    FLinha->CODIGOIMOVEL->SetValue(q->CODIGOIMOVEL->Value());
+    FCDS->Post();
+  }
+}
+
+void TBankCreditList::OrdenarDados() {
+  const String texto = RepParam("pOrdenar");
+  if (rtl::Trim(texto).empty()) return;
+  switch (rtl::StrToInt(texto)) {
+    case 1:
+      FCDS->SetIndexFieldNames("CODIGOBANCO;CODIGOPESSOAFIN;TIPOREPASSE;CODIGOIMOVEL;VLREPASSE;");
+      break;
+    case 2:
+      FCDS->SetIndexFieldNames("CODIGOBANCO;NOME;CODIGOPESSOAFIN;TIPOREPASSE;CODIGOIMOVEL;VLREPASSE;");
+      break;
+    default:
+      break;  // the statement's order
+  }
+}
+
+void TBankCreditList::ImprimirBanco() {
+  SetValues("pBanco",
+            rtl::FormatFloat("00000", FLinha->CODIGOBANCO->AsInteger()) + " - " + FLinha->NOMEBANCO->AsString());
+  Report()->RepPrintSection(8);
+}
+
+// The payout day in the month after the accrual month.
+String TBankCreditList::DataDeposito() const {
+  return rtl::FormatFloat("00", rtl::StrToInt(FLinha->DTREPASSE->AsString())) + "/" +
+         rtl::FormatDateTime("mm/yyyy", rtl::IncMonth(FLinha->DTREFERENCIA->AsDateTime(), 1));
+}
+
+// True when the next row goes into the same deposit: the same owner and
+// holder, and the same account. Comes back to the current row.
+bool TBankCreditList::MesmoDeposito() {
+  const data::TBookmark atual = FCDS->GetBookmark();
+  const int proprietario = FLinha->CODIGOPESSOAFIN->AsInteger();
+  const String titular = FLinha->TITULAR->AsString();
+  const int banco = FLinha->CODIGOBANCO->AsInteger();
+  const String agencia = FLinha->NRAGENCIA->AsString();
+  const String conta = FLinha->NRCONTABANC->AsString();
+  FCDS->Next();
+  const bool mesmo = !FCDS->Eof() && FLinha->CODIGOPESSOAFIN->AsInteger() == proprietario &&
+                     FLinha->TITULAR->AsString() == titular && FLinha->CODIGOBANCO->AsInteger() == banco &&
+                     FLinha->NRAGENCIA->AsString() == agencia && FLinha->NRCONTABANC->AsString() == conta;
+  FCDS->GotoBookmark(atual);
+  return mesmo;
+}
+
+void TBankCreditList::ImprimirDeposito() {
+  FValorCheque += FLinha->VLREPASSE->AsFloat();
+  if (MesmoDeposito()) return;
+  SetValues("pDtDeposito", DataDeposito());
+  SetValues("pCompetencia", reports::MesAno(FLinha->DTREFERENCIA));
+  SetValues("pProprietario",
+            rtl::FormatFloat("00000", FLinha->CODIGOPESSOAFIN->AsInteger()) + " - " + FLinha->NOME->AsString());
+  SetValues("pTitular", FLinha->TITULAR->AsString());
+  SetValues("pVlrDeposito", FormatarValor(FValorCheque));
+  SetValues("pAgencia", rtl::FormatFloat("00000", rtl::StrToInt(FLinha->NRAGENCIA->AsString())) + "-" +
+                            FLinha->DGAGENCIA->AsString());
+  SetValues("pContaCorrente", FLinha->NRCONTABANC->AsString() + "-" + FLinha->DGCONTABANC->AsString());
+  SetValues("pDescBanco", FLinha->DSCONTABANC->AsString());
+  Report()->RepPrintSection(9);
+  FValorCheque = 0;
+}
+
+void TBankCreditList::ImprimirTotal(const String& ATexto, double AValor) {
+  SetValues("pLabelTotal", ATexto);
+  SetValues("pTotalVlrDeposito", FormatarValor(AValor));
+  Report()->RepPrintSection(10);
+  FVlrDeposito = 0;
+  Report()->SetCSLIsPageEnd(FQuebra == "1");
+}
+
+void TBankCreditList::ImprimirInterno() {
+  CriarTabela();
+  struct TLiberarTabela {
+    std::unique_ptr<data::TnClientDataSet>& tabela;
+    ~TLiberarTabela() { tabela.reset(); }
+  } liberarTabela{FCDS};
+  CarregarDados();
+  if (FCDS->IsEmpty()) return;
+
+  OrdenarDados();
+  FValorCheque = FVlrDeposito = FTotalDeposito = 0;
+  const int total = FCDS->RecordCount();
+  reports::CarregarNomeEmpresa(*this, FCodigoEscrit);
+
+  FCDS->First();
+  int bancoAtual = FLinha->CODIGOBANCO->AsInteger();
+  ImprimirBanco();
+  int feitos = 0;
+  for (; !FCDS->Eof(); FCDS->Next()) {
+    if (FLinha->CODIGOBANCO->AsInteger() != bancoAtual) {
+      ImprimirTotal("Total Banco", FVlrDeposito);
+      ImprimirBanco();
+      bancoAtual = FLinha->CODIGOBANCO->AsInteger();
+      FVlrDeposito = 0;
+    }
+    ImprimirDeposito();
+    FVlrDeposito += FLinha->VLREPASSE->AsFloat();
+    FTotalDeposito += FLinha->VLREPASSE->AsFloat();
+    Report()->CSLShowProgress(++feitos, total);
+  }
+  FQuebra = "0";  // the grand total stays on the last bank's page
+  ImprimirTotal("Total Banco", FVlrDeposito);
+  ImprimirTotal("Total Geral", FTotalDeposito);
+}
+
+}  // namespace
+
+RR_REGISTER_REPORT(TBankCreditList)

@@ -1,0 +1,185 @@
+// Deficit payout list: for one office and accrual month, the owners' negative
+// payout orders. A line is the owner's signed share of a receipt's entries
+// when it is negative, its owner title has no settlement yet, and the month's
+// positive payouts do not cover it or go to another account. Each line shows
+// the owner, how the payout is made (wallet, cheque or the bank account) and
+// the amount; the total closes the list.
+#include "data/dataset.h"
+#include "data/nutil.h"
+#include "data/sql.h"
+#include "domain/enums.h"
+#include "engine/engine.h"
+#include "plugin/registration.h"
+#include "reports/helpers.h"
+#include "reports/settlement_lists.h"
+
+namespace {
+
+using domain::TTipoRepasse;
+using rtl::String;
+using rtl::TDateTime;
+
+class TDeficitPayoutList : public engine::TnrwBaseDll {
+ public:
+  using TnrwBaseDll::TnrwBaseDll;
+
+  String Versao() override { return "[versao: 1.0.0.0]"; }
+  void ImprimirInterno() override;
+
+ private:
+  void CarregarParametros();
+  void CarregarSQL();
+  void CarregarIndices();
+  void ImprimirDetalhe();
+  String TextoConta(int tipoRepasse);
+  void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
+
+  data::TDataSetPtr FCDS;
+  int FCodigoEscrit = 0;
+  TDateTime FCompetencia;
+  data::TField* ixCODIGOPESSOA = nullptr;
+  data::TField* ixNOME = nullptr;
+  data::TField* ixTIPOREPASSE = nullptr;
+  data::TField* ixVLRESULTA = nullptr;
+  data::TField* ixVLREPASSE = nullptr;
+  // The payout split's account (the first of the two account columns).
+  data::TField* ixCODIGOCONTABANC = nullptr;
+};
+
+void TDeficitPayoutList::ImprimirInterno() {
+  reports::TLiberarSQL liberar(FCDS);
+  CarregarParametros();
+  CarregarSQL();
+  CarregarIndices();
+  data::TDataSet& ds = *FCDS;
+  if (ds.IsEmpty()) return;
+
+  reports::CarregarNomeEmpresa(*this, FCodigoEscrit);
+  SetValues("pCompetencia_", rtl::Copy(rtl::DateTimeToStr(FCompetencia), 4, 7));
+  double total = 0;
+  const int quantidade = ds.RecordCount();
+  int contador = 0;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    ImprimirDetalhe();
+    total += ixVLREPASSE->AsFloat();
+    Report()->CSLShowProgress(++contador, quantidade);
+  }
+  SetValues("pValorTotal", reports::FormatarValor(total));
+  Report()->RepPrintSection(9);
+}
+
+void TDeficitPayoutList::CarregarParametros() {
+  FCodigoEscrit = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0);
+  FCompetencia = rtl::StrToDateTime(RepParam("pCompetencia"));
+}
+
+// RESULTA adds the month's positive payouts of the owner (per account of
+// the payout split) to the receipt's stored payout; a share is listed when
+// that leaves the owner short, or when the payouts go to another account.
+void TDeficitPayoutList::CarregarSQL() {
+  data::DestruirSQL(FCDS);
+  const String ordem = RepParam("pOrdem") == "1" ? "ORDER BY RT.CODIGOPESSOAFIN ASC" : "ORDER BY P.NOME ASC ";
+  const String repasse = "SUM((RE.VLRLANC*RE.OPERACAO)*COALESCE(IPR.PORCENTAGEM/100, 1))";
+  const String resulta = "(COALESCE(VLREPASSETOT,0) - (VLREPASSE*-1))";
+  const String sql =
+      "SELECT DISTINCT RT.CODIGOESCRIT, RT.CODIGOPESSOAFIN, " + repasse +
+      " AS VLREPASSE, RT.CODIGOIMOVEL, RT.CODIGORECIBO, P.NOME, PPCRAT.NOME AS TITULAR, PPCREP.NOME AS TITULARREP, "
+      "IP.TIPOREPASSE, IPR.CODIGOCONTABANC, REP.CODIGOCONTABANC, REP.TIPOREPASSE AS TIPOREP, " +
+      resulta +
+      " AS RESULTA "
+      "FROM RECIBOEVENTO RE "
+      "JOIN RECIBO R ON R.CODIGOESCRIT = RE.CODIGOESCRIT AND R.CODIGORECIBO = RE.CODIGORECIBO "
+      "JOIN RECIBOTITULOS RT ON RT.CODIGOESCRIT = R.CODIGOESCRIT AND RT.CODIGORECIBO = R.CODIGORECIBO "
+      "AND RT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN AND RT.TIPOPESSOA = 1 "
+      "JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = RT.CODIGOESCRIT AND IP.CODIGOIMOVEL = RT.CODIGOIMOVEL "
+      "AND IP.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN "
+      "JOIN PESSOAFINANCEIRO P ON P.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
+      "LEFT JOIN IMOVELPESSOAREPASSE IPR ON IPR.CODIGOESCRIT = IP.CODIGOESCRIT AND IPR.CODIGOIMOVEL = IP.CODIGOIMOVEL "
+      "AND IPR.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
+      "LEFT JOIN PESSOACONTABANC PCRAT ON PCRAT.CODIGOPESSOAFIN = IPR.CODIGOPESSOAFIN "
+      "AND PCRAT.CODIGOPESSOATITULAR <> P.CODIGOPESSOAFIN AND IPR.CODIGOCONTABANC = PCRAT.CODIGOCONTABANC "
+      "AND ((PCRAT.PADRAO = 1 AND IP.TIPOREPASSE IN (1,2)) OR IP.TIPOREPASSE IN (3,4)) "
+      "LEFT JOIN PESSOAFINANCEIRO PPCRAT ON PPCRAT.CODIGOPESSOAFIN = PCRAT.CODIGOPESSOATITULAR "
+      "LEFT JOIN PESSOACONTABANC PCREP ON PCREP.CODIGOPESSOAFIN = P.CODIGOPESSOAFIN "
+      "AND PCREP.CODIGOPESSOATITULAR <> P.CODIGOPESSOAFIN AND PCREP.PADRAO = 1 AND IP.TIPOREPASSE IN (1,2) "
+      "LEFT JOIN PESSOAFINANCEIRO PPCREP ON PPCREP.CODIGOPESSOAFIN = PCREP.CODIGOPESSOATITULAR "
+      "LEFT JOIN (SELECT P1.CODIGOPESSOAFIN, IPR1.CODIGOCONTABANC, IP1.TIPOREPASSE, "
+      "SUM(R1.VLREPASSE*(IPR1.PORCENTAGEM/100)) AS VLREPASSETOT "
+      "FROM RECIBO R1 "
+      "JOIN IMOVEL IM1 ON IM1.CODIGOIMOVEL = R1.CODIGOIMOVEL AND IM1.CODIGOESCRIT = R1.CODIGOESCRIT "
+      "JOIN IMOVELPESSOA IP1 ON IP1.CODIGOIMOVEL = IM1.CODIGOIMOVEL AND IP1.CODIGOESCRIT = IM1.CODIGOESCRIT "
+      "LEFT JOIN IMOVELPESSOAREPASSE IPR1 ON IPR1.CODIGOESCRIT = IP1.CODIGOESCRIT "
+      "AND IPR1.CODIGOIMOVEL = IP1.CODIGOIMOVEL AND IPR1.CODIGOPESSOAFIN = IP1.CODIGOPESSOAFIN "
+      "JOIN PESSOAFINANCEIRO P1 ON P1.CODIGOPESSOAFIN = IP1.CODIGOPESSOAFIN "
+      "WHERE R1.CODIGOESCRIT = :PCODIGOESCRIT AND R1.DTREFERENCIA BETWEEN :PDATAINICIAL AND :PDATAFINAL "
+      "AND R1.VLREPASSE > 0 "
+      "GROUP BY P1.CODIGOPESSOAFIN, IPR1.CODIGOCONTABANC, IP1.TIPOREPASSE) REP "
+      "ON REP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
+      "LEFT JOIN TITULOSBAIXA BX ON BX.CODIGOESCRIT = RE.CODIGOESCRIT AND BX.CODIGOTITULO = RT.CODIGOTITULO "
+      "WHERE BX.CODIGOTITULOBAIXA IS NULL AND RE.CODIGOESCRIT = :PCODIGOESCRIT "
+      "AND R.DTREFERENCIA BETWEEN :PDATAINICIAL AND :PDATAFINAL "
+      "GROUP BY RT.CODIGOESCRIT, RT.CODIGOPESSOAFIN, RT.CODIGOIMOVEL, RT.CODIGORECIBO, P.NOME, PPCRAT.NOME, "
+      "PPCREP.NOME, IP.TIPOREPASSE, IPR.CODIGOCONTABANC, REP.CODIGOCONTABANC, REP.TIPOREPASSE, " +
+      resulta + " HAVING " + repasse + " < 0 AND (" + resulta +
+      " < 0 OR IPR.CODIGOCONTABANC <> REP.CODIGOCONTABANC) " + ordem;
+  FCDS = data::ExecutarSQL(sql, {FCodigoEscrit, FCompetencia, rtl::EndOfTheMonth(FCompetencia)});
+}
+
+void TDeficitPayoutList::CarregarIndices() {
+  const data::TDataSet& ds = *FCDS;
+  ixCODIGOPESSOA = ds.FieldByName("CODIGOPESSOAFIN");
+  ixNOME = ds.FieldByName("NOME");
+  ixTIPOREPASSE = ds.FieldByName("TIPOREPASSE");
+  ixVLRESULTA = ds.FieldByName("RESULTA");
+  ixVLREPASSE = ds.FieldByName("VLREPASSE");
+  ixCODIGOCONTABANC = ds.FieldByName("CODIGOCONTABANC");
+}
+
+void TDeficitPayoutList::ImprimirDetalhe() {
+  SetValues("pProprietario", ixCODIGOPESSOA->AsString() + " - " + ixNOME->AsString());
+  switch (ixTIPOREPASSE->AsInteger()) {
+    case 0:
+      SetValues("pTipoRepasse", "Carteira");
+      break;
+    case 1:
+      SetValues("pTipoRepasse", "Cheque");
+      break;
+    case 2:
+    case 3:
+    case 4:
+      SetValues("pTipoRepasse", TextoConta(ixTIPOREPASSE->AsInteger()));
+      break;
+    default:
+      // An unknown kind shows no transfer rather than the previous line's.
+      SetValues("pTipoRepasse", "");
+      break;
+  }
+  SetValues("pValor", reports::FormatarValor(ixVLREPASSE->AsFloat()));
+  Report()->RepPrintSection(8);
+}
+
+// The bank account of a deposit: the owner's default account (kind 2), or
+// the payout split's account (kinds 3 and 4; any account of the owner when
+// the split names none). No account found gives the text with empty parts.
+String TDeficitPayoutList::TextoConta(int tipoRepasse) {
+  String sql =
+      "SELECT B.NOMEBANCO, AB.NRAGENCIA, PCB.NRCONTABANC, PCB.DGCONTABANC FROM PESSOACONTABANC PCB "
+      "JOIN AGENCIABANC AB ON (AB.CODIGOAGENCIABANC = PCB.CODIGOAGENCIABANC) "
+      "JOIN BANCO B ON (B.CODIGOBANCO = AB.CODIGOBANCO) WHERE CODIGOPESSOAFIN = :CODIGOPESSOAFIN ";
+  std::vector<rtl::Variant> valores = {ixCODIGOPESSOA->Value()};
+  if (tipoRepasse == domain::THelperEnumInt::TTipoRepasse(TTipoRepasse::Deposito)) {
+    sql += " AND PCB.PADRAO = 1 ";
+  } else if (!ixCODIGOCONTABANC->AsString().empty()) {
+    sql += " AND PCB.CODIGOCONTABANC = :CODIGOCONTABANC";
+    valores.push_back(ixCODIGOCONTABANC->Value());
+  }
+  data::TDataSetPtr conta = data::ExecutarSQL(sql, valores, true, false, 1);
+  reports::TLiberarSQL liberar(conta);
+  return conta->FieldByName("NOMEBANCO")->AsString() + " - Ag.: " + conta->FieldByName("NRAGENCIA")->AsString() +
+         " - C/C.: " + conta->FieldByName("NRCONTABANC")->AsString() + "-" +
+         conta->FieldByName("DGCONTABANC")->AsString();
+}
+
+}  // namespace
+
+RR_REGISTER_REPORT(TDeficitPayoutList)

@@ -1,0 +1,366 @@
+// Party summary: one line per owner title of the stored receipts of a range
+// of accrual months, with the rent, the administration fee, the discounts,
+// the additions and the net amount (rent - fee - discounts + additions).
+// The rent and the fee are the two events the office's configuration names;
+// every other entry of the title is a discount (sign -1) or an addition.
+// Optional owner totals (sort by owner code or name) and a grand total.
+#include <memory>
+
+#include "data/client_dataset.h"
+#include "data/sql.h"
+#include "domain/enums.h"
+#include "engine/engine.h"
+#include "plugin/registration.h"
+#include "reports/helpers.h"
+#include "reports/settlement_lists.h"
+
+namespace {
+
+using rtl::String;
+using rtl::TDateTime;
+
+using reports::FormatarValor;
+
+constexpr int kTamanhoNome = 50;
+
+// The five amounts of a line, and the sums of an owner or of the report.
+struct TValores {
+  double Aluguel = 0;
+  double Liquido = 0;
+  double TaxaADM = 0;
+  double Acrescimo = 0;
+  double Descontos = 0;
+
+  void Somar(const TValores& o) {
+    Aluguel += o.Aluguel;
+    Liquido += o.Liquido;
+    TaxaADM += o.TaxaADM;
+    Acrescimo += o.Acrescimo;
+    Descontos += o.Descontos;
+  }
+};
+
+class TPartySummary : public engine::TnrwBaseDll {
+ public:
+  using TnrwBaseDll::TnrwBaseDll;
+
+  String Versao() override { return "[versao: 1.0.0.0]"; }
+  void ImprimirInterno() override;
+
+ private:
+  void LerParametros();
+  int CarregarEvento(const char* coluna, const char* mensagem);
+  void CriarTabela();
+  void MontarSQL();
+  void MapearCampos();
+  void CarregarDados();
+  void MapearCamposRelatorio();
+  void OrdenarDados();
+  void ImprimirLinha();
+  void ImprimirTotal(const String& texto, bool geral);
+  void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
+
+  data::TDataSetPtr FCDSEVENTOS;
+  std::unique_ptr<data::TnClientDataSet> FCDSRelat;
+  int FOldProp = 0;
+  int FCodigoEscrit = 0;
+  TDateTime FCompetInicial;
+  TDateTime FCompetFinal;
+  int FCFGEventoTax = 0;
+  int FCFGEventoPro = 0;
+  // pOrdenar as a number; 0 when blank (the titles' order).
+  int FOrdenar = 0;
+  // pOpcao "1" with sort option 1 or 2.
+  bool FTotalProprietario = false;
+  TValores FLinha;
+  TValores FPro;
+  TValores FTotal;
+
+  // Columns of the summary statement.
+  data::TField* ixCODIGORECIBO = nullptr;
+  data::TField* ixCODIGOIMOVEL = nullptr;
+  data::TField* ixDTREFERENCIA = nullptr;
+  data::TField* ixCODIGOTITULO = nullptr;
+  data::TField* ixCODIGOPESSOAPro = nullptr;
+  data::TField* ixNOMEPro = nullptr;
+  data::TField* ixCODIGOPESSOAInq = nullptr;
+  data::TField* ixNOMEInq = nullptr;
+  data::TField* ixVALOREVENTO = nullptr;
+  data::TField* ixCODIGOEVENTO = nullptr;
+  data::TField* ixOPERACAO = nullptr;
+  data::TField* ixPERTAXAADM = nullptr;
+
+  // Columns of the line table.
+  data::TField* ixRCODRECIBO = nullptr;
+  data::TField* ixRCODIMOVEL = nullptr;
+  data::TField* ixRDTREFERENCIA = nullptr;
+  data::TField* ixRCODTITULO = nullptr;
+  data::TField* ixRCODPRO = nullptr;
+  data::TField* ixRNOMPRO = nullptr;
+  data::TField* ixRCODINQ = nullptr;
+  data::TField* ixRNOMINQ = nullptr;
+  data::TField* ixRPETAXAADM = nullptr;
+  data::TField* ixRVLALUGUEL = nullptr;
+  data::TField* ixRVLTAXAADM = nullptr;
+  data::TField* ixRVLDESCONTO = nullptr;
+  data::TField* ixRVLACRESCIMO = nullptr;
+};
+
+void TPartySummary::ImprimirInterno() {
+  reports::TLiberarSQL liberarEventos(FCDSEVENTOS);
+  LerParametros();
+  reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  FCFGEventoTax = CarregarEvento("CODIGOEVENTOADMIN", "Configuração da Empresa (Evento Taxa Admin.) desconfigurado!");
+  FCFGEventoPro = CarregarEvento("CODIGOEVENTOPROP", "Configuração da Empresa (Evento Aluguel Prop.) desconfigurado!");
+  CriarTabela();
+  CarregarDados();
+  MapearCamposRelatorio();
+  FLinha = {};
+  FPro = {};
+  FTotal = {};
+
+  reports::CarregarNomeEmpresa(*this, FCodigoEscrit);
+  SetValues("pCabCompetencia",
+            rtl::FormatDateTime("MM/YYYY", FCompetInicial) + " a " + rtl::FormatDateTime("MM/YYYY", FCompetFinal));
+  FOldProp = 0;
+  OrdenarDados();
+
+  data::TnClientDataSet& relat = *FCDSRelat;
+  const int total = relat.RecordCount();
+  relat.First();
+  FOldProp = ixRCODPRO->AsInteger();
+  int contador = 0;
+  for (; !relat.Eof(); relat.Next()) {
+    Report()->CSLShowProgress(++contador, total);
+    const int proprietario = ixRCODPRO->AsInteger();
+    if (proprietario != FOldProp && FOldProp != 0 && FTotalProprietario) {
+      ImprimirTotal("Total Proprietário", false);
+      FOldProp = proprietario;
+    }
+    ImprimirLinha();
+  }
+  if (FTotalProprietario) ImprimirTotal("Total Proprietário", false);
+  ImprimirTotal("Total Geral", true);
+}
+
+// The sort option decides the owner totals on every line and after the last
+// one: a text that is no number, or a blank one while owner totals are asked
+// for, stops the run here, before any query and before anything prints.
+void TPartySummary::LerParametros() {
+  FCodigoEscrit = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0);
+  FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
+  FCompetFinal = rtl::StrToDateTime(RepParam("pCompetFinal"));
+  const String ordenar = rtl::Trim(RepParam("pOrdenar"));
+  const bool opcao = RepParam("pOpcao") == "1";
+  FOrdenar = (!ordenar.empty() || opcao) ? rtl::StrToInt(ordenar) : 0;
+  FTotalProprietario = opcao && (FOrdenar == 1 || FOrdenar == 2);
+}
+
+// The event code that the office's configuration holds in `coluna`; a null
+// column gives 0. An office without a configuration row raises `mensagem`.
+int TPartySummary::CarregarEvento(const char* coluna, const char* mensagem) {
+  data::TDataSetPtr config = data::ExecutarSQL(
+      String("SELECT EC.") + coluna + " FROM EMPRESACONFIGURACAO EC WHERE EC.CODIGOESCRIT = :CODIGOESCRIT",
+      {FCodigoEscrit});
+  reports::TLiberarSQL liberar(config);
+  if (config->IsEmpty()) throw rtl::Exception(mensagem);
+  return config->Fields(0)->AsInteger();
+}
+
+void TPartySummary::CriarTabela() {
+  if (FCDSRelat) {
+    FCDSRelat->EmptyDataSet();
+    return;
+  }
+  FCDSRelat = std::make_unique<data::TnClientDataSet>();
+  data::TFieldDefs& defs = FCDSRelat->FieldDefs();
+  defs.Add("CODIGORECIBO", data::TFieldType::ftInteger);
+  defs.Add("CODIGOTITULO", data::TFieldType::ftInteger);
+  defs.Add("CODIGOIMOVEL", data::TFieldType::ftInteger);
+  defs.Add("DTREFERENCIA", data::TFieldType::ftDateTime);
+  defs.Add("CODIGOPRO", data::TFieldType::ftInteger);
+  defs.Add("NOMEPRO", data::TFieldType::ftString, kTamanhoNome);
+  defs.Add("CODIGOINQ", data::TFieldType::ftInteger);
+  defs.Add("NOMEINQ", data::TFieldType::ftString, kTamanhoNome);
+  defs.Add("PERTAXADMIN", data::TFieldType::ftFloat);
+  defs.Add("VLALUGUEL", data::TFieldType::ftFloat);
+  defs.Add("TAXAADM", data::TFieldType::ftFloat);
+  defs.Add("VLDESCONTOS", data::TFieldType::ftFloat);
+  defs.Add("VLACRESCIMO", data::TFieldType::ftFloat);
+  FCDSRelat->CreateDataSet();
+}
+
+// One row per title, event and sign, with the title's own entries summed.
+// The office, dates and event codes are bound; the selections reach the
+// statement only as the integers FilterInterval parsed.
+void TPartySummary::MontarSQL() {
+  data::DestruirSQL(FCDSEVENTOS);
+  const String proprietario = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario);
+  String filtros;
+  if (!rtl::Trim(RepParam("pCodigoPessoaFin")).empty())
+    filtros += reports::FiltroSelecao("PE.CODIGOPESSOAFIN", Report()->GetParams()->GetValues("pCodigoPessoaFin"));
+  if (!rtl::Trim(RepParam("pCodigoImovel")).empty())
+    filtros += reports::FiltroSelecao("RE.CODIGOIMOVEL", Report()->GetParams()->GetValues("pCodigoImovel"));
+  const String sql =
+      "SELECT RE.CODIGOESCRIT, RE.CODIGORECIBO, RE.CODIGOIMOVEL, RE.DTREFERENCIA, RT.CODIGOTITULO, "
+      "PE.CODIGOPESSOAFIN AS CODIGOPRO, PE.NOME AS NOMEPRO, INQ.CODIGOPESSOAFIN AS CODIGOINQ, INQ.NOME AS NOMEINQ, "
+      "CL.PERTAXADMIN, RV.CODIGOEVENTO, RV.OPERACAO, SUM(RV.VLRLANC) AS VALOREVENTO "
+      "FROM RECIBO RE "
+      "JOIN RECIBOTITULOS RT ON RT.CODIGOESCRIT = RE.CODIGOESCRIT AND RT.CODIGORECIBO = RE.CODIGORECIBO "
+      "AND RT.TIPOPESSOA = 1 "
+      "JOIN RECIBOEVENTO RV ON RV.CODIGOESCRIT = RE.CODIGOESCRIT AND RV.CODIGORECIBO = RE.CODIGORECIBO "
+      "AND RV.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN "
+      "JOIN PESSOAFINANCEIRO PE ON PE.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN "
+      "JOIN CONTRATO CO ON CO.CODIGOESCRIT = RE.CODIGOESCRIT AND CO.CODIGOCONTRATO = RE.CODIGOCONTRATO "
+      "JOIN PESSOAFINANCEIRO INQ ON INQ.CODIGOPESSOAFIN = CO.CODIGOPESSOAFIN "
+      "JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = CO.CODIGOESCRIT AND CL.CODIGOCONTRATO = CO.CODIGOCONTRATO "
+      "AND CL.CODIGOCONTRATOLOCACAO = RE.CODIGOCONTRATOLOCACAO "
+      "WHERE RE.CODIGOESCRIT = :CODIGOESCRIT "
+      "AND RE.DTREFERENCIA BETWEEN :PCOMPETINICIAL AND :PCOMPETFINAL "
+      "AND RT.TIPOPESSOA = " +
+      proprietario + filtros +
+      " GROUP BY RE.CODIGOESCRIT, RE.CODIGORECIBO, RE.CODIGOIMOVEL, RE.DTREFERENCIA, RT.CODIGOTITULO, "
+      "PE.CODIGOPESSOAFIN, PE.NOME, INQ.CODIGOPESSOAFIN, INQ.NOME, CL.PERTAXADMIN, RV.CODIGOEVENTO, RV.OPERACAO "
+      "ORDER BY CODIGOTITULO";
+  FCDSEVENTOS = data::ExecutarSQL(sql, {FCodigoEscrit, FCompetInicial, FCompetFinal});
+}
+
+void TPartySummary::MapearCampos() {
+  const data::TDataSet& ds = *FCDSEVENTOS;
+  ixCODIGORECIBO = ds.FieldByName("CODIGORECIBO");
+  ixCODIGOIMOVEL = ds.FieldByName("CODIGOIMOVEL");
+  ixDTREFERENCIA = ds.FieldByName("DTREFERENCIA");
+  ixCODIGOTITULO = ds.FieldByName("CODIGOTITULO");
+  ixCODIGOPESSOAPro = ds.FieldByName("CODIGOPRO");
+  ixNOMEPro = ds.FieldByName("NOMEPRO");
+  ixCODIGOPESSOAInq = ds.FieldByName("CODIGOINQ");
+  ixNOMEInq = ds.FieldByName("NOMEINQ");
+  ixVALOREVENTO = ds.FieldByName("VALOREVENTO");
+  ixCODIGOEVENTO = ds.FieldByName("CODIGOEVENTO");
+  ixOPERACAO = ds.FieldByName("OPERACAO");
+  ixPERTAXAADM = ds.FieldByName("PERTAXADMIN");
+}
+
+void TPartySummary::MapearCamposRelatorio() {
+  const data::TDataSet& ds = *FCDSRelat;
+  ixRCODRECIBO = ds.FieldByName("CODIGORECIBO");
+  ixRCODIMOVEL = ds.FieldByName("CODIGOIMOVEL");
+  ixRDTREFERENCIA = ds.FieldByName("DTREFERENCIA");
+  ixRCODTITULO = ds.FieldByName("CODIGOTITULO");
+  ixRCODPRO = ds.FieldByName("CODIGOPRO");
+  ixRNOMPRO = ds.FieldByName("NOMEPRO");
+  ixRCODINQ = ds.FieldByName("CODIGOINQ");
+  ixRNOMINQ = ds.FieldByName("NOMEINQ");
+  ixRPETAXAADM = ds.FieldByName("PERTAXADMIN");
+  ixRVLALUGUEL = ds.FieldByName("VLALUGUEL");
+  ixRVLTAXAADM = ds.FieldByName("TAXAADM");
+  ixRVLDESCONTO = ds.FieldByName("VLDESCONTOS");
+  ixRVLACRESCIMO = ds.FieldByName("VLACRESCIMO");
+}
+
+// Folds the statement's rows (ordered by title) into one line row per
+// title. The rent and the fee take their event's amount; the other events
+// add up as discounts (sign -1) or additions. Amounts are taken unsigned.
+void TPartySummary::CarregarDados() {
+  MontarSQL();
+  MapearCampos();
+  data::TDataSet& ds = *FCDSEVENTOS;
+  if (ds.IsEmpty()) {
+    data::DestruirSQL(FCDSEVENTOS);
+    return;
+  }
+  MapearCamposRelatorio();
+  data::TnClientDataSet& relat = *FCDSRelat;
+  const String desconto = domain::THelperEnumStr::TOperacao(domain::TOperacao::Subtrair);
+  ds.First();
+  int titulo = ixCODIGOTITULO->AsInteger();
+  relat.Append();
+  while (!ds.Eof()) {
+    ixRCODRECIBO->SetValue(ixCODIGORECIBO->Value());
+    ixRCODTITULO->SetValue(ixCODIGOTITULO->Value());
+    ixRCODIMOVEL->SetValue(ixCODIGOIMOVEL->Value());
+    ixRDTREFERENCIA->SetValue(ixDTREFERENCIA->Value());
+    ixRCODPRO->SetValue(ixCODIGOPESSOAPro->Value());
+    ixRNOMPRO->SetValue(ixNOMEPro->Value());
+    ixRCODINQ->SetValue(ixCODIGOPESSOAInq->Value());
+    ixRNOMINQ->SetValue(ixNOMEInq->Value());
+    ixRPETAXAADM->SetAsFloat(ixPERTAXAADM->AsFloat());
+
+    const int evento = ixCODIGOEVENTO->AsInteger();
+    const double valor = ixVALOREVENTO->AsFloat();
+    if (evento == FCFGEventoTax) ixRVLTAXAADM->SetAsFloat(valor);
+    if (evento == FCFGEventoPro) ixRVLALUGUEL->SetAsFloat(valor);
+    if (evento != FCFGEventoTax && evento != FCFGEventoPro) {
+      if (ixOPERACAO->AsString() == desconto)
+        ixRVLDESCONTO->SetAsFloat(ixRVLDESCONTO->AsFloat() + valor);
+      else
+        ixRVLACRESCIMO->SetAsFloat(ixRVLACRESCIMO->AsFloat() + valor);
+    }
+
+    ds.Next();
+    if (!ds.Eof() && ixCODIGOTITULO->AsInteger() != titulo) {
+      relat.Post();
+      relat.Append();
+      titulo = ixCODIGOTITULO->AsInteger();
+    }
+  }
+  relat.Post();
+  data::DestruirSQL(FCDSEVENTOS);
+}
+
+void TPartySummary::OrdenarDados() {
+  switch (FOrdenar) {
+    case 1:
+      FCDSRelat->SetIndexFieldNames("CODIGOPRO;CODIGOIMOVEL;");
+      break;
+    case 2:
+      FCDSRelat->SetIndexFieldNames("NOMEPRO;CODIGOIMOVEL;CODIGOPRO;");
+      break;
+    case 3:
+      FCDSRelat->SetIndexFieldNames("CODIGOIMOVEL;CODIGOPRO;");
+      break;
+    case 4:
+      FCDSRelat->SetIndexFieldNames("DTREFERENCIA;CODIGOPRO;");
+      break;
+    default:
+      break;  // the titles' order
+  }
+}
+
+void TPartySummary::ImprimirLinha() {
+  FLinha.TaxaADM = ixRVLTAXAADM->AsFloat();
+  FLinha.Aluguel = ixRVLALUGUEL->AsFloat();
+  FLinha.Descontos = ixRVLDESCONTO->AsFloat();
+  FLinha.Acrescimo = ixRVLACRESCIMO->AsFloat();
+  FLinha.Liquido = FLinha.Aluguel - FLinha.TaxaADM - FLinha.Descontos + FLinha.Acrescimo;
+
+  SetValues("pImovel", rtl::FormatFloat("00000", ixRCODIMOVEL->AsInteger()));
+  SetValues("pProprietario", rtl::FormatFloat("00000", ixRCODPRO->AsInteger()) + " - " + ixRNOMPRO->AsString());
+  SetValues("pInquilino", rtl::FormatFloat("00000", ixRCODINQ->AsInteger()) + " - " + ixRNOMINQ->AsString());
+  SetValues("pCompetencia", rtl::FormatDateTime("MM/YYYY", ixRDTREFERENCIA->AsDateTime()));
+  SetValues("pPerTaxaADM", FormatarValor(ixRPETAXAADM->AsFloat()));
+  SetValues("pTaxaADM", FormatarValor(FLinha.TaxaADM));
+  SetValues("pVLAluguel", FormatarValor(FLinha.Aluguel));
+  SetValues("pVLLiquido", FormatarValor(FLinha.Liquido));
+  SetValues("pVlAcrescimos", FormatarValor(FLinha.Acrescimo));
+  SetValues("pVlDescontos", FormatarValor(FLinha.Descontos));
+  FPro.Somar(FLinha);
+  FTotal.Somar(FLinha);
+  RepPrintSection(8);
+}
+
+void TPartySummary::ImprimirTotal(const String& texto, bool geral) {
+  const TValores& v = geral ? FTotal : FPro;
+  SetValues("pTextoTotal", texto);
+  SetValues("pTotalVLAluguel", FormatarValor(v.Aluguel));
+  SetValues("pTotalVLLiquido", FormatarValor(v.Liquido));
+  SetValues("pTotalTaxaADM", FormatarValor(v.TaxaADM));
+  SetValues("pTotalAcrescimos", FormatarValor(v.Acrescimo));
+  SetValues("pTotalDescontos", FormatarValor(v.Descontos));
+  RepPrintSection(9);
+  FPro = {};
+}
+
+}  // namespace
+
+RR_REGISTER_REPORT(TPartySummary)

@@ -1,0 +1,175 @@
+// Property tax audit: the scheduled postings of an office, valid in a range
+// of accrual months, whose tenant event, payout event or remark mentions
+// IPTU, with the property's tax registration (block, plot, tax code), the
+// posting's value and the parts charged to the tenant and passed to the
+// owner. Owner subtotals on request; a grand total closes the list.
+#include "data/dataset.h"
+#include "data/sql.h"
+#include "engine/engine.h"
+#include "plugin/registration.h"
+#include "reports/helpers.h"
+#include "reports/settlement_lists.h"
+
+namespace {
+
+using reports::FormatarValor;
+using rtl::String;
+using rtl::TDateTime;
+
+// The three sums of an owner or of the whole list.
+struct TSomas {
+  double Original = 0;
+  double Inquilino = 0;
+  double Repasse = 0;
+};
+
+class TPropertyTaxAudit : public engine::TnrwBaseDll {
+ public:
+  using TnrwBaseDll::TnrwBaseDll;
+
+  String Versao() override { return "[versao: 1.1.103.0]"; }
+  void ImprimirInterno() override;
+
+ private:
+  void CarregarParametros();
+  data::TDataSetPtr MontarSQL();
+  void CarregarIndices(const data::TDataSet& ds);
+  void ImprimirLinha();
+  void DefinirTotais(const String& descricao, const TSomas& somas);
+  void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
+
+  data::TField* ixCODIGOESCRIT = nullptr;
+  data::TField* ixCODIGOIMOVEL = nullptr;
+  data::TField* ixCODIGOPESSOAFIN = nullptr;
+  data::TField* ixNOME = nullptr;
+  data::TField* ixIPTUQUADRA = nullptr;
+  data::TField* ixIPTULOTE = nullptr;
+  data::TField* ixIPTUCODIGO = nullptr;
+  data::TField* ixVALORORIGINAL = nullptr;
+  data::TField* ixVALORINQUILINO = nullptr;
+  data::TField* ixVALORREPASSE = nullptr;
+  int FCodigoEscrit = 0;
+  TDateTime FCompetInicial;
+  TDateTime FCompetFinal;
+  String FOrdenar;
+  bool FTotalizar = false;
+};
+
+void TPropertyTaxAudit::ImprimirInterno() {
+  CarregarParametros();
+  reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  data::TDataSetPtr dados = MontarSQL();
+  reports::TLiberarSQL liberar(dados);
+  data::TDataSet& ds = *dados;
+  if (ds.IsEmpty()) return;
+
+  CarregarIndices(ds);
+  reports::CarregarNomeEmpresa(*this, FCodigoEscrit);
+  SetValues("pPeriodo",
+            rtl::FormatDateTime("MM/YYYY", FCompetInicial) + " a " + rtl::FormatDateTime("MM/YYYY", FCompetFinal));
+  ds.First();
+  int proprietario = ixCODIGOPESSOAFIN->AsInteger();
+  TSomas doProprietario;
+  TSomas geral;
+  while (!ds.Eof()) {
+    ImprimirLinha();
+    for (TSomas* s : {&doProprietario, &geral}) {
+      s->Original += ixVALORORIGINAL->AsFloat();
+      s->Inquilino += ixVALORINQUILINO->AsFloat();
+      s->Repasse += ixVALORREPASSE->AsFloat();
+    }
+    ds.Next();
+    // Past the end the last row stays readable: its owner is the current one.
+    if (FTotalizar && (ixCODIGOPESSOAFIN->AsInteger() != proprietario || ds.Eof())) {
+      DefinirTotais("Subtotal Proprietário " + Report()->GetParams()->GetValues("R1"), doProprietario);
+      Report()->RepPrintSection(10);
+      if (!ds.Eof()) Report()->RepPrintSection(9);
+      proprietario = ixCODIGOPESSOAFIN->AsInteger();
+      doProprietario = {};
+    }
+    if (ds.Eof()) {
+      DefinirTotais("Total Geral", geral);
+      Report()->RepPrintSection(9);
+      Report()->RepPrintSection(11);
+      Report()->RepPrintSection(10);
+    }
+  }
+}
+
+// The office is converted strictly: only a whole number is bound.
+void TPropertyTaxAudit::CarregarParametros() {
+  FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
+  FCompetFinal = rtl::StrToDateTime(RepParam("pCompetFinal"));
+  FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
+  FOrdenar = RepParam("pOrdenar");
+  FTotalizar = reports::EhSim(RepParam("pTotalizar"));
+}
+
+// Dates and office are bound; the selections reach the statement only as
+// the integers FilterInterval parsed.
+data::TDataSetPtr TPropertyTaxAudit::MontarSQL() {
+  engine::TnpqPowerParam* params = Report()->GetParams();
+  String filtros;
+  if (!rtl::Trim(RepParam("pCodigoImovel")).empty())
+    filtros += reports::FiltroSelecao("IM.CODIGOIMOVEL", params->GetValues("pCodigoImovel"));
+  if (!rtl::Trim(RepParam("pCodigoProprietario")).empty())
+    filtros += reports::FiltroSelecao("PP.CODIGOPESSOAFIN", params->GetValues("pCodigoProprietario"));
+  // Subtotals break on the owner: any option but "2" keeps owners together.
+  const String ordem = FOrdenar == "2" ? "IM.CODIGOIMOVEL" : "PP.CODIGOPESSOAFIN";
+  const String sql =
+      "SELECT LP.CODIGOESCRIT, IM.CODIGOIMOVEL, PP.CODIGOPESSOAFIN, PP.NOME, DC.IPTUQUADRA, DC.IPTULOTE, "
+      "DC.IPTUCODIGO, LP.VLREVENTO AS VALORORIGINAL, "
+      "CASE WHEN EI.CODIGOEVENTO IS NOT NULL THEN LP.VLREVENTO ELSE 0 END AS VALORINQUILINO, "
+      "CASE WHEN ER.CODIGOEVENTO IS NOT NULL THEN LP.VLREVENTO ELSE 0 END AS VALORREPASSE "
+      "FROM LCTOPROGRAMADO LP "
+      "JOIN IMOVEL IM ON LP.CODIGOESCRIT = IM.CODIGOESCRIT AND LP.CODIGOIMOVEL = IM.CODIGOIMOVEL "
+      "JOIN IMOVELPESSOA PR ON LP.CODIGOESCRIT = PR.CODIGOESCRIT AND LP.CODIGOIMOVEL = PR.CODIGOIMOVEL "
+      "AND PR.TIPOVINCULO = 1 AND PR.RESPONSAVEL = 1 AND PR.DTBAIXA IS NULL "
+      "JOIN PESSOAFINANCEIRO PP ON PR.CODIGOPESSOAFIN = PP.CODIGOPESSOAFIN "
+      "LEFT JOIN IMOVELDOC DC ON IM.CODIGOESCRIT = DC.CODIGOESCRIT AND IM.CODIGOIMOVEL = DC.CODIGOIMOVEL "
+      "LEFT JOIN EVENTO EI ON LP.EVINQUILINO = EI.CODIGOEVENTO "
+      "LEFT JOIN EVENTO ER ON LP.EVREPASSE = ER.CODIGOEVENTO "
+      "WHERE LP.CODIGOESCRIT = :pCodigoEscrit "
+      "AND (LP.EVINQUILINO IS NOT NULL OR LP.EVREPASSE IS NOT NULL) "
+      "AND ((:pCompetInicial BETWEEN LP.DTINICIO AND LP.DTFIM) OR (:pCompetFinal BETWEEN LP.DTINICIO AND LP.DTFIM) "
+      "OR (:pCompetInicial <= LP.DTINICIO AND :pCompetFinal >= LP.DTFIM)) "
+      "AND (UPPER(EI.DSEVENTO) LIKE '%IPTU%' OR UPPER(ER.DSEVENTO) LIKE '%IPTU%' OR UPPER(LP.OBS) LIKE '%IPTU%')" +
+      filtros + " ORDER BY " + ordem;
+  return data::ExecutarSQL(sql, {FCodigoEscrit, FCompetInicial, FCompetFinal});
+}
+
+void TPropertyTaxAudit::CarregarIndices(const data::TDataSet& ds) {
+  ixCODIGOESCRIT = ds.FieldByName("CODIGOESCRIT");
+  ixCODIGOIMOVEL = ds.FieldByName("CODIGOIMOVEL");
+  ixCODIGOPESSOAFIN = ds.FieldByName("CODIGOPESSOAFIN");
+  ixNOME = ds.FieldByName("NOME");
+  ixIPTUQUADRA = ds.FieldByName("IPTUQUADRA");
+  ixIPTULOTE = ds.FieldByName("IPTULOTE");
+  ixIPTUCODIGO = ds.FieldByName("IPTUCODIGO");
+  ixVALORORIGINAL = ds.FieldByName("VALORORIGINAL");
+  ixVALORINQUILINO = ds.FieldByName("VALORINQUILINO");
+  ixVALORREPASSE = ds.FieldByName("VALORREPASSE");
+}
+
+void TPropertyTaxAudit::ImprimirLinha() {
+  SetValues("R1", rtl::FormatFloat("000000", ixCODIGOPESSOAFIN->AsInteger()) + " - " + ixNOME->AsString());
+  SetValues("R2", rtl::FormatFloat("0000", ixCODIGOIMOVEL->AsInteger()));
+  SetValues("R3", ixIPTUQUADRA->AsString());
+  SetValues("R4", ixIPTULOTE->AsString());
+  SetValues("R5", ixIPTUCODIGO->AsString());
+  SetValues("R6", FormatarValor(ixVALORORIGINAL->AsFloat()));
+  SetValues("R7", FormatarValor(ixVALORINQUILINO->AsFloat()));
+  SetValues("R8", FormatarValor(ixVALORREPASSE->AsFloat()));
+  Report()->RepPrintSection(8);
+}
+
+void TPropertyTaxAudit::DefinirTotais(const String& descricao, const TSomas& somas) {
+  SetValues("pDscTotal", descricao);
+  SetValues("pTotalVlrOriginal", FormatarValor(somas.Original));
+  SetValues("pTotalVlrInquilino", FormatarValor(somas.Inquilino));
+  SetValues("pTotalVlrRepasse", FormatarValor(somas.Repasse));
+}
+
+}  // namespace
+
+RR_REGISTER_REPORT(TPropertyTaxAudit)

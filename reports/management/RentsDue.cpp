@@ -1,0 +1,350 @@
+// Rents due: the office's stored receipts falling due in a range of dates,
+// with tenant, property, the early-payment price, the rent, what is still
+// owed at the fine price (plus late-payment interest when asked) and a mark
+// for partly paid receipts; optionally the contract's guarantors with a
+// phone, day totals and a grand total.
+#include <memory>
+
+#include "data/client_dataset.h"
+#include "data/nutil.h"
+#include "data/sql.h"
+#include "domain/enums.h"
+#include "domain/inadimplencia.h"
+#include "domain/masks.h"
+#include "engine/engine.h"
+#include "plugin/registration.h"
+#include "reports/helpers.h"
+#include "reports/settlement_lists.h"
+
+namespace {
+
+using engine::TnpqParamItem;
+using rtl::String;
+using rtl::TDateTime;
+
+using reports::FormatarValor;
+
+const String kSim = domain::THelperEnumStr::TDicSimNao(domain::TDicSimNao::Sim);
+const String kNao = domain::THelperEnumStr::TDicSimNao(domain::TDicSimNao::Nao);
+
+// The columns of a receivable, read through the mapped fields of the result.
+struct TReceber {
+  data::TField* CODIGORECIBO = nullptr;
+  data::TField* CODIGOIMOVEL = nullptr;
+  data::TField* CODIGOCONTRATO = nullptr;
+  data::TField* CODIGOINQ = nullptr;
+  data::TField* NOMEINQ = nullptr;
+  data::TField* DTVENCIMENTO = nullptr;
+  data::TField* DTREFERENCIA = nullptr;
+  data::TField* ENDERECO = nullptr;
+  data::TField* VLRBONIFICADO = nullptr;
+  data::TField* VLRALUGUEL = nullptr;
+  data::TField* VLRMULTA = nullptr;
+  data::TField* VLRPAGO = nullptr;
+  RR_MAPPED_FIELDS(TReceber, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CODIGOINQ, NOMEINQ, DTVENCIMENTO,
+                   DTREFERENCIA, ENDERECO, VLRBONIFICADO, VLRALUGUEL, VLRMULTA, VLRPAGO)
+};
+
+class TRentsDue : public engine::TnrwBaseDll {
+ public:
+  using TnrwBaseDll::TnrwBaseDll;
+
+  String Versao() override { return "[versao: 1.1.89.0]"; }
+  void ImprimirInterno() override;
+  void DoParamChange(engine::TObject* Sender, TnpqParamItem* AParam) override;
+
+ private:
+  void CarregarParametros();
+  void CarregarDados();
+  void CarregarIndex() { FLinha = reports::PegarMapper<TReceber>(FCDS.get()); }
+  void Ordenar();
+  void DefinirRotulosFiador();
+  void AcumularValores();
+  double CalcularJuros();
+  void AcumularTotais();
+  bool RecebidoParcialmente() const;
+  void ImprimirDetalhe();
+  void ImprimirFiadores();
+  void ImprimirTotalDia();
+  void ImprimirTotalGeral();
+  void HabilitarCampo(const String& AParametro, bool AHabilitar) { EdEnabledField(AParametro, AHabilitar); }
+  void DefinirTextoCampo(const String& AParametro, const String& ATexto);
+
+  bool TotalizaDia() const { return RepParam("pTotalizaDia") == kSim; }
+  double Pago() const { return FLinha->VLRPAGO->AsFloat(); }
+  double EmAberto() const { return FLinha->VLRMULTA->AsFloat() - Pago(); }
+  void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
+
+  data::TDataSetPtr FCDS;
+  TReceber* FLinha = nullptr;  // the current row, owned by FCDS
+  int FCodigoEscrit = 0;
+  int FTipoCalculo = 0;
+  int FMoeda = 0;
+  TDateTime FDataInicial;
+  TDateTime FDataFinal;
+  TDateTime FDataBase;
+  TDateTime FCompInicial;
+  TDateTime FCompFinal;
+  bool FSomenteAbertos = false;
+  bool FMostrarFiadores = false;
+  bool FCalcularJuros = false;
+  double FCBonificado = 0;
+  double FSBonificado = 0;
+  double FAtualizado = 0;
+  double FTotalCBonificado = 0;
+  double FTotalSBonificado = 0;
+  double FTotalAtualizado = 0;
+  std::unique_ptr<domain::TnCalculoInadimplencia> FCalculoInadimp;
+};
+
+void TRentsDue::DefinirTextoCampo(const String& AParametro, const String& ATexto) {
+  if (engine::TnFraControle* editor = EdFindFieldControl(AParametro)) editor->SetAsString(ATexto);
+}
+
+// Interest needs a calculation kind and a reference date; kind 1 also a
+// currency or index.
+void TRentsDue::DoParamChange(engine::TObject* Sender, TnpqParamItem* AParam) {
+  TnrwBaseDll::DoParamChange(Sender, AParam);
+  if (!AParam) return;
+  const String& nome = AParam->Name();
+  if (rtl::SameText(nome, "pCalcularJuros")) {
+    if (AParam->GetAsString() != kSim) {
+      HabilitarCampo("pTipoCalculo", false);
+      HabilitarCampo("pCodigoMoeda", false);
+      HabilitarCampo("pDataBase", false);
+      EdRequiredField("pCodigoMoeda", false);
+      EdRequiredField("pDataBase", false);
+      DefinirTextoCampo("pTipoCalculo", "0");
+      DefinirTextoCampo("pDataBase", "");
+      DefinirTextoCampo("pCodigoMoeda", "");
+    } else {
+      HabilitarCampo("pTipoCalculo", true);
+      HabilitarCampo("pDataBase", true);
+      EdRequiredField("pDataBase", true);
+    }
+  } else if (rtl::SameText(nome, "pTipoCalculo")) {
+    const bool moeda = AParam->GetAsString() == "1";
+    HabilitarCampo("pCodigoMoeda", moeda);
+    EdRequiredField("pCodigoMoeda", moeda);
+    if (!moeda) DefinirTextoCampo("pCodigoMoeda", "");
+  }
+}
+
+void TRentsDue::CarregarParametros() {
+  FCodigoEscrit = rtl::StrToIntDef(RepParam("pCodigoEscrit"), 0);
+  FTipoCalculo = rtl::StrToInt(RepParam("pTipoCalculo"));
+  FDataInicial = rtl::StrToDateTime(RepParam("pDataInicial"));
+  FDataFinal = rtl::StrToDateTime(RepParam("pDataFinal"));
+  FDataBase = rtl::StrToDateTimeDef(RepParam("pDataBase"), rtl::Now());
+  FSomenteAbertos = rtl::StrToBool(RepParam("pSomenteAberto"));
+  FMostrarFiadores = rtl::StrToBool(RepParam("pMostraFiadores"));
+  FCalcularJuros = rtl::StrToBool(RepParam("pCalcularJuros"));
+  FMoeda = rtl::StrToIntDef(RepParam("pCodigoMoeda"), 0);
+  const String compInicial = rtl::Trim(RepParam("pCompInicial"));
+  const String compFinal = rtl::Trim(RepParam("pCompFinal"));
+  if (!compInicial.empty()) FCompInicial = rtl::StrToDateTime(compInicial);
+  if (!compFinal.empty()) FCompFinal = rtl::StrToDateTime(compFinal);
+}
+
+void TRentsDue::CarregarDados() {
+  String filtros = reports::FiltroSelecao("INQ.CODIGOPESSOAFIN", RepParam("pInquilino"));
+  CarregarParametros();
+  const bool comInicial = FCompInicial > TDateTime(0);
+  const bool comFinal = FCompFinal > TDateTime(0);
+  if (comInicial && comFinal && FCompInicial > FCompFinal)
+    throw rtl::Exception("A data de competência final não pode ser menor que a data de competência inicial.");
+  if (comInicial)
+    filtros += " and R.DTREFERENCIA >= " +
+               data::ValorParaSQL(rtl::StartOfTheMonth(FCompInicial), data::TFieldType::ftDate);
+  if (comFinal)
+    filtros +=
+        " and R.DTREFERENCIA <= " + data::ValorParaSQL(rtl::EndOfTheMonth(FCompFinal), data::TFieldType::ftDate);
+
+  const String inquilino = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Inquilino);
+  String sql =
+      "SELECT DISTINCT R.CODIGOESCRIT, R.CODIGORECIBO, R.CODIGOIMOVEL, R.CODIGOCONTRATO, "
+      "INQ.CODIGOPESSOAFIN AS CODIGOINQ, INQ.NOME AS NOMEINQ, R.DTVENCIMENTO, R.DTREFERENCIA, "
+      "COALESCE(E.ENDERECO1, '') || ', ' || COALESCE(I.NRENDERECO, '') || ' ' || COALESCE(E.COMPLEMENTO, '') || ' ' "
+      "|| COALESCE(I.COMPLEMENTO, '') || ' - ' || COALESCE(E.ENDERECO2, '') AS ENDERECO, "
+      "R.VLRBONIFICADO, R.VLRALUGUEL, R.VLRMULTA, PROP.VLRPAGO "
+      "FROM RECIBO R "
+      "JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
+      "JOIN CONTRATO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
+      "JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = R.CODIGOESCRIT AND CL.CODIGOCONTRATO = R.CODIGOCONTRATO "
+      "AND CL.CODIGOCONTRATOLOCACAO = R.CODIGOCONTRATOLOCACAO "
+      "JOIN PessoaFinanceiro INQ ON INQ.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
+      "JOIN IMOVEL I ON I.CODIGOESCRIT = R.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL "
+      "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
+      "LEFT JOIN RECIBOTITULOS RT ON RT.CODIGOESCRIT = R.CODIGOESCRIT AND RT.CODIGORECIBO = R.CODIGORECIBO "
+      "AND RT.CODIGOIMOVEL = R.CODIGOIMOVEL AND RT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
+      "LEFT JOIN (SELECT RT.CODIGOESCRIT, RT.CODIGORECIBO, RT.CODIGOIMOVEL, RT.CODIGOPESSOAFIN, "
+      "SUM(COALESCE(TB.VLRNOMINAL, 0)) AS VLRPAGO "
+      "FROM RECIBOTITULOS RT "
+      "LEFT JOIN TITULOSBAIXA TB ON TB.CODIGOESCRIT = RT.CODIGOESCRIT AND TB.CODIGOTITULO = RT.CODIGOTITULO "
+      "WHERE RT.TIPOPESSOA = " +
+      inquilino +
+      " GROUP BY RT.CODIGOESCRIT, RT.CODIGORECIBO, RT.CODIGOIMOVEL, RT.CODIGOPESSOAFIN) PROP "
+      "ON PROP.CODIGOESCRIT = R.CODIGOESCRIT AND PROP.CODIGORECIBO = R.CODIGORECIBO "
+      "AND PROP.CODIGOIMOVEL = R.CODIGOIMOVEL "
+      "WHERE R.CODIGOESCRIT = :CODIGOESCRIT AND R.DTVENCIMENTO BETWEEN :DTINICIAL AND :DTFINAL "
+      "AND RE.TIPOPESSOA = " +
+      inquilino + filtros;
+  if (FSomenteAbertos)
+    sql += " AND ((PROP.VLRPAGO = 0) OR (PROP.VLRPAGO IS NULL) OR (PROP.VLRPAGO < R.VLRALUGUEL)) ";
+  sql += " ORDER BY R.DTVENCIMENTO, R.CODIGOIMOVEL ASC ";
+  data::DestruirSQL(FCDS);
+  FCDS = data::ExecutarSQL(sql, {FCodigoEscrit, FDataInicial, FDataFinal});
+  CarregarIndex();
+}
+
+void TRentsDue::Ordenar() {
+  const String texto = rtl::Trim(RepParam("pOrdenar"));
+  if (texto.empty()) return;
+  const bool porDia = TotalizaDia();
+  const char* indice = nullptr;
+  switch (rtl::StrToInt(texto)) {
+    case 1:
+      indice = porDia ? "DTVENCIMENTO;CODIGOINQ" : "CODIGOINQ;DTREFERENCIA;CODIGOIMOVEL;";
+      break;
+    case 2:
+      indice = porDia ? "DTVENCIMENTO;NOMEINQ;CODIGOINQ;" : "NOMEINQ;DTREFERENCIA;CODIGOINQ;CODIGOIMOVEL;";
+      break;
+    case 3:
+      indice = porDia ? "DTVENCIMENTO;CODIGOIMOVEL" : "CODIGOIMOVEL;DTREFERENCIA;";
+      break;
+    case 4:
+      indice = porDia ? "DTVENCIMENTO;ENDERECO;CODIGOIMOVEL;" : "ENDERECO;DTREFERENCIA;CODIGOIMOVEL;";
+      break;
+    default:
+      return;  // the statement's order
+  }
+  static_cast<data::TnClientDataSet&>(*FCDS).SetIndexFieldNames(indice);
+}
+
+void TRentsDue::DefinirRotulosFiador() {
+  SetValues("pLabelFiador", FMostrarFiadores ? "Fiador" : "");
+  SetValues("pLabelTelefone", FMostrarFiadores ? "Telefone" : "");
+}
+
+double TRentsDue::CalcularJuros() {
+  return FCalculoInadimp->CalcularJuro(FLinha->DTVENCIMENTO->AsDateTime(), FLinha->VLRALUGUEL->AsFloat() - Pago(),
+                                       FCodigoEscrit);
+}
+
+bool TRentsDue::RecebidoParcialmente() const {
+  return Pago() > 0 && data::RoundValor(Pago(), 2) < data::RoundValor(FLinha->VLRALUGUEL->AsFloat(), 2);
+}
+
+void TRentsDue::AcumularValores() {
+  FCBonificado += FLinha->VLRBONIFICADO->AsFloat();
+  FSBonificado += FLinha->VLRALUGUEL->AsFloat();
+  FAtualizado += EmAberto() + (FCalcularJuros ? CalcularJuros() : 0);
+}
+
+void TRentsDue::AcumularTotais() {
+  FTotalCBonificado += FCBonificado;
+  FTotalSBonificado += FSBonificado;
+  FTotalAtualizado += FAtualizado;
+}
+
+void TRentsDue::ImprimirDetalhe() {
+  SetValues("pVencimento", FLinha->DTVENCIMENTO->AsString());
+  SetValues("pCompetencia", reports::MesAno(FLinha->DTREFERENCIA));
+  SetValues("pLocatario",
+            rtl::FormatFloat("00000", FLinha->CODIGOINQ->AsInteger()) + " - " + FLinha->NOMEINQ->AsString());
+  SetValues("pImovel",
+            rtl::FormatFloat("00000", FLinha->CODIGOIMOVEL->AsInteger()) + " - " + FLinha->ENDERECO->AsString());
+  SetValues("pVlrCBonificao", FormatarValor(FLinha->VLRBONIFICADO->AsFloat()));
+  SetValues("pVlrSBonificao", FormatarValor(FLinha->VLRALUGUEL->AsFloat()));
+  SetValues("pVlrAtualizado", FormatarValor(EmAberto() + (FCalcularJuros ? CalcularJuros() : 0)));
+  SetValues("pParcial", RecebidoParcialmente() ? "P" : "");
+  RepPrintSection(8);
+}
+
+// Every guarantor link of the contract, active or not, with the first phone
+// or other contact found.
+void TRentsDue::ImprimirFiadores() {
+  data::TDataSetPtr fiadores;
+  reports::TLiberarSQL liberar(fiadores);
+  fiadores = data::ExecutarSQL(
+      "SELECT DISTINCT P.CODIGOPESSOAFIN, P.NOME, (SELECT FIRST 1 T1.VALOR FROM PESSOACONTATO T1 "
+      "WHERE T1.TIPOCONTATO IN (0,1,2,3,4,5) AND T1.VALOR IS NOT NULL AND T1.CODIGOPESSOAFIN = P.CODIGOPESSOAFIN) "
+      "VALOR FROM CONTRATOFIADOR CF JOIN PessoaFinanceiro P ON (P.CODIGOPESSOAFIN = CF.CODIGOPESSOAFIN) "
+      "WHERE CF.CODIGOESCRIT = :CODIGOESCRIT AND CF.CODIGOCONTRATO = :CODIGOCONTRATO "
+      "ORDER BY P.CODIGOPESSOAFIN ASC ",
+      {FCodigoEscrit, FLinha->CODIGOCONTRATO->AsInteger()});
+  if (fiadores->IsEmpty()) return;
+  for (fiadores->First(); !fiadores->Eof(); fiadores->Next()) {
+    SetValues("pFiador", rtl::FormatFloat("00000", fiadores->FieldByName("CODIGOPESSOAFIN")->AsInteger()) + " - " +
+                             fiadores->FieldByName("NOME")->AsString());
+    // The mask gives back a number it cannot format as it was typed.
+    SetValues("pContato", domain::SetMascaraTelefone(1, fiadores->FieldByName("VALOR")->AsString()));
+    RepPrintSection(9);
+  }
+  SetValues("pFiador", "");
+  SetValues("pContato", "");
+}
+
+void TRentsDue::ImprimirTotalDia() {
+  if (TotalizaDia()) {
+    SetValues("pTotalCBonificao", FormatarValor(FCBonificado));
+    SetValues("pTotalSBonificao", FormatarValor(FSBonificado));
+    SetValues("pTotalAtualizado", FormatarValor(FAtualizado));
+    RepPrintSection(10);
+    RepPrintSection(12);
+  }
+  AcumularTotais();
+  FCBonificado = 0;
+  FSBonificado = 0;
+  FAtualizado = 0;
+}
+
+void TRentsDue::ImprimirTotalGeral() {
+  SetValues("pTotalCBonificao", FormatarValor(FTotalCBonificado));
+  SetValues("pTotalSBonificao", FormatarValor(FTotalSBonificado));
+  SetValues("pTotalAtualizado", FormatarValor(FTotalAtualizado));
+  if (RepParam("pTotalizaDia") == kNao) RepPrintSection(12);
+  RepPrintSection(11);
+  RepPrintSection(12);
+}
+
+void TRentsDue::ImprimirInterno() {
+  FCompInicial = TDateTime(0);
+  FCompFinal = TDateTime(0);
+  reports::TLiberarSQL liberar(FCDS);
+  CarregarDados();
+  if (FCDS->IsEmpty()) return;
+
+  FCBonificado = FSBonificado = FAtualizado = 0;
+  FTotalCBonificado = FTotalSBonificado = FTotalAtualizado = 0;
+  struct TLiberarCalculo {
+    std::unique_ptr<domain::TnCalculoInadimplencia>& calculo;
+    ~TLiberarCalculo() { calculo.reset(); }
+  } liberarCalculo{FCalculoInadimp};
+
+  DefinirRotulosFiador();
+  reports::CarregarNomeEmpresa(*this, FCodigoEscrit);
+  const int total = FCDS->RecordCount();
+  Ordenar();
+  FCDS->First();
+  TDateTime vencimentoAnterior = FLinha->DTVENCIMENTO->AsDateTime();
+  FCalculoInadimp = std::make_unique<domain::TnCalculoInadimplencia>(
+      FCalcularJuros, FDataBase, FMoeda, rtl::StrToIntDef(RepParam("pTipoCalculo"), 0));
+
+  int i = 0;
+  for (; !FCDS->Eof(); FCDS->Next()) {
+    Report()->CSLShowProgress(i++, total);
+    const TDateTime vencimento = FLinha->DTVENCIMENTO->AsDateTime();
+    if (vencimento != vencimentoAnterior) ImprimirTotalDia();
+    AcumularValores();
+    ImprimirDetalhe();
+    if (FMostrarFiadores) ImprimirFiadores();
+    vencimentoAnterior = vencimento;
+  }
+  ImprimirTotalDia();
+  ImprimirTotalGeral();
+}
+
+}  // namespace
+
+RR_REGISTER_REPORT(TRentsDue)

@@ -1,0 +1,378 @@
+// CashBasisSummary end to end: the real plug-in with its default layout on a
+// fresh database.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base_fixture.h"
+#include "engine/report.h"
+#include "rtl/rtl.h"
+
+namespace {
+
+using rrtest::Params;
+using rrtest::ReportRun;
+using Strings = std::vector<std::string>;
+
+// Office 1. Catalogue (insertion order): 40 without classification, group 1
+// "Receitas de locação" with 10 Aluguel (both sides) and 11 Taxa (owner
+// only); group 2 with group 2.01 holding 20 Condomínio (both) and 21 Água
+// (tenant only); group 3 with nothing beneath; 30 IPTU (5.01) without
+// movement.
+// Receipt 900 (property 500): title 1 tenant 201, settled 05/03 (fine 5,00,
+// interest 1,50, discount 2,00) with four entries; title 2 owner 101,
+// settled 10/03 (discount 3,00, bonus 4,00).
+// Receipt 901 (property 600): title 3 owner 102, settled 15/03 (interest
+// 0,70); title 4 tenant 202, settled 02/04 (fine 10,00).
+std::string Fixture() {
+  return rrtest::Escritorios({{1, "Imobiliária São João"}}) +
+         rrtest::Pessoas({{101, "Bruno Ávila"}, {102, "Ana Conceição"}, {201, "Carla Inquilina"},
+                          {202, "Davi Locatário"}}) +
+         R"(
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
+  VALUES (40, 'Diversos', 1, 0, 0, NULL);
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
+  VALUES (1, 'Receitas de locação', 0, 0, 1, '1');
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
+  VALUES (10, 'Aluguel', 1, 1, 0, '1.01');
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
+  VALUES (11, 'Taxa de administração', 0, -1, 0, '1.02');
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
+  VALUES (2, 'Despesas', 0, 0, 1, '2');
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
+  VALUES (3, 'Condomínio e água', 0, 0, 1, '2.01');
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
+  VALUES (20, 'Condomínio', 1, -1, 0, '2.01.001');
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
+  VALUES (21, 'Água', 1, 0, 0, '2.01.002');
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
+  VALUES (4, 'Sem movimento', 0, 0, 1, '3');
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
+  VALUES (30, 'IPTU', 1, 1, 0, '5.01');
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 500);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 600);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 900, 500, '2026-03-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 901, 600, '2026-03-01');
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 1, 201, 1, 1445.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 2, 101, -1, 470.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 3, 102, -1, 450.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 4, 202, 1, 620.00);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 900, 1, 500, 201, 2);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 900, 2, 500, 101, 1);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 901, 3, 600, 102, 1);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 901, 4, 600, 202, 2);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO, VLRMULTA, VLRJUROS,
+                          VLRDESCONTO)
+  VALUES (1, 1, 1, '2026-03-05', 1449.50, 5.00, 1.50, 2.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO, VLRDESCONTO,
+                          VLRBONIFICADO)
+  VALUES (1, 2, 1, '2026-03-10', 471.00, 3.00, 4.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO, VLRJUROS)
+  VALUES (1, 3, 1, '2026-03-15', 450.70, 0.70);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO, VLRMULTA)
+  VALUES (1, 4, 1, '2026-04-02', 630.00, 10.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 1, 10, 201, 2, 1, 1000.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 2, 20, 201, 2, 1, 350.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 3, 21, 201, 2, 1, 80.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 4, 40, 201, 2, 1, 15.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 5, 10, 101, 1, 1, 1000.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 6, 11, 101, 1, -1, 100.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 7, 20, 101, 1, -1, 350.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 8, 21, 101, 1, -1, 80.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 901, 1, 10, 102, 1, 1, 500.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 901, 2, 11, 102, 1, -1, 50.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 901, 3, 10, 202, 2, 1, 500.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 901, 4, 20, 202, 2, 1, 120.00);
+)";
+}
+
+// A section 9 as "code|T|classification|description|column 1|column 2".
+std::string Linha(const nlohmann::json& s) {
+  return rrtest::Value(s, "pCodigo") + "|" + rrtest::Value(s, "pT") + "|" + rrtest::Value(s, "pClassificacao") + "|" +
+         rrtest::Value(s, "pDescricao") + "|" + rrtest::Value(s, "pValorColuna1") + "|" +
+         rrtest::Value(s, "pValorColuna2");
+}
+
+Strings Linhas(const ReportRun& run) {
+  Strings out;
+  for (const auto& s : run.Sections(9)) out.push_back(Linha(s));
+  return out;
+}
+
+// "1.234,50" -> 123450 cents; "(1.234,50)" and "-(1.234,50)" are negative.
+long long Centavos(std::string texto) {
+  const bool negativo = texto.find('(') != std::string::npos;
+  std::string digitos;
+  for (char c : texto)
+    if (c >= '0' && c <= '9') digitos += c;
+  const long long v = digitos.empty() ? 0 : std::stoll(digitos);
+  return negativo ? -v : v;
+}
+
+class CashBasisSummaryTest : public rrtest::DeliverableTest {
+ protected:
+  CashBasisSummaryTest() : DeliverableTest("CashBasisSummary", Fixture()) {}
+
+  static Params Periodo(const char* inicio, const char* fim, Params extra = {}) {
+    Params p = {{"pCodigoEscrit", "1"}, {"pDataInicial", inicio}, {"pDataFinal", fim}, {"pTipoPessoa", "0"}};
+    p.insert(p.end(), extra.begin(), extra.end());
+    return p;
+  }
+  static Params Marco(Params extra = {}) { return Periodo("01/03/2026", "31/03/2026", std::move(extra)); }
+};
+
+TEST_F(CashBasisSummaryTest, PrintsTheTreeWithGroupTotalsAndTheFinancialBlock) {
+  ReportRun run = Run(Marco({{"pZerados", "1"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Document()["version"], "[versao: 1.1.72.0]");
+  EXPECT_EQ(rrtest::Value(run.Sections(1).at(0), "pNomeEmpresa"), "Imobiliária São João");
+  const auto cabecalho = run.Sections(8);
+  ASSERT_EQ(cabecalho.size(), 1u);
+  EXPECT_EQ(rrtest::Value(cabecalho[0], "pLabelColuna1"), "Inquilino");
+  EXPECT_EQ(rrtest::Value(cabecalho[0], "pLabelColuna2"), "Proprietário");
+
+  // Depth-first: a blank classification first, each group before what lies
+  // beneath it; events not flagged for a side show 0 there (Água on the
+  // owner side, Taxa on the tenant side).
+  EXPECT_EQ(Linhas(run), (Strings{
+                             "0040|||Diversos|15,00|0,00",
+                             "0001|T|1|    RECEITAS DE LOCAÇÃO|1.000,00|1.350,00",
+                             "0010||1.01|        Aluguel|1.000,00|1.500,00",
+                             "0011||1.02|        Taxa de administração|0,00|(150,00)",
+                             "0002|T|2|    DESPESAS|430,00|(350,00)",
+                             "0003|T|2.01|        CONDOMÍNIO E ÁGUA|430,00|(350,00)",
+                             "0020||2.01.001|            Condomínio|350,00|(350,00)",
+                             "0021||2.01.002|            Água|80,00|0,00",
+                             "0004|T|3|    SEM MOVIMENTO|0,00|0,00",
+                             "0030||5.01|        IPTU|0,00|0,00",
+                             // The settlements: tenant title 1 once for its
+                             // four entries, owner titles 2 and 3.
+                             "XXX||9|RECEITA/DESPESA FINANCEIRA|4,50|1,70",
+                             "XXX||9.01|    (+) Multas|5,00|0,00",
+                             "XXX||9.02|    (+) Juros|1,50|0,70",
+                             "XXX||9.03|    (-) Descontos concedidos|-(2,00)|0,00",
+                             "XXX||9.04|    (+) Bonificação recebida|0,00|4,00",
+                             "XXX||9.05|    (-) Desconto obtido|0,00|-(3,00)",
+                         }));
+  // Section 12 stands between the tree and the financial block.
+  const std::vector<int> numeros = run.SectionNumbers();
+  EXPECT_EQ(std::vector<int>(numeros.begin() + 1, numeros.end()),
+            (std::vector<int>{8, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 12, 9, 9, 9, 9, 9, 9}));
+  EXPECT_EQ(run.LastProgress(), std::make_pair(10, 10));
+}
+
+// Every group row holds the sums of the event rows beneath it, nested
+// groups included, in both columns and whatever the period.
+TEST_F(CashBasisSummaryTest, GroupRowsAreTheSumsOfTheEventsBeneath) {
+  for (const auto& [inicio, fim] : {std::pair{"01/03/2026", "31/03/2026"}, std::pair{"01/04/2026", "30/04/2026"},
+                                    std::pair{"01/01/2026", "31/12/2026"}}) {
+    SCOPED_TRACE(std::string(inicio) + " a " + fim);
+    ReportRun run = Run(Periodo(inicio, fim, {{"pZerados", "1"}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    std::map<std::string, std::pair<long long, long long>> grupos, modelo;
+    for (const auto& s : run.Sections(9)) {
+      const std::string classificacao = rrtest::Value(s, "pClassificacao");
+      const std::string codigo = rrtest::Value(s, "pCodigo");
+      if (codigo == "XXX" || classificacao.empty()) continue;
+      const long long inq = Centavos(rrtest::Value(s, "pValorColuna1"));
+      const long long prop = Centavos(rrtest::Value(s, "pValorColuna2"));
+      if (rrtest::Value(s, "pT") == "T") {
+        grupos[classificacao] = {inq, prop};
+        modelo.emplace(classificacao, std::pair{0LL, 0LL});
+        continue;
+      }
+      for (auto& [grupo, soma] : modelo)
+        if (classificacao.rfind(grupo + ".", 0) == 0) {
+          soma.first += inq;
+          soma.second += prop;
+        }
+    }
+    EXPECT_EQ(grupos.size(), 4u);
+    EXPECT_EQ(grupos, modelo);
+  }
+}
+
+TEST_F(CashBasisSummaryTest, PaymentDateRangeIncludesBothEnds) {
+  struct Case {
+    const char* inicio;
+    const char* fim;
+    Strings aluguel;  // the Aluguel row and the financial heading
+  };
+  const Case cases[] = {
+      {"05/03/2026", "10/03/2026", {"0010||1.01|        Aluguel|1.000,00|1.000,00",
+                                     "XXX||9|RECEITA/DESPESA FINANCEIRA|4,50|1,00"}},
+      {"06/03/2026", "15/03/2026", {"0010||1.01|        Aluguel|0,00|1.500,00",
+                                     "XXX||9|RECEITA/DESPESA FINANCEIRA|0,00|1,70"}},
+      {"01/04/2026", "30/04/2026", {"0010||1.01|        Aluguel|500,00|0,00",
+                                     "XXX||9|RECEITA/DESPESA FINANCEIRA|10,00|0,00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.inicio) + " a " + c.fim);
+    ReportRun run = Run(Periodo(c.inicio, c.fim));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    Strings achadas;
+    for (const std::string& l : Linhas(run))
+      if (l.rfind("0010|", 0) == 0 || l.rfind("XXX||9|", 0) == 0) achadas.push_back(l);
+    EXPECT_EQ(achadas, c.aluguel);
+  }
+  // No settlement in the range, or an inverted range: nothing at all.
+  for (const auto& [inicio, fim] : {std::pair{"01/05/2026", "31/05/2026"}, std::pair{"31/03/2026", "01/03/2026"}}) {
+    ReportRun vazio = Run(Periodo(inicio, fim));
+    ASSERT_TRUE(vazio.Ok()) << vazio.ErrorMessage();
+    EXPECT_TRUE(vazio.AllSections().empty());
+  }
+}
+
+TEST_F(CashBasisSummaryTest, ColumnsAndRowFiltersFollowTheOptions) {
+  struct Case {
+    Params opcoes;
+    Strings cabecalho;
+    Strings linhas;  // code|column 1|column 2 of the tree rows
+  };
+  const Case cases[] = {
+      // Owner column only: the tenant-only rows still print, with 0,00;
+      // event rows with nothing on either side are left out, groups never.
+      {{{"pTipoPessoa", "1"}},
+       {"", "Proprietário"},
+       {"0040||0,00", "0001||1.350,00", "0010||1.500,00", "0011||(150,00)", "0002||(350,00)", "0003||(350,00)",
+        "0020||(350,00)", "0021||0,00", "0004||0,00"}},
+      {{{"pTipoPessoa", "2"}, {"pAnaliticoSintetico", "1"}},
+       {"", "Inquilino"},
+       {"0040||15,00", "0010||1.000,00", "0011||0,00", "0020||350,00", "0021||80,00"}},
+      {{{"pAnaliticoSintetico", "2"}},
+       {"Inquilino", "Proprietário"},
+       {"0001|1.000,00|1.350,00", "0002|430,00|(350,00)", "0003|430,00|(350,00)", "0004|0,00|0,00"}},
+      {{{"pAnaliticoSintetico", "3"}}, {"Inquilino", "Proprietário"}, {}},
+  };
+  for (const Case& c : cases) {
+    ReportRun run = Run(Marco(c.opcoes));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    const auto cabecalho = run.Sections(8).at(0);
+    EXPECT_EQ((Strings{rrtest::Value(cabecalho, "pLabelColuna1"), rrtest::Value(cabecalho, "pLabelColuna2")}),
+              c.cabecalho);
+    Strings linhas;
+    for (const auto& s : run.Sections(9))
+      if (rrtest::Value(s, "pCodigo") != "XXX")
+        linhas.push_back(rrtest::Value(s, "pCodigo") + "|" + rrtest::Value(s, "pValorColuna1") + "|" +
+                         rrtest::Value(s, "pValorColuna2"));
+    EXPECT_EQ(linhas, c.linhas) << c.opcoes.front().first << "=" << c.opcoes.front().second;
+  }
+}
+
+TEST_F(CashBasisSummaryTest, OwnerSubLinesListEveryOwnerOfAnEvent) {
+  ReportRun run = Run(Marco({{"pExibirNomeProprietario", "1"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  Strings linhas = Linhas(run);
+  linhas.resize(linhas.size() - 6);  // the financial block
+  // Água counts on the tenant side only: 0,00 in its owner column, while its
+  // sub-line lists the owner's entry. Sub-lines show nothing in column 1.
+  EXPECT_EQ(linhas, (Strings{
+                        "0040|||Diversos|15,00|0,00",
+                        "0001|T|1|    RECEITAS DE LOCAÇÃO|1.000,00|1.350,00",
+                        "0010||1.01|        Aluguel|1.000,00|1.500,00",
+                        "||Proprietários|        Bruno Ávila||1.000,00",
+                        "|||        Ana Conceição||500,00",
+                        "0011||1.02|        Taxa de administração|0,00|(150,00)",
+                        "||Proprietários|        Bruno Ávila||(100,00)",
+                        "|||        Ana Conceição||(50,00)",
+                        "0002|T|2|    DESPESAS|430,00|(350,00)",
+                        "0003|T|2.01|        CONDOMÍNIO E ÁGUA|430,00|(350,00)",
+                        "0020||2.01.001|            Condomínio|350,00|(350,00)",
+                        "||Proprietários|            Bruno Ávila||(350,00)",
+                        "0021||2.01.002|            Água|80,00|0,00",
+                        "||Proprietários|            Bruno Ávila||(80,00)",
+                        "0004|T|3|    SEM MOVIMENTO|0,00|0,00",
+                    }));
+  bool negrito = false;
+  for (const auto& o : run.Document()["objects"])
+    if (o["name"] == "Etiqueta6") negrito = true;
+  EXPECT_TRUE(negrito);
+
+  // Only group rows print, yet every event's owners still follow.
+  ReportRun sintetico = Run(Marco({{"pExibirNomeProprietario", "1"}, {"pAnaliticoSintetico", "2"}}));
+  ASSERT_TRUE(sintetico.Ok()) << sintetico.ErrorMessage();
+  Strings descricoes;
+  for (const auto& s : sintetico.Sections(9))
+    if (rrtest::Value(s, "pCodigo") != "XXX") descricoes.push_back(rtl::Trim(rrtest::Value(s, "pDescricao")));
+  EXPECT_EQ(descricoes, (Strings{"RECEITAS DE LOCAÇÃO", "Bruno Ávila", "Ana Conceição", "Bruno Ávila",
+                                 "Ana Conceição", "DESPESAS", "CONDOMÍNIO E ÁGUA", "Bruno Ávila", "Bruno Ávila",
+                                 "SEM MOVIMENTO"}));
+}
+
+TEST_F(CashBasisSummaryTest, GroupRowsPrintBoldAndEventRowsRegular) {
+  ReportRun run = Run(Marco());
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  // Style changes of the description memo of section 9, in order: Diversos
+  // keeps the regular style; group 1 bold, its events regular; groups 2 and
+  // 2.01 bold, their events regular; group 3 bold, which the financial
+  // heading keeps; regular after it.
+  Strings estilos;
+  for (const auto& o : run.Document()["objects"])
+    if (o["name"] == "memDescricao") estilos.push_back(o["font_style"].empty() ? "" : o["font_style"][0]);
+  EXPECT_EQ(estilos, (Strings{"bold", "", "bold", "", "bold", ""}));
+}
+
+TEST_F(CashBasisSummaryTest, ChoosingTenantOnlyTurnsOwnerNamesOff) {
+  bool habilitado = true;
+  ReportRun run = Run(Marco({{"pExibirNomeProprietario", "1"}, {"pTipoPessoa", "2"}}), [&](host::RunOptions& o) {
+    o.configured = [&](engine::TnrwReport& report, engine::TnrwBaseDll&) {
+      habilitado = report.Form().Find("pExibirNomeProprietario")->Enabled();
+    };
+  });
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_FALSE(habilitado);
+  EXPECT_EQ(run.Final("pExibirNomeProprietario"), "0");
+  for (const auto& s : run.Sections(9)) EXPECT_NE(rrtest::Value(s, "pClassificacao"), "Proprietários");
+}
+
+TEST_F(CashBasisSummaryTest, InvalidParametersStopTheRunBeforeAnyStatement) {
+  struct Case {
+    const char* nome;
+    const char* valor;
+    const char* mensagem;
+  };
+  const Case cases[] = {
+      {"pTipoPessoa", "", "'' não é um valor inteiro válido"},
+      {"pCodigoEscrit", "1 or 1=1", "'1 or 1=1' não é um valor inteiro válido"},
+      {"pDataFinal", "31/02/2026", "'31/02/2026' não é uma data válida"},
+  };
+  for (const Case& c : cases) {
+    Params p = Marco();
+    for (auto& [nome, valor] : p)
+      if (nome == c.nome) valor = c.valor;
+    ReportRun run = Run(p);
+    EXPECT_EQ(run.ErrorClass(), "EConvertError") << c.nome;
+    EXPECT_EQ(run.ErrorMessage(), c.mensagem);
+    EXPECT_TRUE(run.AllSections().empty());
+  }
+}
+
+TEST_F(CashBasisSummaryTest, AClassificationLevelBeyondTheIntegerRangeStopsTheRun) {
+  db_.Exec(
+      "INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)\n"
+      "  VALUES (50, 'Fora da faixa', 1, 1, 0, '6.9999999999');\n");
+  ReportRun run = Run(Marco());
+  EXPECT_EQ(run.ErrorClass(), "EConvertError");
+  EXPECT_EQ(run.ErrorMessage(), "'09999999999' não é um valor inteiro válido");
+  EXPECT_TRUE(run.Sections(9).empty());
+}
+
+}  // namespace

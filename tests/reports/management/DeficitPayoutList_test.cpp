@@ -1,0 +1,187 @@
+// DeficitPayoutList end to end: the real plug-in with its default layout on a
+// fresh database.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base_fixture.h"
+
+namespace {
+
+using rrtest::Params;
+using rrtest::ReportRun;
+using Strings = std::vector<std::string>;
+
+// A receipt of office 1 whose owner title (TIPOPESSOA 1) is `titulo`, with
+// one owner entry of the signed amount and the stored payout `repasse`.
+std::string Recibo(int recibo, int imovel, const char* referencia, int proprietario, int titulo, const char* valor,
+                   const char* repasse) {
+  const std::string r = std::to_string(recibo);
+  const std::string t = std::to_string(titulo);
+  const std::string p = std::to_string(proprietario);
+  const std::string v = valor;
+  const bool negativo = v[0] == '-';
+  return "INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA, VLREPASSE) VALUES (1, " + r +
+         ", " + std::to_string(imovel) + ", '" + referencia + "', " + repasse + ");\n" +
+         "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN) VALUES (1, " + t + ", " + p + ");\n" +
+         "INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, "
+         "TIPOPESSOA) VALUES (1, " + r + ", " + t + ", " + std::to_string(imovel) + ", " + p + ", 1);\n" +
+         "INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, "
+         "OPERACAO, VLRLANC) VALUES (1, " + r + ", 1, 95, " + p + ", 1, " + (negativo ? "-1, " + v.substr(1) : "1, " + v) +
+         ");\n";
+}
+
+// A property of office 1 with its one owner and the owner's payout kind.
+std::string Imovel(int imovel, int proprietario, int tipoRepasse) {
+  const std::string i = std::to_string(imovel);
+  return "INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, " + i + ");\n" +
+         "INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, "
+         "TIPOREPASSE) VALUES (1, " + i + ", " + std::to_string(proprietario) + ", 1, 1, " +
+         std::to_string(tipoRepasse) + ");\n";
+}
+
+// Owners in March 2026: 101 wallet (one receipt open, one settled), 102
+// cheque, 103 split to account 1 (a -300 receipt, +500 paid out to the same
+// account), 104 deposit to the default account 2, 105 deposit without an
+// account, 106 a payout kind outside the table.
+std::string Fixture() {
+  return rrtest::Escritorios({{1, "Imobiliária São João"}}) +
+         rrtest::Pessoas({{101, "Bruno Ávila"},
+                          {102, "Ana Conceição"},
+                          {103, "Édson Araújo"},
+                          {104, "Fábio Júnior"},
+                          {105, "Gustavo Sem Conta"},
+                          {106, "Helena Peçanha"}}) +
+         rrtest::Bancos({{1, "Banco Ávila S.A."}}) + R"(
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO) VALUES (95, 'Manutenção');
+INSERT INTO AGENCIABANC (CODIGOAGENCIABANC, CODIGOBANCO, NRAGENCIA) VALUES (1, 1, '1234');
+INSERT INTO PESSOACONTABANC (CODIGOPESSOAFIN, CODIGOCONTABANC, CODIGOAGENCIABANC, NRCONTABANC, DGCONTABANC, PADRAO)
+  VALUES (103, 1, 1, '5555', '1', 0);
+INSERT INTO PESSOACONTABANC (CODIGOPESSOAFIN, CODIGOCONTABANC, CODIGOAGENCIABANC, NRCONTABANC, DGCONTABANC, PADRAO)
+  VALUES (103, 2, 1, '6666', '2', 1);
+INSERT INTO PESSOACONTABANC (CODIGOPESSOAFIN, CODIGOCONTABANC, CODIGOAGENCIABANC, NRCONTABANC, DGCONTABANC, PADRAO)
+  VALUES (104, 1, 1, '7777', '3', 0);
+INSERT INTO PESSOACONTABANC (CODIGOPESSOAFIN, CODIGOCONTABANC, CODIGOAGENCIABANC, NRCONTABANC, DGCONTABANC, PADRAO)
+  VALUES (104, 2, 1, '8888', 'X', 1);
+)" + Imovel(500, 101, 0) +
+         Imovel(600, 102, 1) + Imovel(700, 103, 3) + Imovel(800, 104, 2) + Imovel(900, 105, 2) +
+         Imovel(950, 106, 7) + R"(
+INSERT INTO IMOVELPESSOAREPASSE (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, CODIGOCONTABANC, PORCENTAGEM)
+  VALUES (1, 700, 103, 1, 100);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA, VLREPASSE)
+  VALUES (1, 904, 700, '2026-03-01', 500.00);
+)" + Recibo(900, 500, "2026-03-01", 101, 1, "-300.00", "-300.00") +
+         Recibo(901, 500, "2026-03-01", 101, 2, "-50.00", "-50.00") +
+         Recibo(902, 600, "2026-03-01", 102, 3, "-120.00", "-120.00") +
+         Recibo(903, 700, "2026-03-01", 103, 4, "-300.00", "-300.00") +
+         Recibo(905, 800, "2026-03-01", 104, 5, "-80.00", "-80.00") +
+         Recibo(906, 900, "2026-03-01", 105, 6, "-10.00", "-10.00") +
+         Recibo(907, 950, "2026-03-01", 106, 7, "-5.00", "-5.00") +
+         Recibo(908, 500, "2026-04-01", 101, 8, "-40.00", "-40.00") +
+         // A positive share is never listed.
+         Recibo(909, 600, "2026-03-01", 102, 9, "60.00", "60.00") +
+         "INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO) "
+         "VALUES (1, 2, 1, '2026-03-20');\n";
+}
+
+class DeficitPayoutListTest : public rrtest::DeliverableTest {
+ protected:
+  DeficitPayoutListTest() : DeliverableTest("DeficitPayoutList", Fixture()) {}
+
+  static Params Marco(const char* ordem) {
+    return {{"pCodigoEscrit", "1"}, {"pCompetencia", "01/03/2026"}, {"pOrdem", ordem}};
+  }
+
+  // Each line as "owner | transfer | amount".
+  static Strings Linhas(const ReportRun& run) {
+    Strings out;
+    for (const auto& s : run.Sections(8))
+      out.push_back(rrtest::Value(s, "pProprietario") + " | " + rrtest::Value(s, "pTipoRepasse") + " | " +
+                    rrtest::Value(s, "pValor"));
+    return out;
+  }
+};
+
+TEST_F(DeficitPayoutListTest, ListsTheOpenNegativeSharesWithTheirTransfer) {
+  ReportRun run = Run(Marco("1"));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Document()["version"], "[versao: 1.0.0.0]");
+  EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{1, 8, 8, 8, 8, 8, 9}));
+  const auto cabecalho = run.Sections(1).at(0);
+  EXPECT_EQ(rrtest::Value(cabecalho, "pNomeEmpresa"), "Imobiliária São João");
+  EXPECT_EQ(rrtest::Value(cabecalho, "pCompetencia_"), "03/2026");
+  // 101's settled title is left out; 103's -300 is covered by the month's
+  // +500 to the same account; 105 has no account; 106's kind is unknown.
+  EXPECT_EQ(Linhas(run), (Strings{"101 - Bruno Ávila | Carteira | -300,00", "102 - Ana Conceição | Cheque | -120,00",
+                                  "104 - Fábio Júnior | Banco Ávila S.A. - Ag.: 1234 - C/C.: 8888-X | -80,00",
+                                  "105 - Gustavo Sem Conta |  - Ag.:  - C/C.: - | -10,00",
+                                  "106 - Helena Peçanha |  | -5,00"}));
+  EXPECT_EQ(rrtest::Value(run.Sections(9).at(0), "pValorTotal"), "-515,00");
+  EXPECT_EQ(run.LastProgress(), std::make_pair(5, 5));
+}
+
+TEST_F(DeficitPayoutListTest, OrderByNameUnlessOptionOne) {
+  for (const char* ordem : {"2", ""}) {
+    SCOPED_TRACE(ordem);
+    ReportRun run = Run(Marco(ordem));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(8, "pProprietario"),
+              (Strings{"102 - Ana Conceição", "101 - Bruno Ávila", "104 - Fábio Júnior", "105 - Gustavo Sem Conta",
+                       "106 - Helena Peçanha"}));
+  }
+}
+
+TEST_F(DeficitPayoutListTest, SplitOwnerIsListedWhenThePayoutsFallShortOrGoElsewhere) {
+  struct Case {
+    const char* nome;
+    const char* sql;
+    const char* linha;  // 103's line, "" when not listed
+  };
+  const Case cases[] = {
+      {"payouts of 500 cover -300", "", ""},
+      {"payouts of 200 leave -100", "UPDATE RECIBO SET VLREPASSE = 200 WHERE CODIGORECIBO = 904;",
+       "103 - Édson Araújo | Banco Ávila S.A. - Ag.: 1234 - C/C.: 5555-1 | -300,00"},
+      // Payouts to account 2 of another property do not cover account 1.
+      {"payouts to another account",
+       "INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 710);\n"
+       "INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, TIPOREPASSE)"
+       " VALUES (1, 710, 103, 1, 3);\n"
+       "INSERT INTO IMOVELPESSOAREPASSE (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, CODIGOCONTABANC, PORCENTAGEM)"
+       " VALUES (1, 710, 103, 2, 100);\n"
+       "INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA, VLREPASSE)"
+       " VALUES (1, 910, 710, '2026-03-01', 1000.00);\n",
+       "103 - Édson Araújo | Banco Ávila S.A. - Ag.: 1234 - C/C.: 5555-1 | -300,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nome);
+    TestDatabase db(Fixture());
+    if (*c.sql) db.Exec(c.sql);
+    ReportRun run = rrtest::RunDeliverable(deliverable_, db.Path(), Marco("1"));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    Strings doProprietario;
+    for (const std::string& l : Linhas(run))
+      if (l.rfind("103 ", 0) == 0) doProprietario.push_back(l);
+    EXPECT_EQ(doProprietario, *c.linha ? Strings{c.linha} : Strings{});
+  }
+}
+
+TEST_F(DeficitPayoutListTest, MonthWithoutDeficitsPrintsNothing) {
+  ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pCompetencia", "01/05/2026"}, {"pOrdem", "1"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_TRUE(run.AllSections().empty());
+  EXPECT_FALSE(run.HasFinal("pNomeEmpresa"));
+}
+
+TEST_F(DeficitPayoutListTest, MonthThatIsNoDateFails) {
+  for (const char* competencia : {"", "31/02/2026"}) {
+    SCOPED_TRACE(competencia);
+    ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pCompetencia", competencia}});
+    EXPECT_EQ(run.ExitStatus(), 1);
+    EXPECT_EQ(run.ErrorClass(), "EConvertError");
+    EXPECT_EQ(run.ErrorMessage(), "'" + std::string(competencia) + "' não é uma data e hora válida");
+    EXPECT_TRUE(run.AllSections().empty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// LedgerSummary end to end: the real plug-in with its default layout on a
+// fresh database.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base_fixture.h"
+
+namespace {
+
+using rrtest::Params;
+using rrtest::ReportRun;
+using Strings = std::vector<std::string>;
+
+// Office 1; settled titles:
+//   title 1: 1.000,00, paid 05/03/2026 with a discount of 10,00; receipt 900,
+//     property 500 (owner 101), contract 10 (tenant 201) with one lease
+//     version of 10 % and fee 100,00
+//   title 2: 800,00, paid 10/03/2026 with interest 12,00 and no fine;
+//     receipt 901, property 600 (owners 102 and 103), contract 20 (tenant
+//     202) with two lease versions of 7,5 % and fee 60,00
+//   title 3: 500,00, paid 01/04/2026 (outside March); receipt 902, property 500
+const char* const kFixture = R"(
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 500);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 600);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO) VALUES (1, 500, 101, 1);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO) VALUES (1, 500, 201, 2);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO) VALUES (1, 600, 102, 1);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO) VALUES (1, 600, 103, 1);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 10, 500, 201);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 20, 600, 202);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, PERTAXADMIN, VLRTAXADMIN)
+  VALUES (1, 10, 1, 10, 100.00);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, PERTAXADMIN, VLRTAXADMIN)
+  VALUES (1, 20, 1, 7.5, 60.00);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, PERTAXADMIN, VLRTAXADMIN)
+  VALUES (1, 20, 2, 7.5, 60.00);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 900, 500, '2026-03-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 901, 600, '2026-03-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 902, 500, '2026-04-01');
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 1, 201, 1, 1000.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 2, 202, 1, 800.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 3, 201, 1, 500.00);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 900, 1, 500, 201, 2);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 901, 2, 600, 202, 2);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 902, 3, 500, 201, 2);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO, VLRDESCONTO)
+  VALUES (1, 1, 1, '2026-03-05', 990.00, 10.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO, VLRJUROS)
+  VALUES (1, 2, 1, '2026-03-10', 812.00, 12.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
+  VALUES (1, 3, 1, '2026-04-01', 500.00);
+)";
+
+std::string Fixture() {
+  return rrtest::Escritorios({{1, "Imobiliária São João"}}) +
+         rrtest::Pessoas({{101, "Bruno Ávila"},
+                          {102, "Ana Conceição"},
+                          {103, "Édson Araújo"},
+                          {201, "Inquilino Júnior"},
+                          {202, "Érica Inquilina"}}) +
+         kFixture;
+}
+
+class LedgerSummaryTest : public rrtest::DeliverableTest {
+ protected:
+  LedgerSummaryTest() : DeliverableTest("LedgerSummary", Fixture()) {}
+
+  static Params Marco(Params extra = {}) {
+    Params p = {{"pDtreferencia", "01/03/2026"}, {"pDtreferencia_1", "31/03/2026"}};
+    p.insert(p.end(), extra.begin(), extra.end());
+    return p;
+  }
+
+  // Each line as "property | owner | tenant | rate | rent fee discount
+  // surcharge net".
+  static Strings Linhas(const ReportRun& run) {
+    Strings out;
+    for (const auto& s : run.Sections(8))
+      out.push_back(rrtest::Value(s, "pImovel") + " | " + rrtest::Value(s, "pProprietario") + " | " +
+                    rrtest::Value(s, "pLocatario") + " | " + rrtest::Value(s, "pPTXADM") + " | " +
+                    rrtest::Value(s, "pVlrAluguel") + " " + rrtest::Value(s, "pTaxaADM") + " " +
+                    rrtest::Value(s, "pDescontos") + " " + rrtest::Value(s, "pAcrescimo") + " " +
+                    rrtest::Value(s, "pVlrLiquido"));
+    return out;
+  }
+
+  static std::string Totais(const ReportRun& run) {
+    const auto s = run.Sections(9).at(0);
+    return rrtest::Value(s, "pTVlrAluguel") + " " + rrtest::Value(s, "pTTaxaADM") + " " +
+           rrtest::Value(s, "pTDescontos") + " " + rrtest::Value(s, "pTAcrescimo") + " " +
+           rrtest::Value(s, "pTVlrLiquido");
+  }
+};
+
+TEST_F(LedgerSummaryTest, OneLinePerPropertyOwnerTenantAndRateWithTotals) {
+  ReportRun run = Run(Marco());
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Document()["version"], "[versao: 1.0.0.0]");
+  EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{1, 8, 8, 8, 9}));
+  EXPECT_EQ(rrtest::Value(run.Sections(1).at(0), "pPeriodoData"), "Perido: 03/2026 - 03/2026");
+  // No fine and no interest: net = rent - fee (the discount is not taken
+  // off). Interest without a fine: both the surcharge and the net hold it.
+  // Two lease versions of one rate: the settlement counts twice in the line,
+  // once for each owner of the property.
+  EXPECT_EQ(Linhas(run),
+            (Strings{"500 | 101 - Bruno Ávila | 201 - Inquilino Júnior | 10 | "
+                     "R$ 1.000,00 R$ 100,00 R$ 10,00 R$ 0,00 R$ 900,00",
+                     "600 | 102 - Ana Conceição | 202 - Érica Inquilina | 7,5 | "
+                     "R$ 1.600,00 R$ 120,00 R$ 0,00 R$ 24,00 R$ 1.504,00",
+                     "600 | 103 - Édson Araújo | 202 - Érica Inquilina | 7,5 | "
+                     "R$ 1.600,00 R$ 120,00 R$ 0,00 R$ 24,00 R$ 1.504,00"}));
+  EXPECT_EQ(Totais(run), "R$ 4.200,00 R$ 340,00 R$ 10,00 R$ 48,00 R$ 3.908,00");
+  EXPECT_EQ(run.LastProgress(), std::make_pair(3, 3));
+}
+
+TEST_F(LedgerSummaryTest, VersionsOfDifferentRatesGiveALineEach) {
+  db_.Exec("UPDATE CONTRATOLOCACAO SET PERTAXADMIN = 8, VLRTAXADMIN = 64.00 "
+           "WHERE CODIGOCONTRATO = 20 AND CODIGOCONTRATOLOCACAO = 2;");
+  ReportRun run = Run(Marco({{"pCodigoPessoaFin", "102"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"600 | 102 - Ana Conceição | 202 - Érica Inquilina | 7,5 | "
+                                  "R$ 800,00 R$ 60,00 R$ 0,00 R$ 12,00 R$ 752,00",
+                                  "600 | 102 - Ana Conceição | 202 - Érica Inquilina | 8 | "
+                                  "R$ 800,00 R$ 64,00 R$ 0,00 R$ 12,00 R$ 748,00"}));
+}
+
+// Office 2 reuses office 1's codes: title 1, receipt 900, property 500,
+// contract 10 and its lease version. Each office's title must meet only its
+// own settlement, receipt, owner and contract.
+TEST_F(LedgerSummaryTest, OfficesWithTheSameCodesStayApart) {
+  db_.Exec(rrtest::Escritorios({{2, "Imobiliária Filial"}}) +
+           rrtest::Pessoas({{104, "Célia Proprietária"}, {204, "Otávio Inquilino"}}) + R"(
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (2, 500);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO) VALUES (2, 500, 104, 1);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (2, 10, 500, 204);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, PERTAXADMIN, VLRTAXADMIN)
+  VALUES (2, 10, 1, 5, 20.00);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (2, 900, 500, '2026-03-01');
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (2, 1, 204, 1, 300.00);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (2, 900, 1, 500, 204, 2);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
+  VALUES (2, 1, 1, '2026-03-20', 300.00);
+)");
+  ReportRun run = Run(Marco({{"pCodigoPessoaFin", "101;104"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"500 | 101 - Bruno Ávila | 201 - Inquilino Júnior | 10 | "
+                                  "R$ 1.000,00 R$ 100,00 R$ 10,00 R$ 0,00 R$ 900,00",
+                                  "500 | 104 - Célia Proprietária | 204 - Otávio Inquilino | 5 | "
+                                  "R$ 300,00 R$ 20,00 R$ 0,00 R$ 0,00 R$ 280,00"}));
+  EXPECT_EQ(Totais(run), "R$ 1.300,00 R$ 120,00 R$ 10,00 R$ 0,00 R$ 1.180,00");
+}
+
+TEST_F(LedgerSummaryTest, OwnerSelection) {
+  struct Case {
+    const char* selecao;
+    std::string totais;
+  };
+  const Case cases[] = {
+      {"101", "R$ 1.000,00 R$ 100,00 R$ 10,00 R$ 0,00 R$ 900,00"},
+      {"102..103", "R$ 3.200,00 R$ 240,00 R$ 0,00 R$ 48,00 R$ 3.008,00"},
+      // A blank selection, empty or not, is every owner.
+      {" ", "R$ 4.200,00 R$ 340,00 R$ 10,00 R$ 48,00 R$ 3.908,00"},
+      {"", "R$ 4.200,00 R$ 340,00 R$ 10,00 R$ 48,00 R$ 3.908,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selecao);
+    ReportRun run = Run(Marco({{"pCodigoPessoaFin", c.selecao}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Totais(run), c.totais);
+  }
+}
+
+TEST_F(LedgerSummaryTest, NothingSettledInTheRangePrintsNothing) {
+  ReportRun run = Run({{"pDtreferencia", "01/01/2025"}, {"pDtreferencia_1", "31/12/2025"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_TRUE(run.AllSections().empty());
+  EXPECT_FALSE(run.HasFinal("pPeriodoData"));
+}
+
+TEST_F(LedgerSummaryTest, BadDatesOrSelectionFail) {
+  ReportRun data = Run(Marco({{"pDtreferencia_1", "32/13/2026"}}));
+  EXPECT_EQ(data.ExitStatus(), 1);
+  EXPECT_EQ(data.ErrorClass(), "EDatabaseError");
+  EXPECT_NE(data.ErrorMessage().find("32.13.2026"), std::string::npos) << data.ErrorMessage();
+  EXPECT_TRUE(data.AllSections().empty());
+
+  ReportRun selecao = Run(Marco({{"pCodigoPessoaFin", "101 or 1=1"}}));
+  EXPECT_EQ(selecao.ExitStatus(), 1);
+  EXPECT_EQ(selecao.ErrorMessage(),
+            "Seleção inválida: '101 or 1=1'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'.");
+}
+
+}  // namespace

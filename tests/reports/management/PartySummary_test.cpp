@@ -1,0 +1,263 @@
+// PartySummary end to end: the real plug-in with its default layout on a
+// fresh database.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base_fixture.h"
+
+namespace {
+
+using rrtest::Params;
+using rrtest::ReportRun;
+using Strings = std::vector<std::string>;
+
+// Office 1 (rent event 91, fee event 90); office 3 has no configuration.
+//   receipt 900, 03/2026, property 500, contract 10 version 1 (7,5 %):
+//     owner title 1 of 101: rent 1000, fee 75, discounts 20 + 5 (event 92,
+//     sign -1), additions 30 (event 93, +1) and 10 (event 94, sign 0); the
+//     tenant's title 2 and entries are not the owner's
+//   receipt 901, 03/2026, property 600, contract 20 (8 %): title 3 of 102,
+//     rent 800, fee 64
+//   receipt 902, 04/2026, property 500, contract 10 version 2 (10 %):
+//     title 4 of 101, rent 1000, fee 100
+//   receipt 903, 03/2026, property 700, contract 30 (10 %): title 5 of 103
+//     (a name of 66 characters), rent 500, fee 50
+//   receipt 904, 05/2026 (outside the range): title 6 of 101
+const char* const kFixture = R"(
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO) VALUES (90, 'Taxa de administração');
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO) VALUES (91, 'Aluguel');
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO) VALUES (92, 'Desconto');
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO) VALUES (93, 'Acréscimo');
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO) VALUES (94, 'Condomínio');
+INSERT INTO EMPRESACONFIGURACAO (CODIGOESCRIT, CODIGOEVENTOADMIN, CODIGOEVENTOPROP) VALUES (1, 90, 91);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 500);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 600);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 700);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 10, 500, 201);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 20, 600, 202);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 30, 700, 201);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, PERTAXADMIN) VALUES (1, 10, 1, 7.5);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, PERTAXADMIN) VALUES (1, 10, 2, 10);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, PERTAXADMIN) VALUES (1, 20, 1, 8);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, PERTAXADMIN) VALUES (1, 30, 1, 10);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, DTREFERENCIA)
+  VALUES (1, 900, 500, 10, 1, '2026-03-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, DTREFERENCIA)
+  VALUES (1, 901, 600, 20, 1, '2026-03-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, DTREFERENCIA)
+  VALUES (1, 902, 500, 10, 2, '2026-04-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, DTREFERENCIA)
+  VALUES (1, 903, 700, 30, 1, '2026-03-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, DTREFERENCIA)
+  VALUES (1, 904, 500, 10, 2, '2026-05-01');
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN) VALUES (1, 1, 101);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN) VALUES (1, 2, 201);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN) VALUES (1, 3, 102);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN) VALUES (1, 4, 101);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN) VALUES (1, 5, 103);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN) VALUES (1, 6, 101);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 900, 1, 500, 101, 1);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 900, 2, 500, 201, 2);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 901, 3, 600, 102, 1);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 902, 4, 500, 101, 1);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 903, 5, 700, 103, 1);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 904, 6, 500, 101, 1);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 1, 91, 101, 1, 1, 1000.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 2, 90, 101, 1, -1, 75.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 3, 92, 101, 1, -1, 20.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 4, 92, 101, 1, -1, 5.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 5, 93, 101, 1, 1, 30.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 6, 94, 101, 1, 0, 10.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 7, 91, 201, 2, 1, 1000.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 901, 1, 91, 102, 1, 1, 800.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 901, 2, 90, 102, 1, -1, 64.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 902, 1, 91, 101, 1, 1, 1000.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 902, 2, 90, 101, 1, -1, 100.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 903, 1, 91, 103, 1, 1, 500.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 903, 2, 90, 103, 1, -1, 50.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 904, 1, 91, 101, 1, 1, 1000.00);
+)";
+
+std::string Fixture() {
+  return rrtest::Escritorios({{1, "Imobiliária São João"}, {3, "Escritório Sem Configuração"}}) +
+         rrtest::Pessoas({{101, "Bruno Ávila"},
+                          {102, "Ana Conceição"},
+                          {103, "Zuleica Maria da Conceição Albuquerque Cavalcanti de Andrade Filho"},
+                          {201, "Inquilino Júnior"},
+                          {202, "Érica Inquilina"}}) +
+         kFixture;
+}
+
+class PartySummaryTest : public rrtest::DeliverableTest {
+ protected:
+  PartySummaryTest() : DeliverableTest("PartySummary", Fixture()) {}
+
+  static Params Periodo(const char* ordenar, const char* opcao, Params extra = {}) {
+    Params p = {{"pCodigoEscrit", "1"},
+                {"pCompetInicial", "01/03/2026"},
+                {"pCompetFinal", "01/04/2026"},
+                {"pOrdenar", ordenar},
+                {"pOpcao", opcao}};
+    p.insert(p.end(), extra.begin(), extra.end());
+    return p;
+  }
+
+  // Each line (section 8) as "property owner-code month rent fee discounts
+  // additions net".
+  static Strings Linhas(const ReportRun& run) {
+    Strings out;
+    for (const auto& s : run.Sections(8))
+      out.push_back(rrtest::Value(s, "pImovel") + " " + rrtest::Value(s, "pProprietario").substr(0, 5) + " " +
+                    rrtest::Value(s, "pCompetencia") + " " + rrtest::Value(s, "pVLAluguel") + " " +
+                    rrtest::Value(s, "pTaxaADM") + " " + rrtest::Value(s, "pVlDescontos") + " " +
+                    rrtest::Value(s, "pVlAcrescimos") + " " + rrtest::Value(s, "pVLLiquido"));
+    return out;
+  }
+
+  // Each total (section 9) as "caption rent fee discounts additions net".
+  static Strings Totais(const ReportRun& run) {
+    Strings out;
+    for (const auto& s : run.Sections(9))
+      out.push_back(rrtest::Value(s, "pTextoTotal") + " " + rrtest::Value(s, "pTotalVLAluguel") + " " +
+                    rrtest::Value(s, "pTotalTaxaADM") + " " + rrtest::Value(s, "pTotalDescontos") + " " +
+                    rrtest::Value(s, "pTotalAcrescimos") + " " + rrtest::Value(s, "pTotalVLLiquido"));
+    return out;
+  }
+};
+
+TEST_F(PartySummaryTest, OneLinePerOwnerTitleWithOwnerTotals) {
+  ReportRun run = Run(Periodo("1", "1"));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Document()["version"], "[versao: 1.0.0.0]");
+  EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{1, 8, 8, 9, 8, 9, 8, 9, 9}));
+  const auto cabecalho = run.Sections(1).at(0);
+  EXPECT_EQ(rrtest::Value(cabecalho, "pNomeEmpresa"), "Imobiliária São João");
+  EXPECT_EQ(rrtest::Value(cabecalho, "pCabCompetencia"), "03/2026 a 04/2026");
+
+  EXPECT_EQ(Linhas(run), (Strings{"00500 00101 03/2026 1.000,00 75,00 25,00 40,00 940,00",
+                                  "00500 00101 04/2026 1.000,00 100,00 0,00 0,00 900,00",
+                                  "00600 00102 03/2026 800,00 64,00 0,00 0,00 736,00",
+                                  "00700 00103 03/2026 500,00 50,00 0,00 0,00 450,00"}));
+  // The receipt's own lease version gives the percentage.
+  EXPECT_EQ(run.Values(8, "pPerTaxaADM"), (Strings{"7,50", "10,00", "8,00", "10,00"}));
+  EXPECT_EQ(run.Values(8, "pProprietario"),
+            (Strings{"00101 - Bruno Ávila", "00101 - Bruno Ávila", "00102 - Ana Conceição",
+                     "00103 - Zuleica Maria da Conceição Albuquerque Cavalcanti "}));
+  EXPECT_EQ(run.Values(8, "pInquilino"),
+            (Strings{"00201 - Inquilino Júnior", "00201 - Inquilino Júnior", "00202 - Érica Inquilina",
+                     "00201 - Inquilino Júnior"}));
+  EXPECT_EQ(Totais(run), (Strings{"Total Proprietário 2.000,00 175,00 25,00 40,00 1.840,00",
+                                  "Total Proprietário 800,00 64,00 0,00 0,00 736,00",
+                                  "Total Proprietário 500,00 50,00 0,00 0,00 450,00",
+                                  "Total Geral 3.300,00 289,00 25,00 40,00 3.026,00"}));
+  EXPECT_EQ(run.LastProgress(), std::make_pair(4, 4));
+}
+
+TEST_F(PartySummaryTest, SortOptionsAndOwnerTotals) {
+  struct Case {
+    const char* ordenar;
+    const char* opcao;
+    Strings proprietarios;  // owner codes of the lines
+    std::vector<int> secoes;
+  };
+  const Case cases[] = {
+      // By name: Ana, Bruno, Zuleica; owner totals after each.
+      {"2", "1", {"00102", "00101", "00101", "00103"}, {1, 8, 9, 8, 8, 9, 8, 9, 9}},
+      // By property or month: only the grand total, even with pOpcao "1".
+      {"3", "1", {"00101", "00101", "00102", "00103"}, {1, 8, 8, 8, 8, 9}},
+      {"4", "1", {"00101", "00102", "00103", "00101"}, {1, 8, 8, 8, 8, 9}},
+      // Blank sort and no owner totals: the titles' order.
+      {"", "0", {"00101", "00102", "00101", "00103"}, {1, 8, 8, 8, 8, 9}},
+      {"1", "", {"00101", "00101", "00102", "00103"}, {1, 8, 8, 8, 8, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ordenar) + "/" + c.opcao);
+    ReportRun run = Run(Periodo(c.ordenar, c.opcao));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    Strings codigos;
+    for (const std::string& p : run.Values(8, "pProprietario")) codigos.push_back(p.substr(0, 5));
+    EXPECT_EQ(codigos, c.proprietarios);
+    EXPECT_EQ(run.SectionNumbers(), c.secoes);
+    EXPECT_EQ(Totais(run).back(), "Total Geral 3.300,00 289,00 25,00 40,00 3.026,00");
+  }
+}
+
+TEST_F(PartySummaryTest, SelectionsNarrowTheTitles) {
+  ReportRun proprietario = Run(Periodo("1", "0", {{"pCodigoPessoaFin", "101"}}));
+  ASSERT_TRUE(proprietario.Ok()) << proprietario.ErrorMessage();
+  EXPECT_EQ(Totais(proprietario), (Strings{"Total Geral 2.000,00 175,00 25,00 40,00 1.840,00"}));
+
+  ReportRun imovel = Run(Periodo("1", "0", {{"pCodigoImovel", "600..700"}, {"pCodigoPessoaFin", " "}}));
+  ASSERT_TRUE(imovel.Ok()) << imovel.ErrorMessage();
+  EXPECT_EQ(Totais(imovel), (Strings{"Total Geral 1.300,00 114,00 0,00 0,00 1.186,00"}));
+}
+
+TEST_F(PartySummaryTest, FeeEventEqualToRentEventCountsAsBoth) {
+  db_.Exec("UPDATE EMPRESACONFIGURACAO SET CODIGOEVENTOADMIN = 91 WHERE CODIGOESCRIT = 1;");
+  ReportRun run = Run(Periodo("", "0", {{"pCodigoImovel", "500"}, {"pCompetFinal", "01/03/2026"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  // The old fee event 90 is now a discount like any other event of sign -1.
+  EXPECT_EQ(Linhas(run), (Strings{"00500 00101 03/2026 1.000,00 1.000,00 100,00 40,00 -60,00"}));
+}
+
+TEST_F(PartySummaryTest, NoTitleInTheRangePrintsZeroTotals) {
+  ReportRun run = Run(Periodo("2", "1", {{"pCompetInicial", "01/01/2025"}, {"pCompetFinal", "01/02/2025"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{1, 9, 9}));
+  EXPECT_EQ(Totais(run), (Strings{"Total Proprietário 0,00 0,00 0,00 0,00 0,00", "Total Geral 0,00 0,00 0,00 0,00 0,00"}));
+}
+
+TEST_F(PartySummaryTest, BadParametersStopTheRunBeforeAnythingPrints) {
+  struct Case {
+    Params extra;
+    const char* classe;
+    const char* mensagem;
+  };
+  const Case cases[] = {
+      {{{"pCompetInicial", "01/05/2026"}},
+       "Exception",
+       "A competência inicial não pode ser maior que a competência final."},
+      {{{"pCodigoEscrit", "3"}}, "Exception", "Configuração da Empresa (Evento Taxa Admin.) desconfigurado!"},
+      {{{"pCompetFinal", ""}}, "EConvertError", "'' não é uma data e hora válida"},
+      {{{"pCompetInicial", "31/02/2026"}}, "EConvertError", "'31/02/2026' não é uma data e hora válida"},
+      {{{"pOrdenar", "x"}}, "EConvertError", "'x' não é um valor inteiro válido"},
+      // Owner totals need the sort option.
+      {{{"pOrdenar", ""}}, "EConvertError", "'' não é um valor inteiro válido"},
+      {{{"pCodigoImovel", "500; abc"}},
+       "Exception",
+       "Seleção inválida: '500; abc'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mensagem);
+    // A later value of a parameter replaces the earlier one.
+    ReportRun run = Run(Periodo("1", "1", c.extra));
+    EXPECT_EQ(run.ExitStatus(), 1);
+    EXPECT_EQ(run.ErrorClass(), c.classe);
+    EXPECT_EQ(run.ErrorMessage(), c.mensagem);
+    EXPECT_TRUE(run.AllSections().empty());
+  }
+}
+
+}  // namespace
