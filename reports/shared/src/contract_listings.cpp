@@ -102,12 +102,12 @@ String SqlCondicaoTelefone() {
 
 // ------------------------------------------------------------ filters
 
-String FiltrosInclusao(const engine::TnrwReport& report, TOrdemFiltros ordem) {
+String FiltrosInclusao(const engine::TnrwReport& report, TOrdemFiltros ordem, const char* parametroImovel) {
   struct Filtro {
     const char* parametro;
     const char* coluna;
   };
-  constexpr Filtro imovel{"pCodigoImovel", "T1.CODIGOIMOVEL"};
+  const Filtro imovel{parametroImovel, "T1.CODIGOIMOVEL"};
   constexpr Filtro inquilino{"pCodigoInquilino", "T1.CODIGOPESSOAFIN"};
   constexpr Filtro proprietario{"pCodigoProprietario", "T4.CODIGOPESSOAFIN"};
   const std::array<Filtro, 3> filtros = ordem == TOrdemFiltros::ImovelInquilinoProprietario
@@ -120,6 +120,11 @@ String FiltrosInclusao(const engine::TnrwReport& report, TOrdemFiltros ordem) {
     sql += " AND " + data::FilterInterval(f.coluna, texto, data::TInclusionKind::ikCodes, 0, false, 0);
   }
   return sql;
+}
+
+const char* ChavesOrdem(TChavesOrdem chaves, int opcao) {
+  const auto& lista = chaves == TChavesOrdem::Curtas ? kChavesCurtas : kChavesLongas;
+  return opcao >= 1 && opcao <= int(lista.size()) ? lista[size_t(opcao - 1)] : nullptr;
 }
 
 // ------------------------------------------------------------ texts

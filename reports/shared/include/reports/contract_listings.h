@@ -79,8 +79,10 @@ enum class TOrdemFiltros { ImovelInquilinoProprietario, ProprietarioInquilinoImo
 // (T1.CODIGOIMOVEL), pCodigoInquilino (T1.CODIGOPESSOAFIN) and
 // pCodigoProprietario (T4.CODIGOPESSOAFIN) whose text is not blank, in the
 // given order; "" when all are blank. A text outside the selection grammar
-// raises the selection error of FilterInterval.
-String FiltrosInclusao(const engine::TnrwReport& report, TOrdemFiltros ordem);
+// raises the selection error of FilterInterval. parametroImovel names the
+// property's parameter where a report calls it otherwise (e.g. "pImovel").
+String FiltrosInclusao(const engine::TnrwReport& report, TOrdemFiltros ordem,
+                       const char* parametroImovel = "pCodigoImovel");
 
 // ------------------------------------------------------------ texts
 
@@ -93,6 +95,10 @@ String PegarPeriodoReajuste(const data::TField& campo);
 // Key lists of pOrdenar: short keys (one key and its tie-break) or long
 // keys (down to the contract version, no date option).
 enum class TChavesOrdem { Curtas, Longas };
+
+// The index field list of sort option `opcao` (1 to 6) of the given keys;
+// nullptr for any other option.
+const char* ChavesOrdem(TChavesOrdem chaves, int opcao);
 
 // Total of section 9: the row count (pTotContratos) or the sums and
 // averages of rent and administration fee.

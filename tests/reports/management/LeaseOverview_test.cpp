@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "lease_overview_fixture.h"
+
+using namespace visao;
+
+namespace {
+
+using Lista = std::vector<std::string>;
+
+class LeaseOverviewTest : public ListagemTest<LeaseOverviewTest> {
+ public:
+  static constexpr const char* kDeliverable = "LeaseOverview";
+  static std::string Fixture() { return visao::Fixture(); }
+  static rrtest::Params Params() { return {{"pCodigoEscrit", "1"}}; }
+};
+
+TEST_F(LeaseOverviewTest, PrintsEachContractsLatestVersionThenTheSummaryPerType) {
+  auto run = Run();
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{1, 8, 9, 10, 8, 9, 10, 8, 9, 10, 11, 12, 12, 13}));
+  EXPECT_EQ(Coluna(run, 8, "pCabCodigocontrato"), (Lista{"30", "31", "32"}));
+
+  const auto cabecalhos = run.Sections(8);
+  const auto& c30 = cabecalhos[0];
+  EXPECT_EQ(rrtest::Value(c30, "pNomeEmpresa"), "Imobiliária Exemplo");
+  EXPECT_EQ(rrtest::Value(c30, "pCabCodigocontrato"), "30        ");
+  EXPECT_EQ(rrtest::Value(c30, "pCabImovel"), std::string("101 - ") + kEndereco101);
+  EXPECT_EQ(rrtest::Value(c30, "pCabNome_1"), Pad("21 - Márcia Locatária", 50));
+  EXPECT_EQ(rrtest::Value(c30, "pCabProprietario"), Pad("13 - Décio Herdeiro (*)", 50));
+  EXPECT_EQ(rrtest::Value(c30, "pCabTipoImovel"), Pad("1 - Apartamento", 50));
+  EXPECT_EQ(rrtest::Value(c30, "pCabBaixado"), "SIM");
+  // Terminated; property 102 of office 2 does not mark office 1's.
+  EXPECT_EQ(rrtest::Value(cabecalhos[1], "pCabBaixado"), "NÃO");
+  EXPECT_EQ(rrtest::Value(cabecalhos[1], "pCabProprietario"), Pad("12 - Carla Dona ", 50));
+  // No address row; a link of another kind still marks the owner.
+  EXPECT_EQ(rrtest::Value(cabecalhos[2], "pCabImovel"), Pad("103 - , 300   - ", 50));
+  EXPECT_EQ(rrtest::Value(cabecalhos[2], "pCabProprietario"), Pad("13 - Décio Herdeiro (*)", 50));
+
+  const auto detalhes = run.Sections(9);
+  const std::vector<std::pair<std::string, std::string>> esperado30 = {
+      {"pSeq", "3         "},           {"pDtassinatura", "20/12/2025"},  {"pPercmulta", "10,00"},
+      {"pDtvencbonif", "5         "},   {"pDtvigini", "01/01/2026"},      {"pDtrepasse", "20        "},
+      {"pDtproxreajust", "01/01/2027"}, {"pAlugarantido", "SIM       "},  {"pDtIniContrato", "01/01/2024"},
+      {"pDtFimContrato", "31/12/2026"}, {"pDtVencto", "10        "},      {"pDtvigfim", "31/12/2026"},
+      {"pVlraluguel", "1.234,50"},      {"pVlrtaxadmin", "123,45"},       {"pDtvencmulta", "15        "},
+      {"pDsindicereajust", "IGP-M     "}, {"pVlrbonificacao", "50,00"},   {"pDtReajust", "Anual"},
+      {"pPercentReajus", "4,50"},       {"pValorReajuste", "45,67"},      {"pIRRF", "1         "},
+      {"pDiaVencimento", "10        "}, {"pTipoRepasse", "Depósito"}};
+  for (const auto& [parametro, texto] : esperado30) EXPECT_EQ(rrtest::Value(detalhes[0], parametro), texto) << parametro;
+
+  // Payout kind 3 has no text: the field is cleared, not left at the
+  // previous contract's "Depósito".
+  EXPECT_FALSE(rrtest::Has(detalhes[1], "pTipoRepasse"));
+  EXPECT_EQ(rrtest::Value(detalhes[1], "pAlugarantido"), "NÃO       ");
+  EXPECT_EQ(rrtest::Value(detalhes[1], "pVlrbonificacao"), "0,00");
+  // Without a configuration row the configuration columns are empty.
+  EXPECT_EQ(rrtest::Value(detalhes[2], "pDtVencto"), std::string(10, ' '));
+  EXPECT_EQ(rrtest::Value(detalhes[2], "pIRRF"), std::string(10, ' '));
+  EXPECT_FALSE(rrtest::Has(detalhes[2], "pDtReajust"));
+
+  EXPECT_EQ(Coluna(run, 12, "pTotTipoImovel"), (Lista{"1 - APARTAMENTO", "2 - CASA TéRREA"}));
+  EXPECT_EQ(run.Values(12, "pTotQuantidade"), (Lista{"         1", "         2"}));
+  EXPECT_EQ(run.Values(12, "pTotTxAdm"), (Lista{"123,45", "300,10"}));
+  EXPECT_EQ(run.Values(12, "pTotTxMed"), (Lista{"123,45", "150,05"}));
+  EXPECT_EQ(run.Final("pTotalizadoTiImovel"), Pad("Total", 30));
+  EXPECT_EQ(run.Final("pTotalizadoQuantidade"), "         3");
+  EXPECT_EQ(run.Final("pTotalizadoTxAdm"), "423,55");
+  // 423,55 / 3 rows, not the mean of the two type averages (136,75).
+  EXPECT_EQ(run.Final("pTotalizadoTxMedia"), "141,18");
+  EXPECT_EQ(run.ProgressCalls(), 3);
+  EXPECT_EQ(run.LastProgress(), std::make_pair(3, 3));
+}
+
+TEST_F(LeaseOverviewTest, FiltersChooseTheContracts) {
+  const std::vector<std::pair<rrtest::Params, Lista>> casos = {
+      {{{"pBaixado", "0"}}, {"30", "32"}},
+      {{{"pBaixado", "1"}}, {"30", "31", "32"}},
+      {{{"pBaixado", " 0"}}, {"30", "31", "32"}},
+      {{{"pCodigoInquilino", "21; 22"}}, {"30", "32"}},
+      {{{"pImovel", "102..103"}}, {"31", "32"}},
+      // Only the chosen owner counts: Carla also owns 101, where Décio is.
+      {{{"pCodigoProprietario", "12"}}, {"31"}},
+      // Décio is 103's owner in the query, but his link there is closed.
+      {{{"pCodigoProprietario", "13"}}, {"30"}},
+      {{{"pCodigoProprietario", "13"}, {"pImovel", "103"}}, {}},
+      {{{"pCodigoEscrit", "3"}}, {}},
+  };
+  for (const auto& [parametros, contratos] : casos) {
+    auto run = Run(parametros);
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Coluna(run, 8, "pCabCodigocontrato"), contratos) << parametros.front().first;
+    if (contratos.empty()) {
+      EXPECT_TRUE(run.AllSections().empty());
+    }
+  }
+}
+
+TEST_F(LeaseOverviewTest, SortOptionsOrderTheContracts) {
+  const std::vector<std::pair<std::string, Lista>> casos = {
+      {"", {"30", "31", "32"}},  {"4", {"31", "30", "32"}}, {"6", {"32", "30", "31"}},
+      {"1", {"31", "30", "32"}}, {"9", {"30", "31", "32"}},
+  };
+  for (const auto& [opcao, contratos] : casos) {
+    auto run = Run({{"pOrdenar", opcao}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Coluna(run, 8, "pCabCodigocontrato"), contratos) << opcao;
+  }
+}
+
+TEST_F(LeaseOverviewTest, ConversionErrorsStopTheRunBeforeAnyBand) {
+  const std::vector<std::pair<rrtest::Params, std::string>> casos = {
+      {{{"pCodigoEscrit", ""}}, "'' não é um valor inteiro válido"},
+      {{{"pCodigoEscrit", "1 OR 1=1"}}, "'1 OR 1=1' não é um valor inteiro válido"},
+      {{{"pOrdenar", "x"}}, "'x' não é um valor inteiro válido"},
+  };
+  for (const auto& [parametros, mensagem] : casos) {
+    auto run = Run(parametros);
+    EXPECT_EQ(run.ErrorClass(), "EConvertError");
+    EXPECT_EQ(run.ErrorMessage(), mensagem);
+    EXPECT_TRUE(run.AllSections().empty());
+  }
+  auto run = Run({{"pImovel", "101 OR 1=1"}});
+  EXPECT_EQ(run.ErrorMessage(),
+            "Seleção inválida: '101 OR 1=1'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'.");
+}
+
+}  // namespace
