@@ -1,0 +1,232 @@
+// Floating charge audit: the fixed and variable charges stored for one
+// office and a range of accrual months, by property and owner, each with the
+// owner's share and the signs the event has for the owner and the tenant;
+// then a summary of the tenants' events and one of the owners' events with
+// signed totals.
+#include "data/client_dataset.h"
+#include "data/sql.h"
+#include "domain/enums.h"
+#include "engine/engine.h"
+#include "plugin/registration.h"
+#include "reports/charge_listings.h"
+#include "reports/helpers.h"
+#include "reports/settlement_lists.h"
+
+namespace {
+
+using rtl::Currency;
+using rtl::String;
+using rtl::TDateTime;
+
+// Sign mark of this listing: no blank before it and none for 0.
+String PegarMarcaSinal(int sinal) {
+  switch (sinal) {
+    case -1: return "(-)";
+    case 1: return "(+)";
+    default: return String();
+  }
+}
+
+String Codigo(int codigo) { return rtl::FormatFloat("00000", codigo); }
+
+class TFloatingChargeAudit : public engine::TnrwBaseDll {
+ public:
+  using TnrwBaseDll::TnrwBaseDll;
+
+  String Versao() override { return "[versao: 1.0.0.0]"; }
+  void ImprimirInterno() override;
+
+ private:
+  void CarregarParametros();
+  void CarregarSQL();
+  String PegarOrdenacao() const;
+  String FiltroEvento() const { return reports::FiltroSelecao("T1.CODIGOEVENTO", RepParam("pCodigoEvento")); }
+  void CarregarIndices();
+  void ImprimirCabecalhoImovel();
+  void ImprimirCabecalhoProprietario();
+  void ImprimirDetalhe();
+  void ImprimirTituloResumo(const String& titulo);
+  void ImprimirResumo(const String& lado);
+  void ImprimirLinhaResumo(int codigo, const String& texto, Currency valor);
+
+  data::TField* Campo(int ix) const { return FCDS->Fields(ix); }
+  void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
+
+  data::TDataSetPtr FCDS;
+  int FCodigoEscrit = 0;
+  int FOrdenar = 0;
+  TDateTime FCompetInicial;
+  TDateTime FCompetFinal;
+  int ixCODIGOIMOVEL = 0, ixCODIGOEVENTO = 0, ixCODIGOCONTRATO = 0, ixCODIGOPROP = 0, ixNOMEPROP = 0,
+      ixCODIGOINQ = 0, ixNOMEINQ = 0, ixVLREVENTO = 0, ixDSEVENTO = 0, ixOPERACAOPROP = 0, ixOPERACAOINQ = 0,
+      ixOBS = 0, ixENDERECO = 0;
+};
+
+void TFloatingChargeAudit::ImprimirInterno() {
+  reports::TLiberarSQL liberar(FCDS);
+  CarregarSQL();
+  if (FCDS->IsEmpty()) return;
+
+  CarregarIndices();
+  reports::CarregarNomeEmpresa(*this, FCodigoEscrit);
+  SetValues("pDataCompetencia", reports::TextoPeriodo(FCompetInicial, FCompetFinal));
+  FCDS->First();
+  int ultimoImovel = Campo(ixCODIGOIMOVEL)->AsInteger();
+  int ultimoProp = Campo(ixCODIGOPROP)->AsInteger();
+  for (; !FCDS->Eof(); FCDS->Next()) {
+    const bool primeira = FCDS->RecNo() == 1;
+    if (!primeira && Campo(ixCODIGOIMOVEL)->AsInteger() == ultimoImovel) {
+      if (Campo(ixCODIGOPROP)->AsInteger() != ultimoProp) ImprimirCabecalhoProprietario();
+    } else {
+      if (!primeira) reports::ImprimirSeparador(*this);
+      ImprimirCabecalhoImovel();
+    }
+    ImprimirDetalhe();
+    ultimoImovel = Campo(ixCODIGOIMOVEL)->AsInteger();
+    ultimoProp = Campo(ixCODIGOPROP)->AsInteger();
+  }
+  reports::ImprimirSeparador(*this);
+  ImprimirTituloResumo("Resumo dos Eventos Inquilinos");
+  ImprimirResumo("Inquilino");
+  reports::ImprimirSeparador(*this);
+  ImprimirTituloResumo("Resumo dos Eventos Proprietários");
+  ImprimirResumo("Proprietario");
+}
+
+void TFloatingChargeAudit::CarregarParametros() {
+  FCodigoEscrit = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0);
+  FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
+  FCompetFinal = rtl::StrToDateTime(RepParam("pCompetFinal"));
+  FOrdenar = rtl::StrToInt(RepParam("pOrdenar"));
+}
+
+// Options outside 0..5 sort as 0 does, by property and owner.
+String TFloatingChargeAudit::PegarOrdenacao() const {
+  switch (FOrdenar) {
+    case 1: return "ENDERECO, T1.CODIGOIMOVEL, PROP.CODIGOPESSOAFIN";
+    case 2: return "INQ.CODIGOPESSOAFIN, PROP.CODIGOPESSOAFIN";
+    case 3: return "INQ.NOME, PROP.CODIGOPESSOAFIN";
+    case 4: return "PROP.CODIGOPESSOAFIN";
+    case 5: return "PROP.NOME, PROP.CODIGOPESSOAFIN";
+    default: return "T1.CODIGOIMOVEL, PROP.CODIGOPESSOAFIN";
+  }
+}
+
+// DISTINCT without the accrual date: a charge stored alike in several months
+// of the range shows once. Every owner link gives its own line with its
+// share, every active contract of the property its own tenant.
+void TFloatingChargeAudit::CarregarSQL() {
+  CarregarParametros();
+  reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  const String sql =
+      "SELECT DISTINCT T1.CODIGOESCRIT, T1.CODIGOIMOVEL, T1.CODIGOEVENTO, T5.CODIGOCONTRATO, T6.DSEVENTO, "
+      "PROP.CODIGOPESSOAFIN AS CODIGOPROP, PROP.NOME AS PROPRIETARIO, INQ.CODIGOPESSOAFIN AS CODIGOINQ, "
+      "INQ.NOME AS INQUILINO, "
+      "COALESCE(T3.ENDERECO1, '') || ', ' || COALESCE(T2.NRENDERECO, '') || ' ' || COALESCE(T3.COMPLEMENTO, '') "
+      "|| ' ' || COALESCE(T2.COMPLEMENTO, '') || ' - ' || COALESCE(T3.ENDERECO2, '') AS ENDERECO, "
+      "T6.PROPRIETARIO AS OPERACAOPROP, T6.INQUILINO AS OPERACAOINQ, T1.OBS, "
+      "((T1.VLREVENTO * T4.PORCENTAGEM) / 100) AS VLREVENTO "
+      "FROM LCTOFIXO T1 "
+      "JOIN IMOVEL T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGOIMOVEL = T1.CODIGOIMOVEL "
+      "LEFT JOIN VENDERECO T3 ON T3.CODIGOENDERECO = T2.CODIGOENDERECO "
+      "JOIN IMOVELPESSOA T4 ON T4.CODIGOESCRIT = T1.CODIGOESCRIT AND T4.CODIGOIMOVEL = T2.CODIGOIMOVEL "
+      "AND T4.TIPOVINCULO = " +
+      domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario) +
+      " JOIN PESSOAFINANCEIRO PROP ON PROP.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN "
+      "JOIN CONTRATO T5 ON T5.CODIGOESCRIT = T1.CODIGOESCRIT AND T5.CODIGOIMOVEL = T1.CODIGOIMOVEL "
+      "JOIN PESSOAFINANCEIRO INQ ON INQ.CODIGOPESSOAFIN = T5.CODIGOPESSOAFIN "
+      "JOIN EVENTO T6 ON T6.CODIGOEVENTO = T1.CODIGOEVENTO "
+      "WHERE T1.CODIGOESCRIT = :CODIGOESCRIT AND T1.DTREFERENCIA BETWEEN :COMPETINICIAL AND :COMPETFINAL "
+      "AND T5.BAIXADO = 0" +
+      FiltroEvento() + " ORDER BY " + PegarOrdenacao() + " ASC";
+  data::DestruirSQL(FCDS);
+  FCDS = data::ExecutarSQL(sql, {FCodigoEscrit, FCompetInicial, FCompetFinal}, true, false, -1);
+}
+
+void TFloatingChargeAudit::CarregarIndices() {
+  auto ix = [this](const char* nome) { return FCDS->FieldByName(nome)->Index(); };
+  ixCODIGOIMOVEL = ix("CODIGOIMOVEL");
+  ixCODIGOEVENTO = ix("CODIGOEVENTO");
+  ixCODIGOCONTRATO = ix("CODIGOCONTRATO");
+  ixCODIGOPROP = ix("CODIGOPROP");
+  ixNOMEPROP = ix("PROPRIETARIO");
+  ixCODIGOINQ = ix("CODIGOINQ");
+  ixNOMEINQ = ix("INQUILINO");
+  ixVLREVENTO = ix("VLREVENTO");
+  ixDSEVENTO = ix("DSEVENTO");
+  ixOPERACAOPROP = ix("OPERACAOPROP");
+  ixOPERACAOINQ = ix("OPERACAOINQ");
+  ixOBS = ix("OBS");
+  ixENDERECO = ix("ENDERECO");
+}
+
+void TFloatingChargeAudit::ImprimirCabecalhoImovel() {
+  SetValues("pCodigoImovel", Codigo(Campo(ixCODIGOIMOVEL)->AsInteger()) + " - ");
+  SetValues("pCodigoProp", Codigo(Campo(ixCODIGOPROP)->AsInteger()) + " - ");
+  SetValues("pCodigoInq", Codigo(Campo(ixCODIGOINQ)->AsInteger()) + " - ");
+  SetValues("pProprietario", Campo(ixNOMEPROP)->AsString());
+  SetValues("pInquilino", Campo(ixNOMEINQ)->AsString());
+  SetValues("pImovel", Campo(ixENDERECO)->AsString());
+  RepPrintSection(8);
+}
+
+// Another owner of the same property: the header names the owner alone.
+void TFloatingChargeAudit::ImprimirCabecalhoProprietario() {
+  SetValues("pCodigoProp", Codigo(Campo(ixCODIGOPROP)->AsInteger()) + " - ");
+  SetValues("pProprietario", Campo(ixNOMEPROP)->AsString());
+  for (const char* nome : {"pCodigoImovel", "pCodigoInq", "pInquilino", "pImovel"}) SetValues(nome, String());
+  RepPrintSection(8);
+}
+
+void TFloatingChargeAudit::ImprimirDetalhe() {
+  const String valor = rtl::FormatFloat("#,##0.00", Campo(ixVLREVENTO)->AsFloat());
+  const int sinalProp = Campo(ixOPERACAOPROP)->AsInteger();
+  const int sinalInq = Campo(ixOPERACAOINQ)->AsInteger();
+  SetValues("pCodEvento", Codigo(Campo(ixCODIGOEVENTO)->AsInteger()));
+  SetValues("pNomeEvento", Campo(ixDSEVENTO)->AsString() + " - " + Campo(ixOBS)->AsString());
+  SetValues("pValorEventoProp", sinalProp == 0 ? String("0,00") : valor);
+  SetValues("pValorEventoInq", sinalInq == 0 ? String("0,00") : valor);
+  SetValues("pOperacaoProp", PegarMarcaSinal(sinalProp));
+  SetValues("pOperacaoInq", PegarMarcaSinal(sinalInq));
+  RepPrintSection(9);
+}
+
+void TFloatingChargeAudit::ImprimirTituloResumo(const String& titulo) {
+  SetValues("pTituloResumo", titulo);
+  RepPrintSection(11);
+}
+
+// The full amounts (no owner share) times the event's sign for that side,
+// per event; events that sum to zero are left out, the total line never.
+void TFloatingChargeAudit::ImprimirResumo(const String& lado) {
+  const String sql =
+      "SELECT T1.CODIGOEVENTO, T2.DSEVENTO, T2.PROPRIETARIO, T2.INQUILINO, SUM(COALESCE(T1.VLREVENTO, 0)*T2." +
+      lado +
+      ") TOTAL "
+      "FROM LCTOFIXO T1 JOIN EVENTO T2 ON T2.CODIGOEVENTO = T1.CODIGOEVENTO "
+      "WHERE T1.CODIGOESCRIT = :CODIGOESCRIT AND T1.DTREFERENCIA BETWEEN :COMPETINICIAL AND :COMPETFINAL" +
+      FiltroEvento() + " GROUP BY T1.CODIGOEVENTO, T2.DSEVENTO, T2.PROPRIETARIO, T2.INQUILINO ";
+  data::TDataSetPtr resumo = data::ExecutarSQL(sql, {FCodigoEscrit, FCompetInicial, FCompetFinal}, true, false, -1);
+  reports::TLiberarSQL liberar(resumo);
+  data::TField* codigo = resumo->FieldByName("CODIGOEVENTO");
+  data::TField* descricao = resumo->FieldByName("DSEVENTO");
+  data::TField* valor = resumo->FieldByName("TOTAL");
+  Currency total;
+  for (resumo->First(); !resumo->Eof(); resumo->Next()) {
+    if (valor->AsCurrency() == Currency()) continue;
+    ImprimirLinhaResumo(codigo->AsInteger(), descricao->AsString(), valor->AsCurrency());
+    total += valor->AsCurrency();
+  }
+  ImprimirLinhaResumo(0, "*** Total " + lado, total);
+}
+
+void TFloatingChargeAudit::ImprimirLinhaResumo(int codigo, const String& texto, Currency valor) {
+  SetValues("pCodigoResEvento", codigo != 0 ? Codigo(codigo) : String());
+  SetValues("pDesResEvento", texto == "*** Total Proprietario" ? String("*** Total Proprietário") : texto);
+  SetValues("pValResEvento", rtl::FormatCurr("#,##0.00", valor));
+  RepPrintSection(12);
+}
+
+}  // namespace
+
+RR_REGISTER_REPORT(TFloatingChargeAudit)

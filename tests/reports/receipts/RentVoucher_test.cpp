@@ -1,0 +1,169 @@
+// RentVoucher end to end: the real plug-in and its default layout on a fresh
+// database.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base_fixture.h"
+#include "engine/engine.h"
+
+namespace {
+
+using rrtest::Params;
+using rrtest::ReportRun;
+using nlohmann::json;
+
+// Office 1 with its address and phone. On 01/03/2026 receipt 1 (property 10,
+// tenant Bruno) has three tenant entries of three events and an owner entry;
+// receipt 2 (property 20, tenant Carla) has two rent entries, the same event
+// as receipt 1's rent. Receipt 3 is of another month; receipt 4 has only an
+// owner entry. Office 2 has a property of the same code 10 and no receipts.
+std::string Recibos() {
+  return rrtest::Escritorios({{1, "Imobiliária São João"}, {2, "Administradora Ipê"}}) +
+         rrtest::Pessoas({{101, "Ana Conceição"}, {102, "Décio Araújo"}, {201, "Bruno Ávila"}, {202, "Carla Simões"}}) +
+         rrtest::EnderecoCompleto({1, "SP", "São Paulo", "Ribeirão Preto", "Centro", "Rua", "das Flores"}) +
+         rrtest::EnderecoCompleto({2, "MG", "Minas Gerais", "Poços de Caldas", "Vila Nova", "Avenida", "João Pinheiro"}) +
+         R"(
+UPDATE ESCRITORIO SET CRECI = 'J-1234' WHERE CODIGOESCRIT = 1;
+INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, NRENDERECO, PADRAO) VALUES (1, 1, '100', 1);
+INSERT INTO PESSOATELEFONE (CODIGOPESSOAFIN, SEQTELEFONE, DDD, TELEFONE) VALUES (1, 1, '16', '33334444');
+INSERT INTO TPIMOVEL (CODIGOTPIMOVEL, DSTPIMOVEL) VALUES (1, 'Apartamento');
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, CODIGOTPIMOVEL, CODIGOENDERECO, NRENDERECO) VALUES (1, 10, 1, 2, '45');
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, CODIGOTPIMOVEL, CODIGOENDERECO, NRENDERECO) VALUES (1, 20, 1, 2, '47');
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, CODIGOTPIMOVEL, CODIGOENDERECO, NRENDERECO) VALUES (2, 10, 1, 1, '9');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL) VALUES (1, 10, 101, 1, 1);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL) VALUES (1, 10, 102, 1, 0);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL) VALUES (1, 20, 102, 1, 1);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 1, 10, 201);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 2, 20, 202);
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO) VALUES (1, 'Aluguel');
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO) VALUES (2, 'Condomínio');
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO) VALUES (3, 'IPTU');
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO) VALUES (4, 'Taxa de Administração');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES (1, 1, 10, 1, '2026-03-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES (1, 2, 20, 2, '2026-03-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES (1, 3, 10, 1, '2026-04-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES (1, 4, 10, 1, '2026-06-01');
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 1, 1, 3, 201, 2, 1, 80.25, NULL);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 1, 2, 1, 201, 2, 1, 1500.00, 'março');
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 1, 3, 2, 201, 2, 1, 350.50, NULL);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 1, 4, 4, 101, 1, -1, 150.00, NULL);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 2, 1, 1, 202, 2, 1, 900.00, NULL);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 2, 2, 1, 202, 2, 1, 100.01, 'diferença');
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 3, 1, 1, 201, 2, 1, 1500.00, 'abril');
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 4, 1, 4, 101, 1, -1, 150.00, NULL);
+)";
+}
+
+class RentVoucherTest : public rrtest::DeliverableTest {
+ protected:
+  RentVoucherTest() : DeliverableTest("RentVoucher", Recibos()) {}
+
+  ReportRun RunComUsuario(const Params& params) const {
+    return Run(params, [](host::RunOptions& o) { o.user = "maria.souza"; });
+  }
+
+  // "event line = amount" of each printed section 9 on the page.
+  static std::vector<std::string> Linhas(const ReportRun& run, int page) {
+    std::vector<std::string> linhas;
+    for (const json& s : run.Sections(9))
+      if (rrtest::Page(s) == page) linhas.push_back(rrtest::Value(s, "pEvento") + " = " + rrtest::Value(s, "pVlrEvento"));
+    return linhas;
+  }
+};
+
+TEST_F(RentVoucherTest, OneReceiptAPagePerTenantEntryWithTheTotalInWords) {
+  const ReportRun run = RunComUsuario({{"pDtreferencia", "01/03/2026"}, {"pCodigoimovel", "10"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.SectionNumbersByPage(), (std::vector<std::vector<int>>{{8, 9, 10}, {8, 9, 10}, {8, 9, 10}}));
+
+  const json cabecalho = run.Sections(8)[0];
+  const std::vector<std::pair<std::string, std::string>> esperado = {
+      {"pImobiliaria", "Imobiliária São João"},
+      {"pCreci", "J-1234"},
+      {"pDtreferencia_", "Data Referencia: 01/03/2026"},
+      {"pEnderEmpr", "Rua das Flores, 100  Ribeirão Preto - SP"},
+      {"pTelefone", "1633334444"},
+      {"pInquilino", "201 Bruno Ávila"},
+      {"pProprietario", "101 Ana Conceição"},
+      {"pEnderImovel", "Avenida João Pinheiro, 45  Poços de Caldas - MG, Apartamento"},
+  };
+  for (const auto& [nome, valor] : esperado) EXPECT_EQ(rrtest::Value(cabecalho, nome), valor) << nome;
+
+  // Pages in event order, each with its own charge and total.
+  EXPECT_EQ(Linhas(run, 1), (std::vector<std::string>{"Aluguel março = R$ 1.500,00"}));
+  EXPECT_EQ(Linhas(run, 2), (std::vector<std::string>{"Condomínio  = R$ 350,50"}));
+  EXPECT_EQ(Linhas(run, 3), (std::vector<std::string>{"IPTU  = R$ 80,25"}));
+  EXPECT_EQ(run.Values(10, "pVlrTotal"), (std::vector<std::string>{"R$ 1.500,00", "R$ 350,50", "R$ 80,25"}));
+  EXPECT_EQ(run.Values(10, "pVlrTotalExtenso"),
+            (std::vector<std::string>{"(mil e quinhentos Reais)", "(trezentos e cinquenta Reais e cinquenta centavos)",
+                                      "(oitenta Reais e vinte e cinco centavos)"}));
+  const json total = run.Sections(10)[0];
+  EXPECT_EQ(rrtest::Value(total, "pCidade"), "Ribeirão Preto, ______ de ___________________ de ________");
+  EXPECT_EQ(rrtest::Value(total, "pUsuarioAtivo"), "maria.souza");
+  EXPECT_EQ(run.LastProgress(), (std::pair<int, int>{3, 3}));
+}
+
+TEST_F(RentVoucherTest, EveryPropertyEachReceiptShowsOnlyItsOwnEntries) {
+  // A property code that is not a number means every property.
+  for (const std::string imovel : {"", "abc"}) {
+    const ReportRun run = RunComUsuario({{"pDtreferencia", "01/03/2026"}, {"pCodigoimovel", imovel}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    ASSERT_EQ(run.Pages(), 5) << imovel;
+
+    std::vector<std::string> recibos;
+    for (int page = 1; page <= run.Pages(); ++page) {
+      const json cabecalho = run.Sections(8)[page - 1];
+      std::string linha = rrtest::Value(cabecalho, "pInquilino") + ":";
+      for (const std::string& l : Linhas(run, page)) linha += " " + l + ";";
+      recibos.push_back(linha + " total " + run.Values(10, "pVlrTotal")[page - 1]);
+    }
+    std::sort(recibos.begin(), recibos.end());
+    // Carla's two rent entries make two heading rows, each with both
+    // entries; Bruno's rent is not on her receipt, nor hers on his.
+    EXPECT_EQ(recibos,
+              (std::vector<std::string>{
+                  "201 Bruno Ávila: Aluguel março = R$ 1.500,00; total R$ 1.500,00",
+                  "201 Bruno Ávila: Condomínio  = R$ 350,50; total R$ 350,50",
+                  "201 Bruno Ávila: IPTU  = R$ 80,25; total R$ 80,25",
+                  "202 Carla Simões: Aluguel  = R$ 900,00; Aluguel diferença = R$ 100,01; total R$ 1.000,01",
+                  "202 Carla Simões: Aluguel  = R$ 900,00; Aluguel diferença = R$ 100,01; total R$ 1.000,01",
+              }))
+        << imovel;
+  }
+}
+
+TEST_F(RentVoucherTest, DatesWithoutTenantEntriesPrintNothing) {
+  for (const std::string data : {"01/05/2026", "01/06/2026"}) {
+    const ReportRun run = Run({{"pDtreferencia", data}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_TRUE(run.AllSections().empty()) << data;
+  }
+}
+
+TEST_F(RentVoucherTest, ReferenceDateMustBeADate) {
+  for (const std::string data : {"", "31/02/2026", "01/03/2026' OR '1'='1"}) {
+    const ReportRun run = Run({{"pDtreferencia", data}});
+    EXPECT_EQ(run.ExitStatus(), 1);
+    EXPECT_EQ(run.ErrorClass(), "EConvertError");
+    EXPECT_EQ(run.ErrorMessage(), "'" + data + "' não é uma data válida");
+    EXPECT_TRUE(run.AllSections().empty());
+  }
+}
+
+TEST_F(RentVoucherTest, PropertyLookupOffersPropertiesWithAContract) {
+  std::string filtro = "anterior";
+  const ReportRun run = Run({{"pDtreferencia", "01/05/2026"}}, [&](host::RunOptions& o) {
+    o.configured = [&](engine::TnrwReport& r, engine::TnrwBaseDll&) {
+      auto* editor = dynamic_cast<engine::TnFraCtrlNDLink*>(r.Form().Find("pCodigoimovel"));
+      ASSERT_TRUE(editor);
+      filtro = editor->Filtrar(filtro);
+    };
+  });
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(filtro, "(CODIGOIMOVEL = 10) or (CODIGOIMOVEL = 20)");
+}
+
+}  // namespace
