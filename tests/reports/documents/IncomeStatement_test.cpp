@@ -1,0 +1,280 @@
+// IncomeStatement end to end: the real plug-in with its default layout on a
+// fresh database.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base_fixture.h"
+
+namespace {
+
+using rrtest::Params;
+using rrtest::ReportRun;
+using Linhas = std::vector<std::vector<std::string>>;
+
+// Office 1 (responsible person set), events 1 rent, 10 fee, 17 withheld tax,
+// 13 a discount that is none of them. Owners: 101 Otávio (individual) with
+// properties 10 (two tenants' contracts 500 and 501) and 11; 102 Ângela
+// (company) with property 9; 103 Bruna with property 8; 104 Carlos with
+// property 7, whose year holds only a fee. Receipt 9 belongs to 2025.
+// Office 2 has one receipt of its own.
+std::string Fixture() {
+  return rrtest::Escritorios({{1, "Imobiliária São João", "11222333000181"}, {2, "Administradora Ipê"}}) +
+         rrtest::EnderecoCompleto({60, "SP", "São Paulo", "São Paulo", "Bela Vista", "Avenida", "Paulista"}) +
+         rrtest::EnderecoCompleto(
+             {61, "PR", "Paraná", "Curitiba", "Água Verde", "Rua", "das Flores", "Bloco B"}) +
+         R"(
+INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL) VALUES (101, 'Otávio Conceição', 1, '52998224725');
+INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL) VALUES (102, 'Ângela Participações', 2, '12345678000195');
+INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (103, 'Bruna Ávila');
+INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (104, 'Carlos Peçanha');
+INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL) VALUES (201, 'Júlia Araújo', 1, '11144477735');
+INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (202, 'Mário Guimarães');
+INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (203, 'Lúcia Brandão');
+INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, NRENDERECO, COMPLEMENTO) VALUES (1, 60, '100', 'Sala 5');
+UPDATE ESCRITORIO SET CODIGORESPPESSOAJURRFB = 103;
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (1, 'Aluguel', 1, 1);
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (10, 'Taxa de Administração', 0, -1);
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (13, 'Desconto Concedido', -1, -1);
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (17, 'Irrf Retido', -1, -1);
+INSERT INTO EMPRESACONFIGURACAO (CODIGOESCRIT, CODIGOEVENTOADMIN, CODIGOEVENTOPROP) VALUES (1, 10, 1);
+INSERT INTO EMPRESACONFIGURACAO (CODIGOESCRIT, CODIGOEVENTOADMIN, CODIGOEVENTOPROP) VALUES (2, 10, 1);
+INSERT INTO TPIMOVEL (CODIGOTPIMOVEL, DSTPIMOVEL, TIPOIMOVEL) VALUES (1, 'Apartamento', 1);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, CODIGOTPIMOVEL, CODIGOENDERECO, NRENDERECO, COMPLEMENTO) VALUES (1, 10, 1, 61, '45', 'Apto 12');
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 11);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 9);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 8);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 7);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (2, 20);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 500, 10, 201);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 501, 10, 202);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 502, 11, 203);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 503, 9, 201);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 504, 8, 202);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 505, 7, 203);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (2, 600, 20, 202);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES (1, 1, 10, 500, '2026-01-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES (1, 2, 10, 500, '2026-02-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES (1, 3, 10, 501, '2026-02-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES (1, 4, 10, 501, '2026-03-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES (1, 5, 11, 502, '2026-03-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES (1, 6, 9, 503, '2026-01-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES (1, 7, 8, 504, '2026-04-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES (1, 8, 7, 505, '2026-05-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES (1, 9, 10, 500, '2025-12-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES (2, 1, 20, 600, '2026-06-01');
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 1, 1, 1, 201, 2, 1, 1000.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 1, 2, 1, 101, 1, 1, 1000.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 1, 3, 10, 101, 1, -1, 100.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 1, 4, 17, 101, 1, -1, 37.50);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 1, 5, 13, 101, 1, -1, 50.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 2, 1, 1, 101, 1, 1, 1000.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 2, 2, 10, 101, 1, -1, 100.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 3, 1, 1, 101, 1, 1, 800.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 3, 2, 10, 101, 1, -1, 80.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 4, 1, 1, 101, 1, -1, 800.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 4, 2, 10, 101, 1, 1, 80.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 5, 1, 1, 101, 1, 1, 1234.56);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 5, 2, 10, 101, 1, -1, 123.46);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 6, 1, 1, 102, 1, 1, 2000.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 6, 2, 10, 102, 1, -1, 200.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 6, 3, 17, 102, 1, -1, 150.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 7, 1, 1, 103, 1, 1, 500.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 7, 2, 10, 103, 1, -1, 50.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 8, 1, 10, 104, 1, -1, 30.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 9, 1, 1, 101, 1, 1, 999.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (2, 1, 1, 1, 101, 1, 1, 700.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (2, 1, 2, 10, 101, 1, -1, 70.00);
+)";
+}
+
+class IncomeStatementTest : public rrtest::DeliverableTest {
+ protected:
+  IncomeStatementTest() : DeliverableTest("IncomeStatement", Fixture()) {}
+
+  static Params Parametros(const std::string& escritorios, const std::string& ordenar = "1",
+                           const std::string& proprietarios = "", const std::string& imoveis = "") {
+    return {{"pCodigoEscrit", escritorios}, {"pAno", "2026"}, {"pOrdenar", ordenar},
+            {"pCdProprietario", proprietarios}, {"pCdImovel", imoveis}};
+  }
+  // "owner/property" of each printed statement header.
+  static std::vector<std::string> Grupos(const ReportRun& run) {
+    std::vector<std::string> out;
+    for (const auto& s : run.Sections(8))
+      out.push_back(rrtest::Value(s, "pCodigoProprietario") + "/" + rrtest::Value(s, "pCodigoImovel"));
+    return out;
+  }
+  // The four amounts of a section.
+  static std::vector<std::string> Valores(const nlohmann::json& s) {
+    return {rrtest::Value(s, "pValorBruto"), rrtest::Value(s, "pValorTaxaAdm"), rrtest::Value(s, "pValorLiquido"),
+            rrtest::Value(s, "pValorIrrf")};
+  }
+};
+
+TEST_F(IncomeStatementTest, PrintsOneStatementPerOwnerAndPropertyWithItsTenantMonths) {
+  ReportRun run = Run(Parametros("1"));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Document()["version"], "[versao: 1.0.0.0]");
+  // Carlos' record has no gross amount: no statement. Each statement ends
+  // its page; the month summary follows the last one.
+  EXPECT_EQ(Grupos(run), (std::vector<std::string>{"101/10", "101/11", "102/9", "103/8"}));
+  EXPECT_EQ(run.SectionNumbersByPage(),
+            (std::vector<std::vector<int>>{{1, 8, 9, 9, 9, 9, 10},
+                                           {1, 8, 9, 10},
+                                           {1, 8, 9, 10},
+                                           {1, 8, 9, 10},
+                                           {1, 11, 12, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 14}}));
+
+  const auto cabecalhoEmpresa = run.Sections(1).at(0);
+  EXPECT_EQ(rrtest::Value(cabecalhoEmpresa, "pNomeEmpresa"), "Imobiliária São João");
+  EXPECT_EQ(rrtest::Value(cabecalhoEmpresa, "pInscricaoEmpresa"), "11222333000181");
+  EXPECT_EQ(rrtest::Value(cabecalhoEmpresa, "pEnderecoEmpresa"),
+            "Avenida Paulista, nº 100  Sala 5, bairro Bela Vista em São Paulo/SP");
+
+  const auto grupos = run.Sections(8);
+  EXPECT_EQ(rrtest::Value(grupos[0], "pNomeProprietario"), "Otávio Conceição");
+  EXPECT_EQ(rrtest::Value(grupos[0], "pInscricaoProprietario"), "529.982.247-25");
+  EXPECT_EQ(rrtest::Value(grupos[0], "pEnderecoImovel"), "Rua das Flores, nº 45 Bloco B Apto 12 Água Verde - Curitiba/PR");
+  EXPECT_EQ(rrtest::Value(grupos[0], "pTipoImovel"), "Apartamento");
+  EXPECT_EQ(rrtest::Value(grupos[2], "pInscricaoProprietario"), "12.345.678/0001-95");
+  EXPECT_FALSE(rrtest::Has(grupos[1], "pTipoImovel"));  // a property without a type
+
+  // Two tenants of property 10, their lines month by month. The stored
+  // negative rent of March and the positive fee print as plain amounts; the
+  // discount and the tenant's own entries are no part of it.
+  Linhas linhas;
+  for (const auto& s : run.Sections(9)) {
+    auto v = Valores(s);
+    v.insert(v.begin(), {rrtest::Value(s, "pPeriodo"), rrtest::Value(s, "pCodigoInquilino"),
+                         rrtest::Value(s, "pNomeInquilino"), rrtest::Value(s, "pInscricaoInquilino")});
+    linhas.push_back(v);
+  }
+  EXPECT_EQ(linhas,
+            (Linhas{{"01/2026", "201", "Júlia Araújo", "111.444.777-35", "1.000,00", "100,00", "900,00", "37,50"},
+                    {"02/2026", "201", "Júlia Araújo", "111.444.777-35", "1.000,00", "100,00", "900,00", "0,00"},
+                    {"02/2026", "202", "Mário Guimarães", "", "800,00", "80,00", "720,00", "0,00"},
+                    {"03/2026", "202", "Mário Guimarães", "", "800,00", "80,00", "720,00", "0,00"},
+                    {"03/2026", "203", "Lúcia Brandão", "", "1.234,56", "123,46", "1.111,10", "0,00"},
+                    {"01/2026", "201", "Júlia Araújo", "111.444.777-35", "2.000,00", "200,00", "1.800,00", "150,00"},
+                    {"04/2026", "202", "Mário Guimarães", "", "500,00", "50,00", "450,00", "0,00"}}));
+
+  // Each statement's totals, reset at every change of group.
+  Linhas totais;
+  for (const auto& s : run.Sections(10)) totais.push_back(Valores(s));
+  EXPECT_EQ(totais, (Linhas{{"3.600,00", "360,00", "3.240,00", "37,50"},
+                            {"1.234,56", "123,46", "1.111,10", "0,00"},
+                            {"2.000,00", "200,00", "1.800,00", "150,00"},
+                            {"500,00", "50,00", "450,00", "0,00"}}));
+
+  // The office's twelve months and the year.
+  const auto meses = run.Sections(13);
+  ASSERT_EQ(meses.size(), 12u);
+  for (int m = 0; m < 12; ++m)
+    EXPECT_EQ(rrtest::Value(meses[size_t(m)], "pPeriodo"), (m < 9 ? "0" : "") + std::to_string(m + 1) + "/2026");
+  EXPECT_EQ(Valores(meses[0]), (std::vector<std::string>{"3.000,00", "300,00", "2.700,00", "187,50"}));
+  EXPECT_EQ(Valores(meses[2]), (std::vector<std::string>{"2.034,56", "203,46", "1.831,10", "0,00"}));
+  EXPECT_EQ(Valores(meses[4]), (std::vector<std::string>{"0,00", "0,00", "0,00", "0,00"}));
+  EXPECT_EQ(Valores(run.Sections(14).at(0)),
+            (std::vector<std::string>{"7.334,56", "733,46", "6.601,10", "187,50"}));
+  EXPECT_TRUE(run.Messages().empty());
+}
+
+TEST_F(IncomeStatementTest, OrdersTheStatementsByTheChosenKeyAndSelectsOwnersAndProperties) {
+  struct Caso {
+    std::string ordenar, proprietarios, imoveis;
+    std::vector<std::string> grupos;
+  };
+  const std::vector<Caso> casos = {
+      {"1", "", "", {"101/10", "101/11", "102/9", "103/8"}},
+      {"2", "", "", {"102/9", "103/8", "101/10", "101/11"}},  // Ângela, Bruna, Otávio
+      {"3", "", "", {"103/8", "102/9", "101/10", "101/11"}},
+      {"1", "101", "", {"101/10", "101/11"}},
+      {"1", "", "9..10", {"101/10", "102/9"}},
+      {"1", "101;103", "11", {"101/11"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ordenar + " " + c.proprietarios + " " + c.imoveis);
+    ReportRun run = Run(Parametros("1", c.ordenar, c.proprietarios, c.imoveis));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Grupos(run), c.grupos);
+  }
+  // Another value compares every pair as "before": the order is the
+  // builder's, but every statement is printed once.
+  ReportRun run = Run(Parametros("1", "9"));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  auto grupos = Grupos(run);
+  std::sort(grupos.begin(), grupos.end());
+  EXPECT_EQ(grupos, (std::vector<std::string>{"101/10", "101/11", "102/9", "103/8"}));
+}
+
+TEST_F(IncomeStatementTest, EachOfficeStartsOnANewPageWithItsOwnSummary) {
+  ReportRun run = Run(Parametros(""));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Grupos(run), (std::vector<std::string>{"101/10", "101/11", "102/9", "103/8", "101/20"}));
+  const auto resumos = run.Sections(14);
+  ASSERT_EQ(resumos.size(), 2u);
+  EXPECT_EQ(Valores(resumos[1]), (std::vector<std::string>{"700,00", "70,00", "630,00", "0,00"}));
+  const auto ultimoGrupo = run.Sections(8).back();
+  EXPECT_EQ(rrtest::Page(ultimoGrupo), rrtest::Page(resumos[0]) + 1);
+  const auto cabecalhos = run.Sections(1);
+  EXPECT_EQ(rrtest::Value(cabecalhos.back(), "pNomeEmpresa"), "Administradora Ipê");
+  EXPECT_EQ(rrtest::Value(cabecalhos.back(), "pInscricaoEmpresa"), "");
+}
+
+// An office that fails the declaration checks is listed and skipped; the
+// next one prints normally.
+TEST_F(IncomeStatementTest, AnOfficeWithInvalidDeclarationDataIsListedAndSkipped) {
+  struct Caso {
+    std::string ajuste, mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"UPDATE ESCRITORIO SET CODIGORESPPESSOAJURRFB = NULL WHERE CODIGOESCRIT = 1;",
+       "Empresa 1: Contribuinte não possui responsável junto à RFB."},
+      {"DELETE FROM EMPRESACONFIGURACAO WHERE CODIGOESCRIT = 1;",
+       "Empresa 1: Eventos de aluguel e de taxa de administração não configurados."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensagem);
+    TestDatabase db(Fixture());
+    db.Exec(c.ajuste);
+    ReportRun run = rrtest::RunDeliverable("IncomeStatement", db.Path(), Parametros("1..2"));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Messages(), (std::vector<std::pair<int, std::string>>{{0, c.mensagem}}));
+    EXPECT_EQ(Grupos(run), (std::vector<std::string>{"101/20"}));
+    EXPECT_EQ(run.Sections(14).size(), 1u);
+  }
+}
+
+TEST_F(IncomeStatementTest, AnOfficeWithoutIncomeInTheYearPrintsNothing) {
+  ReportRun run = Run({{"pCodigoEscrit", "2"}, {"pAno", "2025"}, {"pOrdenar", "1"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_TRUE(run.AllSections().empty());
+  EXPECT_TRUE(run.Messages().empty());
+}
+
+TEST_F(IncomeStatementTest, RefusesBadParametersBeforeReadingAnyOffice) {
+  struct Caso {
+    Params params;
+    std::string classe, mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {{{"pAno", ""}, {"pOrdenar", "1"}}, "EConvertError", "'' não é um valor inteiro válido"},
+      {{{"pAno", "2026"}, {"pOrdenar", "um"}}, "EConvertError", "'um' não é um valor inteiro válido"},
+      // A selection text reaches SQL only as parsed codes.
+      {{{"pAno", "2026"}, {"pOrdenar", "1"}, {"pCodigoEscrit", "1) or (1=1"}},
+       "Exception",
+       "Seleção inválida: '1) or (1=1'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensagem);
+    ReportRun run = Run(c.params);
+    EXPECT_EQ(run.ExitStatus(), 1);
+    EXPECT_EQ(run.ErrorClass(), c.classe);
+    EXPECT_EQ(run.ErrorMessage(), c.mensagem);
+    EXPECT_TRUE(run.AllSections().empty());
+  }
+}
+
+}  // namespace
