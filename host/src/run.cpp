@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "data/sql.h"
+#include "domain/gerar_lcto_fixo.h"
 #include "engine/base_dll.h"
 #include "host/host.h"
 #include "output.h"
 #include "plugin_loader.h"
+#include "receipt_modules.h"
 
 namespace host {
 
@@ -119,6 +121,8 @@ RunResult RunReport(const RunOptions& options) {
   // The report's own action carries the layout file it was opened with.
   engine::TnAction* ownAction = context.AddAction("act" + options.deliverable, layout.fileName);
   engine::TCurrentHostContext currentContext(&context);
+  domain::RegistrarModulosHost(context.Modules());
+  detail::RegistrarModulosRecibo(context.Modules(), pluginDir);
   if (options.setupContext) options.setupContext(context);
 
   // Destroyed in reverse order: the form instance (its handlers go back)

@@ -5,6 +5,7 @@
 
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
+#include "geracao.h"
 
 namespace domain {
 
@@ -22,22 +23,9 @@ TOperacao ParaOperacao(int sinal) {
   return sinal < 0 ? TOperacao::Subtrair : sinal > 0 ? TOperacao::Somar : TOperacao::Nenhuma;
 }
 
-// A day of the month given by a day number; a day past the month's end is
-// its last day, and no day (0 or null) gives no date.
-TDateTime DiaDoMes(TDateTime competencia, int dia) {
-  if (dia <= 0) return TDateTime();
-  int a, m, d;
-  rtl::DecodeDate(competencia, a, m, d);
-  return rtl::EncodeDate(a, m, std::min(dia, rtl::DaysInAMonth(a, m)));
-}
-
-// Whole months from the month of `de` to the month of `ate`.
-int MesesEntre(TDateTime de, TDateTime ate) {
-  return (rtl::YearOf(ate) - rtl::YearOf(de)) * 12 + rtl::MonthOf(ate) - rtl::MonthOf(de);
-}
-
-// Cents of a Currency, cut toward zero.
-Currency CortarCentavos(Currency v) { return Currency::FromUnits(v.Units() / 100 * 100); }
+using detail::CortarCentavos;
+using detail::DiaDoMes;
+using detail::MesesEntre;
 
 class TGeracao {
  public:
@@ -169,23 +157,13 @@ class TGeracao {
     auto it = sinais_.find(evento);
     if (it == sinais_.end() || it->second.Proprietario == 0 || valor == Currency()) return;
     const auto& donos = proprietarios_[r.Imovel().CodigoImovel];
-    if (donos.empty()) return;
-    Currency soma;
-    for (const auto& d : donos) soma += d.Porcentagem;
-    Currency resto = valor;
+    std::vector<Currency> porcentagens;
+    for (const auto& d : donos) porcentagens.push_back(d.Porcentagem);
+    const std::vector<Currency> partes = detail::Ratear(valor, porcentagens);
     for (size_t i = 0; i < donos.size(); ++i) {
-      Currency parte;
-      if (soma <= Currency()) {
-        parte = i == 0 ? valor : Currency();  // no shares: the responsible owner takes it all
-      } else if (i + 1 == donos.size()) {
-        parte = resto;
-      } else {
-        parte = CortarCentavos(valor * donos[i].Porcentagem / soma);
-      }
-      resto -= parte;
-      if (parte == Currency()) continue;
+      if (partes[i] == Currency()) continue;
       r.Itens.push_back({evento, donos[i].Pessoa.Codigo, TTipoGrupoPessoa::Proprietario,
-                         ParaOperacao(it->second.Proprietario), obs, parte});
+                         ParaOperacao(it->second.Proprietario), obs, partes[i]});
     }
   }
 

@@ -1,0 +1,92 @@
+// The fixed-posting generator module on a fresh database of the real schema.
+#include "domain/gerar_lcto_fixo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base_fixture.h"
+#include "data/sql.h"
+
+namespace {
+
+using domain::TArdelDPGerarLctoFixo;
+
+// Office 1: property 500 (owners 101 responsible 70 % and 102 30 %; tenant
+// 201, withholding on); property 600 (owner 102; no active contract).
+//   500: condominium 100,00 to the tenant on day 31, monthly; a fee of
+//        10,00 to the owners from 2026-02 (event 40, -); a posting of 0.
+//   600: condominium 50,00 to the tenant (no contract: no row) and to the
+//        owner, every two months from 2025-12.
+std::string Fixture() {
+  const std::string p =
+      "INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVINQUILINO, EVPROPRIETARIO, "
+      "DTINICIO, DTLANCAMENTO, VLREVENTO, PERIODICIDADE, OBS) VALUES ";
+  return rrtest::Escritorios({{1, "Escritório"}}) +
+         rrtest::Pessoas({{101, "Bruno Ávila"}, {102, "Ana Conceição"}, {201, "Inquilino Júnior"}}) + R"(
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (30, 'Condomínio', 1, 1);
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (40, 'Taxa', 0, -1);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 500);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 600);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, PORCENTAGEM) VALUES (1, 500, 102, 1, 0, 30);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, PORCENTAGEM) VALUES (1, 500, 101, 1, 1, 70);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, PORCENTAGEM) VALUES (1, 600, 102, 1, 1, 100);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 1, 500, 201);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN, BAIXADO) VALUES (1, 2, 600, 201, 1);
+INSERT INTO CONTRATOCONFIGURACAO (CODIGOESCRIT, CODIGOCONTRATO, IRRF) VALUES (1, 1, 1);
+)" + p + "(1, 500, 1, 1, 30, NULL, '2025-01-01', '2025-01-31', 100.00, 0, 'Condomínio');\n" +
+         p + "(1, 500, 2, 0, NULL, 40, '2026-02-01', NULL, 10.00, 0, NULL);\n" +
+         p + "(1, 500, 3, 1, 30, 30, NULL, NULL, 0, 0, NULL);\n" +
+         p + "(1, 600, 1, 1, 30, 30, '2025-12-01', NULL, 50.00, 1, NULL);\n";
+}
+
+class GerarLctoFixoTest : public ::testing::Test {
+ protected:
+  GerarLctoFixoTest() : db_(Fixture()), session_(db_.Path()), current_(&session_) {}
+
+  // "property event group person date amount sign remark withholding" of
+  // each row of one run.
+  static std::vector<std::string> Gerar(const std::string& empresa, const std::string& referencia,
+                                        const std::string& imovel = "") {
+    TArdelDPGerarLctoFixo modulo;
+    modulo.Param("pEmpresa")->SetAsString(empresa);
+    modulo.Param("pReferencia")->SetAsString(referencia);
+    modulo.Param("pImovel")->SetAsString(imovel);
+    modulo.Executar();
+    data::TDataSet* ds = modulo.FindComponent("nClientDataSet");
+    std::vector<std::string> out;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      std::string linha;
+      for (const char* c : {"CODIGOIMOVEL", "CODIGOEVENTO", "TipoPessoa", "CODIGOPESSOAFIN", "DTLANCAMENTO",
+                            "VLREVENTO", "OPERACAO", "OBSERVACAO", "IRRF"})
+        linha += (linha.empty() ? "" : " ") + ds->FieldByName(c)->AsString();
+      out.push_back(linha);
+    }
+    return out;
+  }
+
+  TestDatabase db_;
+  data::TSession session_;
+  data::TCurrentSession current_;
+};
+
+TEST_F(GerarLctoFixoTest, PostsTheScheduledChargesDueInTheMonthPerPerson) {
+  EXPECT_EQ(Gerar("1", "15/02/2026"),
+            (std::vector<std::string>{"500 30 2 201 28/02/2026 100 1 Condomínio 1",
+                                      "500 40 1 101 01/02/2026 7 -1  1", "500 40 1 102 01/02/2026 3 -1  1",
+                                      "600 30 1 102 01/02/2026 50 1  0"}));
+  // January: no fee yet, and the two-monthly charge is not due.
+  EXPECT_EQ(Gerar("1", "01/01/2026", "500..600"),
+            (std::vector<std::string>{"500 30 2 201 31/01/2026 100 1 Condomínio 1"}));
+  EXPECT_EQ(Gerar("1", "01/02/2026", "600"), (std::vector<std::string>{"600 30 1 102 01/02/2026 50 1  0"}));
+  EXPECT_TRUE(Gerar("2", "01/02/2026").empty());
+}
+
+TEST_F(GerarLctoFixoTest, BadParametersRaise) {
+  EXPECT_THROW(Gerar("x", "01/02/2026"), rtl::EConvertError);
+  EXPECT_THROW(Gerar("1", "31/02/2026"), rtl::EConvertError);
+  EXPECT_THROW(Gerar("1", "01/02/2026", "500 or 1=1"), rtl::Exception);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// ReturnFileVouchers end to end: which of the host's receipt modules run, in
+// what order, with what parameters, and what a failing module does.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base_fixture.h"
+#include "engine/report.h"
+#include "receipts_fixture.h"
+
+namespace {
+
+using rrtest::Params;
+using rrtest::ReportRun;
+using Strings = std::vector<std::string>;
+
+const char* const kLocacao = "ArdelRRReciboRescisaoContrato";
+const char* const kParcela = "PirelRRReciboRecebimentoParcela";
+const char* const kComissao = "PirelRRRecibosRecebimentosComissoes";
+
+// A stand-in for a host receipt module: prints section 8 with its name and
+// receipt list, counts its instances still alive, and fails when asked to.
+class TModuloTeste : public engine::TnDMReport {
+ public:
+  TModuloTeste(const std::string& nome, int* vivos, bool falhar)
+      : TnDMReport(nome), vivos_(vivos), falhar_(falhar) {
+    ++*vivos_;
+  }
+  ~TModuloTeste() override { --*vivos_; }
+
+  void ExecutarInterno(engine::TnrwReport& report) override {
+    if (falhar_) throw rtl::Exception("Recibo inexistente.");
+    const auto* p = Query()->GetParams();
+    report.GetParams()->SetValues("pModulo", Name() + " " + p->GetValues("pRecibo_") + p->GetValues("pNumeroRecibo"));
+    report.RepPrintSection(8);
+  }
+
+ private:
+  int* vivos_;
+  bool falhar_;
+};
+
+class ReturnFileVouchersTest : public ::testing::Test {
+ protected:
+  // Runs with the stand-in modules; the one named `falha` fails.
+  ReportRun RunModulos(const Params& params, const std::string& falha = {}) {
+    return rrtest::RunDeliverable("ReturnFileVouchers", "", params, [this, falha](host::RunOptions& o) {
+      o.setupContext = [this, falha](engine::THostContext& ctx) {
+        for (const char* nome : {kLocacao, kParcela, kComissao})
+          ctx.Modules().Register(nome, [this, nome, falha] {
+            return std::make_unique<TModuloTeste>(nome, &vivos_, falha == nome);
+          });
+      };
+    });
+  }
+
+  static Params Listas(const char* imprimir, const char* locacao = "10;11", const char* parcela = "20",
+                       const char* comissao = "30..32") {
+    return {{"pCodigoEscrit", " 1"},
+            {"pImprimirRecibo", imprimir},
+            {"pListaReciboLocacao", locacao},
+            {"pListaReciboVendaParcela", parcela},
+            {"pListaReciboVendaComissao", comissao}};
+  }
+
+  // The modules run, in order, with the parameters each was given.
+  static Strings Modulos(const ReportRun& run) {
+    Strings out;
+    for (const auto& m : run.Document()["modules"]) {
+      std::string linha = m["name"].get<std::string>() + ":";
+      for (const auto& [nome, valor] : m["values"].items()) linha += " " + nome + "=" + valor.get<std::string>();
+      out.push_back(linha);
+    }
+    return out;
+  }
+
+  int vivos_ = 0;
+};
+
+TEST_F(ReturnFileVouchersTest, RunsEachSelectedModuleInOrderWithItsParameters) {
+  const ReportRun run = RunModulos(Listas(" 0..2 ", " 10;11 ", "20", " 30..32"));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  // (Parameters by name; blank ones are not listed; the office goes on
+  // untrimmed.)
+  EXPECT_EQ(Modulos(run),
+            (Strings{std::string(kLocacao) +
+                         ": ReportFor=1 pCodigoEscrit= 1 pDataCompRequirida=0 pDemObsDescBonif=0 pExibirInquilino=0 "
+                         "pExibirProprietario=0 pOrdenar=0 pQntCopia=1 pRecibo_=10;11",
+                     std::string(kParcela) + ": ReportFor=1 pCodigoEscrit= 1 pNumeroRecibo=20 pOrdenar=0 pQtdeCopias=1",
+                     std::string(kComissao) +
+                         ": ReportFor=1 pCodigoEscrit= 1 pNumeroRecibo=30..32 pOrdenar=0 pQntCopia=1"}));
+  // What the modules print lands in this run.
+  EXPECT_EQ(run.Values(8, "pModulo"), (Strings{std::string(kLocacao) + " 10;11", std::string(kParcela) + " 20",
+                                               std::string(kComissao) + " 30..32"}));
+  EXPECT_EQ(vivos_, 0);
+}
+
+TEST_F(ReturnFileVouchersTest, AKindRunsOnlyWhenSelectedAndListed) {
+  struct Caso {
+    Params params;
+    Strings modulos;
+  };
+  const Caso casos[] = {
+      {Listas(""), {}},
+      {Listas("1"), {kComissao}},
+      {Listas("0;1;2", ""), {kParcela, kComissao}},
+      {Listas("2;0", "10", "  "), {kLocacao}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.params[1].second + "|" + c.params[2].second + "|" + c.params[3].second);
+    const ReportRun run = RunModulos(c.params);
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    Strings nomes;
+    for (const auto& m : run.Document()["modules"]) nomes.push_back(m["name"].get<std::string>());
+    EXPECT_EQ(nomes, c.modulos);
+    EXPECT_TRUE(run.SectionNumbers().size() == c.modulos.size());
+  }
+}
+
+TEST_F(ReturnFileVouchersTest, AFailingModuleStopsTheRunAndIsFreed) {
+  const ReportRun run = RunModulos(Listas("0;1;2"), kParcela);
+  EXPECT_EQ(run.ExitStatus(), 1);
+  EXPECT_EQ(run.ErrorMessage(), "Recibo inexistente.");
+  Strings nomes;
+  for (const auto& m : run.Document()["modules"]) nomes.push_back(m["name"].get<std::string>());
+  EXPECT_EQ(nomes, (Strings{kLocacao, kParcela}));  // the commission module never ran
+  EXPECT_EQ(vivos_, 0);
+
+  // The receipt modules of this host have no content of their own.
+  const ReportRun semModulo = rrtest::RunDeliverable("ReturnFileVouchers", "", Listas("2"));
+  EXPECT_EQ(semModulo.ExitStatus(), 1);
+  EXPECT_EQ(semModulo.ErrorMessage(),
+            "O módulo de relatório 'PirelRRReciboRecebimentoParcela' não está disponível neste host.");
+
+  // A name registered for something that is not a report module.
+  const ReportRun naoRelatorio = rrtest::RunDeliverable("ReturnFileVouchers", "", Listas("1"), [](host::RunOptions& o) {
+    o.setupContext = [](engine::THostContext& ctx) {
+      ctx.Modules().Register(kComissao, [] { return std::make_unique<engine::TnDMPowerParam>(kComissao); });
+    };
+  });
+  EXPECT_EQ(naoRelatorio.ExitStatus(), 1);
+  EXPECT_EQ(naoRelatorio.ErrorMessage(), "O módulo 'PirelRRRecibosRecebimentosComissoes' não é um módulo de relatório.");
+}
+
+// The rental receipts of a return file, printed by this host's rental
+// receipt module: the receipt report with the module's parameters and its
+// own layout, inside this run; the run's layout comes back afterwards.
+TEST(ReturnFileVouchersRentalTest, PrintsTheListedRentalReceiptsWithTheReceiptReport) {
+  using namespace rrtest::recibos;
+  TestDatabase db(Base() + R"(
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 10, 500, 201);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 30, 700, 205);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO) VALUES (1, 10, 1);
+)" + Recibo(900, 500, 10, 1, "2026-03-01", "2026-03-10", "1000.00") + Lancamento(900, 1, 1, 201, 2, 1, "1000.00") +
+                  Recibo(902, 700, 30, 0, "2026-05-01", "2026-05-10", "700.00") +
+                  Lancamento(902, 1, 1, 205, 2, 1, "700.00"));
+  const ReportRun run = rrtest::RunDeliverable("ReturnFileVouchers", db.Path(),
+                                               {{"pCodigoEscrit", "1"}, {"pImprimirRecibo", "0"},
+                                                {"pListaReciboLocacao", "902"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  Strings recibos;
+  for (const auto& s : run.AllSections())
+    if (rrtest::Has(s, "pCodigoRecibo") && (recibos.empty() || recibos.back() != rrtest::Value(s, "pCodigoRecibo")))
+      recibos.push_back(rrtest::Value(s, "pCodigoRecibo"));
+  EXPECT_EQ(recibos, (Strings{"902"}));
+  const auto& layouts = run.Document()["layouts"];
+  ASSERT_FALSE(layouts.empty());
+  EXPECT_NE(layouts.back().dump().find("ReturnFileVouchers.json"), std::string::npos) << layouts.dump();
+}
+
+}  // namespace
