@@ -5,12 +5,49 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <mutex>
 #include <new>
 
 #include "client_dataset_index.h"
 #include "client_dataset_internal.h"
 
 namespace data {
+
+namespace cds {
+
+namespace {
+// 256 MB: a few large tables' worth; beyond it freed memory goes back.
+constexpr size_t kKeptLimit = size_t(256) << 20;
+std::mutex keptMutex;
+std::vector<std::pair<void*, size_t>> kept;
+size_t keptBytes = 0;
+}  // namespace
+
+void* TakeMappedRegion(size_t size) {
+  std::lock_guard<std::mutex> lock(keptMutex);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i].second != size) continue;
+    void* base = kept[i].first;
+    kept.erase(kept.begin() + std::ptrdiff_t(i));
+    keptBytes -= size;
+    return base;
+  }
+  return nullptr;
+}
+
+void KeepMappedRegion(void* base, size_t size) {
+  {
+    std::lock_guard<std::mutex> lock(keptMutex);
+    if (keptBytes + size <= kKeptLimit) {
+      kept.emplace_back(base, size);
+      keptBytes += size;
+      return;
+    }
+  }
+  munmap(base, size);
+}
+
+}  // namespace cds
 
 namespace {
 
@@ -145,7 +182,7 @@ struct TnClientDataSet::Impl {
     cds::Scratch<Entry> all(live);
     Entry* e = all.data();
     for (size_t i = 0; i < live; ++i) e[i] = nextLive();
-    std::sort(e, e + live, [](const Entry& a, const Entry& b) { return EntryLess(a, b); });
+    cds::SortEntries(e, live);
     size_t at = 0;
     index.Build(live, [&] { return e[at++]; });
   }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -80,6 +81,14 @@ struct Row {
   bool live() const { return id > 0; }
 };
 
+// Large regions of tables already freed, kept for the next table of the
+// process (up to a fixed total), so that a report building one table after
+// another does not have the kernel clear the same amount of memory again.
+// TakeMappedRegion gives a kept region of exactly `size` bytes or nullptr;
+// KeepMappedRegion keeps or unmaps one. Both are thread-safe.
+void* TakeMappedRegion(size_t size);
+void KeepMappedRegion(void* base, size_t size);
+
 // Memory of one table, released all at once. Regions grow from 64 KB; from
 // 2 MB on they are asked to be backed by huge pages, so that a large table
 // costs few page faults and random index access does not miss the TLB at
@@ -103,7 +112,7 @@ class Arena {
   void Release() {
     for (const Region& r : regions_) {
       if (r.mapped)
-        munmap(r.base, r.size);
+        KeepMappedRegion(r.base, r.size);
       else
         std::free(r.base);
     }
@@ -126,6 +135,14 @@ class Arena {
     Region r{nullptr, 0, false};
     if (size >= kHuge) {
       size = (size + kHuge - 1) & ~(kHuge - 1);
+      if (void* kept = TakeMappedRegion(size)) {
+        r = Region{kept, size, true};
+        regions_.push_back(r);
+        next_ = static_cast<char*>(r.base);
+        left_ = size;
+        if (grow_ < (size_t(16) << 20)) grow_ *= 2;
+        return;
+      }
       // Over-map by 2 MB and trim, so the region starts on a huge-page boundary.
       void* raw = mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
       if (raw == MAP_FAILED) throw std::bad_alloc();
@@ -259,6 +276,51 @@ inline bool EntryLess(const Entry& a, const Entry& b) {
   return a.row->id < b.row->id;
 }
 
+// Sorts entries that are in insertion order into index order. A stable
+// radix sort on the first 8 key bytes, skipping bytes all entries share, so
+// a large build costs a few linear passes instead of n log n comparisons;
+// only runs of equal first bytes with longer keys are compared further.
+inline void SortEntries(Entry* e, size_t n) {
+  auto less = [](const Entry& a, const Entry& b) { return EntryLess(a, b); };
+  if (n < 512) {
+    std::sort(e, e + n, less);
+    return;
+  }
+  std::vector<size_t> counts(8 * 256, 0);
+  for (size_t i = 0; i < n; ++i) {
+    uint64_t k = e[i].k0;
+    for (int b = 0; b < 8; ++b) ++counts[size_t(b) * 256 + ((k >> (8 * b)) & 0xFF)];
+  }
+  Scratch<Entry> tmp(n);
+  Entry* src = e;
+  Entry* dst = tmp.data();
+  for (int b = 0; b < 8; ++b) {
+    size_t* c = &counts[size_t(b) * 256];
+    if (c[(e[0].k0 >> (8 * b)) & 0xFF] == n) continue;  // every entry has this byte
+    size_t sum = 0;
+    for (int v = 0; v < 256; ++v) {
+      size_t t = c[v];
+      c[v] = sum;
+      sum += t;
+    }
+    for (size_t i = 0; i < n; ++i) dst[c[(src[i].k0 >> (8 * b)) & 0xFF]++] = src[i];
+    std::swap(src, dst);
+  }
+  if (src != e) std::memcpy(static_cast<void*>(e), src, sizeof(Entry) * n);
+  // Equal first bytes: stable so far, which is insertion order; longer keys
+  // still need their remaining bytes compared.
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && e[j].k0 == e[i].k0) ++j;
+    if (j - i > 1) {
+      bool longer = false;
+      for (size_t k = i; k < j && !longer; ++k) longer = e[k].row->key.size() > 8;
+      if (longer) std::sort(e + i, e + j, less);
+    }
+    i = j;
+  }
+}
+
 // Search predicates: "is this entry before the sought place". Quick()
 // decides from the first 8 key bytes alone when it can (1 before, -1 not
 // before, 0 undecided); the call operator decides on the whole entry.
@@ -299,14 +361,14 @@ class OrderIndex {
   Pos Begin() const { return Pos{}; }
   Pos End() const { return Pos{nodes_.size(), 0, 0}; }
   bool AtEnd(Pos p) const { return p.n >= nodes_.size(); }
-  const Entry& At(Pos p) const { return nodes_[p.n].leaves[p.l][p.o]; }
+  const Entry& At(Pos p) const { return nodes_[p.n]->leaves[p.l][p.o]; }
 
   // First position whose entry is not `before` (a BeforeProbe or BeforeEntry).
   template <class Before>
   Pos PartitionPoint(const Before& before) const {
     size_t ni = size_t(std::partition_point(firsts_.begin(), firsts_.end(), before) - firsts_.begin());
     if (ni == 0) return Pos{};
-    const Node& node = nodes_[ni - 1];
+    const Node& node = *nodes_[ni - 1];
     // Node level: the leaves' first 8 key bytes; a tie looks at the leaf.
     // li >= 1: the node's first entry is `before`.
     size_t lo = 0, n = node.k0s.size();
@@ -324,11 +386,7 @@ class OrderIndex {
     }
     const Entry* leaf = node.leaves[lo - 1];
     size_t size = node.sizes[lo - 1];
-    // In a large table the leaf is rarely in cache: asking for all of its
-    // used lines at once makes their misses overlap, where a binary search
-    // would wait for one line after the other.
-    const char* bytes = reinterpret_cast<const char*>(leaf);
-    for (size_t at = 0; at < size * sizeof(Entry); at += 64) __builtin_prefetch(bytes + at);
+    PrefetchLeaf(leaf, size);
     size_t o = size_t(std::partition_point(leaf, leaf + size, before) - leaf);
     return Normalize(Pos{ni - 1, lo - 1, o});
   }
@@ -349,17 +407,17 @@ class OrderIndex {
     } else {
       if (p.n == 0) return false;
       --p.n;
-      p.l = nodes_[p.n].leaves.size() - 1;
+      p.l = nodes_[p.n]->leaves.size() - 1;
     }
-    p.o = nodes_[p.n].sizes[p.l] - 1;
+    p.o = nodes_[p.n]->sizes[p.l] - 1;
     return true;
   }
   // 0-based rank of the position in index order.
   size_t Rank(Pos p) const {
     size_t r = 0;
-    for (size_t i = 0; i < p.n && i < nodes_.size(); ++i) r += nodes_[i].count;
+    for (size_t i = 0; i < p.n && i < nodes_.size(); ++i) r += nodes_[i]->count;
     if (AtEnd(p)) return r;
-    const Node& node = nodes_[p.n];
+    const Node& node = *nodes_[p.n];
     for (size_t i = 0; i < p.l; ++i) r += node.sizes[i];
     return r + p.o;
   }
@@ -367,15 +425,15 @@ class OrderIndex {
   void Insert(const Entry& e) {
     ++version_;
     if (nodes_.empty()) {
-      Node node;
-      node.leaves.push_back(NewLeaf());
-      node.sizes.push_back(0);
-      node.k0s.push_back(e.k0);
+      auto node = std::make_unique<Node>();
+      node->leaves.push_back(NewLeaf());
+      node->sizes.push_back(0);
+      node->k0s.push_back(e.k0);
       nodes_.push_back(std::move(node));
       firsts_.push_back(e);
     }
     Pos p;
-    const Node& lastNode = nodes_.back();
+    const Node& lastNode = *nodes_.back();
     const Entry* lastLeaf = lastNode.leaves.back();
     uint32_t lastSize = lastNode.sizes.back();
     if (lastSize == 0 || !EntryLess(e, lastLeaf[lastSize - 1])) {
@@ -391,7 +449,7 @@ class OrderIndex {
         p = Pos{q.n, q.l, q.o + 1};
       }
     }
-    Node& node = nodes_[p.n];
+    Node& node = *nodes_[p.n];
     Entry* leaf = node.leaves[p.l];
     uint32_t& size = node.sizes[p.l];
     std::memmove(leaf + p.o + 1, leaf + p.o, sizeof(Entry) * (size - p.o));
@@ -406,7 +464,7 @@ class OrderIndex {
   // Removes the entry at p; returns the position of the entry after it.
   Pos Erase(Pos p) {
     ++version_;
-    Node& node = nodes_[p.n];
+    Node& node = *nodes_[p.n];
     Entry* leaf = node.leaves[p.l];
     uint32_t& size = node.sizes[p.l];
     std::memmove(leaf + p.o, leaf + p.o + 1, sizeof(Entry) * (size - p.o - 1));
@@ -435,8 +493,8 @@ class OrderIndex {
     Clear();
     ++version_;
     for (size_t i = 0; i < n;) {
-      if (nodes_.empty() || nodes_.back().leaves.size() >= kNodeFill) nodes_.emplace_back();
-      Node& node = nodes_.back();
+      if (nodes_.empty() || nodes_.back()->leaves.size() >= kNodeFill) nodes_.push_back(std::make_unique<Node>());
+      Node& node = *nodes_.back();
       Entry* leaf = NewLeaf();
       uint32_t size = uint32_t(std::min(kLeafFill, n - i));
       for (uint32_t k = 0; k < size; ++k) leaf[k] = next();
@@ -452,8 +510,8 @@ class OrderIndex {
   // Drops every entry; the leaf storage stays for reuse.
   void Clear() {
     ++version_;
-    for (Node& node : nodes_)
-      for (Entry* leaf : node.leaves) free_.push_back(leaf);
+    for (const auto& node : nodes_)
+      for (Entry* leaf : node->leaves) free_.push_back(leaf);
     nodes_.clear();
     firsts_.clear();
   }
@@ -466,6 +524,19 @@ class OrderIndex {
   }
 
  private:
+  // In a large table the leaf is rarely in cache: asking for all of its
+  // used lines at once makes their misses overlap, where a binary search
+  // would wait for one line after the other. They are asked for in the
+  // order the search reads them (middle, quarters, eighths ...), so the
+  // lines it needs first are not queued behind the others.
+  static void PrefetchLeaf(const Entry* leaf, size_t size) {
+    const char* bytes = reinterpret_cast<const char*>(leaf);
+    size_t lines = (size * sizeof(Entry) + 63) / 64;
+    for (size_t den = 2; den <= 16 && den < 2 * lines; den *= 2)
+      for (size_t k = 1; k < den; k += 2) __builtin_prefetch(bytes + (lines * k / den) * 64);
+    for (size_t line = 0; line < lines; ++line) __builtin_prefetch(bytes + line * 64);
+  }
+
   static constexpr size_t kLeafMax = 256;
   static constexpr size_t kLeafFill = 192;
   static constexpr size_t kNodeMax = 32;
@@ -517,13 +588,13 @@ class OrderIndex {
   };
 
   void SetFirst(size_t n, size_t l, const Entry& e) {
-    nodes_[n].k0s[l] = e.k0;
+    nodes_[n]->k0s[l] = e.k0;
     if (l == 0) firsts_[n] = e;
   }
 
   Pos Normalize(Pos p) const {
     while (p.n < nodes_.size()) {
-      const Node& node = nodes_[p.n];
+      const Node& node = *nodes_[p.n];
       if (p.l < node.leaves.size()) {
         if (p.o < node.sizes[p.l]) return p;
         ++p.l;
@@ -545,7 +616,7 @@ class OrderIndex {
   }
 
   void SplitLeaf(size_t n, size_t l) {
-    Node& node = nodes_[n];
+    Node& node = *nodes_[n];
     Entry* tail = NewLeaf();
     Entry* leaf = node.leaves[l];
     uint32_t half = node.sizes[l] / 2;
@@ -558,9 +629,10 @@ class OrderIndex {
   }
 
   void SplitNode(size_t n) {
-    Node tail;
+    auto owned = std::make_unique<Node>();
+    Node& tail = *owned;
     {
-      Node& node = nodes_[n];
+      Node& node = *nodes_[n];
       size_t half = node.leaves.size() / 2;
       tail.leaves.assign(node.leaves.begin() + std::ptrdiff_t(half), node.leaves.end());
       tail.k0s.assign(node.k0s.begin() + std::ptrdiff_t(half), node.k0s.end());
@@ -572,12 +644,12 @@ class OrderIndex {
       node.count -= tail.count;
     }
     Entry first = tail.leaves[0][0];
-    nodes_.insert(nodes_.begin() + std::ptrdiff_t(n + 1), std::move(tail));
+    nodes_.insert(nodes_.begin() + std::ptrdiff_t(n + 1), std::move(owned));
     firsts_.insert(firsts_.begin() + std::ptrdiff_t(n + 1), first);
   }
 
   Arena& arena_;
-  std::vector<Node> nodes_;
+  std::vector<std::unique_ptr<Node>> nodes_;  // by pointer: a split moves pointers, not nodes
   std::vector<Entry> firsts_;   // first entry of each node
   std::vector<Entry*> free_;    // leaf storage to reuse
   uint64_t version_ = 0;
