@@ -356,8 +356,7 @@ void TBankSlipPrint::VerificarConfiguracaoEmpresa() {
 // The selection of a host parameter on one column, with its own leading
 // AND; "" when the parameter is blank (everything).
 String TBankSlipPrint::Filtro(const char* coluna, const char* param) const {
-  const String texto = rtl::Trim(Report()->GetParams()->GetValues(param));
-  return texto.empty() ? String() : data::FilterInterval(coluna, texto, data::TInclusionKind::ikCodes, 0, true);
+  return reports::FiltroSelecao(coluna, Report()->GetParams()->GetValues(param));
 }
 
 String TBankSlipPrint::CondicaoComum() const {

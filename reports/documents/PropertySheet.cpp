@@ -6,7 +6,6 @@
 // separated by a page end.
 #include "data/client_dataset.h"
 #include "data/nutil.h"
-#include "data/nutilinclusao.h"
 #include "data/sql.h"
 #include "engine/engine.h"
 #include "plugin/registration.h"
@@ -168,9 +167,7 @@ String TPropertySheet::MontarSQLImoveis() const {
       "LEFT JOIN MUNICIPIO ME ON ME.CODIGOMUNICIPIO = EN.CODIGOMUNICIPIO "
       "WHERE I.CODIGOESCRIT=" +
       data::ValorParaSQL(FParCodigoEscrit, data::TFieldType::ftInteger);
-  if (!FParCodigoImovelIncl.empty())
-    sql += data::FilterInterval("I.CODIGOIMOVEL", FParCodigoImovelIncl, data::TInclusionKind::ikCodes, 0, true);
-  return sql;
+  return sql + reports::FiltroSelecao("I.CODIGOIMOVEL", FParCodigoImovelIncl);
 }
 
 void TPropertySheet::ImprimirImoveis() {

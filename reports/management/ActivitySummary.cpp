@@ -58,8 +58,7 @@ void TActivitySummary::ImprimirInterno() {
 
   reports::TLiberarArvore liberarDados(FDados);
   reports::CarregarNomeEmpresa(*this);
-  Definir("pDataCompetencia", rtl::FormatDateTime("MM/YYYY", FCompetInicial) + " a " +
-                                  rtl::FormatDateTime("MM/YYYY", FCompetFinal));
+  Definir("pDataCompetencia", reports::TextoPeriodo(FCompetInicial, FCompetFinal));
   MontarDados();
   IndexarDados(kIndiceClassificacao);
   TotalizarGrupos();

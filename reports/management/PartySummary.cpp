@@ -120,8 +120,7 @@ void TPartySummary::ImprimirInterno() {
   FTotal = {};
 
   reports::CarregarNomeEmpresa(*this, FCodigoEscrit);
-  SetValues("pCabCompetencia",
-            rtl::FormatDateTime("MM/YYYY", FCompetInicial) + " a " + rtl::FormatDateTime("MM/YYYY", FCompetFinal));
+  SetValues("pCabCompetencia", reports::TextoPeriodo(FCompetInicial, FCompetFinal));
   FOldProp = 0;
   OrdenarDados();
 

@@ -128,8 +128,7 @@ void TPlannedPostings::ImprimirInterno() {
   carregarEventosTabela();
   passarIndiceFDados();
   reports::CarregarNomeEmpresa(*this);
-  SetValues("pDataCompetencia", rtl::FormatDateTime("MM/YYYY", FCompetInicial) + " a " +
-                                    rtl::FormatDateTime("MM/YYYY", FCompetFinal));
+  SetValues("pDataCompetencia", reports::TextoPeriodo(FCompetInicial, FCompetFinal));
   const int total = FDados->RecordCount();
   ordenar();
   int contador = 0;
@@ -166,9 +165,8 @@ void TPlannedPostings::carregarDadosSQL() {
       "T8.DSEVENTO AS DSEVREPASSE, T8.INQUILINO AS OPEVREPASSEINQ, T8.PROPRIETARIO AS OPEVREPASSEPROP, "
       "T9.DSEVENTO AS DSEVIMOVELVAGO, T9.INQUILINO AS OPIMOVELVAGOINQ, T9.PROPRIETARIO AS OPEIMOVELVAGOPROP, "
       "T10.DSEVENTO AS DSEVDIFERENCA, T10.INQUILINO AS OPEVDIFERENCAINQ, T10.PROPRIETARIO AS OPEVDIFERENCAPROP, "
-      "COALESCE(T5.ENDERECO1, '') || ', ' || COALESCE(T2.NRENDERECO, '') || ' ' || COALESCE(T5.COMPLEMENTO, '') "
-      "|| ' ' || COALESCE(T2.COMPLEMENTO, '') || ' - ' || COALESCE(T5.ENDERECO2, '') AS ENDERECO "
-      "FROM LCTOPROGRAMADO T1 "
+      + reports::SqlEnderecoImovel("T5", "T2") +
+      " FROM LCTOPROGRAMADO T1 "
       "JOIN IMOVEL T2 ON T1.CODIGOESCRIT = T2.CODIGOESCRIT AND T1.CODIGOIMOVEL = T2.CODIGOIMOVEL "
       "JOIN IMOVELPESSOA T3 ON T1.CODIGOESCRIT = T3.CODIGOESCRIT AND T1.CODIGOIMOVEL = T3.CODIGOIMOVEL "
       "AND T3.TIPOVINCULO = 1 "

@@ -65,8 +65,7 @@ void TPropertyTaxAudit::ImprimirInterno() {
 
   CarregarIndices(ds);
   reports::CarregarNomeEmpresa(*this, FCodigoEscrit);
-  SetValues("pPeriodo",
-            rtl::FormatDateTime("MM/YYYY", FCompetInicial) + " a " + rtl::FormatDateTime("MM/YYYY", FCompetFinal));
+  SetValues("pPeriodo", reports::TextoPeriodo(FCompetInicial, FCompetFinal));
   ds.First();
   int proprietario = ixCODIGOPESSOAFIN->AsInteger();
   TSomas doProprietario;

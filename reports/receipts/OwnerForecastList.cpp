@@ -36,7 +36,7 @@ reports::TConfigDuasColunas Configuracao() {
 // with more than one active link of any kind.
 const String kSqlContrato =
     String("SELECT CL.CODIGOCONTRATOLOCACAO, CL.PERIODOREAJUST, CL.DTREAJUST, ID.DSINDICEREAJUST, ") +
-    reports::kSqlEnderecoImovel +
+    reports::SqlEnderecoImovel("E", "I") +
     ", CASE WHEN (SELECT COUNT(IPQ.CODIGOPESSOAFIN) FROM IMOVELPESSOA IPQ "
     "WHERE IPQ.CODIGOIMOVEL = I.CODIGOIMOVEL AND IPQ.BAIXA = 0) > 1 THEN '(*)' ELSE '' END AS QUANTIDADEPROP "
     "FROM CONTRATO C "
@@ -92,10 +92,7 @@ void TOwnerForecastList::ImprimirInterno() {
   CarregarDados();
   if (FQuery->IsEmpty()) return;
 
-  CriarTotalizados();
-  FColuna = 1;
-  OrdenarDados();
-  MapearCamposBase();
+  PrepararImpressao();
   ImprimirRelacao();
 }
 

@@ -42,7 +42,7 @@ reports::TConfigDuasColunas Configuracao() {
 // QUANTIDADEPROP marks a property with more than one link of any kind.
 const String kSqlContrato = String(
     "SELECT CL.CODIGOCONTRATOLOCACAO, PRP.CODIGOPESSOAFIN AS CODIGOPROP, PRP.NOME AS NOMEPROP, "
-    "CL.PERIODOREAJUST, CL.DTREAJUST, ID.DSINDICEREAJUST, ") + reports::kSqlEnderecoImovel +
+    "CL.PERIODOREAJUST, CL.DTREAJUST, ID.DSINDICEREAJUST, ") + reports::SqlEnderecoImovel("E", "I") +
     ", CASE WHEN (SELECT COUNT(IPQ.CODIGOPESSOAFIN) FROM IMOVELPESSOA IPQ "
     "WHERE IPQ.CODIGOIMOVEL = I.CODIGOIMOVEL) > 1 THEN '(*)' ELSE '' END AS QUANTIDADEPROP "
     "FROM CONTRATO C "
@@ -109,12 +109,8 @@ void TTenantForecastList::ImprimirInterno() {
   CarregarDados();
   if (FQuery->IsEmpty()) return;
 
-  CriarTotalizados();
-  Definir("pDataCompetencia", rtl::FormatDateTime("MM/YYYY", FCompetInicial) + " a " +
-                                  rtl::FormatDateTime("MM/YYYY", FCompetFinal));
-  FColuna = 1;
-  OrdenarDados();
-  MapearCamposBase();
+  Definir("pDataCompetencia", reports::TextoPeriodo(FCompetInicial, FCompetFinal));
+  PrepararImpressao();
   ImprimirRelacao();
 }
 

@@ -36,7 +36,7 @@ const String kSqlRecibos =
     String("SELECT R.CODIGORECIBO, R.DTREPASSE, R.DTREFERENCIA, RE.CODIGOPESSOAFIN, RE.SEQ, RE.TIPOPESSOA, "
     "RE.CODIGOEVENTO, RE.VLRLANC, RE.OPERACAO, PRO.CODIGOPESSOAFIN AS CODIGOPROP, PRO.NOME AS NOMEPROP, "
     "I.CODIGOIMOVEL, INQ.CODIGOPESSOAFIN AS CODIGOINQ, INQ.NOME AS NOMEINQ, EV.DSEVENTO, ") +
-    reports::kSqlEnderecoImovel +
+    reports::SqlEnderecoImovel("E", "I") +
     ", RE.OBSERVACAO, "
     "(SELECT FIRST 1 TB2.DTPAGAMENTO FROM TITULOSBAIXA TB2 "
     "JOIN RECIBOTITULOS RT2 ON RT2.CODIGOESCRIT = TB2.CODIGOESCRIT AND RT2.CODIGOTITULO = TB2.CODIGOTITULO "
@@ -75,9 +75,8 @@ class TOwnerVoucherList : public reports::TTwoColumnListing {
   int Proprietario() const { return Campo(ixCODIGOPROP)->AsInteger(); }
   int Recibo() const { return Campo(ixCODIGORECIBO)->AsInteger(); }
 
-  int ixCODIGORECIBO = 0, ixDTREPASSE = 0, ixDTREFERENCIA = 0, ixCODIGOPESSOA = 0, ixSEQ = 0, ixTIPOPESSOA = 0,
-      ixCODIGOEVENTO = 0, ixVLRLANC = 0, ixOPERACAO = 0, ixCODIGOPROP = 0, ixNOMEPROP = 0, ixCODIGOIMOVEL = 0,
-      ixCODIGOINQ = 0, ixNOMEINQ = 0, ixENDERECO = 0, ixDSEVENTO = 0, ixOBSERVACAO = 0, ixDATABAIXA = 0;
+  int ixCODIGORECIBO = 0, ixDTREPASSE = 0, ixDTREFERENCIA = 0, ixCODIGOPROP = 0, ixNOMEPROP = 0, ixCODIGOIMOVEL = 0,
+      ixCODIGOINQ = 0, ixNOMEINQ = 0, ixENDERECO = 0, ixDATABAIXA = 0;
 
   int FTipoRel = 0;
   // Whether the current owner has had more than one receipt.
@@ -94,11 +93,8 @@ void TOwnerVoucherList::ImprimirInterno() {
           rtl::FormatDateTime("MM/YYYY", rtl::StrToDate(RepParam("pDataCompetenciaFinal"))));
   reports::CarregarNomeEmpresa(*this);
   FTipoRel = rtl::StrToInt(Report()->GetParams()->GetValues("pTipoRel"));
-  OrdenarDados();
+  PrepararImpressao();
   MapearCampos();
-  MapearCamposBase();
-  CriarTotalizados();
-  FColuna = 1;
   ImprimirRelacao();
 }
 
@@ -118,20 +114,12 @@ void TOwnerVoucherList::MapearCampos() {
   ixCODIGORECIBO = Indice("CODIGORECIBO");
   ixDTREPASSE = Indice("DTREPASSE");
   ixDTREFERENCIA = Indice("DTREFERENCIA");
-  ixCODIGOPESSOA = Indice("CODIGOPESSOAFIN");
-  ixSEQ = Indice("SEQ");
-  ixTIPOPESSOA = Indice("TIPOPESSOA");
-  ixCODIGOEVENTO = Indice("CODIGOEVENTO");
-  ixVLRLANC = Indice("VLRLANC");
-  ixOPERACAO = Indice("OPERACAO");
   ixCODIGOPROP = Indice("CODIGOPROP");
   ixNOMEPROP = Indice("NOMEPROP");
   ixCODIGOIMOVEL = Indice("CODIGOIMOVEL");
   ixCODIGOINQ = Indice("CODIGOINQ");
   ixNOMEINQ = Indice("NOMEINQ");
   ixENDERECO = Indice("ENDERECO");
-  ixDSEVENTO = Indice("DSEVENTO");
-  ixOBSERVACAO = Indice("OBSERVACAO");
   ixDATABAIXA = Indice("DATABAIXA");
 }
 

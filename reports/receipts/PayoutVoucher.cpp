@@ -453,14 +453,10 @@ void TPayoutVoucher::ImprimirInquilinos() {
   RepPrintSection(9);
   if (FExibirInquilino != "1") return;
   SetValues("pLblInquilino", "");
-  auto& inquilinos = static_cast<data::TnClientDataSet&>(*FCDSInquilinos);
-  reports::FiltrarInquilinosContrato(inquilinos, FLinha->CODIGOESCRIT->Value(), FLinha->CODIGOCONTRATO->Value());
-  for (inquilinos.First(); !inquilinos.Eof(); inquilinos.Next()) {
-    SetValues("pInquilino", Codigo6(FInquilino->CODIGOINQ->AsInteger()) + " - " + FInquilino->NOMEINQ->AsString());
-    SetValues("pInscFederal", FInquilino->INSCFEDERAL->AsString());
-    RepPrintSection(9);
-    ++FContadorInq;
-  }
+  FContadorInq = reports::ImprimirCoinquilinos(
+      *this, static_cast<data::TnClientDataSet&>(*FCDSInquilinos), FLinha->CODIGOESCRIT->Value(),
+      FLinha->CODIGOCONTRATO->Value(), {FInquilino->CODIGOINQ, FInquilino->NOMEINQ, FInquilino->INSCFEDERAL},
+      "pInquilino", "pInscFederal", 9);
 }
 
 // The owner's entries on the receipt, the largest first, then the

@@ -40,7 +40,7 @@ const String kSqlRecibos =
     "R.DTVENCBONIF, R.DTREPASSE, R.DTREFERENCIA, RE.CODIGOPESSOAFIN, RE.SEQ, RE.TIPOPESSOA, RE.CODIGOEVENTO, "
     "RE.VLRLANC, RE.OPERACAO, CL.CODIGOCONTRATOLOCACAO, CL.DTREAJUST, CL.PERIODOREAJUST, I.CODIGOIMOVEL, "
     "EV.DSEVENTO, IR.DSINDICEREAJUST, ") +
-    reports::kSqlEnderecoImovel +
+    reports::SqlEnderecoImovel("E", "I") +
     ", INQ.NOME AS NOMEINQ, INQ.CODIGOPESSOAFIN AS CODIGOINQ, PRP.NOME AS NOMEPROP, "
     "PRP.CODIGOPESSOAFIN AS CODIGOPROP, "
     "(SELECT FIRST 1 TB2.DTPAGAMENTO FROM TITULOSBAIXA TB2 "
@@ -91,11 +91,9 @@ class TTenantVoucherList : public reports::TTwoColumnListing {
   int Inquilino() const { return Campo(ixCODIGOINQ)->AsInteger(); }
   int Recibo() const { return Campo(ixCODIGORECIBO)->AsInteger(); }
 
-  int ixCODIGORECIBO = 0, ixVLRALUGUEL = 0, ixVLRBONIFICADO = 0, ixVLRMULTA = 0, ixDTVENCIMENTO = 0,
-      ixDTVENCMULT = 0, ixDTVENCBONIF = 0, ixDTREPASSE = 0, ixDTREFERENCIA = 0, ixCODIGOPESSOA = 0, ixSEQ = 0,
-      ixTIPOPESSOA = 0, ixCODIGOEVENTO = 0, ixVLRLANC = 0, ixOPERACAO = 0, ixCODIGOCONTRATOLOCACAO = 0,
-      ixDTREAJUST = 0, ixPERIODOREAJUST = 0, ixCODIGOIMOVEL = 0, ixDSEVENTO = 0, ixDSINDICEREAJUST = 0,
-      ixNOMEINQ = 0, ixCODIGOINQ = 0, ixNOMEPROP = 0, ixCODIGOPROP = 0, ixENDERECO = 0, ixDATABAIXA = 0;
+  int ixCODIGORECIBO = 0, ixDTREPASSE = 0, ixDTREAJUST = 0, ixPERIODOREAJUST = 0, ixCODIGOIMOVEL = 0,
+      ixDSINDICEREAJUST = 0, ixNOMEINQ = 0, ixCODIGOINQ = 0, ixNOMEPROP = 0, ixCODIGOPROP = 0, ixENDERECO = 0,
+      ixDATABAIXA = 0;
 
   int FTipoRel = 0;
   TDateTime FCompetInicial;
@@ -110,14 +108,10 @@ void TTenantVoucherList::ImprimirInterno() {
   if (FQuery->IsEmpty()) return;
 
   FTipoRel = rtl::StrToInt(Report()->GetParams()->GetValues("pTipoRel"));
-  Definir("pDataCompetencia", rtl::FormatDateTime("MM/YYYY", FCompetInicial) + " a " +
-                                  rtl::FormatDateTime("MM/YYYY", FCompetFinal));
+  Definir("pDataCompetencia", reports::TextoPeriodo(FCompetInicial, FCompetFinal));
   reports::CarregarNomeEmpresa(*this);
-  OrdenarDados();
+  PrepararImpressao();
   MapearCampos();
-  MapearCamposBase();
-  CriarTotalizados();
-  FColuna = 1;
   ImprimirRelacao();
 }
 
@@ -137,25 +131,10 @@ void TTenantVoucherList::CarregarDados() {
 
 void TTenantVoucherList::MapearCampos() {
   ixCODIGORECIBO = Indice("CODIGORECIBO");
-  ixVLRALUGUEL = Indice("VLRALUGUEL");
-  ixVLRBONIFICADO = Indice("VLRBONIFICADO");
-  ixVLRMULTA = Indice("VLRMULTA");
-  ixDTVENCIMENTO = Indice("DTVENCIMENTO");
-  ixDTVENCMULT = Indice("DTVENCMULT");
-  ixDTVENCBONIF = Indice("DTVENCBONIF");
   ixDTREPASSE = Indice("DTREPASSE");
-  ixDTREFERENCIA = Indice("DTREFERENCIA");
-  ixCODIGOPESSOA = Indice("CODIGOPESSOAFIN");
-  ixSEQ = Indice("SEQ");
-  ixTIPOPESSOA = Indice("TIPOPESSOA");
-  ixCODIGOEVENTO = Indice("CODIGOEVENTO");
-  ixVLRLANC = Indice("VLRLANC");
-  ixOPERACAO = Indice("OPERACAO");
-  ixCODIGOCONTRATOLOCACAO = Indice("CODIGOCONTRATOLOCACAO");
   ixDTREAJUST = Indice("DTREAJUST");
   ixPERIODOREAJUST = Indice("PERIODOREAJUST");
   ixCODIGOIMOVEL = Indice("CODIGOIMOVEL");
-  ixDSEVENTO = Indice("DSEVENTO");
   ixDSINDICEREAJUST = Indice("DSINDICEREAJUST");
   ixNOMEINQ = Indice("NOMEINQ");
   ixCODIGOINQ = Indice("CODIGOINQ");

@@ -551,15 +551,9 @@ void TTerminationReceipt::ImprimirInquilinos() {
   SetValues("pLblInquilino", "");
   SetValues("pLblCompetencia", "");
   SetValues("pCompetencia", "");
-  data::TnClientDataSet& inquilinos = Tabela(curInquilinos);
-  reports::FiltrarInquilinosContrato(inquilinos, FRecibo->CODIGOESCRIT->Value(), FRecibo->CODIGOCONTRATO->Value());
-  for (inquilinos.First(); !inquilinos.Eof(); inquilinos.Next()) {
-    SetValues("pInquilino", rtl::FormatFloat("000000", FInquilino->CODIGOPESSOAFIN->AsInteger()) + " - " +
-                                FInquilino->NOME->AsString());
-    SetValues("pInquilinoCpf", FInquilino->INSCFEDERAL->AsString());
-    RepPrintSection(8);
-    ++FContadorInq;
-  }
+  FContadorInq = reports::ImprimirCoinquilinos(
+      *this, Tabela(curInquilinos), FRecibo->CODIGOESCRIT->Value(), FRecibo->CODIGOCONTRATO->Value(),
+      {FInquilino->CODIGOPESSOAFIN, FInquilino->NOME, FInquilino->INSCFEDERAL}, "pInquilino", "pInquilinoCpf", 8);
 }
 
 void TTerminationReceipt::ImprimirProprietarios() {

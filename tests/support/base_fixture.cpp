@@ -40,6 +40,24 @@ std::string Pessoas(std::initializer_list<std::pair<int, std::string>> pessoas) 
   return sql;
 }
 
+std::string EventosClassificados(std::initializer_list<EventoClassificado> eventos) {
+  std::string sql;
+  for (const EventoClassificado& e : eventos)
+    sql += "INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO) "
+           "VALUES (" +
+           std::to_string(e.codigo) + ", " + Texto(e.descricao) + ", " + std::to_string(e.inquilino) + ", " +
+           std::to_string(e.proprietario) + ", " + std::to_string(e.tipo) + ", " + TextoOuNulo(e.classificacao) +
+           ");\n";
+  return sql;
+}
+
+std::string CatalogoReceitasDespesas() {
+  return EventosClassificados({{1, "Receitas de locação", 0, 0, 1, "1"},
+                               {10, "Aluguel", 1, 1, 0, "1.01"},
+                               {11, "Taxa de administração", 0, -1, 0, "1.02"},
+                               {2, "Despesas", 0, 0, 1, "2"}});
+}
+
 std::string Bancos(std::initializer_list<std::pair<int, std::string>> bancos) {
   std::string sql;
   for (const auto& [codigo, nome] : bancos)

@@ -49,6 +49,26 @@ std::string Pessoas(std::initializer_list<std::pair<int, std::string>> pessoas);
 // Banks by code and name, in order.
 std::string Bancos(std::initializer_list<std::pair<int, std::string>> bancos);
 
+// An event of the catalogue with its signs for the tenant and the owner
+// (INQUILINO, PROPRIETARIO) and its place in the classification tree: tipo 1
+// a group, 0 an event; an empty classificacao leaves CLASSIFICACAO null.
+struct EventoClassificado {
+  int codigo;
+  std::string descricao;
+  int inquilino;
+  int proprietario;
+  int tipo;
+  std::string classificacao;
+};
+
+// EVENTO rows of the events, in the order given.
+std::string EventosClassificados(std::initializer_list<EventoClassificado> eventos);
+
+// The catalogue the income and expense summaries start from, in this order:
+// group 1 "Receitas de locação", 10 "Aluguel" (1.01, both sides +1), 11 "Taxa
+// de administração" (1.02, owner -1), group 2 "Despesas".
+std::string CatalogoReceitasDespesas();
+
 // A complete address with its state, city, district, street kind and street.
 // codigo is the code of the address and of each of its parts; tipoLogradouro
 // is "Rua", "Avenida" ...; an empty complemento leaves it null.
@@ -72,6 +92,21 @@ struct Endereco {
 // the address, parts first. Every part is new: a second address in the same
 // state or city needs rows of its own.
 std::string EnderecoCompleto(const Endereco& e);
+
+// Success when the run failed before printing anything: exit status 1, the
+// error's class and its exact message, and no section. Use it as
+// EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EConvertError", "...")); a
+// failure shows what the run did instead.
+inline ::testing::AssertionResult FalhouAntesDeImprimir(const ReportRun& run, const std::string& classe,
+                                                        const std::string& mensagem) {
+  if (run.ExitStatus() == 1 && run.ErrorClass() == classe && run.ErrorMessage() == mensagem &&
+      run.AllSections().empty())
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "exit status " << run.ExitStatus() << ", " << run.ErrorClass() << ": \""
+                                       << run.ErrorMessage() << "\", " << run.AllSections().size()
+                                       << " sections printed; expected exit status 1, " << classe << ": \""
+                                       << mensagem << "\", none printed";
+}
 
 // A suite in which every test gets a database of its own made from one
 // fixture script, and runs one deliverable of this build on it. The fixture

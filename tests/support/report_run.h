@@ -25,6 +25,13 @@ namespace rrtest {
 
 using Params = std::vector<std::pair<std::string, std::string>>;
 
+// base followed by extra: a suite's usual parameters and a test's own, which
+// come later and so prevail where the host takes the last of a name.
+inline Params ComExtras(Params base, const Params& extra) {
+  base.insert(base.end(), extra.begin(), extra.end());
+  return base;
+}
+
 // The plug-in folder of this build.
 std::string PluginDir();
 

@@ -6,10 +6,6 @@ String TextoEvento(const char* mascara, int codigo, const String& descricao) {
   return rtl::FormatFloat(mascara, codigo) + " - " + descricao;
 }
 
-String TextoPeriodo(TDateTime inicial, TDateTime final) {
-  return rtl::FormatDateTime("MM/YYYY", inicial) + " a " + rtl::FormatDateTime("MM/YYYY", final);
-}
-
 String FormatarValorSinal(Currency valor) {
   const String texto = rtl::FormatCurr("#,##0.00", valor);
   if (valor >= Currency() || texto.empty() || texto[0] != '-') return texto;

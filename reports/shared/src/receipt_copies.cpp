@@ -31,6 +31,23 @@ void FiltrarInquilinosContrato(data::TnClientDataSet& inquilinos, const rtl::Var
   inquilinos.SetFiltered(true);
 }
 
+int ImprimirCoinquilinos(engine::TnrwBaseDll& report, data::TnClientDataSet& inquilinos,
+                         const rtl::Variant& codigoEscrit, const rtl::Variant& codigoContrato,
+                         const TCamposInquilino& campos, const char* parametroNome, const char* parametroInscricao,
+                         int secao) {
+  engine::TnrwReport* r = report.Report();
+  FiltrarInquilinosContrato(inquilinos, codigoEscrit, codigoContrato);
+  int linhas = 0;
+  for (inquilinos.First(); !inquilinos.Eof(); inquilinos.Next()) {
+    r->GetParams()->SetValues(parametroNome,
+                              rtl::FormatFloat("000000", campos.codigo->AsInteger()) + " - " + campos.nome->AsString());
+    r->GetParams()->SetValues(parametroInscricao, campos.inscricao->AsString());
+    r->RepPrintSection(secao);
+    ++linhas;
+  }
+  return linhas;
+}
+
 void CarregarLogoReceipt(engine::TnrwBaseDll& report, data::TField* logo) {
   engine::TnrwReport* r = report.Report();
   if (engine::TnpqImage* imagem = r->ImageByName("logoEmpresa")) imagem->SetImage(engine::CarregarLogoEmpresa(r, logo));

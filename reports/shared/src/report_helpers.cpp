@@ -2,6 +2,7 @@
 #include "reports/helpers.h"
 
 #include "data/nutil.h"
+#include "data/nutilinclusao.h"
 #include "data/sql.h"
 #include "engine/report.h"
 
@@ -17,6 +18,17 @@ TLiberarSQL::~TLiberarSQL() { data::DestruirSQL(dataset_); }
 String ValidarTextoEndereco(const String& texto) {
   // An address whose parts are all empty is only its 7 separator characters.
   return rtl::Length(texto) < 8 ? String() : texto;
+}
+
+String SqlEnderecoImovel(const char* endereco, const char* imovel) {
+  const String e(endereco), i(imovel);
+  return "COALESCE(" + e + ".ENDERECO1, '') || ', ' || COALESCE(" + i + ".NRENDERECO, '') || ' ' || COALESCE(" + e +
+         ".COMPLEMENTO, '') || ' ' || COALESCE(" + i + ".COMPLEMENTO, '') || ' - ' || COALESCE(" + e +
+         ".ENDERECO2, '') AS ENDERECO";
+}
+
+String TextoPeriodo(TDateTime inicial, TDateTime final) {
+  return rtl::FormatDateTime("MM/YYYY", inicial) + " a " + rtl::FormatDateTime("MM/YYYY", final);
 }
 
 String PreparaData(const String& AData) { return rtl::StringReplace(AData, "/", "."); }
@@ -45,6 +57,12 @@ String NomeDaPessoa(const String& literalCodigo) {
 }
 
 }  // namespace
+
+String FiltroSelecao(const String& coluna, const String& selecao) {
+  const String texto = rtl::Trim(selecao);
+  if (texto.empty()) return String();
+  return data::FilterInterval(coluna, texto, data::TInclusionKind::ikCodes, 0, true);
+}
 
 String NomeEmpresa(int codigoEscrit) {
   return NomeDaPessoa(data::ValorParaSQL(rtl::Variant(codigoEscrit), data::TFieldType::ftInteger));

@@ -12,12 +12,6 @@ String FormatarValor(double valor) { return rtl::FormatFloat("#,##0.00", valor);
 
 bool EhSim(const String& texto) { return texto == domain::THelperEnumStr::TDicSimNao(domain::TDicSimNao::Sim); }
 
-String FiltroSelecao(const String& coluna, const String& selecao) {
-  const String texto = rtl::Trim(selecao);
-  if (texto.empty()) return String();
-  return data::FilterInterval(coluna, texto, data::TInclusionKind::ikCodes, 0, true);
-}
-
 String FiltroData(const String& coluna, const char* operador, const String& data) {
   const String texto = rtl::Trim(data);
   if (texto.empty()) return String();

@@ -26,10 +26,6 @@ int Sinal(Currency v) { return PegarSinal(v.ToDouble()); }
 
 String Alinhar50(const String& texto) { return rtl::Format("%-50s", {texto}); }
 
-const char* const kSqlEnderecoImovel =
-    "COALESCE(E.ENDERECO1, '') || ', ' || COALESCE(I.NRENDERECO, '') || ' ' || COALESCE(E.COMPLEMENTO, '') "
-    "|| ' ' || COALESCE(I.COMPLEMENTO, '') || ' - ' || COALESCE(E.ENDERECO2, '') AS ENDERECO";
-
 const char* const kSqlUltimaVersao =
     "CL.CODIGOCONTRATOLOCACAO = (SELECT FIRST 1 V.CODIGOCONTRATOLOCACAO FROM CONTRATOLOCACAO V "
     "WHERE V.CODIGOESCRIT = C.CODIGOESCRIT AND V.CODIGOCONTRATO = C.CODIGOCONTRATO "
@@ -277,6 +273,13 @@ void TTwoColumnListing::ImprimirValores() {
 }
 
 // ------------------------------------------------------------ sort
+
+void TTwoColumnListing::PrepararImpressao() {
+  OrdenarDados();
+  MapearCamposBase();
+  CriarTotalizados();
+  FColuna = 1;
+}
 
 void TTwoColumnListing::OrdenarDados() {
   const String texto = RepParam("pOrdenar");

@@ -175,11 +175,6 @@ const Params kMarco = {{"pCodigoEscrit", "1"},
                        {"pCompetInicial", "01/03/2026"},
                        {"pCompetFinal", "31/03/2026"}};
 
-Params Com(Params base, const Params& extra) {
-  base.insert(base.end(), extra.begin(), extra.end());
-  return base;
-}
-
 // A detail line as the slip's detail area lists it.
 struct Linha {
   std::string texto;
@@ -413,7 +408,7 @@ TEST_F(BankSlipPrintTest, SortsBySortOptionInTheRentalModuleOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ordem);
-    ReportRun run = Run(Com(kFevereiro, {{"pOrdem", c.ordem}}), c.modulo);
+    ReportRun run = Run(rrtest::ComExtras(kFevereiro, {{"pOrdem", c.ordem}}), c.modulo);
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
     EXPECT_EQ(run.Values(8, "pImpNossoNumero"), c.boletos);
   }
@@ -436,14 +431,14 @@ TEST_F(BankSlipPrintTest, SelectionsNarrowTheSlips) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extra[0].first);
-    ReportRun run = Run(Com(kFevereiro, c.extra));
+    ReportRun run = Run(rrtest::ComExtras(kFevereiro, c.extra));
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
     EXPECT_EQ(run.Values(8, "pImpNossoNumero"), c.boletos);
   }
 }
 
 TEST_F(BankSlipPrintTest, ABookletPrintsSlipsOneAfterAnotherInItsOwnLayout) {
-  ReportRun carne = Run(Com(kFevereiro, {{"pTipoBoleto", "1"}}));
+  ReportRun carne = Run(rrtest::ComExtras(kFevereiro, {{"pTipoBoleto", "1"}}));
   ASSERT_TRUE(carne.Ok()) << carne.ErrorMessage();
   EXPECT_EQ(carne.SectionNumbersByPage(), (std::vector<std::vector<int>>{{8, 8, 8}}));
   // Banks 237, 341 and 1: each slip changes the bank class.
@@ -451,7 +446,7 @@ TEST_F(BankSlipPrintTest, ABookletPrintsSlipsOneAfterAnotherInItsOwnLayout) {
                                                                                 {"BankSlipPrintCarne.json", 1},
                                                                                 {"BankSlipPrintCarne.json", 1}}));
 
-  ReportRun normal = Run(Com(kFevereiro, {{"pTipoBoleto", "0"}}));
+  ReportRun normal = Run(rrtest::ComExtras(kFevereiro, {{"pTipoBoleto", "0"}}));
   ASSERT_TRUE(normal.Ok()) << normal.ErrorMessage();
   EXPECT_EQ(normal.Pages(), 3);
 
@@ -551,13 +546,13 @@ TEST_F(BankSlipPrintTest, ReloadsTheLayoutWhenTheBankClassChanges) {
 
   // Wallet 1 first: the wallet-57 slip stays in the report's own layout.
   db_.Exec("UPDATE BOLETO SET DATAVENCIMENTO = '2026-03-31' WHERE CODIGOBOLETO = 19;");
-  ReportRun inverso = Run(Com(kMarco, {{"pCodigoBolRecibo", "19; 20"}}));
+  ReportRun inverso = Run(rrtest::ComExtras(kMarco, {{"pCodigoBolRecibo", "19; 20"}}));
   ASSERT_TRUE(inverso.Ok()) << inverso.ErrorMessage();
   EXPECT_EQ(inverso.Values(8, "pImpNossoNumero"), (std::vector<std::string>{"NN20", "NN19"}));
   EXPECT_EQ(LayoutsCarregados(inverso), (std::vector<std::pair<std::string, int>>{{"BankSlipPrint.json", 0}}));
 
   // A booklet always uses the booklet layout.
-  ReportRun carne = Run(Com(kMarco, {{"pCodigoBolRecibo", "19"}, {"pTipoBoleto", "1"}}));
+  ReportRun carne = Run(rrtest::ComExtras(kMarco, {{"pCodigoBolRecibo", "19"}, {"pTipoBoleto", "1"}}));
   ASSERT_TRUE(carne.Ok()) << carne.ErrorMessage();
   EXPECT_EQ(LayoutsCarregados(carne), (std::vector<std::pair<std::string, int>>{{"BankSlipPrintCarne.json", 0}}));
 }
@@ -582,15 +577,12 @@ TEST_F(BankSlipPrintTest, BadParametersStopTheRunBeforeAnySlip) {
       {{{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/02/2026"}, {"pCompetFinal", "28/02/2026"}},
        "'' não é um valor inteiro válido"},
       // The office never reaches the statement as typed.
-      {Com(kFevereiro, {{"pCodigoEscrit", "1 OR 1=1"}}), "'1 OR 1=1' não é um valor inteiro válido"},
-      {Com(kFevereiro, {{"pDataVencFinal", "2026-02-01'--"}}), "'2026-02-01'--' não é uma data válida"},
+      {rrtest::ComExtras(kFevereiro, {{"pCodigoEscrit", "1 OR 1=1"}}), "'1 OR 1=1' não é um valor inteiro válido"},
+      {rrtest::ComExtras(kFevereiro, {{"pDataVencFinal", "2026-02-01'--"}}), "'2026-02-01'--' não é uma data válida"},
   };
   for (const Case& c : cases) {
     ReportRun run = Run(c.params);
-    EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), "EConvertError");
-    EXPECT_EQ(run.ErrorMessage(), c.mensagem);
-    EXPECT_TRUE(run.AllSections().empty());
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EConvertError", c.mensagem));
   }
 }
 

@@ -58,9 +58,7 @@ class CheckPrintTest : public rrtest::DeliverableTest {
   CheckPrintTest() : DeliverableTest("CheckPrint", Cheques()) {}
 
   static Params Base(Params extra = {}) {
-    Params p = {{"pCodigoEscrit", "1"}, {"pDigitosAno", "7"}, {"pImpressoraLaser", "0"}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras({{"pCodigoEscrit", "1"}, {"pDigitosAno", "7"}, {"pImpressoraLaser", "0"}}, extra);
   }
 
   ReportRun Run(const Params& params, const Dispositivo& d = {},
@@ -162,10 +160,8 @@ TEST_F(CheckPrintTest, TheYearStartsAtTheGivenPositionOfTheDateText) {
 TEST_F(CheckPrintTest, ABadYearPositionFailsOnTheFirstCheque) {
   for (const char* digitos : {"", "sete"}) {
     ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pDigitosAno", digitos}});
-    EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), "EConvertError");
-    EXPECT_EQ(run.ErrorMessage(), "'" + std::string(digitos) + "' não é um valor inteiro válido");
-    EXPECT_TRUE(run.AllSections().empty());
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EConvertError",
+                                              "'" + std::string(digitos) + "' não é um valor inteiro válido"));
   }
 }
 

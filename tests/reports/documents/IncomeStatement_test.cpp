@@ -270,10 +270,7 @@ TEST_F(IncomeStatementTest, RefusesBadParametersBeforeReadingAnyOffice) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensagem);
     ReportRun run = Run(c.params);
-    EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), c.classe);
-    EXPECT_EQ(run.ErrorMessage(), c.mensagem);
-    EXPECT_TRUE(run.AllSections().empty());
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, c.classe, c.mensagem));
   }
 }
 

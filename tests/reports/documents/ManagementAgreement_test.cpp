@@ -52,9 +52,7 @@ class ManagementAgreementTest : public rrtest::DeliverableTest {
   ManagementAgreementTest() : DeliverableTest("ManagementAgreement", Contratos()) {}
 
   ReportRun Executar(const Params& extra = {}) {
-    Params p = {{"pCodigoEscrit", "1"}, {"pTaxaIntermediacao", "6"}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    ReportRun run = Run(p);
+    ReportRun run = Run(rrtest::ComExtras({{"pCodigoEscrit", "1"}, {"pTaxaIntermediacao", "6"}}, extra));
     EXPECT_TRUE(run.Ok()) << run.ErrorMessage();
     return run;
   }

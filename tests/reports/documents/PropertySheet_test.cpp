@@ -67,9 +67,7 @@ class PropertySheetTest : public rrtest::DeliverableTest {
   PropertySheetTest() : DeliverableTest("PropertySheet", Imoveis()) {}
 
   static Params Base(Params extra = {}) {
-    Params p = {{"pCodigoEscrit", "1"}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras({{"pCodigoEscrit", "1"}}, extra);
   }
 
   // The property block (section 8) of the sheet with that code.
@@ -240,10 +238,7 @@ TEST_F(PropertySheetTest, BadParametersFailBeforePrinting) {
   };
   for (const Caso& c : casos) {
     const ReportRun run = Run(c.params);
-    EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), c.classe) << c.mensagem;
-    EXPECT_EQ(run.ErrorMessage(), c.mensagem);
-    EXPECT_TRUE(run.AllSections().empty());
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, c.classe, c.mensagem));
   }
 }
 

@@ -74,9 +74,7 @@ class TenancyAgreementTest : public rrtest::DeliverableTest {
   TenancyAgreementTest() : DeliverableTest("TenancyAgreement", Contratos()) {}
 
   static Params Base(Params extra = {}) {
-    Params p = {{"pCodigoEscrit", "1"}, {"pExibirInquilino", "1"}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras({{"pCodigoEscrit", "1"}, {"pExibirInquilino", "1"}}, extra);
   }
 
   ReportRun Executar(const Params& extra = {}) {

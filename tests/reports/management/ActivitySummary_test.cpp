@@ -25,17 +25,8 @@ using Strings = std::vector<std::string>;
 // Office 2 has a receipt 900 of 05/2024 too, with a tenant Aluguel.
 std::string Fixture() {
   return rrtest::Escritorios({{1, "Imobiliária São João"}, {2, "Imobiliária Filial"}}) +
-         rrtest::Pessoas({{101, "Bruno Ávila"}, {201, "Carla Inquilina"}}) + R"(
-INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
-  VALUES (1, 'Receitas de locação', 0, 0, 1, '1');
-INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
-  VALUES (10, 'Aluguel', 1, 1, 0, '1.01');
-INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
-  VALUES (11, 'Taxa de administração', 0, -1, 0, '1.02');
-INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
-  VALUES (2, 'Despesas', 0, 0, 1, '2');
-INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
-  VALUES (20, 'Água', 1, 0, 0, '2.01');
+         rrtest::Pessoas({{101, "Bruno Ávila"}, {201, "Carla Inquilina"}}) + rrtest::CatalogoReceitasDespesas() +
+         rrtest::EventosClassificados({{20, "Água", 1, 0, 0, "2.01"}}) + R"(
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 500);
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (2, 500);
 INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 900, 500, '2024-05-01');
@@ -187,10 +178,7 @@ TEST_F(ActivitySummaryTest, BadParametersStopTheRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mensagem);
     ReportRun run = Run(c.params);
-    EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), c.classe);
-    EXPECT_EQ(run.ErrorMessage(), c.mensagem);
-    EXPECT_TRUE(run.AllSections().empty());
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, c.classe, c.mensagem));
   }
 }
 

@@ -106,10 +106,9 @@ class BankCreditListTest : public rrtest::DeliverableTest {
 
   // March by owner code; extra entries come later and so prevail.
   static Params Marco(const Params& extra = {}) {
-    Params p = {{"pCodigoEscrit", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"},
-                {"pOrdenar", "1"}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras(
+        {{"pCodigoEscrit", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"},
+         {"pOrdenar", "1"}}, extra);
   }
 
   // Bank headings, deposit lines ("owner holder amount") and totals in

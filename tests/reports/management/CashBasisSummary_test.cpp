@@ -30,27 +30,13 @@ std::string Fixture() {
   return rrtest::Escritorios({{1, "Imobiliária São João"}}) +
          rrtest::Pessoas({{101, "Bruno Ávila"}, {102, "Ana Conceição"}, {201, "Carla Inquilina"},
                           {202, "Davi Locatário"}}) +
+         rrtest::EventosClassificados({{40, "Diversos", 1, 0, 0, ""}}) + rrtest::CatalogoReceitasDespesas() +
+         rrtest::EventosClassificados({{3, "Condomínio e água", 0, 0, 1, "2.01"},
+                                       {20, "Condomínio", 1, -1, 0, "2.01.001"},
+                                       {21, "Água", 1, 0, 0, "2.01.002"},
+                                       {4, "Sem movimento", 0, 0, 1, "3"},
+                                       {30, "IPTU", 1, 1, 0, "5.01"}}) +
          R"(
-INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
-  VALUES (40, 'Diversos', 1, 0, 0, NULL);
-INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
-  VALUES (1, 'Receitas de locação', 0, 0, 1, '1');
-INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
-  VALUES (10, 'Aluguel', 1, 1, 0, '1.01');
-INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
-  VALUES (11, 'Taxa de administração', 0, -1, 0, '1.02');
-INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
-  VALUES (2, 'Despesas', 0, 0, 1, '2');
-INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
-  VALUES (3, 'Condomínio e água', 0, 0, 1, '2.01');
-INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
-  VALUES (20, 'Condomínio', 1, -1, 0, '2.01.001');
-INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
-  VALUES (21, 'Água', 1, 0, 0, '2.01.002');
-INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
-  VALUES (4, 'Sem movimento', 0, 0, 1, '3');
-INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)
-  VALUES (30, 'IPTU', 1, 1, 0, '5.01');
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 500);
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 600);
 INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 900, 500, '2026-03-01');
@@ -132,9 +118,8 @@ class CashBasisSummaryTest : public rrtest::DeliverableTest {
   CashBasisSummaryTest() : DeliverableTest("CashBasisSummary", Fixture()) {}
 
   static Params Periodo(const char* inicio, const char* fim, Params extra = {}) {
-    Params p = {{"pCodigoEscrit", "1"}, {"pDataInicial", inicio}, {"pDataFinal", fim}, {"pTipoPessoa", "0"}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras(
+        {{"pCodigoEscrit", "1"}, {"pDataInicial", inicio}, {"pDataFinal", fim}, {"pTipoPessoa", "0"}}, extra);
   }
   static Params Marco(Params extra = {}) { return Periodo("01/03/2026", "31/03/2026", std::move(extra)); }
 };
@@ -366,9 +351,7 @@ TEST_F(CashBasisSummaryTest, InvalidParametersStopTheRunBeforeAnyStatement) {
 }
 
 TEST_F(CashBasisSummaryTest, AClassificationLevelBeyondTheIntegerRangeStopsTheRun) {
-  db_.Exec(
-      "INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO, TIPOCLASSIFICACAO, CLASSIFICACAO)\n"
-      "  VALUES (50, 'Fora da faixa', 1, 1, 0, '6.9999999999');\n");
+  db_.Exec(rrtest::EventosClassificados({{50, "Fora da faixa", 1, 1, 0, "6.9999999999"}}));
   ReportRun run = Run(Marco());
   EXPECT_EQ(run.ErrorClass(), "EConvertError");
   EXPECT_EQ(run.ErrorMessage(), "'09999999999' não é um valor inteiro válido");

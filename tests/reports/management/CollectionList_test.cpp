@@ -74,10 +74,9 @@ class CollectionListTest : public rrtest::DeliverableTest {
   CollectionListTest() : DeliverableTest("CollectionList", Recebimentos()) {}
 
   static Params Marco(const char* ordenar, Params extra = {}) {
-    Params p = {
-        {"pCodigoEscrit", "1"}, {"pDataInicial", "1/3/2026"}, {"pDataFinal", "31/03/2026"}, {"pOrdenar", ordenar}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras(
+        {{"pCodigoEscrit", "1"}, {"pDataInicial", "1/3/2026"}, {"pDataFinal", "31/03/2026"},
+         {"pOrdenar", ordenar}}, extra);
   }
 
   // Caption changes of the label "Repasse" as "page:section:caption".
@@ -190,10 +189,7 @@ TEST_F(CollectionListTest, BadSortOptionsFailBeforeTheQuery) {
   };
   for (const Case& c : cases) {
     ReportRun run = Run(Marco(c.ordenar));
-    EXPECT_EQ(run.ExitStatus(), 1) << c.ordenar;
-    EXPECT_EQ(run.ErrorClass(), c.classe);
-    EXPECT_EQ(run.ErrorMessage(), c.mensagem);
-    EXPECT_TRUE(run.AllSections().empty());
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, c.classe, c.mensagem)) << c.ordenar;
   }
   EXPECT_EQ(Run(Marco("5")).ErrorParam(), "pOrdenar");
 }

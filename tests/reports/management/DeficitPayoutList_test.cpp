@@ -177,10 +177,8 @@ TEST_F(DeficitPayoutListTest, MonthThatIsNoDateFails) {
   for (const char* competencia : {"", "31/02/2026"}) {
     SCOPED_TRACE(competencia);
     ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pCompetencia", competencia}});
-    EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), "EConvertError");
-    EXPECT_EQ(run.ErrorMessage(), "'" + std::string(competencia) + "' não é uma data e hora válida");
-    EXPECT_TRUE(run.AllSections().empty());
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EConvertError",
+                                              "'" + std::string(competencia) + "' não é uma data e hora válida"));
   }
 }
 

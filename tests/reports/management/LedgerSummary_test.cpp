@@ -71,9 +71,7 @@ class LedgerSummaryTest : public rrtest::DeliverableTest {
   LedgerSummaryTest() : DeliverableTest("LedgerSummary", Fixture()) {}
 
   static Params Marco(Params extra = {}) {
-    Params p = {{"pDtreferencia", "01/03/2026"}, {"pDtreferencia_1", "31/03/2026"}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras({{"pDtreferencia", "01/03/2026"}, {"pDtreferencia_1", "31/03/2026"}}, extra);
   }
 
   // Each line as "property | owner | tenant | rate | rent fee discount

@@ -96,9 +96,7 @@ class PartyActivitySummaryTest : public rrtest::DeliverableTest {
   PartyActivitySummaryTest() : DeliverableTest("PartyActivitySummary", Fixture()) {}
 
   static Params Marco(Params extra = {}) {
-    Params p = {{"pCodigoEscrit", "1"}, {"pCompetencia", "01/03/2026"}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras({{"pCodigoEscrit", "1"}, {"pCompetencia", "01/03/2026"}}, extra);
   }
 };
 
@@ -199,9 +197,7 @@ TEST_F(PartyActivitySummaryTest, InvalidParametersStopTheRunBeforeAnyStatement) 
   };
   for (const Case& c : cases) {
     ReportRun run = Run(c.params);
-    EXPECT_EQ(run.ErrorClass(), c.classe);
-    EXPECT_EQ(run.ErrorMessage(), c.mensagem);
-    EXPECT_TRUE(run.AllSections().empty());
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, c.classe, c.mensagem));
   }
 }
 

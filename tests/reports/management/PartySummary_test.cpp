@@ -115,13 +115,9 @@ class PartySummaryTest : public rrtest::DeliverableTest {
   PartySummaryTest() : DeliverableTest("PartySummary", Fixture()) {}
 
   static Params Periodo(const char* ordenar, const char* opcao, Params extra = {}) {
-    Params p = {{"pCodigoEscrit", "1"},
-                {"pCompetInicial", "01/03/2026"},
-                {"pCompetFinal", "01/04/2026"},
-                {"pOrdenar", ordenar},
-                {"pOpcao", opcao}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras(
+        {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "01/04/2026"},
+         {"pOrdenar", ordenar}, {"pOpcao", opcao}}, extra);
   }
 
   // Each line (section 8) as "property owner-code month rent fee discounts
@@ -253,10 +249,7 @@ TEST_F(PartySummaryTest, BadParametersStopTheRunBeforeAnythingPrints) {
     SCOPED_TRACE(c.mensagem);
     // A later value of a parameter replaces the earlier one.
     ReportRun run = Run(Periodo("1", "1", c.extra));
-    EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), c.classe);
-    EXPECT_EQ(run.ErrorMessage(), c.mensagem);
-    EXPECT_TRUE(run.AllSections().empty());
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, c.classe, c.mensagem));
   }
 }
 

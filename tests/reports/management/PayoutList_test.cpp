@@ -125,10 +125,9 @@ class PayoutListTest : public rrtest::DeliverableTest {
   PayoutListTest() : DeliverableTest("PayoutList", Fixture()) {}
 
   static Params Marco(const char* ordenar, Params extra = {}) {
-    Params p = {
-        {"pCodigoEscrit", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"}, {"pOrdenar", ordenar}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras(
+        {{"pCodigoEscrit", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"},
+         {"pOrdenar", ordenar}}, extra);
   }
 
   // The totals (section 12) as "caption provision paid fee interest".

@@ -99,9 +99,8 @@ class PlannedPostingsTest : public rrtest::DeliverableTest {
   PlannedPostingsTest() : DeliverableTest("PlannedPostings", Fixture()) {}
 
   static Params Janela(Params extra = {}) {
-    Params p = {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2024"}, {"pCompetFinal", "01/03/2024"}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras(
+        {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2024"}, {"pCompetFinal", "01/03/2024"}}, extra);
   }
 };
 
@@ -266,10 +265,7 @@ TEST_F(PlannedPostingsTest, BadParametersStopTheRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mensagem);
     ReportRun run = Run(c.params);
-    EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), c.classe);
-    EXPECT_EQ(run.ErrorMessage(), c.mensagem);
-    EXPECT_TRUE(run.AllSections().empty());
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, c.classe, c.mensagem));
   }
 }
 

@@ -78,13 +78,9 @@ class PropertyTaxAuditTest : public rrtest::DeliverableTest {
   PropertyTaxAuditTest() : DeliverableTest("PropertyTaxAudit", Fixture()) {}
 
   static Params Periodo(const char* ordenar, const char* totalizar, Params extra = {}) {
-    Params p = {{"pCodigoEscrit", "1"},
-                {"pCompetInicial", "01/02/2026"},
-                {"pCompetFinal", "01/06/2026"},
-                {"pOrdenar", ordenar},
-                {"pTotalizar", totalizar}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras(
+        {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/02/2026"}, {"pCompetFinal", "01/06/2026"},
+         {"pOrdenar", ordenar}, {"pTotalizar", totalizar}}, extra);
   }
 
   // The lines as "R1 | R2 | R3 R4 R5 | R6 R7 R8", sorted: postings of one
@@ -202,10 +198,7 @@ TEST_F(PropertyTaxAuditTest, BadParametersStopTheRunBeforeAnythingPrints) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mensagem);
     ReportRun run = Run(Periodo("1", "1", c.extra));
-    EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), c.classe);
-    EXPECT_EQ(run.ErrorMessage(), c.mensagem);
-    EXPECT_TRUE(run.AllSections().empty());
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, c.classe, c.mensagem));
   }
 }
 

@@ -74,10 +74,9 @@ class WrittenChecksTest : public rrtest::DeliverableTest {
   WrittenChecksTest() : DeliverableTest("WrittenChecks", Cheques()) {}
 
   static Params Marco(Params extra = {}) {
-    Params p = {{"pCodigoEscrit", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"},
-                {"pOrdenar", "0"}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras(
+        {{"pCodigoEscrit", "1"}, {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"},
+         {"pOrdenar", "0"}}, extra);
   }
 };
 
@@ -170,10 +169,7 @@ TEST_F(WrittenChecksTest, BadParametersFailBeforeTheQuery) {
   };
   for (const Case& c : cases) {
     ReportRun run = Run(c.params);
-    EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), "EConvertError");
-    EXPECT_EQ(run.ErrorMessage(), c.mensagem);
-    EXPECT_TRUE(run.AllSections().empty());
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EConvertError", c.mensagem));
   }
   ReportRun selecao = Run(Marco({{"pCodigoProprietario", "101) OR (1=1"}}));
   EXPECT_EQ(selecao.ExitStatus(), 1);

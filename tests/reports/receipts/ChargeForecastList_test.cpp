@@ -57,9 +57,7 @@ class ChargeForecastListTest : public rrtest::DeliverableTest {
   }
 
   static Params Periodo(const char* inicial, const char* final, Params extra) {
-    Params p = {{"pCodigoEscrit", "1"}, {"pCompetInicial", inicial}, {"pCompetFinal", final}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras({{"pCodigoEscrit", "1"}, {"pCompetInicial", inicial}, {"pCompetFinal", final}}, extra);
   }
   static Params Marco(Params extra) { return Periodo("01/03/2026", "01/03/2026", std::move(extra)); }
 };

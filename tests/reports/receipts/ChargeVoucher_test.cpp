@@ -58,9 +58,7 @@ class ChargeVoucherTest : public rrtest::DeliverableTest {
   ChargeVoucherTest() : DeliverableTest("ChargeVoucher", Fixture()) {}
 
   static Params Marco(Params extra = {}) {
-    Params p = {{"pDtreferencia", "01/03/2026"}, {"pDtreferencia_1", "31/03/2026"}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras({{"pDtreferencia", "01/03/2026"}, {"pDtreferencia_1", "31/03/2026"}}, extra);
   }
   static Params SemDatas(Params extra = {}) { return extra; }
 };

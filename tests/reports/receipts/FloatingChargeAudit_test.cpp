@@ -61,8 +61,8 @@ class FloatingChargeAuditTest : public rrtest::DeliverableTest {
   FloatingChargeAuditTest() : DeliverableTest("FloatingChargeAudit", Fixture()) {}
 
   static Params Periodo(Params extra = {}) {
-    Params p = {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "01/04/2026"}};
-    p.insert(p.end(), extra.begin(), extra.end());
+    Params p = rrtest::ComExtras(
+        {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "01/04/2026"}}, extra);
     if (std::none_of(p.begin(), p.end(), [](const auto& kv) { return kv.first == "pOrdenar"; }))
       p.emplace_back("pOrdenar", "0");
     return p;
@@ -177,10 +177,7 @@ TEST_F(FloatingChargeAuditTest, RejectsBadParameters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mensagem);
     ReportRun run = Run(c.params);
-    EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), c.classe);
-    EXPECT_EQ(run.ErrorMessage(), c.mensagem);
-    EXPECT_TRUE(run.SectionNumbers().empty());
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, c.classe, c.mensagem));
   }
 }
 

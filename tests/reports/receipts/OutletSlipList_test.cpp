@@ -82,9 +82,8 @@ class OutletSlipListTest : public rrtest::DeliverableTest {
   OutletSlipListTest() : DeliverableTest("OutletSlipList", Fixture()) {}
 
   static Params Marco(Params extra = {}) {
-    Params p = {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "01/04/2026"}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras(
+        {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "01/04/2026"}}, extra);
   }
 };
 
@@ -195,10 +194,7 @@ TEST_F(OutletSlipListTest, RejectsBadParameters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mensagem);
     ReportRun run = Run(c.params);
-    EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), c.classe);
-    EXPECT_EQ(run.ErrorMessage(), c.mensagem);
-    EXPECT_TRUE(run.SectionNumbers().empty());
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, c.classe, c.mensagem));
   }
   // A selection outside the grammar never reaches SQL.
   chargetest::ExpectSelecaoInvalida(Run(Marco({{"pLoterica", "301 OR 1=1"}})), "301 OR 1=1");

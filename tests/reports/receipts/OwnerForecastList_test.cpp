@@ -36,7 +36,7 @@ class OwnerForecastListTest : public rrtest::DeliverableTest {
   OwnerForecastListTest() : DeliverableTest("OwnerForecastList", Previsao()) {}
 
   ReportRun Rodar(const Params& extra = {}) const {
-    return Run(duascolunas::Mais({{"pCodigoEscrit", "1"}, {"pPeriodo", "01/03/2026"}, {"pTipoRel", "1"}}, extra));
+    return Run(rrtest::ComExtras({{"pCodigoEscrit", "1"}, {"pPeriodo", "01/03/2026"}, {"pTipoRel", "1"}}, extra));
   }
 };
 

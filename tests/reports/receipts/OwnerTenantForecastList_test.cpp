@@ -35,7 +35,7 @@ class OwnerTenantForecastListTest : public rrtest::DeliverableTest {
   OwnerTenantForecastListTest() : DeliverableTest("OwnerTenantForecastList", Previsao()) {}
 
   ReportRun Rodar(const Params& extra = {}) const {
-    return Run(duascolunas::Mais(
+    return Run(rrtest::ComExtras(
         {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "30/04/2026"}}, extra));
   }
 };

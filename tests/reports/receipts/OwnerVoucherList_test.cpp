@@ -25,7 +25,7 @@ class OwnerVoucherListTest : public rrtest::DeliverableTest {
   OwnerVoucherListTest() : DeliverableTest("OwnerVoucherList", duascolunas::Recibos()) {}
 
   ReportRun Rodar(const Params& extra = {}) const {
-    return Run(duascolunas::Mais({{"pCodigoEscrit", "1"},
+    return Run(rrtest::ComExtras({{"pCodigoEscrit", "1"},
                                   {"pDataCompetencia", "01/03/2026"},
                                   {"pDataCompetenciaFinal", "30/04/2026"},
                                   {"pTipoRel", "1"},

@@ -17,10 +17,9 @@ using rrtest::recibos::Baixa;
 using rrtest::recibos::Lancamento;
 using rrtest::recibos::Recibo;
 using rrtest::recibos::Titulo;
+using rrtest::recibos::kInquilino;
+using rrtest::recibos::kProprietario;
 using Strings = std::vector<std::string>;
-
-constexpr int kProprietario = 1;
-constexpr int kInquilino = 2;
 
 // Office 1; every receipt is of March 2026.
 //   900: property 500 of owner 101 (default account), contract 10 with
@@ -72,10 +71,9 @@ class PayoutVoucherTest : public rrtest::DeliverableTest {
   PayoutVoucherTest() : DeliverableTest("PayoutVoucher", Fixture()) {}
 
   static Params Marco(Params extra) {
-    Params p = {{"pCodigoEscrit", "1"}, {"pCompetencia", "01/03/2026"}, {"pOrdenar", "0"},
-                {"pQntCopia", "1"},     {"pMensagem", "Obrigado, volte sempre."}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras(
+        {{"pCodigoEscrit", "1"}, {"pCompetencia", "01/03/2026"}, {"pOrdenar", "0"}, {"pQntCopia", "1"},
+         {"pMensagem", "Obrigado, volte sempre."}}, extra);
   }
 
   static Strings Linhas(const ReportRun& run) { return rrtest::recibos::LinhasEvento(run, 11, "pEventos", "pVlrEventos"); }

@@ -146,10 +146,7 @@ TEST_F(RentVoucherTest, DatesWithoutTenantEntriesPrintNothing) {
 TEST_F(RentVoucherTest, ReferenceDateMustBeADate) {
   for (const std::string data : {"", "31/02/2026", "01/03/2026' OR '1'='1"}) {
     const ReportRun run = Run({{"pDtreferencia", data}});
-    EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), "EConvertError");
-    EXPECT_EQ(run.ErrorMessage(), "'" + data + "' não é uma data válida");
-    EXPECT_TRUE(run.AllSections().empty());
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EConvertError", "'" + data + "' não é uma data válida"));
   }
 }
 

@@ -21,7 +21,7 @@ class TenantVoucherListTest : public rrtest::DeliverableTest {
   TenantVoucherListTest() : DeliverableTest("TenantVoucherList", duascolunas::Recibos()) {}
 
   ReportRun Rodar(const Params& extra = {}) const {
-    return Run(duascolunas::Mais({{"pCodigoEscrit", "1"},
+    return Run(rrtest::ComExtras({{"pCodigoEscrit", "1"},
                                   {"pCompetInicial", "01/03/2026"},
                                   {"pCompetFinal", "30/04/2026"},
                                   {"pTipoRel", "1"},

@@ -19,10 +19,9 @@ using rrtest::recibos::Baixa;
 using rrtest::recibos::Lancamento;
 using rrtest::recibos::Recibo;
 using rrtest::recibos::Titulo;
+using rrtest::recibos::kInquilino;
+using rrtest::recibos::kProprietario;
 using Strings = std::vector<std::string>;
-
-constexpr int kInquilino = 2;
-constexpr int kProprietario = 1;
 
 // Office 1 has two addresses, the default one (PADRAO 1) in São Paulo; bonus
 // event 95.
@@ -76,9 +75,7 @@ class TerminationReceiptTest : public rrtest::DeliverableTest {
   TerminationReceiptTest() : DeliverableTest("TerminationReceipt", Fixture()) {}
 
   static Params Base(Params extra) {
-    Params p = {{"pCodigoEscrit", "1"}, {"pOrdenar", "2"}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
+    return rrtest::ComExtras({{"pCodigoEscrit", "1"}, {"pOrdenar", "2"}}, extra);
   }
 
   static Strings Linhas(const ReportRun& run) { return rrtest::recibos::LinhasEvento(run, 10, "pEvento", "pValorEvento"); }

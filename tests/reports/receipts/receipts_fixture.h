@@ -12,6 +12,10 @@
 
 namespace rrtest::recibos {
 
+// TIPOPESSOA of an entry or title: the owner's side and the tenant's side.
+constexpr int kProprietario = 1;
+constexpr int kInquilino = 2;
+
 // Office 1 (with its tax number, default address 1 in São Paulo and a
 // phone), owners 101 to 103, tenants 201 to 206, event 1 "Aluguel",
 // property type 1 and properties 500 (address 1, "Apto 3") and 700.

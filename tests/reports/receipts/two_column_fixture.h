@@ -182,11 +182,4 @@ void VerificarFalhas(const Rodar& rodar, std::initializer_list<Falha> casos) {
   }
 }
 
-// The parameters of a run: base, then extra (the host takes the last value
-// of a name).
-inline rrtest::Params Mais(rrtest::Params base, const rrtest::Params& extra) {
-  base.insert(base.end(), extra.begin(), extra.end());
-  return base;
-}
-
 }  // namespace duascolunas

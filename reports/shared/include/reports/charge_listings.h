@@ -1,7 +1,8 @@
-// Texts the charge listings share: event (and person) captions, the period
-// line and signed amounts.
+// Texts the charge listings share: event (and person) captions and signed
+// amounts (the period line, TextoPeriodo, is in reports/helpers.h).
 #pragma once
 
+#include "reports/helpers.h"
 #include "rtl/rtl.h"
 
 namespace reports {
@@ -13,9 +14,6 @@ using rtl::TDateTime;
 // FormatFloat(mascara, codigo) + " - " + descricao: "0000" and 42 give
 // "0042 - Aluguel". mascara is written by the caller.
 String TextoEvento(const char* mascara, int codigo, const String& descricao);
-
-// "MM/YYYY a MM/YYYY" of the first and last accrual months.
-String TextoPeriodo(TDateTime inicial, TDateTime final);
 
 // A signed amount with negatives in parentheses: "#,##0.00" for 0 and
 // above, "(1.234,50)" below 0 (no minus sign). A value that rounds to zero

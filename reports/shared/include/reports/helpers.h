@@ -78,6 +78,16 @@ class TLiberarSQL {
 // the text unchanged. Characters are counted, not bytes.
 String ValidarTextoEndereco(const String& texto);
 
+// The select-list item ENDERECO of a property's address for a statement
+// where `endereco` is the alias of VENDERECO and `imovel` that of IMOVEL:
+// street, ", ", number, " ", address complement, " ", property complement,
+// " - ", district and city; a null part adds an empty text. The aliases are
+// written by the caller, never user input.
+String SqlEnderecoImovel(const char* endereco, const char* imovel);
+
+// "MM/YYYY a MM/YYYY" of the first and last accrual months.
+String TextoPeriodo(TDateTime inicial, TDateTime final);
+
 // AData with every "/" replaced by "."; nothing else changes ("" stays "").
 String PreparaData(const String& AData);
 
@@ -87,6 +97,14 @@ String PegarTextoSinal(int sinal);
 
 // Sign of a value: 1 above 0, 0 for 0, -1 below 0 (-0.001 gives -1).
 int PegarSinal(double valor);
+
+// ------------------------------------------------------------ selections
+
+// " AND (<coluna> ...)" selecting the codes of a selection text, for
+// appending after a complete WHERE; "" when the text is blank. coluna is
+// written by the caller, never user input. Raises rtl::Exception "Seleção
+// inválida: ..." for a text outside the selection grammar.
+String FiltroSelecao(const String& coluna, const String& selecao);
 
 // ------------------------------------------------------------ office name
 

@@ -49,6 +49,25 @@ String RotuloInquilino(const String& exibirInquilino);
 void FiltrarInquilinosContrato(data::TnClientDataSet& inquilinos, const rtl::Variant& codigoEscrit,
                                const rtl::Variant& codigoContrato);
 
+// The co-tenant columns of a work table of co-tenants: code, name and tax
+// number, fields of that table.
+struct TCamposInquilino {
+  const data::TField* codigo;
+  const data::TField* nome;
+  const data::TField* inscricao;
+};
+
+// The co-tenant lines of a receipt through the calling report: restricts
+// `inquilinos` to the contract (FiltrarInquilinosContrato) and, for each of
+// its rows, sets layout parameter `parametroNome` to "000000 - name" and
+// `parametroInscricao` to the tax number, then prints section `secao` on
+// the report object's plain route (never striped).
+// Returns the number of lines printed (0 for none). The table stays filtered.
+int ImprimirCoinquilinos(engine::TnrwBaseDll& report, data::TnClientDataSet& inquilinos,
+                         const rtl::Variant& codigoEscrit, const rtl::Variant& codigoContrato,
+                         const TCamposInquilino& campos, const char* parametroNome, const char* parametroInscricao,
+                         int secao);
+
 // Sets the calling report's layout image "logoEmpresa" to the picture of a
 // logo blob field (nil, Null or empty clears it). A layout without that image
 // is left alone.

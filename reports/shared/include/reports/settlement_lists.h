@@ -1,11 +1,13 @@
 // Pieces the settlement listings share (the owners' payout list and the
 // tenants' collection list): amount texts, yes/no host parameters, the
-// statement's selection and accrual conditions, the month of a date and the
-// note line under a settlement.
+// statement's accrual conditions (the selection one, FiltroSelecao, is in
+// reports/helpers.h), the month of a date and the note line under a
+// settlement.
 #pragma once
 
 #include "data/dataset.h"
 #include "engine/base_dll.h"
+#include "reports/helpers.h"
 #include "rtl/rtl.h"
 
 namespace reports {
@@ -18,12 +20,6 @@ String FormatarValor(double valor);
 // True when a yes/no host parameter holds the yes code ("1"); any other
 // text, blank included, is no. The text is compared as it is, untrimmed.
 bool EhSim(const String& texto);
-
-// " AND (<coluna> ...)" selecting the codes of a selection text, for
-// appending after a complete WHERE; "" when the text is blank. coluna is
-// written by the caller, never user input. Raises rtl::Exception "Seleção
-// inválida: ..." for a text outside the selection grammar.
-String FiltroSelecao(const String& coluna, const String& selecao);
 
 // " AND <coluna> <operador> 'YYYY-MM-DD'" for a date text typed as d/m/yyyy,
 // or "" when the text is blank. operador is written by the caller (">=",

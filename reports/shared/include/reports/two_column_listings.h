@@ -95,6 +95,11 @@ class TTwoColumnListing : public engine::TnrwBaseDll {
   // the first entry is read. The block's six columns are cached when FQuery
   // has them.
   void MapearCamposBase();
+  // Readies a filled FQuery for the print loop: sorts it (OrdenarDados, and
+  // raises what it raises), caches its standard columns (MapearCamposBase),
+  // creates the empty totals table (CriarTotalizados) and puts the column
+  // indicator on the first cell. Column positions stay valid across it.
+  void PrepararImpressao();
   // Frees FQuery and FDadosTotalizados.
   void LiberarTabelas();
   // Frees the tables when the member's run ends, on every path:
@@ -285,11 +290,9 @@ String Alinhar50(const String& texto);
 
 // ------------------------------------------------------------ statement pieces
 // Fixed SQL text over the aliases the members' statements share: I IMOVEL,
-// E VENDERECO, C CONTRATO, CL CONTRATOLOCACAO, IP IMOVELPESSOA.
+// E VENDERECO, C CONTRATO, CL CONTRATOLOCACAO, IP IMOVELPESSOA (the address
+// item ENDERECO is SqlEnderecoImovel("E", "I") of reports/helpers.h).
 
-// ENDERECO: street, ", ", number, " ", address complement, " ", property
-// complement, " - ", district and city; a null part adds an empty text.
-extern const char* const kSqlEnderecoImovel;
 // Condition: CL is the latest version of contract C.
 extern const char* const kSqlUltimaVersao;
 // Condition: IP is the property's first owner link in descending
