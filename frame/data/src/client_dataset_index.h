@@ -179,9 +179,12 @@ class Scratch {
   explicit Scratch(size_t n) : bytes_(std::max<size_t>(1, n) * sizeof(T)) {
     if (bytes_ >= kHuge) {
       bytes_ = (bytes_ + kHuge - 1) & ~(kHuge - 1);
-      void* p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      if (p == MAP_FAILED) throw std::bad_alloc();
-      madvise(p, bytes_, MADV_HUGEPAGE);
+      void* p = TakeMappedRegion(bytes_);
+      if (!p) {
+        p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        madvise(p, bytes_, MADV_HUGEPAGE);
+      }
       data_ = static_cast<T*>(p);
       mapped_ = true;
     } else {
@@ -193,7 +196,7 @@ class Scratch {
   Scratch& operator=(const Scratch&) = delete;
   ~Scratch() {
     if (mapped_)
-      munmap(data_, bytes_);
+      KeepMappedRegion(data_, bytes_);
     else
       std::free(data_);
   }
@@ -526,15 +529,10 @@ class OrderIndex {
  private:
   // In a large table the leaf is rarely in cache: asking for all of its
   // used lines at once makes their misses overlap, where a binary search
-  // would wait for one line after the other. They are asked for in the
-  // order the search reads them (middle, quarters, eighths ...), so the
-  // lines it needs first are not queued behind the others.
+  // would wait for one line after the other.
   static void PrefetchLeaf(const Entry* leaf, size_t size) {
     const char* bytes = reinterpret_cast<const char*>(leaf);
-    size_t lines = (size * sizeof(Entry) + 63) / 64;
-    for (size_t den = 2; den <= 16 && den < 2 * lines; den *= 2)
-      for (size_t k = 1; k < den; k += 2) __builtin_prefetch(bytes + (lines * k / den) * 64);
-    for (size_t line = 0; line < lines; ++line) __builtin_prefetch(bytes + line * 64);
+    for (size_t at = 0; at < size * sizeof(Entry); at += 64) __builtin_prefetch(bytes + at);
   }
 
   static constexpr size_t kLeafMax = 256;
