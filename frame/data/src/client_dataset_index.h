@@ -361,37 +361,24 @@ class OrderIndex {
   // Bumped by every change, so cursors know when to find their row again.
   uint64_t Version() const { return version_; }
 
-  Pos Begin() const { return Pos{}; }
-  Pos End() const { return Pos{nodes_.size(), 0, 0}; }
+  // Begin, End and PartitionPoint give positions; the other calls take
+  // one of them. Each of the three first applies the inserts still pending.
+  Pos Begin() const {
+    ApplyPending();
+    return Pos{};
+  }
+  Pos End() const {
+    ApplyPending();
+    return EndPos();
+  }
   bool AtEnd(Pos p) const { return p.n >= nodes_.size(); }
   const Entry& At(Pos p) const { return nodes_[p.n]->leaves[p.l][p.o]; }
 
   // First position whose entry is not `before` (a BeforeProbe or BeforeEntry).
   template <class Before>
   Pos PartitionPoint(const Before& before) const {
-    size_t ni = size_t(std::partition_point(firsts_.begin(), firsts_.end(), before) - firsts_.begin());
-    if (ni == 0) return Pos{};
-    const Node& node = *nodes_[ni - 1];
-    // Node level: the leaves' first 8 key bytes; a tie looks at the leaf.
-    // li >= 1: the node's first entry is `before`.
-    size_t lo = 0, n = node.k0s.size();
-    for (size_t at = 0; at < n * sizeof(uint64_t); at += 64)
-      __builtin_prefetch(reinterpret_cast<const char*>(node.k0s.begin()) + at);
-    while (n > 0) {
-      size_t half = n / 2, mid = lo + half;
-      int q = before.Quick(node.k0s[mid]);
-      if (q > 0 || (q == 0 && before(node.leaves[mid][0]))) {
-        lo = mid + 1;
-        n -= half + 1;
-      } else {
-        n = half;
-      }
-    }
-    const Entry* leaf = node.leaves[lo - 1];
-    size_t size = node.sizes[lo - 1];
-    PrefetchLeaf(leaf, size);
-    size_t o = size_t(std::partition_point(leaf, leaf + size, before) - leaf);
-    return Normalize(Pos{ni - 1, lo - 1, o});
+    ApplyPending();
+    return Search(before);
   }
 
   bool Advance(Pos& p) const {
@@ -425,43 +412,18 @@ class OrderIndex {
     return r + p.o;
   }
 
+  // In a large table inserts are kept pending and applied in small
+  // batches, so that the memory reads of a batch's leaves overlap instead of
+  // each insert waiting for its own leaf; readers apply them first. A table
+  // whose leaves fit in the caches inserts at once.
   void Insert(const Entry& e) {
     ++version_;
-    if (nodes_.empty()) {
-      auto node = std::make_unique<Node>();
-      node->leaves.push_back(NewLeaf());
-      node->sizes.push_back(0);
-      node->k0s.push_back(e.k0);
-      nodes_.push_back(std::move(node));
-      firsts_.push_back(e);
+    if (entries_ < kBatchFrom) {
+      InsertNow(e, nullptr);
+      return;
     }
-    Pos p;
-    const Node& lastNode = *nodes_.back();
-    const Entry* lastLeaf = lastNode.leaves.back();
-    uint32_t lastSize = lastNode.sizes.back();
-    if (lastSize == 0 || !EntryLess(e, lastLeaf[lastSize - 1])) {
-      // Appends in key order (and every append without an index) go last.
-      p = Pos{nodes_.size() - 1, lastNode.leaves.size() - 1, lastSize};
-    } else {
-      p = PartitionPoint(BeforeEntry{e});
-      // The start of a leaf: append to the leaf before instead, which keeps
-      // the first entries of leaves and nodes as they are.
-      if (p.o == 0 && !(p.n == 0 && p.l == 0)) {
-        Pos q = p;
-        Retreat(q);
-        p = Pos{q.n, q.l, q.o + 1};
-      }
-    }
-    Node& node = *nodes_[p.n];
-    Entry* leaf = node.leaves[p.l];
-    uint32_t& size = node.sizes[p.l];
-    std::memmove(leaf + p.o + 1, leaf + p.o, sizeof(Entry) * (size - p.o));
-    leaf[p.o] = e;
-    ++size;
-    ++node.count;
-    if (p.o == 0) SetFirst(p.n, p.l, e);  // only at the very front
-    if (size > kLeafMax) SplitLeaf(p.n, p.l);
-    if (node.leaves.size() > kNodeMax) SplitNode(p.n);
+    pending_.push_back(e);
+    if (pending_.size() >= kPendingMax) ApplyPending();
   }
 
   // Removes the entry at p; returns the position of the entry after it.
@@ -473,7 +435,9 @@ class OrderIndex {
     std::memmove(leaf + p.o, leaf + p.o + 1, sizeof(Entry) * (size - p.o - 1));
     --size;
     --node.count;
+    --entries_;
     if (size == 0) {
+      ++shape_;
       free_.push_back(leaf);
       node.leaves.erase(node.leaves.begin() + std::ptrdiff_t(p.l));
       node.sizes.erase(node.sizes.begin() + std::ptrdiff_t(p.l));
@@ -495,6 +459,7 @@ class OrderIndex {
   void Build(size_t n, Next next) {
     Clear();
     ++version_;
+    entries_ = n;
     for (size_t i = 0; i < n;) {
       if (nodes_.empty() || nodes_.back()->leaves.size() >= kNodeFill) nodes_.push_back(std::make_unique<Node>());
       Node& node = *nodes_.back();
@@ -513,6 +478,8 @@ class OrderIndex {
   // Drops every entry; the leaf storage stays for reuse.
   void Clear() {
     ++version_;
+    pending_.clear();
+    entries_ = 0;
     for (const auto& node : nodes_)
       for (Entry* leaf : node->leaves) free_.push_back(leaf);
     nodes_.clear();
@@ -521,12 +488,138 @@ class OrderIndex {
   // Forgets the leaf storage too (the arena is being released).
   void Reset() {
     ++version_;
+    pending_.clear();
+    entries_ = 0;
     nodes_.clear();
     firsts_.clear();
     free_.clear();
   }
 
  private:
+  static constexpr size_t kPendingMax = 16;
+  static constexpr size_t kBatchFrom = size_t(1) << 18;  // entries: 4 MB of leaves
+
+  Pos EndPos() const { return Pos{nodes_.size(), 0, 0}; }
+
+  // The pending inserts are part of what the index holds, so readers that
+  // are const still apply them.
+  void ApplyPending() const {
+    if (!pending_.empty()) const_cast<OrderIndex*>(this)->InsertPending();
+  }
+  void InsertPending() {
+    // Find and ask for every target leaf first, then insert. The leaves
+    // found stay valid until a leaf or node splits.
+    Pos leafOf[kPendingMax];
+    uint64_t shape = shape_;
+    for (size_t i = 0; i < pending_.size(); ++i) {
+      leafOf[i] = EndPos();
+      const Entry& e = pending_[i];
+      if (nodes_.empty() || GoesLast(e)) continue;
+      Pos p = FindLeaf(BeforeEntry{e});
+      if (AtEnd(p)) continue;
+      leafOf[i] = p;
+      // Into the second-level cache: a batch of leaves is larger than the first.
+      const char* bytes = reinterpret_cast<const char*>(nodes_[p.n]->leaves[p.l]);
+      size_t used = nodes_[p.n]->sizes[p.l] * sizeof(Entry);
+      for (size_t at = 0; at < used; at += 64) __builtin_prefetch(bytes + at, 0, 2);
+    }
+    size_t done = 0;
+    try {
+      for (; done < pending_.size(); ++done) {
+        bool known = shape == shape_ && !AtEnd(leafOf[done]);
+        InsertNow(pending_[done], known ? &leafOf[done] : nullptr);
+      }
+    } catch (...) {
+      pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(done));
+      throw;
+    }
+    pending_.clear();
+  }
+
+  // The leaf where `before` turns false: {node, leaf, 0}; {0, 0, 0} before
+  // the first node's first entry.
+  template <class Before>
+  Pos FindLeaf(const Before& before) const {
+    size_t ni = size_t(std::partition_point(firsts_.begin(), firsts_.end(), before) - firsts_.begin());
+    if (ni == 0) return Pos{nodes_.size(), 0, 0};
+    const Node& node = *nodes_[ni - 1];
+    // Node level: the leaves' first 8 key bytes; a tie looks at the leaf.
+    // li >= 1: the node's first entry is `before`.
+    size_t lo = 0, n = node.k0s.size();
+    for (size_t at = 0; at < n * sizeof(uint64_t); at += 64)
+      __builtin_prefetch(reinterpret_cast<const char*>(node.k0s.begin()) + at);
+    while (n > 0) {
+      size_t half = n / 2, mid = lo + half;
+      int q = before.Quick(node.k0s[mid]);
+      if (q > 0 || (q == 0 && before(node.leaves[mid][0]))) {
+        lo = mid + 1;
+        n -= half + 1;
+      } else {
+        n = half;
+      }
+    }
+    return Pos{ni - 1, lo - 1, 0};
+  }
+
+  template <class Before>
+  Pos Search(const Before& before) const {
+    Pos at = FindLeaf(before);
+    if (AtEnd(at)) return Pos{};  // before everything
+    return SearchLeaf(at, before);
+  }
+  template <class Before>
+  Pos SearchLeaf(Pos at, const Before& before) const {
+    const Entry* leaf = nodes_[at.n]->leaves[at.l];
+    size_t size = nodes_[at.n]->sizes[at.l];
+    PrefetchLeaf(leaf, size);
+    size_t o = size_t(std::partition_point(leaf, leaf + size, before) - leaf);
+    return Normalize(Pos{at.n, at.l, o});
+  }
+
+  bool GoesLast(const Entry& e) const {
+    const Node& lastNode = *nodes_.back();
+    uint32_t lastSize = lastNode.sizes.back();
+    return lastSize == 0 || !EntryLess(e, lastNode.leaves.back()[lastSize - 1]);
+  }
+
+  // hint: where FindLeaf(BeforeEntry{e}) puts e, if known.
+  void InsertNow(const Entry& e, const Pos* hint) {
+    if (nodes_.empty()) {
+      auto node = std::make_unique<Node>();
+      node->leaves.push_back(NewLeaf());
+      node->sizes.push_back(0);
+      node->k0s.push_back(e.k0);
+      nodes_.push_back(std::move(node));
+      firsts_.push_back(e);
+    }
+    Pos p;
+    if (GoesLast(e)) {
+      // Appends in key order (and every append without an index) go last.
+      const Node& lastNode = *nodes_.back();
+      p = Pos{nodes_.size() - 1, lastNode.leaves.size() - 1, lastNode.sizes.back()};
+    } else {
+      p = hint ? SearchLeaf(*hint, BeforeEntry{e}) : Search(BeforeEntry{e});
+      // The start of a leaf: append to the leaf before instead, which keeps
+      // the first entries of leaves and nodes as they are.
+      if (p.o == 0 && !(p.n == 0 && p.l == 0)) {
+        Pos q = p;
+        Retreat(q);
+        p = Pos{q.n, q.l, q.o + 1};
+      }
+    }
+    Node& node = *nodes_[p.n];
+    Entry* leaf = node.leaves[p.l];
+    uint32_t& size = node.sizes[p.l];
+    std::memmove(leaf + p.o + 1, leaf + p.o, sizeof(Entry) * (size - p.o));
+    leaf[p.o] = e;
+    ++size;
+    ++node.count;
+    ++entries_;
+    if (p.o == 0) SetFirst(p.n, p.l, e);  // only at the very front
+    if (size > kLeafMax) SplitLeaf(p.n, p.l);
+    if (node.leaves.size() > kNodeMax) SplitNode(p.n);
+  }
+
   // In a large table the leaf is rarely in cache: asking for all of its
   // used lines at once makes their misses overlap, where a binary search
   // would wait for one line after the other.
@@ -603,7 +696,7 @@ class OrderIndex {
         p.o = 0;
       }
     }
-    return End();
+    return EndPos();
   }
 
   Entry* NewLeaf() {
@@ -614,6 +707,7 @@ class OrderIndex {
   }
 
   void SplitLeaf(size_t n, size_t l) {
+    ++shape_;
     Node& node = *nodes_[n];
     Entry* tail = NewLeaf();
     Entry* leaf = node.leaves[l];
@@ -627,6 +721,7 @@ class OrderIndex {
   }
 
   void SplitNode(size_t n) {
+    ++shape_;
     auto owned = std::make_unique<Node>();
     Node& tail = *owned;
     {
@@ -650,6 +745,9 @@ class OrderIndex {
   std::vector<std::unique_ptr<Node>> nodes_;  // by pointer: a split moves pointers, not nodes
   std::vector<Entry> firsts_;   // first entry of each node
   std::vector<Entry*> free_;    // leaf storage to reuse
+  std::vector<Entry> pending_;  // inserted, not yet placed (see Insert)
+  uint64_t shape_ = 0;          // bumped when leaves or nodes split or go
+  size_t entries_ = 0;          // placed, not counting the pending
   uint64_t version_ = 0;
 };
 

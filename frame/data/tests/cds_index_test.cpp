@@ -193,6 +193,58 @@ TEST(CdsIndexLarge, AppendsDeletesAndEditsAgreeWithTheModel) {
   }
 }
 
+// Large enough that appends are placed in batches: each kind of read right
+// after an append must already see it.
+TEST(CdsIndexLarge, ReadsRightAfterAppendsSeeThemInALargeTable) {
+  TnClientDataSet ds;
+  ds.FieldDefs().Add("SEQ", TFieldType::ftInteger);
+  ds.FieldDefs().Add("K", TFieldType::ftInteger);
+  ds.CreateDataSet();
+  ds.SetIndexFieldNames("K");
+  auto* seqF = ds.FieldByName("SEQ");
+  auto* kF = ds.FieldByName("K");
+  std::mt19937 rng(11);
+  std::vector<std::pair<int, int>> model;  // (K, SEQ)
+  auto rankOf = [&](std::pair<int, int> row) {
+    return 1 + std::count_if(model.begin(), model.end(), [&](const auto& m) { return m < row; });
+  };
+  for (int i = 0; i < 300000; ++i) {
+    int k = int(rng() % 50000);
+    ds.Append();
+    seqF->SetAsInteger(i);
+    kF->SetAsInteger(k);
+    ds.Post();
+    model.emplace_back(k, i);
+    if (i % 37 == 0) {  // longer than a batch between two reads
+      ASSERT_TRUE(ds.FindKey({k})) << i;
+      ASSERT_EQ(kF->AsInteger(), k);
+    } else if (i % 499 == 0) {  // the posted row moves to another key
+      ds.Edit();
+      kF->SetAsInteger(k + 1);
+      ds.Post();
+      model.back().first = k + 1;
+      ASSERT_EQ(seqF->AsInteger(), i);
+    } else if (i % 997 == 0) {
+      ds.Delete();
+      model.pop_back();
+    } else if (i % 20011 == 0) {
+      ASSERT_EQ(ds.RecNo(), rankOf(model.back())) << i;
+    }
+  }
+  std::sort(model.begin(), model.end());
+  std::vector<std::pair<int, int>> got;
+  got.reserve(model.size());
+  for (ds.First(); !ds.Eof(); ds.Next()) got.emplace_back(kF->AsInteger(), seqF->AsInteger());
+  ASSERT_EQ(got, model);
+  EXPECT_EQ(ds.RecordCount(), int(model.size()));
+  ds.Append();
+  seqF->SetAsInteger(-1);
+  kF->SetAsInteger(99999);
+  ds.Post();
+  ds.Last();
+  EXPECT_EQ(seqF->AsInteger(), -1);
+}
+
 TEST(CdsIndexText, PortugueseOrderNotByteOrder) {
   TnClientDataSet ds;
   ds.FieldDefs().Add("NOME", TFieldType::ftString, 20);
