@@ -338,11 +338,13 @@ struct BeforeProbe {  // entries before the first one starting with p
     int c = Cmp(e, p);
     return orEqual ? c <= 0 : c < 0;
   }
+  uint64_t Target() const { return orEqual ? p.k0 | ~p.m0 : p.k0; }  // first 8 bytes of the sought place
 };
 struct BeforeEntry {  // entries before t in the full order
   const Entry& t;
   int Quick(uint64_t k0) const { return k0 == t.k0 ? 0 : (k0 < t.k0 ? 1 : -1); }
   bool operator()(const Entry& e) const { return EntryLess(e, t); }
+  uint64_t Target() const { return t.k0; }
 };
 
 // ---------------------------------------------------------------- index
@@ -567,13 +569,76 @@ class OrderIndex {
     if (AtEnd(at)) return Pos{};  // before everything
     return SearchLeaf(at, before);
   }
+  // Searches a leaf from where the sought key probably is, widening the
+  // step each time, so that a leaf not in cache costs the few lines around
+  // the answer instead of all of its lines.
   template <class Before>
   Pos SearchLeaf(Pos at, const Before& before) const {
     const Entry* leaf = nodes_[at.n]->leaves[at.l];
     size_t size = nodes_[at.n]->sizes[at.l];
-    PrefetchLeaf(leaf, size);
-    size_t o = size_t(std::partition_point(leaf, leaf + size, before) - leaf);
-    return Normalize(Pos{at.n, at.l, o});
+    size_t g = GuessOffset(at, before.Target(), size);
+    __builtin_prefetch(leaf + g);
+    __builtin_prefetch(leaf + (g >= 4 ? g - 4 : 0));
+    __builtin_prefetch(leaf + std::min(g + 4, size - 1));
+    auto isBefore = [&](size_t i) {
+      int q = before.Quick(leaf[i].k0);
+      return q > 0 || (q == 0 && before(leaf[i]));
+    };
+    size_t lo, hi;  // the answer, the first entry not before, is in [lo, hi]
+    size_t step = 1;
+    if (isBefore(g)) {
+      for (lo = g + 1;; step *= 2) {
+        size_t probe = lo + step - 1;
+        if (probe >= size) {
+          hi = size;
+          break;
+        }
+        if (!isBefore(probe)) {
+          hi = probe;
+          break;
+        }
+        lo = probe + 1;
+      }
+    } else {
+      for (hi = g;; step *= 2) {
+        if (hi < step) {
+          lo = 0;
+          break;
+        }
+        size_t probe = hi - step;
+        if (isBefore(probe)) {
+          lo = probe + 1;
+          break;
+        }
+        hi = probe;
+      }
+    }
+    while (lo < hi) {
+      size_t mid = lo + (hi - lo) / 2;
+      if (isBefore(mid))
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    return Normalize(Pos{at.n, at.l, lo});
+  }
+
+  // The offset of `target` (first 8 key bytes) in the leaf at `at` if the
+  // leaf's keys were spread evenly between its first key and the next
+  // leaf's; within [0, size).
+  size_t GuessOffset(Pos at, uint64_t target, size_t size) const {
+    const Node& node = *nodes_[at.n];
+    uint64_t lo = node.k0s[at.l], hi;
+    if (at.l + 1 < node.k0s.size())
+      hi = node.k0s[at.l + 1];
+    else if (at.n + 1 < nodes_.size())
+      hi = firsts_[at.n + 1].k0;
+    else
+      return size / 2;  // the last leaf: nothing after it to measure by
+    if (target <= lo || hi <= lo) return 0;
+    if (target >= hi) return size - 1;
+    double guess = double(target - lo) / double(hi - lo) * double(size);
+    return std::min(size - 1, size_t(guess));
   }
 
   bool GoesLast(const Entry& e) const {
