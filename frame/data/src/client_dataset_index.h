@@ -520,10 +520,7 @@ class OrderIndex {
       Pos p = FindLeaf(BeforeEntry{e});
       if (AtEnd(p)) continue;
       leafOf[i] = p;
-      // Into the second-level cache: a batch of leaves is larger than the first.
-      const char* bytes = reinterpret_cast<const char*>(nodes_[p.n]->leaves[p.l]);
-      size_t used = nodes_[p.n]->sizes[p.l] * sizeof(Entry);
-      for (size_t at = 0; at < used; at += 64) __builtin_prefetch(bytes + at, 0, 2);
+      PrefetchLeaf(nodes_[p.n]->leaves[p.l], nodes_[p.n]->sizes[p.l]);
     }
     size_t done = 0;
     try {
@@ -685,12 +682,13 @@ class OrderIndex {
     if (node.leaves.size() > kNodeMax) SplitNode(p.n);
   }
 
-  // In a large table the leaf is rarely in cache: asking for all of its
-  // used lines at once makes their misses overlap, where a binary search
-  // would wait for one line after the other.
+  // An insert reads and moves much of its leaf, which in a large table is
+  // rarely in cache: asking for all of its used lines at once makes their
+  // misses overlap. Into the second-level cache, as a batch of leaves is
+  // larger than the first.
   static void PrefetchLeaf(const Entry* leaf, size_t size) {
     const char* bytes = reinterpret_cast<const char*>(leaf);
-    for (size_t at = 0; at < size * sizeof(Entry); at += 64) __builtin_prefetch(bytes + at);
+    for (size_t at = 0; at < size * sizeof(Entry); at += 64) __builtin_prefetch(bytes + at, 0, 2);
   }
 
   static constexpr size_t kLeafMax = 256;
