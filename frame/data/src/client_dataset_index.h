@@ -3,9 +3,10 @@
 //
 // The index is a tree of fixed depth: a top list of nodes, each node a list
 // of at most kNodeMax leaves, each leaf a sorted run of at most kLeafMax
-// entries. Leaves are small, so an insert moves little memory and a search
-// touches few cache lines even when the table is far larger than the cache;
-// nodes keep splits cheap. Entries carry the first 8 key bytes inline, so
+// entries. An insert moves at most one leaf's memory, and nodes keep splits
+// cheap. A search in a leaf starts where the leaf's key range places the
+// sought key, so it touches few cache lines even when the table is far
+// larger than the cache. Entries carry the first 8 key bytes inline, so
 // most comparisons never leave the leaf; the rest of a key is read from its
 // row (a short key sits inside the row itself).
 #pragma once

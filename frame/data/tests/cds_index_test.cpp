@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <random>
 
@@ -243,6 +244,37 @@ TEST(CdsIndexLarge, ReadsRightAfterAppendsSeeThemInALargeTable) {
   ds.Post();
   ds.Last();
   EXPECT_EQ(seqF->AsInteger(), -1);
+}
+
+// Keys far from evenly spread over many leaves: dense runs, repeats across
+// leaf ends, sparse large values and negatives. Every key is found on its
+// first row, and keys between them are not found.
+TEST(CdsIndexLarge, FindKeyOnUnevenKeysFindsTheFirstRowOfEach) {
+  TnClientDataSet ds;
+  ds.FieldDefs().Add("SEQ", TFieldType::ftInteger);
+  ds.FieldDefs().Add("K", TFieldType::ftLargeint);
+  ds.CreateDataSet();
+  std::vector<long long> keys;
+  for (long long i = 0; i < 3000; ++i) keys.push_back(i);                   // dense
+  for (int i = 0; i < 700; ++i) keys.push_back(5000);                       // one key over several leaves
+  for (long long i = 1; i < 40; ++i) keys.push_back(i * i * i * i * i * i);  // sparse, up to 4e9
+  for (long long i = 1; i < 500; ++i) keys.push_back(-i * 1000003);         // negatives
+  std::shuffle(keys.begin(), keys.end(), std::mt19937(17));
+  std::map<long long, int> first;  // key -> SEQ of its first row
+  for (size_t i = 0; i < keys.size(); ++i) {
+    ds.Append();
+    ds.FieldByName("SEQ")->SetAsInteger(int(i));
+    ds.FieldByName("K")->SetValue(Variant(keys[i]));
+    ds.Post();
+    first.emplace(keys[i], int(i));
+  }
+  ds.SetIndexFieldNames("K");
+  for (auto [k, seq] : first) {
+    ASSERT_TRUE(ds.FindKey({Variant(k)})) << k;
+    ASSERT_EQ(ds.FieldByName("SEQ")->AsInteger(), seq) << k;
+  }
+  for (long long k : {-1LL, 3000LL, 4999LL, 5001LL, 63LL * 63 * 63, 4000000000LL, -1000004LL})
+    EXPECT_FALSE(ds.FindKey({Variant(k)})) << k;
 }
 
 TEST(CdsIndexText, PortugueseOrderNotByteOrder) {
