@@ -5,10 +5,9 @@
 // of at most kNodeMax leaves, each leaf a sorted run of at most kLeafMax
 // entries. An insert moves at most one leaf's memory, and nodes keep splits
 // cheap. A search in a leaf starts where the leaf's key range places the
-// sought key, so it touches few cache lines even when the table is far
-// larger than the cache. Entries carry the first 8 key bytes inline, so
-// most comparisons never leave the leaf; the rest of a key is read from its
-// row (a short key sits inside the row itself).
+// sought key, so it compares few entries. Entries carry the first 8 key
+// bytes inline, so most comparisons never leave the leaf; the rest of a key
+// is read from its row (a short key sits inside the row itself).
 #pragma once
 
 #include <sys/mman.h>
@@ -568,16 +567,16 @@ class OrderIndex {
     return SearchLeaf(at, before);
   }
   // Searches a leaf from where the sought key probably is, widening the
-  // step each time, so that a leaf not in cache costs the few lines around
-  // the answer instead of all of its lines.
+  // step each time, so that few entries are compared. A leaf not in cache
+  // is asked for whole, the likely line first: its misses then overlap,
+  // where a guess that is off would wait for one line after another.
   template <class Before>
   Pos SearchLeaf(Pos at, const Before& before) const {
     const Entry* leaf = nodes_[at.n]->leaves[at.l];
     size_t size = nodes_[at.n]->sizes[at.l];
     size_t g = GuessOffset(at, before.Target(), size);
     __builtin_prefetch(leaf + g);
-    __builtin_prefetch(leaf + (g >= 4 ? g - 4 : 0));
-    __builtin_prefetch(leaf + std::min(g + 4, size - 1));
+    for (size_t i = 0; i < size; i += 64 / sizeof(Entry)) __builtin_prefetch(leaf + i);
     auto isBefore = [&](size_t i) {
       int q = before.Quick(leaf[i].k0);
       return q > 0 || (q == 0 && before(leaf[i]));
