@@ -569,14 +569,16 @@ class OrderIndex {
   // Searches a leaf from where the sought key probably is, widening the
   // step each time, so that few entries are compared. A leaf not in cache
   // is asked for whole, the likely line first: its misses then overlap,
-  // where a guess that is off would wait for one line after another.
+  // where a guess that is off would wait for one line after another. The
+  // other lines are asked for as read once, so that they do not push the
+  // nodes, read by every search, out of the cache.
   template <class Before>
   Pos SearchLeaf(Pos at, const Before& before) const {
     const Entry* leaf = nodes_[at.n]->leaves[at.l];
     size_t size = nodes_[at.n]->sizes[at.l];
     size_t g = GuessOffset(at, before.Target(), size);
     __builtin_prefetch(leaf + g);
-    for (size_t i = 0; i < size; i += 64 / sizeof(Entry)) __builtin_prefetch(leaf + i);
+    for (size_t i = 0; i < size; i += 64 / sizeof(Entry)) __builtin_prefetch(leaf + i, 0, 0);
     auto isBefore = [&](size_t i) {
       int q = before.Quick(leaf[i].k0);
       return q > 0 || (q == 0 && before(leaf[i]));
