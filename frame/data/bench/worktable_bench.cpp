@@ -98,13 +98,13 @@ double Best(int runs, F f) {
 }
 
 void RunWorkTableBench() {
-  double b5 = Best(7, [] { return IndexBuildFindKey(100000); });
-  double b6 = Best(5, [] { return IndexBuildFindKey(1000000); });
+  double b5 = Best(9, [] { return IndexBuildFindKey(100000); });
+  double b6 = Best(9, [] { return IndexBuildFindKey(1000000); });
   std::printf("index_build_findkey_1e5_s: %.4f\n", b5);
   std::printf("index_build_findkey_1e6_s: %.4f\n", b6);
   std::printf("index_build_findkey_ratio: %.2f\n", b6 / b5);
-  double a5 = Best(7, [] { return AppendIndexed(100000); });
-  double a6 = Best(5, [] { return AppendIndexed(1000000); });
+  double a5 = Best(9, [] { return AppendIndexed(100000); });
+  double a6 = Best(9, [] { return AppendIndexed(1000000); });
   std::printf("append_indexed_1e5_s: %.4f\n", a5);
   std::printf("append_indexed_1e6_s: %.4f\n", a6);
   std::printf("append_indexed_ratio: %.2f\n", a6 / a5);
