@@ -417,10 +417,11 @@ class OrderIndex {
   // In a large table inserts are kept pending and applied in small
   // batches, so that the memory reads of a batch's leaves overlap instead of
   // each insert waiting for its own leaf; readers apply them first. A table
-  // whose leaves fit in the caches inserts at once.
+  // whose leaves fit in the caches inserts at once, as does an append that
+  // goes last (in key order, or to a table without index).
   void Insert(const Entry& e) {
     ++version_;
-    if (entries_ < kBatchFrom) {
+    if (entries_ < kBatchFrom || GoesLast(e)) {
       InsertNow(e, nullptr);
       return;
     }
