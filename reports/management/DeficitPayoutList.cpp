@@ -73,9 +73,12 @@ void TDeficitPayoutList::CarregarParametros() {
   FCompetencia = rtl::StrToDateTime(RepParam("pCompetencia"));
 }
 
-// RESULTA adds the month's positive payouts of the owner (per account of
-// the payout split) to the receipt's stored payout; a share is listed when
-// that leaves the owner short, or when the payouts go to another account.
+// RESULTA adds the month's positive payouts of the owner to the share's own
+// account to the receipt's stored payout; a share is listed when that leaves
+// the owner short, or when no payout of the month goes to its account. The
+// payouts are matched by account as well as by owner: matched by owner only,
+// an owner split over two paid accounts had each share listed again on the
+// crossed account pair, covered or not.
 void TDeficitPayoutList::CarregarSQL() {
   data::DestruirSQL(FCDS);
   const String ordem = RepParam("pOrdem") == "1" ? "ORDER BY RT.CODIGOPESSOAFIN ASC" : "ORDER BY P.NOME ASC ";
@@ -103,7 +106,7 @@ void TDeficitPayoutList::CarregarSQL() {
       "LEFT JOIN PESSOACONTABANC PCREP ON PCREP.CODIGOPESSOAFIN = P.CODIGOPESSOAFIN "
       "AND PCREP.CODIGOPESSOATITULAR <> P.CODIGOPESSOAFIN AND PCREP.PADRAO = 1 AND IP.TIPOREPASSE IN (1,2) "
       "LEFT JOIN PESSOAFINANCEIRO PPCREP ON PPCREP.CODIGOPESSOAFIN = PCREP.CODIGOPESSOATITULAR "
-      "LEFT JOIN (SELECT P1.CODIGOPESSOAFIN, IPR1.CODIGOCONTABANC, IP1.TIPOREPASSE, "
+      "LEFT JOIN (SELECT P1.CODIGOPESSOAFIN, IPR1.CODIGOCONTABANC, MIN(IP1.TIPOREPASSE) AS TIPOREPASSE, "
       "SUM(R1.VLREPASSE*(IPR1.PORCENTAGEM/100)) AS VLREPASSETOT "
       "FROM RECIBO R1 "
       "JOIN IMOVEL IM1 ON IM1.CODIGOIMOVEL = R1.CODIGOIMOVEL AND IM1.CODIGOESCRIT = R1.CODIGOESCRIT "
@@ -113,15 +116,15 @@ void TDeficitPayoutList::CarregarSQL() {
       "JOIN PESSOAFINANCEIRO P1 ON P1.CODIGOPESSOAFIN = IP1.CODIGOPESSOAFIN "
       "WHERE R1.CODIGOESCRIT = :PCODIGOESCRIT AND R1.DTREFERENCIA BETWEEN :PDATAINICIAL AND :PDATAFINAL "
       "AND R1.VLREPASSE > 0 "
-      "GROUP BY P1.CODIGOPESSOAFIN, IPR1.CODIGOCONTABANC, IP1.TIPOREPASSE) REP "
-      "ON REP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
+      "GROUP BY P1.CODIGOPESSOAFIN, IPR1.CODIGOCONTABANC) REP "
+      "ON REP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN AND REP.CODIGOCONTABANC = IPR.CODIGOCONTABANC "
       "LEFT JOIN TITULOSBAIXA BX ON BX.CODIGOESCRIT = RE.CODIGOESCRIT AND BX.CODIGOTITULO = RT.CODIGOTITULO "
       "WHERE BX.CODIGOTITULOBAIXA IS NULL AND RE.CODIGOESCRIT = :PCODIGOESCRIT "
       "AND R.DTREFERENCIA BETWEEN :PDATAINICIAL AND :PDATAFINAL "
       "GROUP BY RT.CODIGOESCRIT, RT.CODIGOPESSOAFIN, RT.CODIGOIMOVEL, RT.CODIGORECIBO, P.NOME, PPCRAT.NOME, "
       "PPCREP.NOME, IP.TIPOREPASSE, IPR.CODIGOCONTABANC, REP.CODIGOCONTABANC, REP.TIPOREPASSE, " +
       resulta + " HAVING " + repasse + " < 0 AND (" + resulta +
-      " < 0 OR IPR.CODIGOCONTABANC <> REP.CODIGOCONTABANC) " + ordem;
+      " < 0 OR (IPR.CODIGOCONTABANC IS NOT NULL AND REP.CODIGOCONTABANC IS NULL)) " + ordem;
   FCDS = data::ExecutarSQL(sql, {FCodigoEscrit, FCompetencia, rtl::EndOfTheMonth(FCompetencia)});
 }
 

@@ -2,6 +2,7 @@
 // fresh database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -133,17 +134,25 @@ TEST_F(DeficitPayoutListTest, OrderByNameUnlessOptionOne) {
 }
 
 TEST_F(DeficitPayoutListTest, SplitOwnerIsListedWhenThePayoutsFallShortOrGoElsewhere) {
+  // 103's property 700 pays out 50/50 to accounts 1 and 2.
+  const char* metade =
+      "UPDATE IMOVELPESSOAREPASSE SET PORCENTAGEM = 50 WHERE CODIGOIMOVEL = 700;\n"
+      "INSERT INTO IMOVELPESSOAREPASSE (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, CODIGOCONTABANC, PORCENTAGEM)"
+      " VALUES (1, 700, 103, 2, 50);\n";
+  const std::string conta1 = "103 - Édson Araújo | Banco Ávila S.A. - Ag.: 1234 - C/C.: 5555-1 | ";
+  const std::string conta2 = "103 - Édson Araújo | Banco Ávila S.A. - Ag.: 1234 - C/C.: 6666-2 | ";
   struct Case {
     const char* nome;
-    const char* sql;
-    const char* linha;  // 103's line, "" when not listed
+    std::string sql;
+    Strings linhas;  // 103's lines
   };
   const Case cases[] = {
-      {"payouts of 500 cover -300", "", ""},
+      {"payouts of 500 cover -300", "", {}},
       {"payouts of 200 leave -100", "UPDATE RECIBO SET VLREPASSE = 200 WHERE CODIGORECIBO = 904;",
-       "103 - Édson Araújo | Banco Ávila S.A. - Ag.: 1234 - C/C.: 5555-1 | -300,00"},
+       {conta1 + "-300,00"}},
       // Payouts to account 2 of another property do not cover account 1.
-      {"payouts to another account",
+      {"payouts to another account only",
+       "DELETE FROM RECIBO WHERE CODIGORECIBO = 904;\n"
        "INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 710);\n"
        "INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, TIPOREPASSE)"
        " VALUES (1, 710, 103, 1, 3);\n"
@@ -151,18 +160,27 @@ TEST_F(DeficitPayoutListTest, SplitOwnerIsListedWhenThePayoutsFallShortOrGoElsew
        " VALUES (1, 710, 103, 2, 100);\n"
        "INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA, VLREPASSE)"
        " VALUES (1, 910, 710, '2026-03-01', 1000.00);\n",
-       "103 - Édson Araújo | Banco Ávila S.A. - Ag.: 1234 - C/C.: 5555-1 | -300,00"},
+       {conta1 + "-300,00"}},
+      // Each account's half of the -300 is covered by its half of the +1000:
+      // neither share is listed, not even on the crossed account pair.
+      {"split 50/50, both accounts paid enough",
+       std::string(metade) + "UPDATE RECIBO SET VLREPASSE = 1000 WHERE CODIGORECIBO = 904;", {}},
+      // Each half of +400 leaves its account 100 short: each share once.
+      {"split 50/50, both accounts short",
+       std::string(metade) + "UPDATE RECIBO SET VLREPASSE = 400 WHERE CODIGORECIBO = 904;",
+       {conta1 + "-150,00", conta2 + "-150,00"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nome);
     TestDatabase db(Fixture());
-    if (*c.sql) db.Exec(c.sql);
+    if (!c.sql.empty()) db.Exec(c.sql);
     ReportRun run = rrtest::RunDeliverable(deliverable_, db.Path(), Marco("1"));
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
     Strings doProprietario;
     for (const std::string& l : Linhas(run))
       if (l.rfind("103 ", 0) == 0) doProprietario.push_back(l);
-    EXPECT_EQ(doProprietario, *c.linha ? Strings{c.linha} : Strings{});
+    std::sort(doProprietario.begin(), doProprietario.end());
+    EXPECT_EQ(doProprietario, c.linhas);
   }
 }
 
