@@ -259,7 +259,8 @@ void TPartySummary::MapearCamposRelatorio() {
 
 // Folds the statement's rows (ordered by title) into one line row per
 // title. The rent and the fee take their event's amount; the other events
-// add up as discounts (sign -1) or additions. Amounts are taken unsigned.
+// add up as discounts (sign -1) or additions (sign 1); sign 0 adds nothing.
+// Amounts are taken unsigned.
 void TPartySummary::CarregarDados() {
   MontarSQL();
   MapearCampos();
@@ -270,7 +271,6 @@ void TPartySummary::CarregarDados() {
   }
   MapearCamposRelatorio();
   data::TnClientDataSet& relat = *FCDSRelat;
-  const String desconto = domain::THelperEnumStr::TOperacao(domain::TOperacao::Subtrair);
   ds.First();
   int titulo = ixCODIGOTITULO->AsInteger();
   relat.Append();
@@ -287,13 +287,18 @@ void TPartySummary::CarregarDados() {
 
     const int evento = ixCODIGOEVENTO->AsInteger();
     const double valor = ixVALOREVENTO->AsFloat();
-    if (evento == FCFGEventoTax) ixRVLTAXAADM->SetAsFloat(valor);
-    if (evento == FCFGEventoPro) ixRVLALUGUEL->SetAsFloat(valor);
-    if (evento != FCFGEventoTax && evento != FCFGEventoPro) {
-      if (ixOPERACAO->AsString() == desconto)
-        ixRVLDESCONTO->SetAsFloat(ixRVLDESCONTO->AsFloat() + valor);
-      else
-        ixRVLACRESCIMO->SetAsFloat(ixRVLACRESCIMO->AsFloat() + valor);
+    // An entry of sign 0 is worth nothing (VLRLANC x OPERACAO): it neither
+    // adds nor, on the rent or fee event, replaces the signed amount.
+    const int operacao = ixOPERACAO->AsInteger();
+    if (operacao != domain::THelperEnumInt::TOperacao(domain::TOperacao::Nenhuma)) {
+      if (evento == FCFGEventoTax) ixRVLTAXAADM->SetAsFloat(valor);
+      if (evento == FCFGEventoPro) ixRVLALUGUEL->SetAsFloat(valor);
+      if (evento != FCFGEventoTax && evento != FCFGEventoPro) {
+        if (operacao == domain::THelperEnumInt::TOperacao(domain::TOperacao::Subtrair))
+          ixRVLDESCONTO->SetAsFloat(ixRVLDESCONTO->AsFloat() + valor);
+        else
+          ixRVLACRESCIMO->SetAsFloat(ixRVLACRESCIMO->AsFloat() + valor);
+      }
     }
 
     ds.Next();

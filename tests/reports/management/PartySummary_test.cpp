@@ -16,7 +16,8 @@ using Strings = std::vector<std::string>;
 // Office 1 (rent event 91, fee event 90); office 3 has no configuration.
 //   receipt 900, 03/2026, property 500, contract 10 version 1 (7,5 %):
 //     owner title 1 of 101: rent 1000, fee 75, discounts 20 + 5 (event 92,
-//     sign -1), additions 30 (event 93, +1) and 10 (event 94, sign 0); the
+//     sign -1), addition 30 (event 93, +1), 10 of event 94 with sign 0
+//     (worth nothing) and a sign-0 rent entry of 999 (also nothing); the
 //     tenant's title 2 and entries are not the owner's
 //   receipt 901, 03/2026, property 600, contract 20 (8 %): title 3 of 102,
 //     rent 800, fee 64
@@ -82,6 +83,8 @@ INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOP
   VALUES (1, 900, 5, 93, 101, 1, 1, 30.00);
 INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
   VALUES (1, 900, 6, 94, 101, 1, 0, 10.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 8, 91, 101, 1, 0, 999.00);
 INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
   VALUES (1, 900, 7, 91, 201, 2, 1, 1000.00);
 INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
@@ -152,7 +155,7 @@ TEST_F(PartySummaryTest, OneLinePerOwnerTitleWithOwnerTotals) {
   EXPECT_EQ(rrtest::Value(cabecalho, "pNomeEmpresa"), "Imobiliária São João");
   EXPECT_EQ(rrtest::Value(cabecalho, "pCabCompetencia"), "03/2026 a 04/2026");
 
-  EXPECT_EQ(Linhas(run), (Strings{"00500 00101 03/2026 1.000,00 75,00 25,00 40,00 940,00",
+  EXPECT_EQ(Linhas(run), (Strings{"00500 00101 03/2026 1.000,00 75,00 25,00 30,00 930,00",
                                   "00500 00101 04/2026 1.000,00 100,00 0,00 0,00 900,00",
                                   "00600 00102 03/2026 800,00 64,00 0,00 0,00 736,00",
                                   "00700 00103 03/2026 500,00 50,00 0,00 0,00 450,00"}));
@@ -164,10 +167,10 @@ TEST_F(PartySummaryTest, OneLinePerOwnerTitleWithOwnerTotals) {
   EXPECT_EQ(run.Values(8, "pInquilino"),
             (Strings{"00201 - Inquilino Júnior", "00201 - Inquilino Júnior", "00202 - Érica Inquilina",
                      "00201 - Inquilino Júnior"}));
-  EXPECT_EQ(Totais(run), (Strings{"Total Proprietário 2.000,00 175,00 25,00 40,00 1.840,00",
+  EXPECT_EQ(Totais(run), (Strings{"Total Proprietário 2.000,00 175,00 25,00 30,00 1.830,00",
                                   "Total Proprietário 800,00 64,00 0,00 0,00 736,00",
                                   "Total Proprietário 500,00 50,00 0,00 0,00 450,00",
-                                  "Total Geral 3.300,00 289,00 25,00 40,00 3.026,00"}));
+                                  "Total Geral 3.300,00 289,00 25,00 30,00 3.016,00"}));
   EXPECT_EQ(run.LastProgress(), std::make_pair(4, 4));
 }
 
@@ -196,14 +199,14 @@ TEST_F(PartySummaryTest, SortOptionsAndOwnerTotals) {
     for (const std::string& p : run.Values(8, "pProprietario")) codigos.push_back(p.substr(0, 5));
     EXPECT_EQ(codigos, c.proprietarios);
     EXPECT_EQ(run.SectionNumbers(), c.secoes);
-    EXPECT_EQ(Totais(run).back(), "Total Geral 3.300,00 289,00 25,00 40,00 3.026,00");
+    EXPECT_EQ(Totais(run).back(), "Total Geral 3.300,00 289,00 25,00 30,00 3.016,00");
   }
 }
 
 TEST_F(PartySummaryTest, SelectionsNarrowTheTitles) {
   ReportRun proprietario = Run(Periodo("1", "0", {{"pCodigoPessoaFin", "101"}}));
   ASSERT_TRUE(proprietario.Ok()) << proprietario.ErrorMessage();
-  EXPECT_EQ(Totais(proprietario), (Strings{"Total Geral 2.000,00 175,00 25,00 40,00 1.840,00"}));
+  EXPECT_EQ(Totais(proprietario), (Strings{"Total Geral 2.000,00 175,00 25,00 30,00 1.830,00"}));
 
   ReportRun imovel = Run(Periodo("1", "0", {{"pCodigoImovel", "600..700"}, {"pCodigoPessoaFin", " "}}));
   ASSERT_TRUE(imovel.Ok()) << imovel.ErrorMessage();
@@ -215,7 +218,7 @@ TEST_F(PartySummaryTest, FeeEventEqualToRentEventCountsAsBoth) {
   ReportRun run = Run(Periodo("", "0", {{"pCodigoImovel", "500"}, {"pCompetFinal", "01/03/2026"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   // The old fee event 90 is now a discount like any other event of sign -1.
-  EXPECT_EQ(Linhas(run), (Strings{"00500 00101 03/2026 1.000,00 1.000,00 100,00 40,00 -60,00"}));
+  EXPECT_EQ(Linhas(run), (Strings{"00500 00101 03/2026 1.000,00 1.000,00 100,00 30,00 -70,00"}));
 }
 
 TEST_F(PartySummaryTest, NoTitleInTheRangePrintsZeroTotals) {
