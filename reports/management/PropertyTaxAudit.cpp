@@ -100,12 +100,17 @@ void TPropertyTaxAudit::CarregarParametros() {
   FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
   FCompetFinal = rtl::StrToDateTime(RepParam("pCompetFinal"));
   FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
-  FOrdenar = RepParam("pOrdenar");
+  FOrdenar = rtl::Trim(RepParam("pOrdenar"));
   FTotalizar = reports::EhSim(RepParam("pTotalizar"));
+  // Any other option would leave the statement without its order.
+  if (FOrdenar != "1" && FOrdenar != "2")
+    throw engine::EnParam(Report()->GetParams()->Add("pOrdenar"),
+                          "Ordenação inválida: informe 1 (proprietário) ou 2 (imóvel).");
 }
 
 // Dates and office are bound; the selections reach the statement only as
-// the integers FilterInterval parsed.
+// the integers FilterInterval parsed. A posting is valid in the period when
+// its validity overlaps it; a posting without an end date is still in force.
 data::TDataSetPtr TPropertyTaxAudit::MontarSQL() {
   engine::TnpqPowerParam* params = Report()->GetParams();
   String filtros;
@@ -113,7 +118,6 @@ data::TDataSetPtr TPropertyTaxAudit::MontarSQL() {
     filtros += reports::FiltroSelecao("IM.CODIGOIMOVEL", params->GetValues("pCodigoImovel"));
   if (!rtl::Trim(RepParam("pCodigoProprietario")).empty())
     filtros += reports::FiltroSelecao("PP.CODIGOPESSOAFIN", params->GetValues("pCodigoProprietario"));
-  // Subtotals break on the owner: any option but "2" keeps owners together.
   const String ordem = FOrdenar == "2" ? "IM.CODIGOIMOVEL" : "PP.CODIGOPESSOAFIN";
   const String sql =
       "SELECT LP.CODIGOESCRIT, IM.CODIGOIMOVEL, PP.CODIGOPESSOAFIN, PP.NOME, DC.IPTUQUADRA, DC.IPTULOTE, "
@@ -130,8 +134,7 @@ data::TDataSetPtr TPropertyTaxAudit::MontarSQL() {
       "LEFT JOIN EVENTO ER ON LP.EVREPASSE = ER.CODIGOEVENTO "
       "WHERE LP.CODIGOESCRIT = :pCodigoEscrit "
       "AND (LP.EVINQUILINO IS NOT NULL OR LP.EVREPASSE IS NOT NULL) "
-      "AND ((:pCompetInicial BETWEEN LP.DTINICIO AND LP.DTFIM) OR (:pCompetFinal BETWEEN LP.DTINICIO AND LP.DTFIM) "
-      "OR (:pCompetInicial <= LP.DTINICIO AND :pCompetFinal >= LP.DTFIM)) "
+      "AND (LP.DTFIM IS NULL OR LP.DTFIM >= :pCompetInicial) AND LP.DTINICIO <= :pCompetFinal "
       "AND (UPPER(EI.DSEVENTO) LIKE '%IPTU%' OR UPPER(ER.DSEVENTO) LIKE '%IPTU%' OR UPPER(LP.OBS) LIKE '%IPTU%')" +
       filtros + " ORDER BY " + ordem;
   return data::ExecutarSQL(sql, {FCodigoEscrit, FCompetInicial, FCompetFinal});

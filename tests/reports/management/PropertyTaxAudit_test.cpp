@@ -144,8 +144,6 @@ TEST_F(PropertyTaxAuditTest, SortAndSubtotalOptions) {
       // Anything but the yes code: only the grand total, still 9, 11, 10.
       {"1", "0", {1, 8, 8, 8, 8, 9, 11, 10}, {}, {"Total Geral 380,00 350,00 230,00"}},
       {"2", "S", {1, 8, 8, 8, 8, 9, 11, 10}, {"0500", "0500", "0600", "0700"}, {"Total Geral 380,00 350,00 230,00"}},
-      // Another sort option sorts by owner.
-      {"", "1", {1, 8, 8, 8, 10, 9, 8, 10, 9, 11, 10}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ordenar) + "/" + c.totalizar);
@@ -191,6 +189,8 @@ TEST_F(PropertyTaxAuditTest, BadParametersStopTheRunBeforeAnythingPrints) {
       {{{"pCompetFinal", ""}}, "EConvertError", "'' não é uma data e hora válida"},
       // The office is bound as a whole number only.
       {{{"pCodigoEscrit", "1 OR 1=1"}}, "EConvertError", "'1 OR 1=1' não é um valor inteiro válido"},
+      {{{"pOrdenar", ""}}, "EnParam", "Ordenação inválida: informe 1 (proprietário) ou 2 (imóvel)."},
+      {{{"pOrdenar", "3"}}, "EnParam", "Ordenação inválida: informe 1 (proprietário) ou 2 (imóvel)."},
       {{{"pCodigoProprietario", "101;x"}},
        "Exception",
        "Seleção inválida: '101;x'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'."},
@@ -199,6 +199,36 @@ TEST_F(PropertyTaxAuditTest, BadParametersStopTheRunBeforeAnythingPrints) {
     SCOPED_TRACE(c.mensagem);
     ReportRun run = Run(Periodo("1", "1", c.extra));
     EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, c.classe, c.mensagem));
+    if (std::string(c.classe) == "EnParam") EXPECT_EQ(run.ErrorParam(), "pOrdenar");
+  }
+}
+
+// A posting without an end date is in force from its start on: it is audited
+// in every period that ends after it starts, and never in one before it.
+TEST_F(PropertyTaxAuditTest, APostingWithoutAnEndIsOpen) {
+  db_.Exec(
+      "INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, EVINQUILINO, EVREPASSE, DTINICIO, DTFIM, "
+      "VLREVENTO) VALUES (1, 700, 2, 80, NULL, '2026-04-01', NULL, 45.00);");
+  struct Case {
+    const char* inicial;
+    const char* final_;
+    Strings linhas700;  // the lines of property 700
+  };
+  const Case cases[] = {
+      {"01/02/2026", "01/06/2026",
+       {"000101 - Bruno Ávila | 0700 | 7 8 777.888.999-1 | 30,00 0,00 30,00",
+        "000101 - Bruno Ávila | 0700 | 7 8 777.888.999-1 | 45,00 45,00 0,00"}},
+      {"01/01/2030", "01/12/2030", {"000101 - Bruno Ávila | 0700 | 7 8 777.888.999-1 | 45,00 45,00 0,00"}},
+      {"01/01/2026", "01/03/2026", {"000101 - Bruno Ávila | 0700 | 7 8 777.888.999-1 | 30,00 0,00 30,00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.inicial) + " a " + c.final_);
+    ReportRun run = Run(Periodo("1", "0", {{"pCompetInicial", c.inicial}, {"pCompetFinal", c.final_}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    Strings linhas;
+    for (const std::string& l : Linhas(run))
+      if (l.find("| 0700 |") != std::string::npos) linhas.push_back(l);
+    EXPECT_EQ(linhas, c.linhas700);
   }
 }
 
