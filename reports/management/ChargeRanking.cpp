@@ -9,6 +9,7 @@
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
 #include "domain/enums.h"
+#include "domain/months.h"
 #include "engine/engine.h"
 #include "plugin/registration.h"
 #include "reports/helpers.h"
@@ -416,13 +417,13 @@ void TChargeRanking::LimparCelulas(const char* prefixo, int primeira) {
 // date), then the average, the total and the share.
 void TChargeRanking::ImprimirCabecalhoMeses() {
   FCelula = 0;
-  const int meses = rtl::WholeMonthsBetween(FCompetenciaIni, rtl::IncMonth(FCompetenciaFim, 2));
+  // One column per calendar month of the range, whatever the days of its
+  // ends: counted in days, 31/01 to 01/03 lost March and its rows.
+  const int meses = domain::MonthsBetween(FCompetenciaIni, FCompetenciaFim);
   for (int i = 0; i < meses; ++i) {
-    const TDateTime mes = rtl::IncMonth(FCompetenciaIni, i);
-    PreencherCelula("pMes", kSecaoCabecalho, rtl::FormatDateTime("mmm/yyyy", mes));
+    PreencherCelula("pMes", kSecaoCabecalho, rtl::FormatDateTime("mmm/yyyy", rtl::IncMonth(FCompetenciaIni, i)));
     FTotal.push_back(0);
     ++FMeses;
-    if (mes == FCompetenciaFim) break;
   }
   for (const char* coluna : {"Vlr. Médio", "Total", "Percentual"}) {
     PreencherCelula("pMes", kSecaoCabecalho, coluna);

@@ -2,6 +2,7 @@
 // fresh database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -272,12 +273,25 @@ TEST_F(ChargeRankingTest, EntriesOnOtherDaysFindTheirMonth) {
             (Strings{"000102 - Ana Conceição | 0,00 | 1.800,00 | 2.000,00 | 1.266,67 | 3.800,00 | 80,851064 |  |  | ",
                      "000101 - Bruno Ávila | 0,00 | 900,00 | 0,00 | 300,00 | 900,00 | 19,148936 |  |  | "}));
 
+  // The last day's number below the first's still gives March its column:
+  // each line's month cells add up to its total.
   const ReportRun fimDeMes = Run(Parametros("0", "0", "31/01/2026", "01/03/2026"));
   ASSERT_TRUE(fimDeMes.Ok()) << fimDeMes.ErrorMessage();
-  EXPECT_EQ(Linhas(fimDeMes, 8, "pMes").at(0), " | jan/2026 | fev/2026 | Vlr. Médio | Total | Percentual |  |  |  | ");
+  EXPECT_EQ(Linhas(fimDeMes, 8, "pMes").at(0),
+            " | jan/2026 | fev/2026 | mar/2026 | Vlr. Médio | Total | Percentual |  |  | ");
   EXPECT_EQ(Linhas(fimDeMes, 10, "pValor"),
-            (Strings{"000102 - Ana Conceição | 0,00 | 1.800,00 | 900,00 | 1.800,00 | 38,297872 |  |  |  | ",
-                     "000101 - Bruno Ávila | 0,00 | 900,00 | 450,00 | 900,00 | 19,148936 |  |  |  | "}));
+            (Strings{"000102 - Ana Conceição | 0,00 | 1.800,00 | 2.000,00 | 1.266,67 | 3.800,00 | 80,851064 |  |  | ",
+                     "000101 - Bruno Ávila | 0,00 | 900,00 | 0,00 | 300,00 | 900,00 | 19,148936 |  |  | "}));
+  const auto numero = [](std::string t) {
+    t.erase(std::remove(t.begin(), t.end(), '.'), t.end());
+    std::replace(t.begin(), t.end(), ',', '.');
+    return std::stod(t);
+  };
+  for (const auto& s : fimDeMes.Sections(10)) {
+    const double meses =
+        numero(rrtest::Value(s, "pValor1")) + numero(rrtest::Value(s, "pValor2")) + numero(rrtest::Value(s, "pValor3"));
+    EXPECT_DOUBLE_EQ(meses, numero(rrtest::Value(s, "pValor5"))) << rrtest::Value(s, "pInformacao");
+  }
 }
 
 TEST_F(ChargeRankingTest, EmptyListingPrintsNothing) {
