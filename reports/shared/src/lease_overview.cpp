@@ -25,12 +25,11 @@ String Texto10(const data::TField* campo) { return rtl::Format("%-10s", {campo->
 
 String Valor(const data::TField* campo) { return rtl::FormatFloat(kMascaraTotal, campo->AsFloat()); }
 
-// Payout kinds the detail names; any other code (the split payout 3
-// included) shows nothing rather than the previous contract's text.
+// The payout kind's name, the split payout 3 ("Rateio") included; an
+// unknown code shows nothing rather than the previous contract's text.
 String TextoTipoRepasse(const data::TField* campo) {
   if (campo->IsNull()) return String();
-  const int codigo = campo->AsInteger();
-  return codigo >= 0 && codigo <= 2 ? domain::DescricaoTipoRepasse(codigo) : String();
+  return domain::DescricaoTipoRepasse(campo->AsInteger());
 }
 
 data::TnClientDataSet& ComoTabela(data::TDataSet& dataset) {

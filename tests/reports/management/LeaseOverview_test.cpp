@@ -49,9 +49,9 @@ TEST_F(LeaseOverviewTest, PrintsEachContractsLatestVersionThenTheSummaryPerType)
       {"pDiaVencimento", "10        "}, {"pTipoRepasse", "Depósito"}};
   for (const auto& [parametro, texto] : esperado30) EXPECT_EQ(rrtest::Value(detalhes[0], parametro), texto) << parametro;
 
-  // Payout kind 3 has no text: the field is cleared, not left at the
-  // previous contract's "Depósito".
-  EXPECT_FALSE(rrtest::Has(detalhes[1], "pTipoRepasse"));
+  // The split payout kind 3 has its own name, not the previous contract's
+  // "Depósito".
+  EXPECT_EQ(rrtest::Value(detalhes[1], "pTipoRepasse"), "Rateio");
   EXPECT_EQ(rrtest::Value(detalhes[1], "pAlugarantido"), "NÃO       ");
   EXPECT_EQ(rrtest::Value(detalhes[1], "pVlrbonificacao"), "0,00");
   // Without a configuration row the configuration columns are empty.

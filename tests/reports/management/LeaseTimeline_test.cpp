@@ -23,6 +23,8 @@ TEST_F(LeaseTimelineTest, PrintsEveryVersionUnderOneHeaderPerContract) {
   EXPECT_EQ(Coluna(run, 8, "pCabCodigocontrato"), (Lista{"30", "31"}));
   EXPECT_EQ(Coluna(run, 9, "pSeq"), (Lista{"1", "2", "3", "1"}));
   EXPECT_EQ(run.Values(9, "pVlrtaxadmin"), (Lista{"100,00", "110,00", "123,45", "200,00"}));
+  // Contract 31's owner takes the split payout (kind 3).
+  EXPECT_EQ(run.Values(9, "pTipoRepasse"), (Lista{"Depósito", "Depósito", "Depósito", "Rateio"}));
   EXPECT_EQ(rrtest::Value(run.Sections(8)[0], "pCabProprietario"), Pad("13 - Décio Herdeiro (*)", 50));
 
   // One summary count per version.
