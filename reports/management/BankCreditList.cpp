@@ -79,6 +79,7 @@ class TBankCreditList : public engine::TnrwBaseDll {
   void ImprimirDeposito();
   bool MesmoDeposito();
   String DataDeposito() const;
+  String TextoAgencia() const;
   void ImprimirTotal(const String& ATexto, double AValor);
 
   void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
@@ -265,6 +266,14 @@ bool TBankCreditList::MesmoDeposito() {
   return mesmo;
 }
 
+// A numeric branch is padded to five digits; branch numbers with letters
+// exist in real data and print as stored rather than stopping the list.
+String TBankCreditList::TextoAgencia() const {
+  const String agencia = FLinha->NRAGENCIA->AsString();
+  int numero = 0;
+  return rtl::TryStrToInt(rtl::Trim(agencia), numero) ? rtl::FormatFloat("00000", numero) : agencia;
+}
+
 void TBankCreditList::ImprimirDeposito() {
   FValorCheque += FLinha->VLREPASSE->AsFloat();
   if (MesmoDeposito()) return;
@@ -274,8 +283,7 @@ void TBankCreditList::ImprimirDeposito() {
             rtl::FormatFloat("00000", FLinha->CODIGOPESSOAFIN->AsInteger()) + " - " + FLinha->NOME->AsString());
   SetValues("pTitular", FLinha->TITULAR->AsString());
   SetValues("pVlrDeposito", FormatarValor(FValorCheque));
-  SetValues("pAgencia", rtl::FormatFloat("00000", rtl::StrToInt(FLinha->NRAGENCIA->AsString())) + "-" +
-                            FLinha->DGAGENCIA->AsString());
+  SetValues("pAgencia", TextoAgencia() + "-" + FLinha->DGAGENCIA->AsString());
   SetValues("pContaCorrente", FLinha->NRCONTABANC->AsString() + "-" + FLinha->DGCONTABANC->AsString());
   SetValues("pDescBanco", FLinha->DSCONTABANC->AsString());
   Report()->RepPrintSection(9);

@@ -208,10 +208,7 @@ TEST_F(BankCreditListTest, InvalidTextsFailTheRun) {
   const Case cases[] = {
       {{{"pDataInicial", ""}}, "'' não é uma data e hora válida", {}},
       {{{"pOrdenar", "um"}}, "'um' não é um valor inteiro válido", {}},
-      // A branch number that is not a number fails on its deposit line.
-      {{{"pCodigoProprietario", "101"}}, "'12A' não é um valor inteiro válido", {1, 8}},
   };
-  db_.Exec("UPDATE AGENCIABANC SET NRAGENCIA = '12A' WHERE CODIGOAGENCIABANC = 10;");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.params.front().first + "=" + c.params.front().second);
     ReportRun run = Run(Marco(c.params));
@@ -220,6 +217,16 @@ TEST_F(BankCreditListTest, InvalidTextsFailTheRun) {
     EXPECT_EQ(run.ErrorMessage(), c.mensagem);
     EXPECT_EQ(run.SectionNumbers(), c.secoes);
   }
+}
+
+// Branch numbers carry letters in real data: such a branch prints as
+// stored, with its check digit, and the run goes on.
+TEST_F(BankCreditListTest, ABranchWithLettersPrintsAsStored) {
+  db_.Exec("UPDATE AGENCIABANC SET NRAGENCIA = '12A4' WHERE CODIGOAGENCIABANC = 10;");
+  ReportRun run = Run(Marco({}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(9, "pAgencia").front(), "12A4-4");
+  EXPECT_EQ(Linhas(run).back(), "Total Geral 3.250,00");
 }
 
 }  // namespace
