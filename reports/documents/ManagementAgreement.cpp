@@ -33,8 +33,9 @@ class TManagementAgreement : public TAgreement {
 
   void ImprimirDocumento() override {
     engine::TnrwReport& r = *Report();
-    r.RepPrintSection(8);
+    // The property of this contract from the first page on.
     PreencherEnderecoImovel();
+    r.RepPrintSection(8);
     r.RepEndOfPage(false);
     for (int secao : {9, 10, 11, 12, 14}) {
       r.RepPrintSection(secao);
@@ -49,8 +50,8 @@ class TManagementAgreement : public TAgreement {
       GarantirPessoa(BuscarPessoaRelacionada(codigo, kRelacaoRepresentante));
   }
 
-  // The mandate always writes the company phrase, with or without a
-  // representative after it, and closes with no period.
+  // A company owner is named with its representative when it has one;
+  // the paragraph closes with no period.
   void PreencherProprietario(const String& codigo) {
     const TPapelPessoa prop = PapelCompleto("Prop");
     const TPapelPessoa rep = PapelCompleto("RepProp");
@@ -58,17 +59,9 @@ class TManagementAgreement : public TAgreement {
     EsvaziarPessoa(prop);
     EsvaziarPessoa(rep);
     PreencherPessoa(codigo, prop);
-    if (TipoInscricaoPessoa(codigo) != kInscricaoEmpresa) {
-      Definir("pTextoProp", ParagrafoPessoaFisica(prop));
-      return;
-    }
-    String texto = ParagrafoEmpresa(prop) + ", neste ato representada por ";
-    const String representante = BuscarPessoaRelacionada(codigo, kRelacaoRepresentante);
-    if (!representante.empty()) {
-      PreencherPessoa(representante, rep);
-      texto += ParagrafoPessoaFisica(rep);
-    }
-    Definir("pTextoProp", texto);
+    Definir("pTextoProp", TipoInscricaoPessoa(codigo) == kInscricaoEmpresa
+                              ? ParagrafoEmpresaRepresentada(codigo, prop, rep)
+                              : ParagrafoPessoaFisica(prop));
   }
 };
 

@@ -23,7 +23,6 @@ using rtl::Variant;
 constexpr int kMaxProprietarios = 5;
 constexpr int kInquilinosSempreEsvaziados = 5;
 constexpr int kMaxComodos = 10;
-const String kRepresentadaPor = ", neste ato representada por ";
 
 // Owner n's role word: the first owner's names carry no number.
 String SufixoProprietario(int n) { return n == 1 ? String() : rtl::IntToStr(n); }
@@ -85,9 +84,10 @@ class TTenancyAgreement : public TAgreement {
 
   void ImprimirDocumento() override {
     engine::TnrwReport& r = *Report();
-    r.RepPrintSection(8);
+    // The property of this contract from the first page on.
     PreencherEnderecoImovel();
     PreencherComodos();
+    r.RepPrintSection(8);
     r.RepEndOfPage(false);
     for (int secao = 9; secao <= 18; ++secao) {
       r.RepPrintSection(secao);
@@ -145,17 +145,9 @@ class TTenancyAgreement : public TAgreement {
       const TPapelPessoa papel = PapelCompleto("Prop" + SufixoProprietario(n));
       PreencherPessoa(codigo, papel);
       const String separador = texto.empty() ? String() : String("; ");
-      if (EhEmpresa(*ds)) {
-        texto += separador + ParagrafoEmpresa(papel);
-        const String representante = BuscarPessoaRelacionada(codigo, kRelacaoRepresentante);
-        if (!representante.empty()) {
-          const TPapelPessoa papelRep = PapelCompleto("RepProp" + SufixoProprietario(n));
-          PreencherPessoa(representante, papelRep);
-          texto += kRepresentadaPor + ParagrafoPessoaFisica(papelRep);
-        }
-      } else {
-        texto += separador + ParagrafoPessoaFisica(papel);
-      }
+      texto += separador + (EhEmpresa(*ds) ? ParagrafoEmpresaRepresentada(
+                                                 codigo, papel, PapelCompleto("RepProp" + SufixoProprietario(n)))
+                                           : ParagrafoPessoaFisica(papel));
     }
     if (!texto.empty()) texto += ".";
     Definir("pTextoProp", texto);
@@ -182,13 +174,7 @@ class TTenancyAgreement : public TAgreement {
     String texto;
     String textoConjuge;
     if (TipoInscricaoPessoa(codigo) == kInscricaoEmpresa) {
-      texto = ParagrafoEmpresa(inq);
-      const String representante = BuscarPessoaRelacionada(codigo, kRelacaoRepresentante);
-      if (!representante.empty()) {
-        const TPapelPessoa rep = PapelCompleto("RepInq");
-        PreencherPessoa(representante, rep);
-        texto += kRepresentadaPor + ParagrafoPessoaFisica(rep);
-      }
+      texto = ParagrafoEmpresaRepresentada(codigo, inq, PapelCompleto("RepInq"));
       textoConjuge = texto;
     } else {
       texto = ParagrafoPessoaFisica(inq);
@@ -231,9 +217,15 @@ class TTenancyAgreement : public TAgreement {
 
   // ---------------------------------------------------------- guarantors
 
+  // The contract's active guarantors, as the contract query joins them: an
+  // inactive one is named nowhere. A contract without any shows no guarantor
+  // of the previous document.
   void PreencherFiadores(bool AImprimir) {
     Definir("pTextoFiador", "");
     Definir("pTextoFiadorCartaFianca", "");
+    for (const char* nome : {"pCodigoFiador1", "pNomeFiador1", "pTipoInscricaoFiador1", "pInscricaoFiador1",
+                             "pEnderecoFiador1", "pMunFiador1", "pUFFiador1"})
+      Definir(nome, "");
     data::TDataSetPtr ds = data::ExecutarSQL(
         "SELECT P.CODIGOPESSOAFIN, P.NOME, P.TIPOINSCFEDERAL, VE.ENDERECO1, PE.NRENDERECO, VE.ENDERECO2,"
         " VE.NOMEMUNICIPIO, VE.SIGLAESTADO, VE.COMPLEMENTO, PE.COMPLEMENTO AS COMPLEMENTOPESSOA, P.INSCFEDERAL,"
@@ -257,7 +249,7 @@ class TTenancyAgreement : public TAgreement {
         "\n LEFT JOIN PESSOAFISICA CI ON CI.CODIGOPESSOAFIN = CP.CODIGOPESSOAFIN"
         "\n LEFT JOIN NACIONALIDADE CN ON CN.CODIGONACIONALIDADE = CI.CODIGONACIONALIDADE"
         "\n LEFT JOIN PROFISSAO CS ON CS.CODIGOPROFISSAO = CI.CODIGOPROFISSAO"
-        "\n WHERE CF.CODIGOESCRIT = :pCodigoEscrit AND CF.CODIGOCONTRATO = :pCodigoContrato",
+        "\n WHERE CF.CODIGOESCRIT = :pCodigoEscrit AND CF.CODIGOCONTRATO = :pCodigoContrato AND CF.ATIVO = 1",
         {CodigoEscrit(), Inteiro("CODIGOCONTRATO")});
     TLiberarSQL liberar(ds);
     String texto;

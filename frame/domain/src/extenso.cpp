@@ -140,7 +140,9 @@ std::string Numero(uint64_t n) {
   for (size_t i = 1; i < grupos.size(); ++i) {
     bool ultimo = i + 1 == grupos.size();
     unsigned g = grupos[i].valor;
-    s += (ultimo && (g < 100 || g % 100 == 0)) ? " e " : ", ";
+    // Brazilian usage: no comma between groups; " e " only before a last
+    // group below 100 or of round hundreds ("mil e cem", "mil duzentos e um").
+    s += (ultimo && (g < 100 || g % 100 == 0)) ? " e " : " ";
     s += grupos[i].texto;
   }
   return s;

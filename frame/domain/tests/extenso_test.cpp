@@ -16,7 +16,8 @@ struct Caso {
   const char* esperado;
 };
 
-// Money as the cheques and agreements write it ("real", "reais").
+// Money as the cheques and agreements write it ("real", "reais"): no comma
+// between groups, " e " only before a last group below 100 or of round hundreds.
 TEST(ValorPorExtenso, ReaisTable) {
   const Caso casos[] = {
       {0, "zero reais"},
@@ -49,8 +50,8 @@ TEST(ValorPorExtenso, ReaisTable) {
       {1001, "mil e um reais"},
       {1010, "mil e dez reais"},
       {1100, "mil e cem reais"},
-      {1101, "mil, cento e um reais"},
-      {1234.56, "mil, duzentos e trinta e quatro reais e cinquenta e seis centavos"},
+      {1101, "mil cento e um reais"},
+      {1234.56, "mil duzentos e trinta e quatro reais e cinquenta e seis centavos"},
       {2000, "dois mil reais"},
       {2500, "dois mil e quinhentos reais"},
       {10000, "dez mil reais"},
@@ -58,15 +59,16 @@ TEST(ValorPorExtenso, ReaisTable) {
       {100000, "cem mil reais"},
       {101000, "cento e um mil reais"},
       {999999.99,
-       "novecentos e noventa e nove mil, novecentos e noventa e nove reais e noventa e nove centavos"},
+       "novecentos e noventa e nove mil novecentos e noventa e nove reais e noventa e nove centavos"},
       {1000000, "um milhão de reais"},
       {1000000.5, "um milhão de reais e cinquenta centavos"},
       {1000001, "um milhão e um reais"},
       {1001000, "um milhão e mil reais"},
       {1200000, "um milhão e duzentos mil reais"},
-      {1200300, "um milhão, duzentos mil e trezentos reais"},
+      {1200300, "um milhão duzentos mil e trezentos reais"},
+      {1100500, "um milhão cem mil e quinhentos reais"},
       {2000000, "dois milhões de reais"},
-      {2000101, "dois milhões, cento e um reais"},
+      {2000101, "dois milhões cento e um reais"},
       {1000000000, "um bilhão de reais"},
       {1001000000, "um bilhão e um milhão de reais"},
       {2000000000, "dois bilhões de reais"},
@@ -114,13 +116,13 @@ TEST(ValorPorExtenso, CurrencyRoundsItsFourDecimals) {
   EXPECT_EQ(ValorPorExtenso(Currency::FromUnits(-10000), "real", "reais"), "menos um real");
   EXPECT_EQ(ValorPorExtenso(Currency::FromUnits(-49), "real", "reais"), "zero reais");
   EXPECT_EQ(ValorPorExtenso(Currency::FromUnits(12003000000), "real", "reais"),
-            "um milhão, duzentos mil e trezentos reais");
+            "um milhão duzentos mil e trezentos reais");
   EXPECT_EQ(ValorPorExtenso(Currency::FromUnits(std::numeric_limits<int64_t>::max()), "real", "reais"),
-            "novecentos e vinte e dois trilhões, trezentos e trinta e sete bilhões, duzentos e três milhões, "
-            "seiscentos e oitenta e cinco mil, quatrocentos e setenta e sete reais e cinquenta e oito centavos");
+            "novecentos e vinte e dois trilhões trezentos e trinta e sete bilhões duzentos e três milhões "
+            "seiscentos e oitenta e cinco mil quatrocentos e setenta e sete reais e cinquenta e oito centavos");
   EXPECT_EQ(ValorPorExtenso(Currency::FromUnits(std::numeric_limits<int64_t>::min()), " ", " "),
-            "menos novecentos e vinte e dois trilhões, trezentos e trinta e sete bilhões, duzentos e três "
-            "milhões, seiscentos e oitenta e cinco mil, quatrocentos e setenta e sete e cinquenta e oito "
+            "menos novecentos e vinte e dois trilhões trezentos e trinta e sete bilhões duzentos e três "
+            "milhões seiscentos e oitenta e cinco mil quatrocentos e setenta e sete e cinquenta e oito "
             "centavos");
 }
 
@@ -157,8 +159,8 @@ TEST(PercentualPorExtenso, Table) {
       {12.75, "doze vírgula setenta e cinco por cento"},
       {0.25, "zero vírgula vinte e cinco por cento"},
       {8.1, "oito vírgula um por cento"},
-      {33.3333, "trinta e três vírgula três mil, trezentos e trinta e três por cento"},
-      {1.23456, "um vírgula dois mil, trezentos e quarenta e seis por cento"},
+      {33.3333, "trinta e três vírgula três mil trezentos e trinta e três por cento"},
+      {1.23456, "um vírgula dois mil trezentos e quarenta e seis por cento"},
       {0.00005, "zero vírgula zero zero zero um por cento"},
       {0.00004, "zero por cento"},
       {2.999995, "três por cento"},

@@ -4,6 +4,7 @@
 #include "reports/agreements.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "data/nutil.h"
@@ -168,7 +169,8 @@ void TAgreement::ImprimirInterno() {
   ImprimirEscritorio();
 
   const int total = FCDSContrato->RecordCount();
-  int anterior = 0;
+  // No contract before the first row: a contract whose code is 0 prints too.
+  std::optional<int> anterior;
   int n = 0;
   for (FCDSContrato->First(); !FCDSContrato->Eof(); FCDSContrato->Next()) {
     CarregarCaches();
@@ -232,7 +234,9 @@ String TAgreement::CondicoesOpcionais(const String& colunaProprietario, bool por
   const String proprietario = rtl::Trim(RepParam("pProprietario"));
   if (!proprietario.empty()) {
     if (porVinculo)
-      sql += "\n   AND (SELECT COUNT(*) FROM IMOVELPESSOA IP2 WHERE IP2.CODIGOIMOVEL = I.CODIGOIMOVEL"
+      // Another office may use the same property code for a property of its own.
+      sql += "\n   AND (SELECT COUNT(*) FROM IMOVELPESSOA IP2"
+             " WHERE IP2.CODIGOESCRIT = I.CODIGOESCRIT AND IP2.CODIGOIMOVEL = I.CODIGOIMOVEL"
              " AND IP2.BAIXA = 0 AND IP2.TIPOVINCULO = 1 AND " +
              data::FilterInterval("IP2.CODIGOPESSOAFIN", proprietario, data::TInclusionKind::ikCodes) + ") > 0";
     else
@@ -267,10 +271,13 @@ void TAgreement::CarregarContratos() {
       "\n  I.DTOPCAOFIM, TP.DSTPIMOVEL,";
   sql += locacao ? "\n  IV.VLRVENDA, IV.PERCOMVENDA, IV.VLRCOMVENDA,"
                  : "\n  DC.REGMATRICULA, IP.CODIGOPESSOAFIN AS CODIGOPROP,";
+  // Property codes are numbered per office: the owner mark counts the links
+  // of the row's office only.
   sql +=
       "\n  CF.CODIGOPESSOAFIN AS CODIGOFIADOR, CF.DSGARANTIA, CF.ATIVO, CF.DTBAIXA,"
       "\n  CG.SEGURADORA AS CODIGOSEGURADORA, CG.NRAPOLICE, CG.VRLCAPITAL, CG.MESES, CG.PRAZO, CG.VLRPREMIO,"
-      "\n  CASE WHEN (SELECT COUNT(*) FROM IMOVELPESSOA QP WHERE QP.CODIGOIMOVEL = I.CODIGOIMOVEL) > 1"
+      "\n  CASE WHEN (SELECT COUNT(*) FROM IMOVELPESSOA QP"
+      " WHERE QP.CODIGOESCRIT = I.CODIGOESCRIT AND QP.CODIGOIMOVEL = I.CODIGOIMOVEL) > 1"
       "\n       THEN CAST('(*)' AS VARCHAR(3)) ELSE CAST('' AS VARCHAR(3)) END AS QUANTIDADEPROP"
       "\n FROM CONTRATO C"
       "\n JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = C.CODIGOESCRIT AND CL.CODIGOCONTRATO = C.CODIGOCONTRATO"
@@ -540,6 +547,17 @@ String TAgreement::ParagrafoPessoaFisica(const TPapelPessoa& p) {
 
 String TAgreement::ParagrafoEmpresa(const TPapelPessoa& p) {
   return Valor(p.nome) + ParteInscricao(Valor(p.tipoInscricao), Valor(p.inscricao));
+}
+
+String TAgreement::ParagrafoEmpresaRepresentada(const String& codigoEmpresa, const TPapelPessoa& papel,
+                                                const TPapelPessoa& papelRepresentante) {
+  String texto = ParagrafoEmpresa(papel);
+  const String representante = BuscarPessoaRelacionada(codigoEmpresa, kRelacaoRepresentante);
+  if (!representante.empty()) {
+    PreencherPessoa(representante, papelRepresentante);
+    texto += ", neste ato representada por " + ParagrafoPessoaFisica(papelRepresentante);
+  }
+  return texto;
 }
 
 // ------------------------------------------------------------ office

@@ -90,6 +90,8 @@ TEST(AgreementWordsTest, NumbersAmountsAndPercentagesInLowerCaseWords) {
   EXPECT_EQ(reports::NumeroPorExtenso(12), "doze");
   EXPECT_EQ(reports::NumeroPorExtenso(0), "zero");
   EXPECT_EQ(reports::ReaisPorExtenso(rtl::Currency::FromDouble(1000)), "mil reais");
+  EXPECT_EQ(reports::ReaisPorExtenso(rtl::Currency::FromDouble(1234.56)),
+            "mil duzentos e trinta e quatro reais e cinquenta e seis centavos");
   EXPECT_EQ(reports::PercentualPorExtensoMinusculo(2.5), "dois vírgula cinco por cento");
 }
 

@@ -104,7 +104,7 @@ TEST_F(CheckPrintTest, PrintsTheOfficesPendingChequesInNumberOrder) {
   EXPECT_EQ(rrtest::Value(cheques[0], "pDataano"), "2026");
   EXPECT_EQ(rrtest::Value(cheques[0], "pCidade"), "São José dos Campos");
   EXPECT_EQ(rrtest::Value(cheques[0], "pValorChequeExtenso1"),
-            "MIL, DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS -. -. -. -. -. -. -. -. ");
+            "MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS -. -. -. -. -. -. -. -. -");
   EXPECT_EQ(rrtest::Value(cheques[1], "pValorCheque"), "3,00");
   EXPECT_EQ(rrtest::Value(cheques[3], "pDataDia"), "2");
   EXPECT_EQ(rrtest::Value(cheques[3], "pDataMes"), "dezembro");
@@ -123,13 +123,13 @@ TEST_F(CheckPrintTest, PadsTheWordsToTwoHundredCharactersAndSplitsThemAfterNinet
   const Case cases[] = {
       {"1002", "TRÊS REAIS", 64},
       {"1003",
-       "CENTO E TRINTA E TRÊS BILHÕES, QUATROCENTOS E CINQUENTA E SETE MILHÕES, SETECENTOS E SESSENTA E QUATRO MIL, "
+       "CENTO E TRINTA E TRÊS BILHÕES QUATROCENTOS E CINQUENTA E SETE MILHÕES SETECENTOS E SESSENTA E QUATRO MIL "
        "QUATROCENTOS E QUARENTA E DOIS REAIS E SETENTA E SETE CENTAVOS",
-       10},
+       11},
       {"1004",
-       "CENTO E QUARENTA E DOIS BILHÕES, QUATROCENTOS E QUARENTA E OITO MILHÕES, OITOCENTOS E SETENTA E QUATRO MIL, "
+       "CENTO E QUARENTA E DOIS BILHÕES QUATROCENTOS E QUARENTA E OITO MILHÕES OITOCENTOS E SETENTA E QUATRO MIL "
        "SEISCENTOS E CINQUENTA E QUATRO REAIS E SETENTA E SETE CENTAVOS",
-       10},
+       11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.numero);

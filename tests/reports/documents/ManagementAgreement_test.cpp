@@ -47,6 +47,11 @@ const std::string kJorge =
     "Jorge Ávila, português(a), médico, Divorciado(a), CPF: 55544433322, residente e domiciliado(a) em Ribeirão Preto "
     "- SP";
 
+// Section 8 of a contract's document.
+nlohmann::json Documento(const ReportRun& run, const std::string& contrato) {
+  return agreementtest::SecaoDoContrato(run, 8, contrato);
+}
+
 class ManagementAgreementTest : public rrtest::DeliverableTest {
  protected:
   ManagementAgreementTest() : DeliverableTest("ManagementAgreement", Contratos()) {}
@@ -60,10 +65,10 @@ class ManagementAgreementTest : public rrtest::DeliverableTest {
 
 TEST_F(ManagementAgreementTest, OneSixPageMandatePerContract) {
   const ReportRun run = Executar();
-  // Contract 0 is read but never printed; 50 has no document row.
-  EXPECT_EQ(run.Values(8, "pCodigoContrato"), (std::vector<std::string>{"10", "20", "40"}));
+  // Contract 0 prints like any other; 50 has no document row.
+  EXPECT_EQ(run.Values(8, "pCodigoContrato"), (std::vector<std::string>{"0", "10", "20", "40"}));
   std::vector<std::vector<int>> esperado;
-  for (int doc = 0; doc < 3; ++doc)
+  for (int doc = 0; doc < 4; ++doc)
     for (int secao : {8, 9, 10, 11, 12, 14}) esperado.push_back({secao});
   EXPECT_EQ(run.SectionNumbersByPage(), esperado);
   EXPECT_EQ(run.LastProgress(), std::make_pair(5, 5));
@@ -71,21 +76,22 @@ TEST_F(ManagementAgreementTest, OneSixPageMandatePerContract) {
 
 TEST_F(ManagementAgreementTest, TheMandateNamesTheResponsibleOwner) {
   const ReportRun run = Executar();
-  const auto docs = run.Sections(8);
-  ASSERT_EQ(docs.size(), 3u);
+  const auto ana = Documento(run, "10");
+  const auto ipe = Documento(run, "20");
+  const auto semRepresentante = Documento(run, "40");
   // An individual: no closing period.
-  EXPECT_EQ(Value(docs[0], "pTextoProp"), kAna);
-  EXPECT_EQ(Value(docs[0], "pEnderecoProp"), "Rua São Bento, 7 bloco B apto 3 - Centro - São José dos Campos/SP");
+  EXPECT_EQ(Value(ana, "pTextoProp"), kAna);
+  EXPECT_EQ(Value(ana, "pEnderecoProp"), "Rua São Bento, 7 bloco B apto 3 - Centro - São José dos Campos/SP");
   // A company with its representative.
-  EXPECT_EQ(Value(docs[1], "pTextoProp"),
-            "Construtora Ipê Ltda, CNPJ: 99888777000166, neste ato representada por " + kJorge);
-  EXPECT_EQ(Value(docs[1], "pNomeRepProp"), "Jorge Ávila");
-  EXPECT_EQ(Value(docs[1], "pEstCivilRepProp"), "Divorciado(a)");
-  // A company without one still gets the phrase, and no earlier representative stays.
-  EXPECT_EQ(Value(docs[2], "pTextoProp"), "Comércio Sem Sócio Ltda, CNPJ: 77666555000144, neste ato representada por ");
-  EXPECT_EQ(Value(docs[2], "pNomeRepProp"), "");
+  EXPECT_EQ(Value(ipe, "pTextoProp"), "Construtora Ipê Ltda, CNPJ: 99888777000166, neste ato representada por " + kJorge);
+  EXPECT_EQ(Value(ipe, "pNomeRepProp"), "Jorge Ávila");
+  EXPECT_EQ(Value(ipe, "pEstCivilRepProp"), "Divorciado(a)");
+  // A company without one is named by itself, with no dangling phrase, and
+  // no earlier representative stays.
+  EXPECT_EQ(Value(semRepresentante, "pTextoProp"), "Comércio Sem Sócio Ltda, CNPJ: 77666555000144");
+  EXPECT_EQ(Value(semRepresentante, "pNomeRepProp"), "");
   // Tenant and manager by their basic data only.
-  agreementtest::EsperarValores(docs[0], {
+  agreementtest::EsperarValores(ana, {
       {"pNomeInq", "Bruno Sá"},
       {"pEnderecoInq", "Rua das Acácias, 12   - Centro - São José dos Campos/SP"},
       {"pMunInq", ""},
@@ -97,8 +103,8 @@ TEST_F(ManagementAgreementTest, TheMandateNamesTheResponsibleOwner) {
 
 TEST_F(ManagementAgreementTest, ValuesAreThoseOfTheMandate) {
   const ReportRun run = Executar();
-  const auto docs = run.Sections(8);
-  agreementtest::EsperarValores(docs[0], {
+  const auto apartamento = Documento(run, "10");
+  agreementtest::EsperarValores(apartamento, {
       {"pVlrAluguel", "900,00"},
       {"pVlrAluguelExt", "novecentos reais"},
       {"pVlrLiqProp", "810,00"},
@@ -116,23 +122,38 @@ TEST_F(ManagementAgreementTest, ValuesAreThoseOfTheMandate) {
       {"pInsCreci", "J-1234"},
   });
   // 178 days round to six months.
-  EXPECT_EQ(Value(docs[1], "pPrazoContrato"), "6");
-  EXPECT_EQ(Value(docs[1], "pTipoConstrucao"), "Alvenaria");
-  EXPECT_EQ(Value(docs[2], "pTipoConstrucao"), "Madeira");
+  EXPECT_EQ(Value(Documento(run, "20"), "pPrazoContrato"), "6");
+  EXPECT_EQ(Value(Documento(run, "20"), "pTipoConstrucao"), "Alvenaria");
+  EXPECT_EQ(Value(Documento(run, "40"), "pTipoConstrucao"), "Madeira");
   // Only the tenancy names the city of the office and the mandate's own words.
-  EXPECT_EQ(Value(docs[0], "pMunEmpresa"), "");
-  EXPECT_EQ(Value(docs[0], "pVlrBonificacaoExt"), "");
+  EXPECT_EQ(Value(apartamento, "pMunEmpresa"), "");
+  EXPECT_EQ(Value(apartamento, "pVlrBonificacaoExt"), "");
   const ReportRun semTaxa = Executar({{"pTaxaIntermediacao", "abc"}});
   EXPECT_EQ(Value(semTaxa.Sections(8).at(0), "pTaxaIntermediacaoExt"), "zero");
 }
 
-TEST_F(ManagementAgreementTest, PropertyAddressWithoutTheBuildingFollowsTheFirstSection) {
+// The property address, without the building's name, is this contract's on
+// every page, the first one included.
+TEST_F(ManagementAgreementTest, EveryPageShowsItsOwnContractsProperty) {
   const ReportRun run = Executar();
   const std::string apartamento = "Rua das Acácias, nº 200  apto 51, bairro Centro - São José dos Campos/SP";
-  EXPECT_EQ(Value(run.Sections(8).at(0), "pEnderecoImovel"), "");
-  EXPECT_EQ(Value(run.Sections(9).at(0), "pEnderecoImovel"), apartamento);
-  EXPECT_EQ(Value(run.Sections(8).at(1), "pEnderecoImovel"), apartamento);
+  const std::string casa = "Avenida Paulista, nº 12  , bairro Jardim Paulista - Ribeirão Preto/SP";
+  const std::string loja = "Avenida Paulista, nº 30  , bairro Jardim Paulista - Ribeirão Preto/SP";
+  // Contracts 0 and 10 let the apartment, 20 the house, 40 property 3000.
+  const std::vector<std::string> esperado = {apartamento, apartamento, casa, loja};
+  for (int secao : {8, 9, 14}) EXPECT_EQ(run.Values(secao, "pEnderecoImovel"), esperado) << secao;
   EXPECT_EQ(Value(run.Sections(9).at(0), "pMunImovel"), "");
+}
+
+// Property codes are numbered per office: office 2's links of its own house
+// 2000 neither mark office 1's house as having several owners nor select it.
+TEST_F(ManagementAgreementTest, OwnerCountsStayInTheContractsOffice) {
+  db_.Exec(agreementtest::OutroEscritorio());
+  const ReportRun run = Executar();
+  EXPECT_EQ(Value(Documento(run, "20"), "pQuantidadeProp"), "");
+  EXPECT_EQ(Value(Documento(run, "10"), "pQuantidadeProp"), "(*)");
+  const ReportRun outro = Executar({{"pProprietario", "701"}});
+  EXPECT_TRUE(outro.AllSections().empty());
 }
 
 TEST_F(ManagementAgreementTest, SelectionsChooseTheContracts) {
@@ -143,7 +164,7 @@ TEST_F(ManagementAgreementTest, SelectionsChooseTheContracts) {
   const std::vector<Caso> casos = {
       // Only the responsible owner counts: 102 also owns part of 1000.
       {{{"pProprietario", "102"}}, {"20"}},
-      {{{"pProprietario", "101;104"}}, {"10", "40"}},
+      {{{"pProprietario", "101;104"}}, {"0", "10", "40"}},
       {{{"pImovel", "3000"}}, {"40"}},
       {{{"pDataInicialContrato", "01/03/2020"}}, {"10", "40"}},
       {{{"pDataFinalContrato", "31/12/2019"}}, {"20"}},

@@ -18,7 +18,7 @@ using rrtest::Value;
 // Contract 10: apartment 1000 let to Bruno Sá (married, seven co-tenants),
 // guarantors Fábio (married) and Fiadora Ltda, both active, so two rows.
 // Contract 20: house 2000 let to the company Construtora Ipê; its one
-// guarantor is inactive. Contract 30 is terminated.
+// guarantor is inactive, so it has none. Contract 30 is terminated.
 std::string Contratos() {
   return agreementtest::Cadastros() + agreementtest::Contrato(10, 1000, 201, "2020-03-05", "2021-03-05") +
          agreementtest::Contrato(20, 2000, 102, "2019-06-01", "2020-06-01", "1500, 0, 150") +
@@ -88,11 +88,21 @@ TEST_F(TenancyAgreementTest, EachContractIsOneMultiPageDocument) {
   const ReportRun run = Executar();
   const std::vector<std::vector<int>> esperado = {
       {8}, {9}, {10}, {11}, {12}, {13}, {14}, {15}, {16}, {17}, {18}, {19, 19, 19, 23, 20},
-      {8}, {9}, {10}, {11}, {12}, {13}, {14}, {15}, {16}, {17}, {18}, {19, 19, 23, 20}};
+      {8}, {9}, {10}, {11}, {12}, {13}, {14}, {15}, {16}, {17}, {18}, {23, 20}};
   EXPECT_EQ(run.SectionNumbersByPage(), esperado);
   // Contract 10 comes twice (two active guarantors) but prints once.
   EXPECT_EQ(run.Values(8, "pCodigoContrato"), (std::vector<std::string>{"10", "20"}));
   EXPECT_EQ(run.LastProgress(), std::make_pair(3, 3));
+}
+
+// Codes start at 0 in some offices: the first contract prints whatever its code.
+TEST_F(TenancyAgreementTest, AContractWhoseCodeIsZeroPrints) {
+  db_.Exec(agreementtest::Contrato(0, 2000, 201, "2020-01-01", "2021-01-01"));
+  const ReportRun run = Executar();
+  EXPECT_EQ(run.Values(8, "pCodigoContrato"), (std::vector<std::string>{"0", "10", "20"}));
+  EXPECT_EQ(run.Values(20, "pCodigoContrato"), (std::vector<std::string>{"0", "10", "20"}));
+  EXPECT_EQ(Value(run.Sections(8).at(0), "pTextoInq"), kBruno + ".");
+  EXPECT_EQ(run.LastProgress(), std::make_pair(4, 4));
 }
 
 // The host configures one instance and prints with another; a run on the
@@ -167,10 +177,9 @@ TEST_F(TenancyAgreementTest, CoTenantsAreNamedOnlyWhenAsked) {
 TEST_F(TenancyAgreementTest, GuarantorsAndSpousesEachGetASectionAndTheParagraphs) {
   const ReportRun run = Executar();
   const auto fiadores = run.Sections(19);
-  ASSERT_EQ(fiadores.size(), 5u);
+  ASSERT_EQ(fiadores.size(), 3u);
   const std::vector<std::string> nomes = run.Values(19, "pNomeFiador1");
-  EXPECT_EQ(nomes, (std::vector<std::string>{"Fábio Gonçalves", "Gláucia Gonçalves", "Fiadora Ltda",
-                                             "Fábio Gonçalves", "Gláucia Gonçalves"}));
+  EXPECT_EQ(nomes, (std::vector<std::string>{"Fábio Gonçalves", "Gláucia Gonçalves", "Fiadora Ltda"}));
   EXPECT_EQ(Value(fiadores[0], "pEnderecoFiador1"),
             "Rua São Bento, nº 45 bloco B casa 2, bairro Centro - São José dos Campos/SP");
   EXPECT_EQ(Value(fiadores[0], "pMunFiador1"), "São José dos Campos");
@@ -188,8 +197,16 @@ TEST_F(TenancyAgreementTest, GuarantorsAndSpousesEachGetASectionAndTheParagraphs
   EXPECT_EQ(Value(fechamento, "pTextoFiadorCartaFianca"),
             "Fábio Gonçalves, brasileiro(a), Casado(a), médico, Gláucia Gonçalves, brasileiro(a), Casado(a), , "
             "Fiadora Ltda, , Solteiro(a), ");
-  // The inactive guarantor of contract 20 is still named in its document.
-  EXPECT_EQ(Value(run.Sections(23).at(1), "pTextoFiador"), fabio);
+  // Contract 20's only guarantor is inactive: it is named nowhere in its
+  // document, and nothing of contract 10's guarantors stays.
+  for (int secao : {8, 9, 23, 20})
+    agreementtest::EsperarValores(agreementtest::SecaoDoContrato(run, secao, "20"), {
+        {"pTextoFiador", ""},
+        {"pTextoFiadorCartaFianca", ""},
+        {"pNomeFiador1", ""},
+        {"pCodigoFiador1", ""},
+        {"pInscricaoFiador1", ""},
+    });
 }
 
 TEST_F(TenancyAgreementTest, ContractValuesAreWrittenAsTextsAndWords) {
@@ -269,27 +286,44 @@ TEST_F(TenancyAgreementTest, TheOfficeLogoIsSetOncePerRun) {
   EXPECT_EQ(objetos[0]["page"], 1);
 }
 
-TEST_F(TenancyAgreementTest, PropertyAddressAndRoomsFollowTheFirstSection) {
+// The property's address and rooms are this contract's on every page, the
+// first one included; nothing of the previous document's property stays.
+TEST_F(TenancyAgreementTest, EveryPageShowsItsOwnContractsPropertyAndRooms) {
   const ReportRun run = Executar();
-  const auto inicio = run.Sections(8);
-  const auto corpo = run.Sections(9);
   const std::string apartamento =
       "Rua das Acácias, nº 200  apto 51, Edifício Jequitibá, bairro Centro - São José dos Campos/SP";
-  EXPECT_EQ(Value(inicio[0], "pEnderecoImovel"), "");
-  agreementtest::EsperarValores(corpo[0], {
-      {"pEnderecoImovel", apartamento},
-      {"pMunImovel", "São José dos Campos"},
-      {"pTipoComodo1", "Quarto(s)"},
-      {"pDscComodo3", "Suíte máster"},
-      {"pTipoComodo3", "Suíte(s)"},
-      {"pDscComodo4", ""},
-  });
-  // The second document opens with the first one's address and rooms.
-  EXPECT_EQ(Value(inicio[1], "pEnderecoImovel"), apartamento);
-  EXPECT_EQ(Value(inicio[1], "pDscComodo1"), "Quarto de casal");
-  // A house names no building.
-  EXPECT_EQ(Value(corpo[1], "pEnderecoImovel"), "Avenida Paulista, nº 12  , bairro Jardim Paulista - Ribeirão Preto/SP");
-  EXPECT_EQ(Value(corpo[1], "pDscComodo1"), "");
+  for (int secao : {8, 9, 20}) {
+    SCOPED_TRACE(secao);
+    const auto docs = run.Sections(secao);
+    ASSERT_EQ(docs.size(), 2u);
+    agreementtest::EsperarValores(docs[0], {
+        {"pEnderecoImovel", apartamento},
+        {"pMunImovel", "São José dos Campos"},
+        {"pTipoComodo1", "Quarto(s)"},
+        {"pDscComodo3", "Suíte máster"},
+        {"pTipoComodo3", "Suíte(s)"},
+        {"pDscComodo4", ""},
+    });
+    // A house names no building and has no rooms.
+    agreementtest::EsperarValores(docs[1], {
+        {"pEnderecoImovel", "Avenida Paulista, nº 12  , bairro Jardim Paulista - Ribeirão Preto/SP"},
+        {"pMunImovel", "Ribeirão Preto"},
+        {"pTipoComodo1", ""},
+        {"pDscComodo1", ""},
+    });
+  }
+}
+
+// Property codes are numbered per office: office 2's links of its own house
+// 2000 neither mark office 1's house as having several owners nor select it,
+// and the co-tenants follow the same selection.
+TEST_F(TenancyAgreementTest, OwnerCountsStayInTheContractsOffice) {
+  db_.Exec(agreementtest::OutroEscritorio());
+  const ReportRun run = Executar();
+  EXPECT_EQ(Value(agreementtest::SecaoDoContrato(run, 8, "20"), "pQuantidadeProp"), "");
+  EXPECT_EQ(Value(agreementtest::SecaoDoContrato(run, 8, "10"), "pQuantidadeProp"), "(*)");
+  const ReportRun outro = Executar({{"pProprietario", "701"}});
+  EXPECT_TRUE(outro.AllSections().empty());
 }
 
 TEST_F(TenancyAgreementTest, SelectionsChooseTheContracts) {

@@ -11,6 +11,8 @@
 //   401 Seguradora Confiança, 501 Hélio Síndico (manager of building 1)
 //   property 1000: apartment in building 1, owners 101 (responsible) and 102, three rooms
 //   property 2000: house, owner 102
+//
+// OutroEscritorio adds office 2, which numbers a house of its own 2000 too.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -103,6 +105,28 @@ INSERT INTO COMODOS (CODIGOCOMODOS, DSCOMODOS, TIPOSCOMODOS) VALUES (3, 'Suíte 
 INSERT INTO IMOVELCOMODOS (CODIGOESCRIT, CODIGOIMOVEL, SEQCOMODO, CODIGOCOMODOS) VALUES (1, 1000, 1, 1);
 INSERT INTO IMOVELCOMODOS (CODIGOESCRIT, CODIGOIMOVEL, SEQCOMODO, CODIGOCOMODOS) VALUES (1, 1000, 2, 2);
 INSERT INTO IMOVELCOMODOS (CODIGOESCRIT, CODIGOIMOVEL, SEQCOMODO, CODIGOCOMODOS) VALUES (1, 1000, 3, 3);
+)";
+}
+
+// The section printed with that number in the document of that contract
+// (its first one); fails the test when there is none.
+inline nlohmann::json SecaoDoContrato(const rrtest::ReportRun& run, int secao, const std::string& contrato) {
+  for (const auto& s : run.Sections(secao))
+    if (rrtest::Value(s, "pCodigoContrato") == contrato) return s;
+  ADD_FAILURE() << "no section " << secao << " of contract " << contrato;
+  return nlohmann::json::object();
+}
+
+// Office 2 "Imobiliária Vizinha" with a house of its own under the code 2000
+// of office 1's house, owned by 701 Olga Vizinha: owner links of the same
+// property code in another office.
+inline std::string OutroEscritorio() {
+  return R"(
+INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL) VALUES (2, 'Imobiliária Vizinha', 2, '22333444000155');
+INSERT INTO ESCRITORIO (CODIGOESCRIT, CRECI) VALUES (2, 'J-2222');
+INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL) VALUES (701, 'Olga Vizinha', 1, '70170170170');
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, CODIGOTPIMOVEL, CODIGOENDERECO, NRENDERECO) VALUES (2, 2000, 2, 1, '701');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL) VALUES (2, 2000, 701, 1, 1);
 )";
 }
 

@@ -20,9 +20,10 @@ namespace domain {
 //   "zero reais"). Unit words are used trimmed; a blank or empty one is left
 //   out, giving the bare number ("doze", "zero"); the centavos are still
 //   written ("oito e cinquenta centavos").
-// - Groups join with ", " except the last, which joins with " e " when it
-//   is below 100 or a round hundred: 1.200.300 "um milhão, duzentos mil e
-//   trezentos".
+// - Groups join with a blank, never a comma, except the last, which joins
+//   with " e " when it is below 100 or a round hundred: 1.234 "mil duzentos
+//   e trinta e quatro", 1.100 "mil e cem", 1.200.300 "um milhão duzentos mil
+//   e trezentos".
 // - A negative amount is the words of its magnitude after "menos ".
 // Raises rtl::EConvertError for a value that is not finite or whose whole
 // part has more than 18 digits.

@@ -104,7 +104,8 @@ class TAgreement : public engine::TnrwBaseDll {
   // The run: the contract query; an empty result prints nothing. Then the
   // caches, the office block (and ImprimirEscritorio), and for every row in
   // contract order: CarregarCaches, PreencherContrato and, at the first row
-  // of each contract code, ImprimirDocumento, then its progress. Every table
+  // of each contract code (code 0 included), ImprimirDocumento, then its
+  // progress. Every table
   // is released and both lists emptied at the end, also when it raises.
   // The lists are created here when this instance was not the configured
   // one (the host configures one instance and prints with another).
@@ -161,12 +162,20 @@ class TAgreement : public engine::TnrwBaseDll {
   // Qualification paragraphs built from the parameters just written.
   String ParagrafoPessoaFisica(const TPapelPessoa& papel);
   String ParagrafoEmpresa(const TPapelPessoa& papel);
+  // The company pattern of the company just written under papel, then, only
+  // when it has a legal representative, ", neste ato representada por " and
+  // the representative's individual pattern; the representative is written
+  // under papelRepresentante first.
+  String ParagrafoEmpresaRepresentada(const String& codigoEmpresa, const TPapelPessoa& papel,
+                                      const TPapelPessoa& papelRepresentante);
 
   // The building manager's parameter names in this document.
   TPapelPessoa PapelSindico() const;
 
   // pEnderecoImovel of the current row's property (the lease adds the
   // building's name for an apartment, and pMunImovel and pUFImovel).
+  // Documents call it before their first section, so that no section shows
+  // the previous contract's property.
   void PreencherEnderecoImovel();
 
   // The host parameters' optional conditions on a statement with aliases C
@@ -174,7 +183,8 @@ class TAgreement : public engine::TnrwBaseDll {
   // " AND ", in this order: pDataInicialContrato, pDataFinalContrato,
   // pProprietario, pInquilino (lease only), pImovel; a blank parameter adds
   // nothing. The owners are selected among the property's active owner
-  // links when porVinculo is set, else on colunaProprietario. Raises
+  // links in the row's office when porVinculo is set, else on
+  // colunaProprietario. Raises
   // rtl::EConvertError for a date that is not one and the selection error
   // of FilterInterval for a bad selection text.
   String CondicoesOpcionais(const String& colunaProprietario, bool porVinculo) const;
