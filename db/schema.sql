@@ -21,6 +21,25 @@
  * - A few column names are misspelt on purpose (CORRESPODENCIA, LOGRADORO,
  *   NENDERECO, VRLCAPITAL, DTVENCMULT, NOMEMUNIC ...): the reports' statements
  *   spell them so.
+ *
+ * Schema additions: what this schema holds beyond the tables and columns
+ * that the rental database's reports read. A user who loads an existing
+ * rental database adds these; the key columns marked "key" are this
+ * schema's choice where the reports name none (an existing database keeps
+ * its own key). One entry a line: name (kind): meaning.
+ * - NOTAFISCAL (table): service invoices an office issued (InvoicePrint, InvoiceRegister).
+ * - NOTAFISCALITEM (table): item lines of a service invoice.
+ * - NOTAFISCALIMPOSTO (table): taxes of a service invoice, one row per kind.
+ * - IX_NOTAFISCAL_EMISSAO (index on NOTAFISCAL.DATAEMISSAO): invoices of a period.
+ * - EMPRESACONFIGURACAO.CODIGOEVENTOIRRF (INTEGER -> EVENTO): the office's withheld income tax event.
+ * - IX_TITULOSBAIXA_PAGAMENTO (index on TITULOSBAIXA (CODIGOESCRIT, DTPAGAMENTO)): settlements of a period.
+ * - CONTRATOGARANTIA.SEQGARANTIA (INTEGER, key): a contract's guarantee number.
+ * - IMOVELCOMODOS.SEQCOMODO (INTEGER, key): a property's room line number.
+ * - IMOVELFOTO.SEQFOTO (INTEGER, key): a property's photo number.
+ * - LCTOFIXO.CODIGOLCTOFIXO (INTEGER, key): an office's stored charge number.
+ * - PESSOATELEFONE.SEQTELEFONE (INTEGER, key): a person's phone number line.
+ * - VENDAPARCELARECEBER.SEQPARCELA (INTEGER, key): a sale's instalment number.
+ * - VENDACOMISSAORECEBER.SEQCOMISSAO (INTEGER, key): a sale's commission number.
  */
 
 /*
