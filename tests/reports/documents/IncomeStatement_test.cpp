@@ -310,7 +310,8 @@ TEST_F(IncomeStatementTest, RefusesBadParametersBeforeReadingAnyOffice) {
 
 // Income is the rent received, in the month it was paid. Added to Otávio's
 // property 11 (contract 502, Lúcia; receipt 5 paid in March):
-//   10  April, never paid (its cancelled first issue was "settled"): nowhere
+//   10  April, never paid (only its cancelled first title was "settled"):
+//       nowhere
 //   11  May, its title of 1.000,00 paid 333,33 in May and 666,67 in June:
 //       a third in each month, the rest in June
 //   12  December 2025, paid in January 2026: January
