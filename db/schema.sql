@@ -21,6 +21,25 @@
  * - A few column names are misspelt on purpose (CORRESPODENCIA, LOGRADORO,
  *   NENDERECO, VRLCAPITAL, DTVENCMULT, NOMEMUNIC ...): the reports' statements
  *   spell them so.
+ *
+ * Schema additions: what this schema holds beyond the tables and columns
+ * that the rental database's reports read. A user who loads an existing
+ * rental database adds these; the key columns marked "key" are this
+ * schema's choice where the reports name none (an existing database keeps
+ * its own key). One entry a line: name (kind): meaning.
+ * - NOTAFISCAL (table): service invoices an office issued (InvoicePrint, InvoiceRegister).
+ * - NOTAFISCALITEM (table): item lines of a service invoice.
+ * - NOTAFISCALIMPOSTO (table): taxes of a service invoice, one row per kind.
+ * - IX_NOTAFISCAL_EMISSAO (index on NOTAFISCAL.DATAEMISSAO): invoices of a period.
+ * - EMPRESACONFIGURACAO.CODIGOEVENTOIRRF (INTEGER -> EVENTO): the office's withheld income tax event.
+ * - IX_TITULOSBAIXA_PAGAMENTO (index on TITULOSBAIXA (CODIGOESCRIT, DTPAGAMENTO)): settlements of a period.
+ * - CONTRATOGARANTIA.SEQGARANTIA (INTEGER, key): a contract's guarantee number.
+ * - IMOVELCOMODOS.SEQCOMODO (INTEGER, key): a property's room line number.
+ * - IMOVELFOTO.SEQFOTO (INTEGER, key): a property's photo number.
+ * - LCTOFIXO.CODIGOLCTOFIXO (INTEGER, key): an office's stored charge number.
+ * - PESSOATELEFONE.SEQTELEFONE (INTEGER, key): a person's phone number line.
+ * - VENDAPARCELARECEBER.SEQPARCELA (INTEGER, key): a sale's instalment number.
+ * - VENDACOMISSAORECEBER.SEQCOMISSAO (INTEGER, key): a sale's commission number.
  */
 
 /*
@@ -264,7 +283,11 @@ CREATE TABLE ESCRITORIO (
   CONSTRAINT FK_ESCRITORIO_RESPRFB FOREIGN KEY (CODIGORESPPESSOAJURRFB) REFERENCES PESSOAFINANCEIRO (CODIGOPESSOAFIN)
 );
 
-/* One row per office: default rates and the events of rent, fee and bonus. */
+/*
+ * One row per office: default rates and the events of rent, fee, bonus and
+ * withheld income tax (the yearly income statement reads the tax from
+ * CODIGOEVENTOIRRF alone).
+ */
 CREATE TABLE EMPRESACONFIGURACAO (
   CODIGOESCRIT             INTEGER NOT NULL,
   TAXAMULTAPADRAO          NUMERIC(9,2),
@@ -272,11 +295,13 @@ CREATE TABLE EMPRESACONFIGURACAO (
   CODIGOEVENTOADMIN        INTEGER,
   CODIGOEVENTOPROP         INTEGER,
   CODIGOEVENTOBONIF        INTEGER,
+  CODIGOEVENTOIRRF         INTEGER,
   CONSTRAINT PK_EMPRESACONFIGURACAO PRIMARY KEY (CODIGOESCRIT),
   CONSTRAINT FK_EMPRESACONFIG_ESCRIT FOREIGN KEY (CODIGOESCRIT) REFERENCES ESCRITORIO (CODIGOESCRIT),
   CONSTRAINT FK_EMPRESACONFIG_EVADMIN FOREIGN KEY (CODIGOEVENTOADMIN) REFERENCES EVENTO (CODIGOEVENTO),
   CONSTRAINT FK_EMPRESACONFIG_EVPROP FOREIGN KEY (CODIGOEVENTOPROP) REFERENCES EVENTO (CODIGOEVENTO),
-  CONSTRAINT FK_EMPRESACONFIG_EVBONIF FOREIGN KEY (CODIGOEVENTOBONIF) REFERENCES EVENTO (CODIGOEVENTO)
+  CONSTRAINT FK_EMPRESACONFIG_EVBONIF FOREIGN KEY (CODIGOEVENTOBONIF) REFERENCES EVENTO (CODIGOEVENTO),
+  CONSTRAINT FK_EMPRESACONFIG_EVIRRF FOREIGN KEY (CODIGOEVENTOIRRF) REFERENCES EVENTO (CODIGOEVENTO)
 );
 
 /* Bank slip configurations; the account is the office's own (office = person). */
@@ -760,6 +785,9 @@ CREATE TABLE TITULOSBAIXA (
   CONSTRAINT PK_TITULOSBAIXA PRIMARY KEY (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA),
   CONSTRAINT FK_TITULOSBAIXA_TITULOS FOREIGN KEY (CODIGOESCRIT, CODIGOTITULO) REFERENCES TITULOS (CODIGOESCRIT, CODIGOTITULO)
 );
+
+/* An office's settlements of a period (the yearly income statement). */
+CREATE INDEX IX_TITULOSBAIXA_PAGAMENTO ON TITULOSBAIXA (CODIGOESCRIT, DTPAGAMENTO);
 
 CREATE TABLE TITULOSCARTEIRA (
   CODIGOESCRIT             INTEGER NOT NULL,

@@ -102,7 +102,7 @@ const std::vector<Table> kReportTables = {
      {{"CODIGOESCRIT", K::I}, {"CODIGOEMPRESACFGBOLETO", K::I}, {"CODIGOEVENTO", K::I}}},
     {"EMPRESACONFIGURACAO", {"CODIGOESCRIT"},
      {{"CODIGOESCRIT", K::I}, {"TAXAMULTAPADRAO", K::P2}, {"TAXAJUROPADRAO", K::P2}, {"CODIGOEVENTOADMIN", K::I},
-      {"CODIGOEVENTOPROP", K::I}, {"CODIGOEVENTOBONIF", K::I}}},
+      {"CODIGOEVENTOPROP", K::I}, {"CODIGOEVENTOBONIF", K::I}, {"CODIGOEVENTOIRRF", K::I}}},
     {"ENDERECO", {"CODIGOENDERECO"},
      {{"CODIGOENDERECO", K::I}, {"CODIGOTIPOLOGRADORO", K::I}, {"CODIGOLOGRADORO", K::I}, {"CODIGOBAIRRO", K::I},
       {"CODIGOMUNICIPIO", K::I}, {"CEP", K::V}, {"COMPLEMENTO", K::V}}},
@@ -300,6 +300,44 @@ TEST(Schema, HoldsEveryReportTableWithItsColumnsKindsAndKey) {
       EXPECT_TRUE(expectedNames.count(column)) << "unexpected column " << column;
     std::vector<std::string> key(t.key.begin(), t.key.end());
     EXPECT_EQ(keys[t.name], key);
+  }
+}
+
+// The header's "Schema additions" list names every table and index beyond
+// the reports' tables, and each column it names exists: a user who loads an
+// existing rental database adds what the list says.
+TEST(Schema, ListsItsAdditionsInTheHeader) {
+  std::ifstream in(std::string(RR_SOURCE_DIR) + "/db/schema.sql");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t inicio = text.find("Schema additions:");
+  ASSERT_NE(inicio, std::string::npos);
+  const std::string cabecalho = text.substr(inicio, text.find("*/", inicio) - inicio);
+  std::set<std::string> listados;
+  const std::regex entrada(R"(\n \* - ([A-Z0-9_.]+) \()");
+  for (std::sregex_iterator it(cabecalho.begin(), cabecalho.end(), entrada), fim; it != fim; ++it)
+    listados.insert((*it)[1]);
+
+  TestDatabase db;
+  data::TSession s(db.Path());
+  std::set<std::string> daqui;
+  for (const Table& t : kReportTables) daqui.insert(t.name);
+  for (auto& r : Rows(s,
+                      "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                      "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"))
+    if (!daqui.count(r[0])) EXPECT_TRUE(listados.count(r[0])) << "table " << r[0] << " is not listed";
+  // Indexes of keys and foreign keys come with their constraints.
+  for (auto& r : Rows(s,
+                      "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
+                      "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C "
+                      "WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"))
+    EXPECT_TRUE(listados.count(r[0])) << "index " << r[0] << " is not listed";
+  for (const std::string& nome : listados) {
+    const size_t ponto = nome.find('.');
+    if (ponto == std::string::npos) continue;
+    EXPECT_EQ(Count(s, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE TRIM(RDB$RELATION_NAME) = '" +
+                           nome.substr(0, ponto) + "' AND TRIM(RDB$FIELD_NAME) = '" + nome.substr(ponto + 1) + "'"),
+              1)
+        << nome;
   }
 }
 

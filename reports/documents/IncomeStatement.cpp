@@ -133,6 +133,11 @@ void TIncomeStatement::LerParametros() {
   FCodigoImovel = rtl::Trim(RepParam("pCdImovel"));
   FCodigoProprietario = rtl::Trim(RepParam("pCdProprietario"));
   FOrdenar = rtl::StrToInt(rtl::Trim(RepParam("pOrdenar")));
+  // The form offers these three orders only; any other would print the
+  // statements in no order a user chose.
+  if (FOrdenar < 1 || FOrdenar > 3)
+    throw engine::EnParam(Report()->GetParams()->Add("pOrdenar"),
+                          "Ordenação inválida: informe 1 (Proprietário), 2 (Nome do proprietário) ou 3 (Imóvel).");
 }
 
 // The office selection reaches SQL only as the codes FilterInterval parsed.
@@ -242,8 +247,8 @@ void TIncomeStatement::CarregarEnderecoImovel() {
                                  campo("COMPLEMENTO") + " " + campo("ENDERECO2"));
 }
 
-// The first differing key decides; an unknown order answers "before" for
-// every pair and leaves the order to the builder's sort.
+// The first differing key decides; records equal on every key keep the
+// builder's order.
 int TIncomeStatement::CompararFichas(const TFichaRendimento& A, const TFichaRendimento& B) const {
   int r = 0;
   switch (FOrdenar) {
@@ -262,7 +267,7 @@ int TIncomeStatement::CompararFichas(const TFichaRendimento& A, const TFichaRend
       if ((r = CompararValores(A.NomeProprietario, B.NomeProprietario))) return r;
       return CompararValores(A.CodigoProprietario, B.CodigoProprietario);
     default:
-      return -1;
+      return 0;
   }
 }
 

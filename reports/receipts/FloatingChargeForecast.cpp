@@ -157,7 +157,9 @@ void TFloatingChargeForecast::ImprimirInterno() {
   if (FLancamentos->IsEmpty()) return;
 
   SetValues("pNomeEmpresa", FNomeEmpresa);
-  DefinirIndice(*FLancamentos, "CODIGOESCRIT;CODIGOIMOVEL;TIPOPESSOA");
+  // Each person's entries together, by event: co-owners of a property whose
+  // months came in turn would otherwise repeat their headers.
+  DefinirIndice(*FLancamentos, "CODIGOESCRIT;CODIGOIMOVEL;TIPOPESSOA;CODIGOPESSOAFIN;CODIGOEVENTO");
   FLancamentos->First();
   ImprimirCabecalhoImovel();
   ImprimirCabecalhoPessoa();
@@ -345,19 +347,16 @@ void TFloatingChargeForecast::TotalizarEvento(int evento, int operacao, const St
   ds.CancelRange();
 }
 
-// The owner link's responsible flag; 0 when there is none or the lookup
-// fails: a missing flag must not stop the forecast.
+// The owner link's responsible flag; 0 when the person has no link to the
+// property. A failing lookup stops the run: a guessed flag would print a
+// wrong owner heading.
 int TFloatingChargeForecast::PegarResponsavel(int escrit, int imovel, int pessoa) {
-  try {
-    data::TDataSetPtr ds = data::ExecutarSQL(
-        "select RESPONSAVEL from imovelpessoa ip where ip.CodigoEscrit = :CodigoEscrit and ip.codigoimovel  = "
-        ":codigoimovel and ip.CODIGOPESSOAFIN  =  :CODIGOPESSOAFIN ",
-        {escrit, imovel, pessoa}, true);
-    reports::TLiberarSQL liberar(ds);
-    return ds->IsEmpty() ? 0 : ds->Fields(0)->AsInteger();
-  } catch (const std::exception&) {
-    return 0;
-  }
+  data::TDataSetPtr ds = data::ExecutarSQL(
+      "select RESPONSAVEL from imovelpessoa ip where ip.CodigoEscrit = :CodigoEscrit and ip.codigoimovel  = "
+      ":codigoimovel and ip.CODIGOPESSOAFIN  =  :CODIGOPESSOAFIN ",
+      {escrit, imovel, pessoa}, true);
+  reports::TLiberarSQL liberar(ds);
+  return ds->IsEmpty() ? 0 : ds->Fields(0)->AsInteger();
 }
 
 void TFloatingChargeForecast::ImprimirSection(int section) {

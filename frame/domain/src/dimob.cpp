@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
+#include "data/nutil.h"
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
 
@@ -39,6 +41,23 @@ TFichaRendimento& TFichasRendimentos::Add(std::unique_ptr<TFichaRendimento> fich
   return *fichas_.back();
 }
 
+namespace {
+
+// What a receipt paid in the year: its settlements in date order, each with
+// its month (0..11) and its share of the receipt, and the share paid before.
+struct TPagamentos {
+  double PagoAntes = 0;
+  std::vector<std::pair<int, double>> Parcelas;
+};
+
+// One owner's amounts on one receipt, summed per kind.
+struct TValoresRecibo {
+  TFichaRendimento* Ficha = nullptr;
+  double Bruto = 0, Taxa = 0, Irrf = 0;
+};
+
+}  // namespace
+
 bool TnDimob::Executar() {
   fichas_.Clear();
   if (ano_ < 1 || ano_ > 9999) throw EValidacaoDadosDimob("Ano inválido: " + rtl::IntToStr(ano_) + ".");
@@ -49,67 +68,132 @@ bool TnDimob::Executar() {
   if (!rtl::Trim(imoveis_).empty())
     filtro += data::FilterInterval("RE.CODIGOIMOVEL", imoveis_, data::TInclusionKind::ikCodes, 0, true);
 
-  int eventoAluguel = 0, eventoTaxa = -1;
+  // An event not configured matches no entry (event codes are positive).
+  int eventoAluguel = 0, eventoTaxa = -1, eventoIrrf = -1;
   {
     data::TDataSetPtr cfg = data::ExecutarSQL(
-        "select CODIGOEVENTOPROP, CODIGOEVENTOADMIN from EMPRESACONFIGURACAO where CODIGOESCRIT = :CODIGOESCRIT",
+        "select CODIGOEVENTOPROP, CODIGOEVENTOADMIN, CODIGOEVENTOIRRF from EMPRESACONFIGURACAO "
+        "where CODIGOESCRIT = :CODIGOESCRIT",
         codigoEscrit_);
     if (cfg->IsEmpty() || cfg->FieldByName("CODIGOEVENTOPROP")->IsNull())
       throw EValidacaoDadosDimob("Eventos de aluguel e de taxa de administração não configurados.");
     eventoAluguel = cfg->FieldByName("CODIGOEVENTOPROP")->AsInteger();
-    // No fee event: no entry is a fee.
     if (!cfg->FieldByName("CODIGOEVENTOADMIN")->IsNull())
       eventoTaxa = cfg->FieldByName("CODIGOEVENTOADMIN")->AsInteger();
+    if (!cfg->FieldByName("CODIGOEVENTOIRRF")->IsNull())
+      eventoIrrf = cfg->FieldByName("CODIGOEVENTOIRRF")->AsInteger();
   }
 
+  // One row per settlement of a tenant title in the year and owner-side
+  // entry of the title's receipt under one of the three events. The two
+  // sub-selects give the receipt's tenant titles' total and what was settled
+  // on them before the year. The outer joins fix the order in which the
+  // tables are read (their WHERE conditions make them inner joins): from the
+  // year's settlements to their titles, receipts and entries, each through
+  // its whole key, where the optimizer would otherwise start from all the
+  // office's entries when the index statistics are stale.
+  const String titulosInquilino =
+      "from RECIBOTITULOS R2 left join TITULOS T2 on T2.CODIGOESCRIT = R2.CODIGOESCRIT and "
+      "T2.CODIGOTITULO = R2.CODIGOTITULO ";
+  const String doRecibo =
+      "where R2.CODIGOESCRIT = RT.CODIGOESCRIT and R2.CODIGORECIBO = RT.CODIGORECIBO and R2.TIPOPESSOA = 2 "
+      "and coalesce(T2.SITUACAO, 0) <> 4";
   data::TDataSetPtr ds = data::ExecutarSQL(
-      "select RV.CODIGOPESSOAFIN as CODIGOPROPRIETARIO, PP.NOME as NOMEPROPRIETARIO, "
-      "PP.INSCFEDERAL as INSCPROPRIETARIO, C.CODIGOPESSOAFIN as CODIGOINQUILINO, PI.NOME as NOMEINQUILINO, "
-      "PI.INSCFEDERAL as INSCINQUILINO, RE.CODIGOCONTRATO, RE.CODIGOIMOVEL, TP.DSTPIMOVEL, "
-      "extract(month from RE.DTREFERENCIA) as MES, RV.CODIGOEVENTO, RV.VLRLANC * RV.OPERACAO as VALOR "
-      "from RECIBO RE "
-      "join RECIBOEVENTO RV on RV.CODIGOESCRIT = RE.CODIGOESCRIT and RV.CODIGORECIBO = RE.CODIGORECIBO "
-      "join CONTRATO C on C.CODIGOESCRIT = RE.CODIGOESCRIT and C.CODIGOCONTRATO = RE.CODIGOCONTRATO "
-      "join IMOVEL I on I.CODIGOESCRIT = RE.CODIGOESCRIT and I.CODIGOIMOVEL = RE.CODIGOIMOVEL "
+      "select RT.CODIGORECIBO, TB.CODIGOTITULO, TB.CODIGOTITULOBAIXA, extract(month from TB.DTPAGAMENTO) as MES, "
+      "coalesce(TB.VLRNOMINAL, 0) as VLRNOMINAL, "
+      "(select sum(T2.VLR) " + titulosInquilino + doRecibo + ") as VLRTITULOS, "
+      "(select sum(coalesce(B2.VLRNOMINAL, 0)) " + titulosInquilino +
+          "left join TITULOSBAIXA B2 on B2.CODIGOESCRIT = T2.CODIGOESCRIT and B2.CODIGOTITULO = T2.CODIGOTITULO " +
+          doRecibo + " and B2.DTPAGAMENTO < :INICIO) as PAGOANTES, "
+      "RV.SEQ, RV.CODIGOPESSOAFIN as CODIGOPROPRIETARIO, PP.NOME as NOMEPROPRIETARIO, "
+      "PP.INSCFEDERAL as INSCPROPRIETARIO, PI.CODIGOPESSOAFIN as CODIGOINQUILINO, PI.NOME as NOMEINQUILINO, "
+      "PI.INSCFEDERAL as INSCINQUILINO, coalesce(RE.CODIGOCONTRATO, 0) as CODIGOCONTRATO, RE.CODIGOIMOVEL, "
+      "TP.DSTPIMOVEL, RV.CODIGOEVENTO, RV.VLRLANC * RV.OPERACAO as VALOR "
+      "from TITULOSBAIXA TB "
+      "left join TITULOS T on T.CODIGOESCRIT = TB.CODIGOESCRIT and T.CODIGOTITULO = TB.CODIGOTITULO "
+      "left join RECIBOTITULOS RT on RT.CODIGOESCRIT = T.CODIGOESCRIT and RT.CODIGOTITULO = T.CODIGOTITULO "
+      "left join RECIBO RE on RE.CODIGOESCRIT = RT.CODIGOESCRIT and RE.CODIGORECIBO = RT.CODIGORECIBO "
+      "left join RECIBOEVENTO RV on RV.CODIGOESCRIT = RE.CODIGOESCRIT and RV.CODIGORECIBO = RE.CODIGORECIBO "
+      "left join IMOVEL I on I.CODIGOESCRIT = RE.CODIGOESCRIT and I.CODIGOIMOVEL = RE.CODIGOIMOVEL "
+      "left join CONTRATO C on C.CODIGOESCRIT = RE.CODIGOESCRIT and C.CODIGOCONTRATO = RE.CODIGOCONTRATO "
       "left join TPIMOVEL TP on TP.CODIGOTPIMOVEL = I.CODIGOTPIMOVEL "
       "left join PESSOAFINANCEIRO PP on PP.CODIGOPESSOAFIN = RV.CODIGOPESSOAFIN "
-      "left join PESSOAFINANCEIRO PI on PI.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
-      "left join EVENTO EV on EV.CODIGOEVENTO = RV.CODIGOEVENTO "
-      "where RE.CODIGOESCRIT = :CODIGOESCRIT and RE.DTREFERENCIA between :INICIO and :FIM "
-      "and RV.TIPOPESSOA = 1 and (RV.CODIGOEVENTO = :EVENTOALUGUEL or RV.CODIGOEVENTO = :EVENTOTAXA "
-      "or upper(EV.DSEVENTO) starting with 'IRRF')" +
-          filtro + " order by RV.CODIGOPESSOAFIN, RE.CODIGOIMOVEL, RE.CODIGOCONTRATO",
-      {codigoEscrit_, rtl::EncodeDate(ano_, 1, 1), rtl::EncodeDate(ano_, 12, 31), eventoAluguel, eventoTaxa});
+      "left join PESSOAFINANCEIRO PI on PI.CODIGOPESSOAFIN = coalesce(C.CODIGOPESSOAFIN, RT.CODIGOPESSOAFIN) "
+      "where TB.CODIGOESCRIT = :CODIGOESCRIT and TB.DTPAGAMENTO between :INICIO and :FIM "
+      "and RT.TIPOPESSOA = 2 and coalesce(T.SITUACAO, 0) <> 4 "
+      "and RV.TIPOPESSOA = 1 and RV.CODIGOEVENTO in (:EVENTOALUGUEL, :EVENTOTAXA, :EVENTOIRRF)" +
+          filtro + " order by RT.CODIGORECIBO, TB.DTPAGAMENTO, TB.CODIGOTITULO, TB.CODIGOTITULOBAIXA, RV.SEQ",
+      // Bound in the order the names first appear: :INICIO comes first.
+      {rtl::EncodeDate(ano_, 1, 1), codigoEscrit_, rtl::EncodeDate(ano_, 12, 31), eventoAluguel, eventoTaxa,
+       eventoIrrf});
 
-  std::map<std::tuple<int, int, int>, TFichaRendimento*> porChave;
-  for (; !ds->Eof(); ds->Next()) {
-    const int proprietario = ds->FieldByName("CODIGOPROPRIETARIO")->AsInteger();
-    const int imovel = ds->FieldByName("CODIGOIMOVEL")->AsInteger();
-    const int contrato = ds->FieldByName("CODIGOCONTRATO")->AsInteger();
-    TFichaRendimento*& ficha = porChave[{proprietario, imovel, contrato}];
-    if (!ficha) {
-      auto nova = std::make_unique<TFichaRendimento>();
-      nova->CodigoProprietario = proprietario;
-      nova->NomeProprietario = ds->FieldByName("NOMEPROPRIETARIO")->AsString();
-      nova->InscricaoProprietario = ds->FieldByName("INSCPROPRIETARIO")->AsString();
-      nova->CodigoInquilino = ds->FieldByName("CODIGOINQUILINO")->AsInteger();
-      nova->NomeInquilino = ds->FieldByName("NOMEINQUILINO")->AsString();
-      nova->InscricaoInquilino = ds->FieldByName("INSCINQUILINO")->AsString();
-      nova->Chave = contrato;
-      nova->CodigoImovel = imovel;
-      nova->TipoImovel = ds->FieldByName("DSTPIMOVEL")->AsString();
-      ficha = &fichas_.Add(std::move(nova));
+  // Built per owner, property and contract; listed in that order.
+  std::map<std::tuple<int, int, int>, std::unique_ptr<TFichaRendimento>> porChave;
+  auto ficha = [&](const data::TDataSet& linha) -> TFichaRendimento& {
+    const int proprietario = linha.FieldByName("CODIGOPROPRIETARIO")->AsInteger();
+    const int imovel = linha.FieldByName("CODIGOIMOVEL")->AsInteger();
+    const int contrato = linha.FieldByName("CODIGOCONTRATO")->AsInteger();
+    std::unique_ptr<TFichaRendimento>& f = porChave[{proprietario, imovel, contrato}];
+    if (!f) {
+      f = std::make_unique<TFichaRendimento>();
+      f->CodigoProprietario = proprietario;
+      f->NomeProprietario = linha.FieldByName("NOMEPROPRIETARIO")->AsString();
+      f->InscricaoProprietario = linha.FieldByName("INSCPROPRIETARIO")->AsString();
+      f->CodigoInquilino = linha.FieldByName("CODIGOINQUILINO")->AsInteger();
+      f->NomeInquilino = linha.FieldByName("NOMEINQUILINO")->AsString();
+      f->InscricaoInquilino = linha.FieldByName("INSCINQUILINO")->AsString();
+      f->Chave = contrato;
+      f->CodigoImovel = imovel;
+      f->TipoImovel = linha.FieldByName("DSTPIMOVEL")->AsString();
     }
-    TRendimentoMes& mes = ficha->Rendimentos.at(size_t(ds->FieldByName("MES")->AsInteger() - 1));
-    const int evento = ds->FieldByName("CODIGOEVENTO")->AsInteger();
-    const double valor = ds->FieldByName("VALOR")->AsFloat();
-    if (evento == eventoAluguel)
-      mes.ValorBruto += valor;
-    else if (evento == eventoTaxa)
-      mes.ValorTaxaAdm += valor;
-    else
-      mes.ValorIrrf += valor;
+    return *f;
+  };
+
+  // The rows of one receipt come together: its settlements (each repeated
+  // for every entry) and its entries (each repeated for every settlement).
+  while (!ds->Eof()) {
+    const int recibo = ds->FieldByName("CODIGORECIBO")->AsInteger();
+    const double totalTitulos = ds->FieldByName("VLRTITULOS")->AsFloat();
+    TPagamentos pagamentos;
+    std::set<std::pair<int, int>> baixas;
+    std::set<int> lancamentos;
+    std::map<int, TValoresRecibo> porProprietario;
+    for (; !ds->Eof() && ds->FieldByName("CODIGORECIBO")->AsInteger() == recibo; ds->Next()) {
+      if (totalTitulos <= 0) continue;  // nothing owed: no share to count
+      pagamentos.PagoAntes = ds->FieldByName("PAGOANTES")->AsFloat() / totalTitulos;
+      if (baixas.insert({ds->FieldByName("CODIGOTITULO")->AsInteger(),
+                         ds->FieldByName("CODIGOTITULOBAIXA")->AsInteger()})
+              .second)
+        pagamentos.Parcelas.emplace_back(ds->FieldByName("MES")->AsInteger() - 1,
+                                         ds->FieldByName("VLRNOMINAL")->AsFloat() / totalTitulos);
+      if (!lancamentos.insert(ds->FieldByName("SEQ")->AsInteger()).second) continue;
+      TValoresRecibo& valores = porProprietario[ds->FieldByName("CODIGOPROPRIETARIO")->AsInteger()];
+      if (!valores.Ficha) valores.Ficha = &ficha(*ds);
+      const int evento = ds->FieldByName("CODIGOEVENTO")->AsInteger();
+      const double valor = ds->FieldByName("VALOR")->AsFloat();
+      if (evento == eventoAluguel)
+        valores.Bruto += valor;
+      else if (evento == eventoTaxa)
+        valores.Taxa += valor;
+      else if (evento == eventoIrrf)
+        valores.Irrf += valor;
+    }
+    // Each payment takes the amounts' part between the share paid before it
+    // and the share paid with it, never beyond the whole receipt.
+    double pago = std::min(pagamentos.PagoAntes, 1.0);
+    for (const auto& [mes, parcela] : pagamentos.Parcelas) {
+      const double ate = std::min(pago + parcela, 1.0);
+      auto parte = [&](double valor) { return data::RoundValor(valor * ate, 2) - data::RoundValor(valor * pago, 2); };
+      for (auto& [proprietario, v] : porProprietario) {
+        TRendimentoMes& rendimento = v.Ficha->Rendimentos.at(size_t(mes));
+        rendimento.ValorBruto += parte(v.Bruto);
+        rendimento.ValorTaxaAdm += parte(v.Taxa);
+        rendimento.ValorIrrf += parte(v.Irrf);
+      }
+      pago = ate;
+    }
   }
+  for (auto& [chave, f] : porChave) fichas_.Add(std::move(f));
   if (progresso_) progresso_->SetPosicao(fichas_.GetCountItems(), fichas_.GetCountItems());
   return fichas_.GetCountItems() > 0;
 }

@@ -37,6 +37,9 @@ void TArdelListaConsultarNotaFiscal::AdicionarCriterios(String& sql, std::vector
 
 void TArdelListaNotaFiscal::GerarDadosNotaFiscal() {
   notas_.clear();
+  // No stored invoice has a longer series, and binding one would fail on
+  // the column's size.
+  if (rtl::Length(serie_) > kTamanhoSerieNota) return;
   // The office always restricts: a list never mixes offices' invoices.
   String filtro = " where NF.CODIGOESCRIT = :CODIGOESCRIT";
   std::vector<rtl::Variant> values{codigoEscrit_};

@@ -14,12 +14,35 @@ using rrtest::Params;
 using rrtest::ReportRun;
 using Linhas = std::vector<std::vector<std::string>>;
 
+// A tenant title of a receipt (title code = receipt code unless given) and
+// its settlements: (date, nominal amount settled).
+std::string TituloInquilino(int escrit, int recibo, int imovel, int inquilino, const std::string& valor,
+                            std::vector<std::pair<std::string, std::string>> baixas, int titulo = 0,
+                            int situacao = 2) {
+  if (!titulo) titulo = recibo;
+  const std::string e = std::to_string(escrit), t = std::to_string(titulo);
+  std::string sql = "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, SITUACAO) VALUES (" +
+                    e + ", " + t + ", " + std::to_string(inquilino) + ", 1, " + valor + ", " +
+                    std::to_string(situacao) + ");\n" +
+                    "INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, "
+                    "CODIGOPESSOAFIN, TIPOPESSOA) VALUES (" +
+                    e + ", " + std::to_string(recibo) + ", " + t + ", " + std::to_string(imovel) + ", " +
+                    std::to_string(inquilino) + ", 2);\n";
+  int seq = 0;
+  for (const auto& [data, nominal] : baixas)
+    sql += "INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) "
+           "VALUES (" +
+           e + ", " + t + ", " + std::to_string(++seq) + ", '" + data + "', " + nominal + ");\n";
+  return sql;
+}
+
 // Office 1 (responsible person set), events 1 rent, 10 fee, 17 withheld tax,
 // 13 a discount that is none of them. Owners: 101 Otávio (individual) with
 // properties 10 (two tenants' contracts 500 and 501) and 11; 102 Ângela
 // (company) with property 9; 103 Bruna with property 8; 104 Carlos with
-// property 7, whose year holds only a fee. Receipt 9 belongs to 2025.
-// Office 2 has one receipt of its own.
+// property 7, whose year holds only a fee. Every receipt was paid on the
+// 10th of its accrual month: receipt 9 belongs to 2025. Office 2 has one
+// receipt of its own.
 std::string Fixture() {
   return rrtest::Escritorios({{1, "Imobiliária São João", "11222333000181"}, {2, "Administradora Ipê"}}) +
          rrtest::EnderecoCompleto({60, "SP", "São Paulo", "São Paulo", "Bela Vista", "Avenida", "Paulista"}) +
@@ -39,8 +62,8 @@ INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (1, 
 INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (10, 'Taxa de Administração', 0, -1);
 INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (13, 'Desconto Concedido', -1, -1);
 INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (17, 'Irrf Retido', -1, -1);
-INSERT INTO EMPRESACONFIGURACAO (CODIGOESCRIT, CODIGOEVENTOADMIN, CODIGOEVENTOPROP) VALUES (1, 10, 1);
-INSERT INTO EMPRESACONFIGURACAO (CODIGOESCRIT, CODIGOEVENTOADMIN, CODIGOEVENTOPROP) VALUES (2, 10, 1);
+INSERT INTO EMPRESACONFIGURACAO (CODIGOESCRIT, CODIGOEVENTOADMIN, CODIGOEVENTOPROP, CODIGOEVENTOIRRF) VALUES (1, 10, 1, 17);
+INSERT INTO EMPRESACONFIGURACAO (CODIGOESCRIT, CODIGOEVENTOADMIN, CODIGOEVENTOPROP, CODIGOEVENTOIRRF) VALUES (2, 10, 1, 17);
 INSERT INTO TPIMOVEL (CODIGOTPIMOVEL, DSTPIMOVEL, TIPOIMOVEL) VALUES (1, 'Apartamento', 1);
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, CODIGOTPIMOVEL, CODIGOENDERECO, NRENDERECO, COMPLEMENTO) VALUES (1, 10, 1, 61, '45', 'Apto 12');
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 11);
@@ -87,7 +110,16 @@ INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOP
 INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 9, 1, 1, 101, 1, 1, 999.00);
 INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (2, 1, 1, 1, 101, 1, 1, 700.00);
 INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (2, 1, 2, 10, 101, 1, -1, 70.00);
-)";
+)" + TituloInquilino(1, 1, 10, 201, "1000.00", {{"2026-01-10", "1000.00"}}) +
+         TituloInquilino(1, 2, 10, 201, "1000.00", {{"2026-02-10", "1000.00"}}) +
+         TituloInquilino(1, 3, 10, 202, "800.00", {{"2026-02-10", "800.00"}}) +
+         TituloInquilino(1, 4, 10, 202, "800.00", {{"2026-03-10", "800.00"}}) +
+         TituloInquilino(1, 5, 11, 203, "1234.56", {{"2026-03-10", "1234.56"}}) +
+         TituloInquilino(1, 6, 9, 201, "2000.00", {{"2026-01-10", "2000.00"}}) +
+         TituloInquilino(1, 7, 8, 202, "500.00", {{"2026-04-10", "500.00"}}) +
+         TituloInquilino(1, 8, 7, 203, "30.00", {{"2026-05-10", "30.00"}}) +
+         TituloInquilino(1, 9, 10, 201, "999.00", {{"2025-12-10", "999.00"}}) +
+         TituloInquilino(2, 1, 20, 202, "700.00", {{"2026-06-10", "700.00"}});
 }
 
 class IncomeStatementTest : public rrtest::DeliverableTest {
@@ -200,13 +232,6 @@ TEST_F(IncomeStatementTest, OrdersTheStatementsByTheChosenKeyAndSelectsOwnersAnd
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
     EXPECT_EQ(Grupos(run), c.grupos);
   }
-  // Another value compares every pair as "before": the order is the
-  // builder's, but every statement is printed once.
-  ReportRun run = Run(Parametros("1", "9"));
-  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  auto grupos = Grupos(run);
-  std::sort(grupos.begin(), grupos.end());
-  EXPECT_EQ(grupos, (std::vector<std::string>{"101/10", "101/11", "102/9", "103/8"}));
 }
 
 TEST_F(IncomeStatementTest, EachOfficeStartsOnANewPageWithItsOwnSummary) {
@@ -271,6 +296,112 @@ TEST_F(IncomeStatementTest, RefusesBadParametersBeforeReadingAnyOffice) {
     SCOPED_TRACE(c.mensagem);
     ReportRun run = Run(c.params);
     EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, c.classe, c.mensagem));
+  }
+  // The form offers orders 1 to 3 only; another number would print the
+  // statements in an order nobody chose.
+  for (const char* ordenar : {"0", "4", "9", "-1"}) {
+    SCOPED_TRACE(ordenar);
+    ReportRun run = Run(Parametros("1", ordenar));
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(
+        run, "EnParam", "Ordenação inválida: informe 1 (Proprietário), 2 (Nome do proprietário) ou 3 (Imóvel)."));
+    EXPECT_EQ(run.ErrorParam(), "pOrdenar");
+  }
+}
+
+// Income is the rent received, in the month it was paid. Added to Otávio's
+// property 11 (contract 502, Lúcia; receipt 5 paid in March):
+//   10  April, never paid (only its cancelled first title was "settled"):
+//       nowhere
+//   11  May, its title of 1.000,00 paid 333,33 in May and 666,67 in June:
+//       a third in each month, the rest in June
+//   12  December 2025, paid in January 2026: January
+//   13  November 2025, its title of 100,00 paid half in December 2025 and
+//       half in January 2026: January takes what 2025 left, to the cent
+std::string RecebidosImovel11() {
+  const std::string evento =
+      "INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, "
+      "OPERACAO, VLRLANC) VALUES ";
+  const std::string recibo =
+      "INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES ";
+  return recibo + "(1, 10, 11, 502, '2026-04-01');\n" + recibo + "(1, 11, 11, 502, '2026-05-01');\n" + recibo +
+         "(1, 12, 11, 502, '2025-12-01');\n" + recibo + "(1, 13, 11, 502, '2025-11-01');\n" + evento +
+         "(1, 10, 1, 1, 101, 1, 1, 1000.00);\n" + evento + "(1, 10, 2, 10, 101, 1, -1, 100.00);\n" + evento +
+         "(1, 11, 1, 1, 101, 1, 1, 1234.57);\n" + evento + "(1, 11, 2, 10, 101, 1, -1, 123.45);\n" + evento +
+         "(1, 11, 3, 17, 101, 1, -1, 33.33);\n" + evento + "(1, 11, 4, 1, 203, 2, 1, 1000.00);\n" + evento +
+         "(1, 12, 1, 1, 101, 1, 1, 900.00);\n" + evento + "(1, 12, 2, 10, 101, 1, -1, 90.00);\n" + evento +
+         "(1, 13, 1, 1, 101, 1, 1, 101.01);\n" + evento + "(1, 13, 2, 10, 101, 1, -1, 10.11);\n" +
+         TituloInquilino(1, 10, 11, 203, "1000.00", {{"2026-04-10", "1000.00"}}, 110, 4) +
+         TituloInquilino(1, 10, 11, 203, "1000.00", {}, 111, 0) +
+         TituloInquilino(1, 11, 11, 203, "1000.00", {{"2026-05-10", "333.33"}, {"2026-06-15", "666.67"}}) +
+         TituloInquilino(1, 12, 11, 203, "900.00", {{"2026-01-05", "900.00"}}) +
+         TituloInquilino(1, 13, 11, 203, "100.00", {{"2025-12-20", "50.00"}, {"2026-01-20", "50.00"}});
+}
+
+TEST_F(IncomeStatementTest, CountsTheRentReceivedInTheMonthsItWasPaid) {
+  db_.Exec(RecebidosImovel11());
+  auto linhas = [](const ReportRun& run) {
+    Linhas out;
+    for (const auto& s : run.Sections(9)) {
+      auto v = Valores(s);
+      v.insert(v.begin(), rrtest::Value(s, "pPeriodo"));
+      out.push_back(v);
+    }
+    return out;
+  };
+  ReportRun run = Run(Parametros("1", "1", "", "11"));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Grupos(run), (std::vector<std::string>{"101/11"}));
+  EXPECT_EQ(linhas(run), (Linhas{{"01/2026", "950,50", "95,05", "855,45", "0,00"},
+                                 {"03/2026", "1.234,56", "123,46", "1.111,10", "0,00"},
+                                 {"05/2026", "411,52", "41,15", "370,37", "11,11"},
+                                 {"06/2026", "823,05", "82,30", "740,75", "22,22"}}));
+  EXPECT_EQ(Valores(run.Sections(10).at(0)),
+            (std::vector<std::string>{"3.419,63", "341,96", "3.077,67", "33,33"}));
+  EXPECT_EQ(Valores(run.Sections(13).at(3)), (std::vector<std::string>{"0,00", "0,00", "0,00", "0,00"}));
+
+  // The year before holds the first half of receipt 13 (and the December
+  // payment of property 10's receipt 9).
+  ReportRun anterior = Run({{"pCodigoEscrit", "1"}, {"pAno", "2025"}, {"pOrdenar", "1"}});
+  ASSERT_TRUE(anterior.Ok()) << anterior.ErrorMessage();
+  EXPECT_EQ(Grupos(anterior), (std::vector<std::string>{"101/10", "101/11"}));
+  EXPECT_EQ(linhas(anterior), (Linhas{{"12/2025", "999,00", "0,00", "999,00", "0,00"},
+                                      {"12/2025", "50,51", "5,06", "45,45", "0,00"}}));
+}
+
+TEST_F(IncomeStatementTest, AReceiptNobodyPaidIsNoIncome) {
+  db_.Exec("DELETE FROM TITULOSBAIXA WHERE CODIGOESCRIT = 1 AND CODIGOTITULO IN (2, 6);");
+  ReportRun run = Run(Parametros("1"));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  // Ângela's only receipt is unpaid: no statement; Otávio's February rent of
+  // contract 500 is gone from his.
+  EXPECT_EQ(Grupos(run), (std::vector<std::string>{"101/10", "101/11", "103/8"}));
+  EXPECT_EQ(run.Values(9, "pPeriodo"),
+            (std::vector<std::string>{"01/2026", "02/2026", "03/2026", "03/2026", "04/2026"}));
+  EXPECT_EQ(Valores(run.Sections(10).at(0)), (std::vector<std::string>{"2.600,00", "260,00", "2.340,00", "37,50"}));
+  EXPECT_EQ(Valores(run.Sections(14).at(0)), (std::vector<std::string>{"4.334,56", "433,46", "3.901,10", "37,50"}));
+}
+
+// The withheld tax is the configured event's, whatever the events are
+// called: receipt 1 holds 37,50 under event 17 and a 50,00 discount under
+// event 13.
+TEST_F(IncomeStatementTest, ReadsTheWithheldTaxFromTheConfiguredEvent) {
+  struct Caso {
+    std::string ajuste, irrf;
+  };
+  const std::vector<Caso> casos = {
+      {"UPDATE EVENTO SET DSEVENTO = 'Imposto de renda retido' WHERE CODIGOEVENTO = 17;", "37,50"},
+      {"UPDATE EVENTO SET DSEVENTO = 'IRRF - desconto' WHERE CODIGOEVENTO = 13;", "37,50"},
+      {"UPDATE EMPRESACONFIGURACAO SET CODIGOEVENTOIRRF = 13 WHERE CODIGOESCRIT = 1;", "50,00"},
+      {"UPDATE EMPRESACONFIGURACAO SET CODIGOEVENTOIRRF = NULL WHERE CODIGOESCRIT = 1;", "0,00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ajuste);
+    TestDatabase db(Fixture());
+    db.Exec(c.ajuste);
+    ReportRun run = rrtest::RunDeliverable("IncomeStatement", db.Path(), Parametros("1", "1", "101", "10"));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(9, "pValorIrrf").at(0), c.irrf);
+    EXPECT_EQ(rrtest::Value(run.Sections(9).at(0), "pValorBruto"), "1.000,00");
   }
 }
 

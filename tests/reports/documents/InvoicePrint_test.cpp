@@ -228,3 +228,26 @@ TEST_F(InvoicePrintTest, RefusesInvertedRangesBeforeLoadingAnything) {
 }
 
 }  // namespace
+
+// The series column holds five characters (counted as characters, not
+// bytes): a longer series can name no invoice, so nothing prints and the
+// database is not asked, where binding it would fail on the column's size.
+TEST_F(InvoicePrintTest, ASeriesLongerThanTheColumnPrintsNothingWithoutQueryingTheDatabase) {
+  db_.Exec(
+      "INSERT INTO NOTAFISCAL (CODIGOESCRIT, CODIGONOTAFISCAL, SERIE, NUMERO, DATAEMISSAO, CODIGOPESSOAFIN, "
+      "VALORBRUTO, VALORIMPOSTO, VALORLIQUIDO) VALUES (1, 9, 'Série', 9, '2026-04-01', 11, 10.00, 0, 10.00);");
+  ReportRun cinco = Run(PorNumero("Série", "", ""));
+  ASSERT_TRUE(cinco.Ok()) << cinco.ErrorMessage();
+  EXPECT_EQ(Paginas(cinco), (std::vector<std::string>{"9"}));
+
+  for (const std::string serie : {"Série1", "ABCDEF", " ABCDEFGHIJ "}) {
+    SCOPED_TRACE(serie);
+    ReportRun run = Run(PorNumero(serie, "1", "9"));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_TRUE(run.AllSections().empty());
+    // Without a database session any statement would fail the run.
+    ReportRun semBanco = rrtest::RunDeliverable("InvoicePrint", "", PorNumero(serie, "1", "9"));
+    ASSERT_TRUE(semBanco.Ok()) << semBanco.ErrorMessage();
+    EXPECT_TRUE(semBanco.AllSections().empty());
+  }
+}

@@ -274,3 +274,56 @@ TEST_F(FloatingChargeForecastTest, AFailingGeneratorStopsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// Co-owners 101 and 102 of property 500 whose charges come in turn, month
+// after month, with the higher event first: each owner is listed once, with
+// the events in order, and the merged amounts add the three months.
+TEST_F(FloatingChargeForecastTest, ListsEachPersonOnceWithTheirEventsInOrder) {
+  const std::map<int, std::vector<TLinha>> porMes = {
+      {1, {{500, 60, 1, 102, 2500, 0}, {500, 40, 1, 101, 1000, -1}, {500, 40, 1, 102, 1500, -1}}},
+      {2, {{500, 60, 1, 101, 2500, 0}, {500, 40, 1, 102, 1500, -1}, {500, 40, 1, 101, 1000, -1}}},
+      {3, {{500, 40, 1, 101, 1000, -1}, {500, 40, 1, 102, 1500, -1}, {500, 30, 2, 201, 30000, 1}}}};
+  const ReportRun run = RunComGerador("01/01/2026", "31/03/2026", porMes);
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{
+                             "8:[00500 -  ][Rua das Palmeiras, 120]",
+                             "8:[00101 -  ][Bruno Ávila (Responsável)]",
+                             "9:[00040 -  ][Manutenção de jardim][30,00][(-)]",
+                             "9:[00060 -  ][Vistoria][0,00][( )]",
+                             "8:[00102 -  ][Ana Conceição ]",
+                             "9:[00040 -  ][Manutenção de jardim][45,00][(-)]",
+                             "9:[00060 -  ][Vistoria][0,00][( )]",
+                             "8:[00201 -  ][Inquilino Júnior ]",
+                             "9:[00030 -  ][Condomínio][300,00][(+)]",
+                             "10:",
+                             "11:[Resumo dos eventos Proprietários]",
+                             "12:[0040 -  ][Manutenção de jardim][75,00(-)]",
+                             "12:[0060 -  ][Vistoria][0,00( )]",
+                             "12:[**** -  ][Total][75,00(-)]",
+                             "11:[Resumo dos eventos Inquilinos]",
+                             "12:[0030 -  ][Condomínio][300,00(+)]",
+                             "12:[**** -  ][Total][300,00(+)]",
+                         }));
+}
+
+// The responsible flag is read from the owner link: a person without a link
+// is simply not responsible, but a lookup that fails stops the run with the
+// database's error instead of printing a guessed flag.
+TEST_F(FloatingChargeForecastTest, AFailingResponsibleLookupStopsTheRun) {
+  const std::map<int, std::vector<TLinha>> porMes = {{1, {{500, 40, 1, 101, 1000, -1}, {600, 40, 1, 102, 500, -1}}}};
+  const ReportRun semVinculo = RunComGerador("01/01/2026", "31/01/2026", porMes);
+  ASSERT_TRUE(semVinculo.Ok()) << semVinculo.ErrorMessage();
+  EXPECT_EQ(semVinculo.Values(8, "pProprietario"),
+            (Strings{"", "Bruno Ávila (Responsável)", "", "Ana Conceição "}));
+
+  db_.Exec("ALTER TABLE IMOVELPESSOA DROP RESPONSAVEL;");
+  const ReportRun run = RunComGerador("01/01/2026", "31/01/2026", porMes);
+  EXPECT_EQ(run.ExitStatus(), 1);
+  EXPECT_EQ(run.ErrorClass(), "EDatabaseError");
+  EXPECT_NE(run.ErrorMessage().find("select RESPONSAVEL from imovelpessoa"), std::string::npos) << run.ErrorMessage();
+  EXPECT_TRUE(run.SectionNumbers().empty());
+}
+
+}  // namespace

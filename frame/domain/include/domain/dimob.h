@@ -1,19 +1,28 @@
 // Yearly income records of an office (the data of the owners' yearly income
 // statement and of the rental-income declaration): one record per owner,
 // property and lease contract, with each month's gross rent, administration
-// fee and withheld income tax (IRRF).
+// fee and withheld income tax (IRRF) as received.
 //
-// Where the amounts come from: the stored receipts of the office whose
-// accrual month (RECIBO.DTREFERENCIA) falls in the year and that belong to a
-// contract, and their owner-side entries (RECIBOEVENTO.TIPOPESSOA 1), per
-// entry person, summed as VLRLANC * OPERACAO (signed as stored):
-//   gross rent  entries under the office's rent event
-//               (EMPRESACONFIGURACAO.CODIGOEVENTOPROP)
-//   fee         entries under its administration-fee event (CODIGOEVENTOADMIN)
-//   IRRF        entries under the withheld-tax events: those whose
-//               description (EVENTO.DSEVENTO) begins with "IRRF", any case
-// The tenant is the contract's (CONTRATO.CODIGOPESSOAFIN); the month is the
-// accrual month's.
+// Income is what the tenant paid: a receipt counts in the months in which
+// its tenant titles (RECIBOTITULOS.TIPOPESSOA 2, not cancelled:
+// TITULOS.SITUACAO <> 4) were settled (TITULOSBAIXA.DTPAGAMENTO in the
+// year), whatever its accrual month. Each settlement carries the share of
+// the receipt it paid: its settled nominal amount (VLRNOMINAL, blank = 0)
+// over the receipt's tenant titles' total (TITULOS.VLR); shares add up to
+// at most the whole receipt. An unpaid receipt counts nowhere; one paid in
+// two parts counts in both months, in proportion.
+//
+// The amounts of a receipt are its owner-side entries (RECIBOEVENTO.TIPOPESSOA
+// 1), per entry person, summed as VLRLANC * OPERACAO (signed as stored),
+// under the office's configured events (EMPRESACONFIGURACAO):
+//   gross rent  CODIGOEVENTOPROP
+//   fee         CODIGOEVENTOADMIN (none configured: no fee)
+//   IRRF        CODIGOEVENTOIRRF (none configured: no withheld tax)
+// A month's part of an amount is the amount times the share paid up to the
+// end of that payment, rounded to cents, less the same up to its start: the
+// parts of a fully paid receipt add up to its amounts exactly, also across
+// years. The tenant is the contract's (CONTRATO.CODIGOPESSOAFIN), or the
+// title's person for a receipt without a contract.
 #pragma once
 
 #include <array>
@@ -105,12 +114,13 @@ class TnDimob {
   void SetProgresso(engine::TnFraProgresso* progresso) { progresso_ = progresso; }
 
   // Builds the records of the office and year in owner, property and
-  // contract order; false when there is none. Raises EValidacaoDadosDimob
-  // "Ano inválido: <n>." for a year outside 1..9999 and "Eventos de aluguel
-  // e de taxa de administração não configurados." when the office has no
-  // EMPRESACONFIGURACAO row or its rent event is null; rtl::Exception for a
-  // bad selection text (before any statement); data::EDatabaseError on a
-  // database failure.
+  // contract order; false when there is none. A record whose paid months
+  // hold only fees or taxes is built too (its gross amounts are 0). Raises
+  // EValidacaoDadosDimob "Ano inválido: <n>." for a year outside 1..9999
+  // and "Eventos de aluguel e de taxa de administração não configurados."
+  // when the office has no EMPRESACONFIGURACAO row or its rent event is
+  // null; rtl::Exception for a bad selection text (before any statement);
+  // data::EDatabaseError on a database failure.
   bool Executar();
 
   TFichasRendimentos& Fichas() { return fichas_; }

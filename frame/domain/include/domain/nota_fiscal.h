@@ -44,6 +44,9 @@ struct TArdelNotaFiscalItem {
   double Valor = 0;
 };
 
+// Characters NOTAFISCAL.SERIE holds.
+inline constexpr int kTamanhoSerieNota = 5;
+
 // Tax kinds of NOTAFISCALIMPOSTO.TIPOIMPOSTO.
 inline constexpr int kImpostoIss = 4;
 inline constexpr int kImpostoIssRetido = 6;
@@ -78,8 +81,10 @@ struct TArdelNotaFiscal {
 //   dates         DATAEMISSAO >= initial, <= final (the time is ignored)
 // GerarDadosNotaFiscal replaces the collection with the matching invoices in
 // office, series and number order, using the current database session
-// (data::TSession); values are bound, never written into the SQL. Raises
-// data::EDatabaseError on a database failure (the collection is then empty).
+// (data::TSession); values are bound, never written into the SQL. A series
+// longer than kTamanhoSerieNota characters matches no invoice: the
+// collection is emptied and no statement runs. Raises data::EDatabaseError
+// on a database failure (the collection is then empty).
 class TArdelListaNotaFiscal {
  public:
   virtual ~TArdelListaNotaFiscal() = default;
