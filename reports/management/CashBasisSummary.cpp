@@ -3,6 +3,9 @@
 // and an owner column; on request every event is broken down by owner; a
 // financial block with the settlements' fines, interest, discounts and
 // bonuses closes the report.
+#include <set>
+#include <utility>
+
 #include "data/client_dataset.h"
 #include "data/sql.h"
 #include "domain/enums.h"
@@ -43,6 +46,8 @@ struct TMovimento {
   data::TField* CODIGOEVENTO = nullptr;
   data::TField* EVENTOINQUILINO = nullptr;
   data::TField* EVENTOPROPRIETARIO = nullptr;
+  data::TField* CODIGORECIBO = nullptr;
+  data::TField* SEQ = nullptr;
   data::TField* CODIGOTITULO = nullptr;
   data::TField* CODIGOTITULOBAIXA = nullptr;
   data::TField* VLRBONIFICADO = nullptr;
@@ -52,7 +57,7 @@ struct TMovimento {
   data::TField* CODIGOPROPRIETARIO = nullptr;
   data::TField* NOMEPROPRIETARIO = nullptr;
   RR_MAPPED_FIELDS(TMovimento, VLRLANC, OPERACAO, TIPOPESSOA, CODIGOEVENTO, EVENTOINQUILINO, EVENTOPROPRIETARIO,
-                   CODIGOTITULO, CODIGOTITULOBAIXA, VLRBONIFICADO, VLRJUROS, VLRMULTA, VLRDESCONTO,
+                   CODIGORECIBO, SEQ, CODIGOTITULO, CODIGOTITULOBAIXA, VLRBONIFICADO, VLRJUROS, VLRMULTA, VLRDESCONTO,
                    CODIGOPROPRIETARIO, NOMEPROPRIETARIO)
 };
 
@@ -91,6 +96,9 @@ class TCashBasisSummary : public reports::TClassificationTree {
   TDateTime FParDataFim;
   int FCodigoTituloAnt = 0;
   int FCodigoTituloBaixaAnt = 0;
+  // The entries (receipt, sequence) already added: an entry comes once per
+  // settlement of its title, and counts once.
+  std::set<std::pair<int, int>> FLancamentosSomados;
   int FParCodigoEscrit = 0;
   int FParConsiderar = 0;
   int FPodeImprimirNomeProprietario = 0;
@@ -144,10 +152,20 @@ void TCashBasisSummary::ZerarTotais() {
   FCodigoTituloBaixaAnt = 0;
   FTotaisBaixasInquilinos = {};
   FTotaisBaixasProprietarios = {};
+  FLancamentosSomados.clear();
 }
 
 // Every entry of the person a title belongs to comes once per settlement of
 // that title in the range, ordered by title and settlement.
+//
+// The office's settlements of the range drive the statement; every other
+// table is reached through its whole key (office and code). The joins are
+// outer joins, which the database keeps in the written order (as inner joins
+// a database with stale index statistics starts from the office's receipts
+// and reads every settlement of the office for each); the WHERE clause keeps
+// only complete rows, as inner joins would. The person of an entry is
+// compared as an expression ("+ 0") so that the receipt's key alone finds
+// its entries, never the index of all the person's entries.
 void TCashBasisSummary::CarregarMovimento() {
   data::DestruirSQL(FQuery);
   FQuery = data::ExecutarSQL(
@@ -155,14 +173,15 @@ void TCashBasisSummary::CarregarMovimento() {
       "E.INQUILINO as EVENTOINQUILINO, E.PROPRIETARIO as EVENTOPROPRIETARIO, R.CODIGORECIBO, RE.SEQ, "
       "R.DTREFERENCIA, TB.CODIGOTITULO, TB.CODIGOTITULOBAIXA, TB.VLRBONIFICADO, TB.VLRJUROS, TB.VLRMULTA, "
       "TB.VLRDESCONTO, PE.CODIGOPESSOAFIN as CODIGOPROPRIETARIO, PE.NOME as NOMEPROPRIETARIO "
-      "from RECIBO R "
-      "join RECIBOTITULOS RT on RT.CODIGOESCRIT = R.CODIGOESCRIT and RT.CODIGORECIBO = R.CODIGORECIBO "
-      "join RECIBOEVENTO RE on RE.CODIGOESCRIT = RT.CODIGOESCRIT and RE.CODIGORECIBO = RT.CODIGORECIBO "
-      "and RE.TIPOPESSOA = RT.TIPOPESSOA and RE.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN "
-      "join EVENTO E on E.CODIGOEVENTO = RE.CODIGOEVENTO "
-      "join TITULOSBAIXA TB on TB.CODIGOESCRIT = RT.CODIGOESCRIT and TB.CODIGOTITULO = RT.CODIGOTITULO "
-      "join PessoaFinanceiro PE on PE.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
-      "where R.CODIGOESCRIT = :pCODIGOESCRIT and TB.DTPAGAMENTO between :pDATAINI and :pDATAFIM "
+      "from TITULOSBAIXA TB "
+      "left join RECIBOTITULOS RT on RT.CODIGOESCRIT = TB.CODIGOESCRIT and RT.CODIGOTITULO = TB.CODIGOTITULO "
+      "left join RECIBO R on R.CODIGOESCRIT = RT.CODIGOESCRIT and R.CODIGORECIBO = RT.CODIGORECIBO "
+      "left join RECIBOEVENTO RE on RE.CODIGOESCRIT = RT.CODIGOESCRIT and RE.CODIGORECIBO = RT.CODIGORECIBO "
+      "and RE.TIPOPESSOA = RT.TIPOPESSOA and RE.CODIGOPESSOAFIN + 0 = RT.CODIGOPESSOAFIN "
+      "left join EVENTO E on E.CODIGOEVENTO = RE.CODIGOEVENTO "
+      "left join PessoaFinanceiro PE on PE.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
+      "where TB.CODIGOESCRIT = :pCODIGOESCRIT and TB.DTPAGAMENTO between :pDATAINI and :pDATAFIM "
+      "and R.CODIGORECIBO is not null and E.CODIGOEVENTO is not null and PE.CODIGOPESSOAFIN is not null "
       "order by TB.CODIGOTITULO, TB.CODIGOTITULOBAIXA",
       {FParCodigoEscrit, FParDataIni, FParDataFim});
   FMovimento = reports::PegarMapper<TMovimento>(FQuery.get());
@@ -200,6 +219,8 @@ void TCashBasisSummary::AcumularLancamento() {
     FCodigoTituloAnt = titulo;
     FCodigoTituloBaixaAnt = baixa;
   }
+  if (!FLancamentosSomados.emplace(FMovimento->CODIGORECIBO->AsInteger(), FMovimento->SEQ->AsInteger()).second)
+    return;
   // Every owner entry, whether or not its event counts on the owner side.
   if (tipoPessoa == kProprietario) AcumularProprietario(valor);
   SomarNaLinha(tipoPessoa, FMovimento->EVENTOINQUILINO->AsInteger(), FMovimento->EVENTOPROPRIETARIO->AsInteger(),
@@ -234,7 +255,8 @@ void TCashBasisSummary::AcumularProprietario(Currency valor) {
 }
 
 // An owner sub-line has no tenant amount: column 1 is cleared rather than
-// repeating the event line's. pT stays as the event line set it.
+// repeating the event line's; nor is it a group total (pT cleared: the row
+// printed before it may have been a group's).
 void TCashBasisSummary::ImprimirProprietarios() {
   FDadosProprietario->CancelRange();
   FDadosProprietario->SetRange({Variant(Codigo())}, {Variant(Codigo())});
@@ -242,6 +264,7 @@ void TCashBasisSummary::ImprimirProprietarios() {
   const data::TField* valor = FDadosProprietario->FieldByName("VLRLANC");
   const String recuo = RepetirTexto(" ", Posicoes());
   Definir("pCodigo", "");
+  Definir("pT", "");
   Definir("pValorColuna1", "");
   bool primeiro = true;
   for (; !FDadosProprietario->Eof(); FDadosProprietario->Next()) {

@@ -152,6 +152,14 @@ void TCollectionList::LerParametros() {
                           "código do inquilino), 3 (recibo) ou 4 (vencimento).");
 }
 
+// The office's settlements of the range drive the statement; every other
+// table is reached through its whole key (office and code), and the transfer
+// of a receipt is summed from its own titles to their settlements. The joins
+// are outer joins, which the database keeps in the written order (as inner
+// joins, a database with stale index statistics starts the transfer from
+// the settlements through the office alone and reads all of the office's
+// for every row); the WHERE clause keeps only complete rows, as inner joins
+// would.
 void TCollectionList::CarregarRecebimentos() {
   data::DestruirSQL(FCDS);
   LerParametros();
@@ -168,20 +176,20 @@ void TCollectionList::CarregarRecebimentos() {
       "T1.DTREFERENCIA, T1.DTVENCIMENTO, T1.VLRBONIFICADO, T5.VLRPAGO, T5.VLRDESCONTO, "
       "coalesce(T5.VLRBONIFICADO, 0) as VLRBONIFICAO, coalesce(T5.VLRMULTA, 0) as VLRMULTA, "
       "coalesce(T5.VLRJUROS, 0) as VLRJUROS, T5.OBSERVACAO, T1.VLRALUGUEL, "
-      "coalesce((select sum(TB.VLRPAGO) from TITULOSBAIXA TB join RECIBOTITULOS RT "
-      "on RT.CODIGOESCRIT = TB.CODIGOESCRIT and RT.CODIGOTITULO = TB.CODIGOTITULO "
+      "coalesce((select sum(TB.VLRPAGO) from RECIBOTITULOS RT left join TITULOSBAIXA TB "
+      "on TB.CODIGOESCRIT = RT.CODIGOESCRIT and TB.CODIGOTITULO = RT.CODIGOTITULO "
       "where RT.CODIGOESCRIT = T1.CODIGOESCRIT and RT.CODIGORECIBO = T1.CODIGORECIBO and RT.TIPOPESSOA = " +
       domain::THelperEnumStr::TTipoGrupoPessoa(TTipoGrupoPessoa::Proprietario) +
       "), 0) as VLRREPASSE "
-      "from RECIBO T1 "
-      "join RECIBOTITULOS T3 on T3.CODIGOESCRIT = T1.CODIGOESCRIT and T3.CODIGORECIBO = T1.CODIGORECIBO "
-      "and T3.CODIGOIMOVEL = T1.CODIGOIMOVEL "
-      "join TITULOS T4 on T4.CODIGOESCRIT = T3.CODIGOESCRIT and T4.CODIGOTITULO = T3.CODIGOTITULO "
-      "and T4.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN "
-      "join TITULOSBAIXA T5 on T5.CODIGOESCRIT = T4.CODIGOESCRIT and T5.CODIGOTITULO = T4.CODIGOTITULO "
-      "join PessoaFinanceiro T6 on T6.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN "
-      "where T1.CODIGOESCRIT = :CODIGOESCRIT and T4.SITUACAO <> 4 "
-      "and T5.DTPAGAMENTO between :DATAINICIAL and :DATAFINAL "
+      "from TITULOSBAIXA T5 "
+      "left join TITULOS T4 on T4.CODIGOESCRIT = T5.CODIGOESCRIT and T4.CODIGOTITULO = T5.CODIGOTITULO "
+      "left join RECIBOTITULOS T3 on T3.CODIGOESCRIT = T4.CODIGOESCRIT and T3.CODIGOTITULO = T4.CODIGOTITULO "
+      "and T3.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN "
+      "left join RECIBO T1 on T1.CODIGOESCRIT = T3.CODIGOESCRIT and T1.CODIGORECIBO = T3.CODIGORECIBO "
+      "and T1.CODIGOIMOVEL = T3.CODIGOIMOVEL "
+      "left join PessoaFinanceiro T6 on T6.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN "
+      "where T5.CODIGOESCRIT = :CODIGOESCRIT and T5.DTPAGAMENTO between :DATAINICIAL and :DATAFINAL "
+      "and T4.SITUACAO <> 4 and T1.CODIGORECIBO is not null and T6.CODIGOPESSOAFIN is not null "
       "and T3.TIPOPESSOA = " +
       domain::THelperEnumStr::TTipoGrupoPessoa(TTipoGrupoPessoa::Inquilino) + filtros + " order by T5.DTPAGAMENTO, " +
       kOrdem[FOrdenar] +

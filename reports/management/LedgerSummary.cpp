@@ -3,9 +3,7 @@
 // fine plus interest and the owner's net), with the five totals at the end.
 // The statement reads every office, each title only with the settlements,
 // receipts, owners and contracts of its own office (codes repeat across
-// offices). Within the office the owner, contract and lease-version joins go
-// by property and contract alone, so a settlement counts once in every
-// combination of them.
+// offices); each settlement counts once.
 #include "data/dataset.h"
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
@@ -94,6 +92,23 @@ void TLedgerSummary::ImprimirInterno() {
 // The payment dates are bound as texts with dots (day first to the
 // database); the owner selection reaches the statement only as the
 // integers FilterInterval parsed. Any blank selection means every owner.
+//
+// Each title settled in the range counts once, in one line, with the
+// discounts, fines and interest of its settlements in the range summed (a
+// title paid in parts adds its rent and fee once): the receipt's own contract and
+// lease version (the latest when the receipt names none) give the tenant and
+// the rate, and one owner link of the property gives the owner: the title's
+// own person when it is an owner of the property (an owner's payout title),
+// otherwise the responsible owner, active links first, lowest code last. A
+// receipt without a contract or a property without owners still counts,
+// with the missing names blank.
+//
+// The titles settled in the range drive the statement and every other table is
+// reached through its whole key (office and code). The joins are written as
+// outer joins, which the database keeps in the written order: as inner joins
+// a database with stale index statistics reads the receipts through an
+// office-only index prefix, every receipt of the office per settlement. Only
+// receipt titles count (the receipt test in WHERE).
 void TLedgerSummary::CarregarSQL() {
   const String inicio = reports::PreparaData(RepParam("pDtreferencia"));
   const String fim = reports::PreparaData(RepParam("pDtreferencia_1"));
@@ -102,24 +117,31 @@ void TLedgerSummary::CarregarSQL() {
     return;
   }
   const String sql =
-      "SELECT T5.CODIGOIMOVEL, T6.CODIGOPESSOAFIN||' - '||T6.NOME AS PROPRIETARIO, "
+      "SELECT T4.CODIGOIMOVEL, T6.CODIGOPESSOAFIN||' - '||T6.NOME AS PROPRIETARIO, "
       "T8.CODIGOPESSOAFIN||' - '||T8.NOME AS INQUILINO, CAST(T9.PERTAXADMIN AS NUMERIC (10,4)) AS PERTAXADMIN, "
       "SUM(T1.VLR) AS ALUGUEL, SUM(T9.VLRTAXADMIN) AS VLRTAXADMIN, SUM(T2.VLRDESCONTO) AS VLRDESCONTO, "
       "SUM(COALESCE(T2.VLRMULTA,0)+COALESCE(T2.VLRJUROS,0)) AS ACRESCIMO, "
       "SUM((T1.VLR-COALESCE(T9.VLRTAXADMIN,0)+COALESCE(T2.VLRMULTA,0)+COALESCE(T2.VLRJUROS,0))) AS VLRLIQUIDO "
-      "FROM TITULOS T1 "
-      "JOIN TITULOSBAIXA T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGOTITULO = T1.CODIGOTITULO "
-      "JOIN RECIBOTITULOS T3 ON T3.CODIGOESCRIT = T1.CODIGOESCRIT AND T3.CODIGOTITULO = T1.CODIGOTITULO "
-      "JOIN RECIBO T4 ON T4.CODIGOESCRIT = T3.CODIGOESCRIT AND T4.CODIGORECIBO = T3.CODIGORECIBO "
-      "JOIN IMOVELPESSOA T5 ON T5.CODIGOESCRIT = T4.CODIGOESCRIT AND T5.CODIGOIMOVEL = T4.CODIGOIMOVEL "
-      "AND T5.TIPOVINCULO = 1 "
-      "JOIN PESSOAFINANCEIRO T6 ON T6.CODIGOPESSOAFIN = T5.CODIGOPESSOAFIN "
-      "JOIN CONTRATO T7 ON T7.CODIGOESCRIT = T4.CODIGOESCRIT AND T7.CODIGOIMOVEL = T4.CODIGOIMOVEL "
-      "JOIN PESSOAFINANCEIRO T8 ON T8.CODIGOPESSOAFIN = T7.CODIGOPESSOAFIN "
-      "JOIN CONTRATOLOCACAO T9 ON T9.CODIGOESCRIT = T7.CODIGOESCRIT AND T9.CODIGOCONTRATO = T7.CODIGOCONTRATO "
-      "WHERE T2.DTPAGAMENTO BETWEEN :DTPAGAMENTO1 AND :DTPAGAMENTO2" +
+      "FROM (SELECT B.CODIGOESCRIT, B.CODIGOTITULO, SUM(B.VLRDESCONTO) AS VLRDESCONTO, "
+      "SUM(B.VLRMULTA) AS VLRMULTA, SUM(B.VLRJUROS) AS VLRJUROS FROM TITULOSBAIXA B "
+      "WHERE B.DTPAGAMENTO BETWEEN :DTPAGAMENTO1 AND :DTPAGAMENTO2 GROUP BY B.CODIGOESCRIT, B.CODIGOTITULO) T2 "
+      "LEFT JOIN TITULOS T1 ON T1.CODIGOESCRIT = T2.CODIGOESCRIT AND T1.CODIGOTITULO = T2.CODIGOTITULO "
+      "LEFT JOIN RECIBOTITULOS T3 ON T3.CODIGOESCRIT = T2.CODIGOESCRIT AND T3.CODIGOTITULO = T2.CODIGOTITULO "
+      "LEFT JOIN RECIBO T4 ON T4.CODIGOESCRIT = T3.CODIGOESCRIT AND T4.CODIGORECIBO = T3.CODIGORECIBO "
+      "LEFT JOIN IMOVELPESSOA T5 ON T5.CODIGOESCRIT = T4.CODIGOESCRIT AND T5.CODIGOIMOVEL = T4.CODIGOIMOVEL "
+      "AND T5.CODIGOPESSOAFIN = (SELECT FIRST 1 L.CODIGOPESSOAFIN FROM IMOVELPESSOA L "
+      "WHERE L.CODIGOESCRIT = T4.CODIGOESCRIT AND L.CODIGOIMOVEL = T4.CODIGOIMOVEL AND L.TIPOVINCULO = 1 "
+      "ORDER BY IIF(L.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN, 0, 1), COALESCE(L.BAIXA, 0), "
+      "COALESCE(L.RESPONSAVEL, 0) DESC, L.CODIGOPESSOAFIN) "
+      "LEFT JOIN PESSOAFINANCEIRO T6 ON T6.CODIGOPESSOAFIN = T5.CODIGOPESSOAFIN "
+      "LEFT JOIN CONTRATO T7 ON T7.CODIGOESCRIT = T4.CODIGOESCRIT AND T7.CODIGOCONTRATO = T4.CODIGOCONTRATO "
+      "LEFT JOIN PESSOAFINANCEIRO T8 ON T8.CODIGOPESSOAFIN = T7.CODIGOPESSOAFIN "
+      "LEFT JOIN CONTRATOLOCACAO T9 ON T9.CODIGOESCRIT = T7.CODIGOESCRIT AND T9.CODIGOCONTRATO = T7.CODIGOCONTRATO "
+      "AND T9.CODIGOCONTRATOLOCACAO = COALESCE(T4.CODIGOCONTRATOLOCACAO, (SELECT MAX(V.CODIGOCONTRATOLOCACAO) "
+      "FROM CONTRATOLOCACAO V WHERE V.CODIGOESCRIT = T7.CODIGOESCRIT AND V.CODIGOCONTRATO = T7.CODIGOCONTRATO)) "
+      "WHERE T4.CODIGORECIBO IS NOT NULL" +
       reports::FiltroSelecao("T5.CODIGOPESSOAFIN", RepParam("pCodigoPessoaFin")) +
-      " GROUP BY   T5.CODIGOIMOVEL,   T6.CODIGOPESSOAFIN||' - '||T6.NOME,   T8.CODIGOPESSOAFIN||' - '||T8.NOME,"
+      " GROUP BY   T4.CODIGOIMOVEL,   T6.CODIGOPESSOAFIN||' - '||T6.NOME,   T8.CODIGOPESSOAFIN||' - '||T8.NOME,"
       "   CAST(T9.PERTAXADMIN AS NUMERIC (10,4)) ";
   curFinanceiro = data::ExecutarSQL(sql, {inicio, fim}, true, true, 10);
 }

@@ -118,6 +118,15 @@ void TPartyActivitySummary::ImprimirInterno() {
   ImprimirTotais();
 }
 
+// The office's receipts of the month drive the statement; every other table
+// is reached through its whole key (office and code). The joins are outer
+// joins, which the database keeps in the written order (as inner joins, a
+// database with stale index statistics reaches the settlements through the
+// office alone and reads all of the office's for every receipt); the WHERE
+// clause keeps only complete rows, as inner joins would. The fee is the sum
+// of the person's fee entries of the receipt (several entries give one
+// line, not one line each), found through the receipt's key alone (the
+// person compared as an expression, "+ 0").
 void TPartyActivitySummary::CarregarMovimento() {
   data::DestruirSQL(FCDS);
   // The office is a whole number before it reaches any statement.
@@ -127,20 +136,21 @@ void TPartyActivitySummary::CarregarMovimento() {
                          reports::FiltroSelecao("RT.TIPOPESSOA", RepParam("pTipoPessoa"));
   FCDS = data::ExecutarSQL(
       "select RT.CODIGOPESSOAFIN, P.NOME, V.ENDERECO1, I.NRENDERECO, I.COMPLEMENTO, V.ENDERECO2, RT.CODIGOIMOVEL, "
-      "RT.TIPOPESSOA, TB.DTPAGAMENTO, TB.VLRNOMINAL, RE.VLRLANC as TAXAADMIN, TB.VLRBONIFICADO, TB.VLRDESCONTO, "
-      "TB.VLRMULTA, TB.VLRJUROS, TB.VLRPAGO "
-      "from RECIBOTITULOS RT "
-      "join TITULOSBAIXA TB on TB.CODIGOESCRIT = RT.CODIGOESCRIT and TB.CODIGOTITULO = RT.CODIGOTITULO "
-      "join PessoaFinanceiro P on P.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN "
-      "join IMOVEL I on I.CODIGOESCRIT = RT.CODIGOESCRIT and I.CODIGOIMOVEL = RT.CODIGOIMOVEL "
-      "join VENDERECO V on V.CODIGOENDERECO = I.CODIGOENDERECO "
-      "join RECIBO R on R.CODIGOESCRIT = RT.CODIGOESCRIT and R.CODIGORECIBO = RT.CODIGORECIBO "
-      "and R.CODIGOIMOVEL = RT.CODIGOIMOVEL "
-      "left join RECIBOEVENTO RE on RE.CODIGOESCRIT = RT.CODIGOESCRIT and RE.CODIGORECIBO = RT.CODIGORECIBO "
-      "and RE.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN "
+      "RT.TIPOPESSOA, TB.DTPAGAMENTO, TB.VLRNOMINAL, "
+      "(select sum(RE.VLRLANC) from RECIBOEVENTO RE where RE.CODIGOESCRIT = RT.CODIGOESCRIT "
+      "and RE.CODIGORECIBO = RT.CODIGORECIBO and RE.CODIGOPESSOAFIN + 0 = RT.CODIGOPESSOAFIN "
       "and RE.CODIGOEVENTO = (select EC.CODIGOEVENTOADMIN from EMPRESACONFIGURACAO EC "
-      "where EC.CODIGOESCRIT = :CODIGOESCRIT) "
-      "where RT.CODIGOESCRIT = :CODIGOESCRIT and R.DTREFERENCIA = :DATAREFERENCIA" +
+      "where EC.CODIGOESCRIT = :CODIGOESCRIT)) as TAXAADMIN, TB.VLRBONIFICADO, TB.VLRDESCONTO, "
+      "TB.VLRMULTA, TB.VLRJUROS, TB.VLRPAGO "
+      "from RECIBO R "
+      "left join RECIBOTITULOS RT on RT.CODIGOESCRIT = R.CODIGOESCRIT and RT.CODIGORECIBO = R.CODIGORECIBO "
+      "and RT.CODIGOIMOVEL = R.CODIGOIMOVEL "
+      "left join TITULOSBAIXA TB on TB.CODIGOESCRIT = RT.CODIGOESCRIT and TB.CODIGOTITULO = RT.CODIGOTITULO "
+      "left join PessoaFinanceiro P on P.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN "
+      "left join IMOVEL I on I.CODIGOESCRIT = RT.CODIGOESCRIT and I.CODIGOIMOVEL = RT.CODIGOIMOVEL "
+      "left join VENDERECO V on V.CODIGOENDERECO = I.CODIGOENDERECO "
+      "where R.CODIGOESCRIT = :CODIGOESCRIT and R.DTREFERENCIA = :DATAREFERENCIA "
+      "and TB.CODIGOTITULO is not null and P.CODIGOPESSOAFIN is not null and V.CODIGOENDERECO is not null" +
           filtros + " order by RT.CODIGOPESSOAFIN, RT.TIPOPESSOA, RT.CODIGOIMOVEL",
       {FCodigoEscrit, competencia});
 }

@@ -182,7 +182,13 @@ void TPayoutList::LerParametros() {
 // Every share of a split title is a row of its own (nothing is grouped), and
 // the fee and the cheques come from sub-selects, so neither is counted again
 // for each cheque, share or title joined. The fee of a receipt's owner goes
-// on that owner's first title of the receipt only.
+// on that owner's first title of the receipt only; the fee's entries are
+// found through the receipt's key alone (the person compared as an
+// expression, "+ 0"), never through the index of all the person's entries.
+// A title's cheques start from the title (an outer join keeps that order:
+// as an inner join, stale index statistics start from all of the office's
+// cheques for every row); a link without its cheque adds nothing to the
+// count or the lowest number.
 void TPayoutList::CarregarPagamentos() {
   String filtros = reports::FiltroSelecao("T6.CODIGOPESSOAFIN", RepParam("pCodigoProprietario")) +
                    reports::FiltroSelecao("T1.CODIGOIMOVEL", RepParam("pCodigoImovel"));
@@ -193,7 +199,7 @@ void TPayoutList::CarregarPagamentos() {
 
   const String proprietario = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario);
   const String cheques =
-      " from TITULOSCHEQUE T9 join DORALCHEQUE T10 on T10.CODIGOESCRIT = T9.CODIGOESCRIT "
+      " from TITULOSCHEQUE T9 left join DORALCHEQUE T10 on T10.CODIGOESCRIT = T9.CODIGOESCRIT "
       "and T10.CODIGOCHEQUE = T9.CODIGOCHEQUE "
       "where T9.CODIGOESCRIT = T4.CODIGOESCRIT and T9.CODIGOTITULO = T4.CODIGOTITULO) ";
   const String sql =
@@ -213,7 +219,7 @@ void TPayoutList::CarregarPagamentos() {
       "then (select sum(RE.VLRLANC) from EMPRESACONFIGURACAO EC join RECIBOEVENTO RE "
       "on RE.CODIGOESCRIT = EC.CODIGOESCRIT and RE.CODIGOEVENTO = EC.CODIGOEVENTOADMIN "
       "where EC.CODIGOESCRIT = :CODIGOESCRIT and RE.CODIGORECIBO = T1.CODIGORECIBO "
-      "and RE.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN) end as TAXAADM, "
+      "and RE.CODIGOPESSOAFIN + 0 = T3.CODIGOPESSOAFIN) end as TAXAADM, "
       "(select count(distinct T10.NUMEROCHEQUE)" +
       cheques +
       "as NRO_CHEQUES, "

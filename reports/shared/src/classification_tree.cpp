@@ -42,8 +42,6 @@ namespace {
 constexpr int kLinhaEvento = 1;
 constexpr int kLinhaGrupo = 2;
 constexpr int kNiveis = 4;
-// Upper bound of a level in a group's key range.
-constexpr int kNivelMaximo = 99999999;
 
 }  // namespace
 
@@ -103,16 +101,32 @@ void TClassificationTree::CarregarEventos() {
   const data::TField* proprietario = eventos->FieldByName("PROPRIETARIO");
   const int grupo = domain::THelperEnumInt::TTipoClassificacao(domain::TTipoClassificacao::Grupo);
 
+  bool avisou = false;
   for (eventos->First(); !eventos->Eof(); eventos->Next()) {
-    FDados->Append();
-    int posicoes = 0;
     const String texto = classificacao->AsString();
+    int niveis[kNiveis];
+    bool presente[kNiveis];
+    bool valido = true;
+    int posicoes = 0;
     for (int n = 1; n <= kNiveis; ++n) {
       const String t = ExtrairNivel(n, texto);
-      if (t == "0") continue;
-      FLinha->Nivel(n)->SetAsInteger(rtl::StrToInt(t));
+      presente[n - 1] = t != "0";
+      if (!presente[n - 1]) continue;
+      valido = valido && rtl::TryStrToInt(t, niveis[n - 1]);
       posicoes += 4;
     }
+    // One mistyped code must not stop the summary of the whole catalogue:
+    // the event is left out and the user is told which one.
+    if (!valido) {
+      if (!avisou) Report()->MsgConfigurar({"Mensagem"});
+      avisou = true;
+      Report()->MsgMensagem(engine::tmAviso, "Evento " + codigo->AsString() + " ignorado: a classificação '" +
+                                                 texto + "' tem um nível com dígitos demais.");
+      continue;
+    }
+    FDados->Append();
+    for (int n = 1; n <= kNiveis; ++n)
+      if (presente[n - 1]) FLinha->Nivel(n)->SetAsInteger(niveis[n - 1]);
     FLinha->POSICOES->SetAsInteger(posicoes);
     FLinha->CLASSIFI->SetAsString(texto);
     FLinha->CODIGO->SetAsInteger(codigo->AsInteger());
@@ -160,23 +174,38 @@ void TClassificationTree::TotalizarGrupos() {
   for (FDados->First(); !FDados->Eof(); FDados->Next()) {
     if (FLinha->TIPOHIST->AsInteger() != kLinhaGrupo) continue;
     const data::TBookmark grupo = FDados->GetBookmark();
-    std::vector<Variant> inicio;
-    std::vector<Variant> fim;
+    // An event lies beneath the group when it has the group's number at
+    // every level the group has (0 is a number like any other). The leading
+    // run of present levels narrows the rows through the index.
+    bool presente[kNiveis];
+    int niveis[kNiveis] = {};
+    std::vector<Variant> prefixo;
     for (int n = 1; n <= kNiveis; ++n) {
       const data::TField* nivel = FLinha->Nivel(n);
-      const int valor = nivel->IsNull() ? 0 : nivel->AsInteger();
-      inicio.emplace_back(valor);
-      fim.emplace_back(valor > 0 ? valor : kNivelMaximo);
+      presente[n - 1] = !nivel->IsNull();
+      if (presente[n - 1]) niveis[n - 1] = nivel->AsInteger();
+      if (presente[n - 1] && prefixo.size() == size_t(n - 1)) prefixo.emplace_back(niveis[n - 1]);
     }
+    const auto abaixo = [&] {
+      for (int n = 1; n <= kNiveis; ++n) {
+        if (!presente[n - 1]) continue;
+        const data::TField* nivel = FLinha->Nivel(n);
+        if (nivel->IsNull() || nivel->AsInteger() != niveis[n - 1]) return false;
+      }
+      return true;
+    };
     Currency inquilino;
     Currency proprietario;
-    FDados->SetRange(inicio, fim);
+    if (prefixo.empty())
+      FDados->First();
+    else
+      FDados->SetRange(prefixo, prefixo);
     for (; !FDados->Eof(); FDados->Next()) {
-      if (FLinha->TIPOHIST->AsInteger() != kLinhaEvento) continue;
+      if (FLinha->TIPOHIST->AsInteger() != kLinhaEvento || !abaixo()) continue;
       inquilino += FLinha->VALORINQUILINO->AsCurrency();
       proprietario += FLinha->VALORPROPRIETARIO->AsCurrency();
     }
-    FDados->CancelRange();
+    if (!prefixo.empty()) FDados->CancelRange();
     FDados->GotoBookmark(grupo);
     FDados->Edit();
     FLinha->VALORINQUILINO->SetAsCurrency(inquilino);

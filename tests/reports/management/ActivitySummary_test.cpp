@@ -182,4 +182,73 @@ TEST_F(ActivitySummaryTest, BadParametersStopTheRun) {
   }
 }
 
+// A catalogue whose codes have a level numbered 0: groups 1, 1.0.5 and 3,
+// events 1.01, 1.0.5.1, 3.0 and 3.02, each with one tenant entry in May 2024.
+// A group takes exactly the events that have its number at each of its
+// levels: 1.0.5 only 1.0.5.1 (not 1.01), 3 both 3.0 and 3.02.
+class ActivitySummaryTreeTest : public rrtest::DeliverableTest {
+ protected:
+  ActivitySummaryTreeTest()
+      : DeliverableTest("ActivitySummary", rrtest::Escritorios({{1, "Imobiliária São João"}}) +
+                                               rrtest::Pessoas({{201, "Carla Inquilina"}}) +
+                                               rrtest::EventosClassificados({
+                                                   {100, "Receitas de locação", 0, 0, 1, "1"},
+                                                   {11, "Aluguel", 1, 0, 0, "1.01"},
+                                                   {105, "Encargos sem nível", 0, 0, 1, "1.0.5"},
+                                                   {151, "Condomínio", 1, 0, 0, "1.0.5.1"},
+                                                   {300, "Outros lançamentos", 0, 0, 1, "3"},
+                                                   {30, "Ajuste", 1, 0, 0, "3.0"},
+                                                   {32, "Tarifa bancária", 1, 0, 0, "3.02"},
+                                               }) +
+                                               R"(
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 500);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 900, 500, '2024-05-01');
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 1, 11, 201, 2, 1, 100.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 2, 151, 201, 2, 1, 20.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 3, 30, 201, 2, 1, 7.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 4, 32, 201, 2, 1, 3.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 5, 99, 201, 2, 1, 1000.00);
+)") {}
+
+  static Params Maio() {
+    return {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/05/2024"}, {"pCompetFinal", "01/05/2024"},
+            {"pTipoPessoa", "2"}};
+  }
+
+  static const inline Strings kArvore = {
+      "0100|T|1|    RECEITAS DE LOCAÇÃO||120,00",
+      "0105|T|1.0.5|            ENCARGOS SEM NÍVEL||20,00",
+      "0151||1.0.5.1|                Condomínio||20,00",
+      "0011||1.01|        Aluguel||100,00",
+      "0300|T|3|    OUTROS LANÇAMENTOS||10,00",
+      "0030||3.0|        Ajuste||7,00",
+      "0032||3.02|        Tarifa bancária||3,00",
+  };
+};
+
+TEST_F(ActivitySummaryTreeTest, GroupsWithALevelNumberedZeroTakeExactlyTheirEvents) {
+  ReportRun run = Run(Maio());
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), kArvore);
+  EXPECT_TRUE(run.Messages().empty());
+}
+
+// An event whose code has a level too long for a number is left out, with a
+// warning naming it; the rest of the catalogue prints as before (its entry
+// of 1.000,00 counts nowhere).
+TEST_F(ActivitySummaryTreeTest, ACodeWithAnOverlongLevelIsSkippedWithAWarning) {
+  db_.Exec(rrtest::EventosClassificados({{99, "Código longo", 1, 0, 0, "1.0.99999999999"}}));
+  ReportRun run = Run(Maio());
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), kArvore);
+  EXPECT_EQ(run.Messages(),
+            (std::vector<std::pair<int, std::string>>{
+                {1, "Evento 99 ignorado: a classificação '1.0.99999999999' tem um nível com dígitos demais."}}));
+}
+
 }  // namespace

@@ -122,6 +122,25 @@ class CashBasisSummaryTest : public rrtest::DeliverableTest {
         {{"pCodigoEscrit", "1"}, {"pDataInicial", inicio}, {"pDataFinal", fim}, {"pTipoPessoa", "0"}}, extra);
   }
   static Params Marco(Params extra = {}) { return Periodo("01/03/2026", "31/03/2026", std::move(extra)); }
+
+  // The tree of March with owner names on (rows without movement left out).
+  static const inline Strings kArvoreComProprietarios = {
+      "0040|||Diversos|15,00|0,00",
+      "0001|T|1|    RECEITAS DE LOCAÇÃO|1.000,00|1.350,00",
+      "0010||1.01|        Aluguel|1.000,00|1.500,00",
+      "||Proprietários|        Bruno Ávila||1.000,00",
+      "|||        Ana Conceição||500,00",
+      "0011||1.02|        Taxa de administração|0,00|(150,00)",
+      "||Proprietários|        Bruno Ávila||(100,00)",
+      "|||        Ana Conceição||(50,00)",
+      "0002|T|2|    DESPESAS|430,00|(350,00)",
+      "0003|T|2.01|        CONDOMÍNIO E ÁGUA|430,00|(350,00)",
+      "0020||2.01.001|            Condomínio|350,00|(350,00)",
+      "||Proprietários|            Bruno Ávila||(350,00)",
+      "0021||2.01.002|            Água|80,00|0,00",
+      "||Proprietários|            Bruno Ávila||(80,00)",
+      "0004|T|3|    SEM MOVIMENTO|0,00|0,00",
+  };
 };
 
 TEST_F(CashBasisSummaryTest, PrintsTheTreeWithGroupTotalsAndTheFinancialBlock) {
@@ -269,23 +288,7 @@ TEST_F(CashBasisSummaryTest, OwnerSubLinesListEveryOwnerOfAnEvent) {
   linhas.resize(linhas.size() - 6);  // the financial block
   // Água counts on the tenant side only: 0,00 in its owner column, while its
   // sub-line lists the owner's entry. Sub-lines show nothing in column 1.
-  EXPECT_EQ(linhas, (Strings{
-                        "0040|||Diversos|15,00|0,00",
-                        "0001|T|1|    RECEITAS DE LOCAÇÃO|1.000,00|1.350,00",
-                        "0010||1.01|        Aluguel|1.000,00|1.500,00",
-                        "||Proprietários|        Bruno Ávila||1.000,00",
-                        "|||        Ana Conceição||500,00",
-                        "0011||1.02|        Taxa de administração|0,00|(150,00)",
-                        "||Proprietários|        Bruno Ávila||(100,00)",
-                        "|||        Ana Conceição||(50,00)",
-                        "0002|T|2|    DESPESAS|430,00|(350,00)",
-                        "0003|T|2.01|        CONDOMÍNIO E ÁGUA|430,00|(350,00)",
-                        "0020||2.01.001|            Condomínio|350,00|(350,00)",
-                        "||Proprietários|            Bruno Ávila||(350,00)",
-                        "0021||2.01.002|            Água|80,00|0,00",
-                        "||Proprietários|            Bruno Ávila||(80,00)",
-                        "0004|T|3|    SEM MOVIMENTO|0,00|0,00",
-                    }));
+  EXPECT_EQ(linhas, kArvoreComProprietarios);
   bool negrito = false;
   for (const auto& o : run.Document()["objects"])
     if (o["name"] == "Etiqueta6") negrito = true;
@@ -350,12 +353,62 @@ TEST_F(CashBasisSummaryTest, InvalidParametersStopTheRunBeforeAnyStatement) {
   }
 }
 
-TEST_F(CashBasisSummaryTest, AClassificationLevelBeyondTheIntegerRangeStopsTheRun) {
-  db_.Exec(rrtest::EventosClassificados({{50, "Fora da faixa", 1, 1, 0, "6.9999999999"}}));
-  ReportRun run = Run(Marco());
-  EXPECT_EQ(run.ErrorClass(), "EConvertError");
-  EXPECT_EQ(run.ErrorMessage(), "'09999999999' não é um valor inteiro válido");
-  EXPECT_TRUE(run.Sections(9).empty());
+// Tenant title 1 paid in two parts in March, and owner title 2 too: each
+// entry adds once, while every settlement adds its own fine, interest,
+// discount and bonus.
+TEST_F(CashBasisSummaryTest, ATitlePaidInPartsAddsItsEntriesOnce) {
+  db_.Exec(R"(
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO, VLRMULTA)
+  VALUES (1, 1, 2, '2026-03-20', 100.00, 1.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO, VLRBONIFICADO)
+  VALUES (1, 2, 2, '2026-03-21', 10.00, 2.00);
+)");
+  ReportRun run = Run(Marco({{"pZerados", "1"}, {"pExibirNomeProprietario", "1"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  // The tree as with one settlement each; the financial block adds the
+  // second parts' fine and bonus.
+  Strings arvore = kArvoreComProprietarios;
+  arvore.insert(arvore.end(), {
+                                  "0030||5.01|        IPTU|0,00|0,00",
+                                  "XXX||9|RECEITA/DESPESA FINANCEIRA|5,50|3,70",
+                                  "XXX||9.01|    (+) Multas|6,00|0,00",
+                                  "XXX||9.02|    (+) Juros|1,50|0,70",
+                                  "XXX||9.03|    (-) Descontos concedidos|-(2,00)|0,00",
+                                  "XXX||9.04|    (+) Bonificação recebida|0,00|6,00",
+                                  "XXX||9.05|    (-) Desconto obtido|0,00|-(3,00)",
+                              });
+  EXPECT_EQ(Linhas(run), arvore);
+}
+
+// Owner sub-lines are no group totals, even when the row printed before them
+// was a group's (only group rows print).
+TEST_F(CashBasisSummaryTest, OwnerSubLinesNeverCarryTheGroupMark) {
+  ReportRun run = Run(Marco({{"pExibirNomeProprietario", "1"}, {"pAnaliticoSintetico", "2"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  Strings marcas;
+  for (const auto& s : run.Sections(9))
+    if (rrtest::Value(s, "pCodigo") != "XXX")
+      marcas.push_back(rrtest::Value(s, "pT") + "|" + rtl::Trim(rrtest::Value(s, "pDescricao")));
+  EXPECT_EQ(marcas, (Strings{"T|RECEITAS DE LOCAÇÃO", "|Bruno Ávila", "|Ana Conceição", "|Bruno Ávila",
+                             "|Ana Conceição", "T|DESPESAS", "T|CONDOMÍNIO E ÁGUA", "|Bruno Ávila", "|Bruno Ávila",
+                             "T|SEM MOVIMENTO"}));
+}
+
+// An event whose code has a level beyond the integer range is left out with
+// a warning; the rest of the summary prints unchanged.
+TEST_F(CashBasisSummaryTest, AClassificationLevelBeyondTheIntegerRangeIsSkippedWithAWarning) {
+  const Strings antes = Linhas(Run(Marco({{"pZerados", "1"}})));
+  ASSERT_FALSE(antes.empty());
+  db_.Exec(rrtest::EventosClassificados({{50, "Fora da faixa", 1, 1, 0, "6.9999999999"}}) + R"(
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 9, 50, 201, 2, 1, 70.00);
+)");
+  ReportRun run = Run(Marco({{"pZerados", "1"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Messages(),
+            (std::vector<std::pair<int, std::string>>{
+                {1, "Evento 50 ignorado: a classificação '6.9999999999' tem um nível com dígitos demais."}}));
+  EXPECT_EQ(Linhas(run), antes);
 }
 
 }  // namespace

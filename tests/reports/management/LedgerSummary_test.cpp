@@ -2,10 +2,15 @@
 // fresh database.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base_fixture.h"
+#include "data/sql.h"
+#include "demo/demo.h"
 
 namespace {
 
@@ -18,16 +23,19 @@ using Strings = std::vector<std::string>;
 //     property 500 (owner 101), contract 10 (tenant 201) with one lease
 //     version of 10 % and fee 100,00
 //   title 2: 800,00, paid 10/03/2026 with interest 12,00 and no fine;
-//     receipt 901, property 600 (owners 102 and 103), contract 20 (tenant
-//     202) with two lease versions of 7,5 % and fee 60,00
+//     receipt 901 of lease version 2, property 600 (owners 102 and 103, 103
+//     the responsible one), contract 20 (tenant 202) with three lease
+//     versions: 7,5 % fee 60,00; 8 % fee 64,00; 9 % fee 72,00
 //   title 3: 500,00, paid 01/04/2026 (outside March); receipt 902, property 500
 const char* const kFixture = R"(
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 500);
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 600);
 INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO) VALUES (1, 500, 101, 1);
 INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO) VALUES (1, 500, 201, 2);
-INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO) VALUES (1, 600, 102, 1);
-INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO) VALUES (1, 600, 103, 1);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL)
+  VALUES (1, 600, 102, 1, 0);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL)
+  VALUES (1, 600, 103, 1, 1);
 INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 10, 500, 201);
 INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 20, 600, 202);
 INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, PERTAXADMIN, VLRTAXADMIN)
@@ -35,10 +43,15 @@ INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO
 INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, PERTAXADMIN, VLRTAXADMIN)
   VALUES (1, 20, 1, 7.5, 60.00);
 INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, PERTAXADMIN, VLRTAXADMIN)
-  VALUES (1, 20, 2, 7.5, 60.00);
-INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 900, 500, '2026-03-01');
-INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 901, 600, '2026-03-01');
-INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 902, 500, '2026-04-01');
+  VALUES (1, 20, 2, 8, 64.00);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, PERTAXADMIN, VLRTAXADMIN)
+  VALUES (1, 20, 3, 9, 72.00);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, DTREFERENCIA)
+  VALUES (1, 900, 500, 10, 1, '2026-03-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, DTREFERENCIA)
+  VALUES (1, 901, 600, 20, 2, '2026-03-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, DTREFERENCIA)
+  VALUES (1, 902, 500, 10, 1, '2026-04-01');
 INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 1, 201, 1, 1000.00);
 INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 2, 202, 1, 800.00);
 INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 3, 201, 1, 500.00);
@@ -99,32 +112,79 @@ TEST_F(LedgerSummaryTest, OneLinePerPropertyOwnerTenantAndRateWithTotals) {
   ReportRun run = Run(Marco());
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(run.Document()["version"], "[versao: 1.0.0.0]");
-  EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{1, 8, 8, 8, 9}));
+  EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{1, 8, 8, 9}));
   EXPECT_EQ(rrtest::Value(run.Sections(1).at(0), "pPeriodoData"), "Perido: 03/2026 - 03/2026");
   // No fine and no interest: net = rent - fee (the discount is not taken
   // off). Interest without a fine: both the surcharge and the net hold it.
-  // Two lease versions of one rate: the settlement counts twice in the line,
-  // once for each owner of the property.
+  // A contract with three lease versions and a property with two owners:
+  // the settlement counts once, with the receipt's version (8 %) and the
+  // responsible owner.
   EXPECT_EQ(Linhas(run),
             (Strings{"500 | 101 - Bruno Ávila | 201 - Inquilino Júnior | 10 | "
                      "R$ 1.000,00 R$ 100,00 R$ 10,00 R$ 0,00 R$ 900,00",
-                     "600 | 102 - Ana Conceição | 202 - Érica Inquilina | 7,5 | "
-                     "R$ 1.600,00 R$ 120,00 R$ 0,00 R$ 24,00 R$ 1.504,00",
-                     "600 | 103 - Édson Araújo | 202 - Érica Inquilina | 7,5 | "
-                     "R$ 1.600,00 R$ 120,00 R$ 0,00 R$ 24,00 R$ 1.504,00"}));
-  EXPECT_EQ(Totais(run), "R$ 4.200,00 R$ 340,00 R$ 10,00 R$ 48,00 R$ 3.908,00");
-  EXPECT_EQ(run.LastProgress(), std::make_pair(3, 3));
+                     "600 | 103 - Édson Araújo | 202 - Érica Inquilina | 8 | "
+                     "R$ 800,00 R$ 64,00 R$ 0,00 R$ 12,00 R$ 748,00"}));
+  EXPECT_EQ(Totais(run), "R$ 1.800,00 R$ 164,00 R$ 10,00 R$ 12,00 R$ 1.648,00");
+  EXPECT_EQ(run.LastProgress(), std::make_pair(2, 2));
 }
 
-TEST_F(LedgerSummaryTest, VersionsOfDifferentRatesGiveALineEach) {
-  db_.Exec("UPDATE CONTRATOLOCACAO SET PERTAXADMIN = 8, VLRTAXADMIN = 64.00 "
-           "WHERE CODIGOCONTRATO = 20 AND CODIGOCONTRATOLOCACAO = 2;");
-  ReportRun run = Run(Marco({{"pCodigoPessoaFin", "102"}}));
+// The rate and the fee are those of the lease version the receipt names;
+// a receipt that names none takes the contract's latest version.
+TEST_F(LedgerSummaryTest, TheReceiptsLeaseVersionGivesRateAndFee) {
+  struct Case {
+    const char* versao;
+    std::string linha;
+  };
+  const Case cases[] = {
+      {"1", "7,5 | R$ 800,00 R$ 60,00 R$ 0,00 R$ 12,00 R$ 752,00"},
+      {"2", "8 | R$ 800,00 R$ 64,00 R$ 0,00 R$ 12,00 R$ 748,00"},
+      {"3", "9 | R$ 800,00 R$ 72,00 R$ 0,00 R$ 12,00 R$ 740,00"},
+      {"NULL", "9 | R$ 800,00 R$ 72,00 R$ 0,00 R$ 12,00 R$ 740,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.versao);
+    db_.Exec(std::string("UPDATE RECIBO SET CODIGOCONTRATOLOCACAO = ") + c.versao + " WHERE CODIGORECIBO = 901;");
+    ReportRun run = Run(Marco({{"pCodigoPessoaFin", "102..103"}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Linhas(run), (Strings{"600 | 103 - Édson Araújo | 202 - Érica Inquilina | " + c.linha}));
+  }
+}
+
+// Each settlement lands in exactly one line. An owner's payout title goes to
+// that owner; a tenant's title to the responsible owner, an active link
+// before one written off; a receipt without a contract and a property
+// without owners still count, with the missing names blank. A title paid in
+// two parts counts its rent once.
+TEST_F(LedgerSummaryTest, EachSettlementCountsOnceInOneLine) {
+  db_.Exec(rrtest::Pessoas({{104, "Íris Antiga"}}) + R"(
+UPDATE IMOVELPESSOA SET BAIXA = 1 WHERE CODIGOIMOVEL = 600 AND CODIGOPESSOAFIN = 103;
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA)
+  VALUES (1, 600, 104, 1, 0, 1);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 700);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 4, 103, -1, 300.00);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 901, 4, 600, 103, 1);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
+  VALUES (1, 4, 1, '2026-03-15', 300.00);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 903, 700, '2026-03-01');
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 5, 201, 1, 50.00);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 903, 5, 700, 201, 2);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
+  VALUES (1, 5, 1, '2026-03-20', 20.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
+  VALUES (1, 5, 2, '2026-03-25', 30.00);
+)");
+  ReportRun run = Run(Marco());
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  EXPECT_EQ(Linhas(run), (Strings{"600 | 102 - Ana Conceição | 202 - Érica Inquilina | 7,5 | "
-                                  "R$ 800,00 R$ 60,00 R$ 0,00 R$ 12,00 R$ 752,00",
+  EXPECT_EQ(Linhas(run), (Strings{"500 | 101 - Bruno Ávila | 201 - Inquilino Júnior | 10 | "
+                                  "R$ 1.000,00 R$ 100,00 R$ 10,00 R$ 0,00 R$ 900,00",
                                   "600 | 102 - Ana Conceição | 202 - Érica Inquilina | 8 | "
-                                  "R$ 800,00 R$ 64,00 R$ 0,00 R$ 12,00 R$ 748,00"}));
+                                  "R$ 800,00 R$ 64,00 R$ 0,00 R$ 12,00 R$ 748,00",
+                                  "600 | 103 - Édson Araújo | 202 - Érica Inquilina | 8 | "
+                                  "R$ 300,00 R$ 64,00 R$ 0,00 R$ 0,00 R$ 236,00",
+                                  "700 |  |  |  | R$ 50,00 R$ 0,00 R$ 0,00 R$ 0,00 R$ 50,00"}));
+  EXPECT_EQ(Totais(run), "R$ 2.150,00 R$ 228,00 R$ 10,00 R$ 12,00 R$ 1.934,00");
 }
 
 // Office 2 reuses office 1's codes: title 1, receipt 900, property 500,
@@ -138,7 +198,8 @@ INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCU
 INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (2, 10, 500, 204);
 INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, PERTAXADMIN, VLRTAXADMIN)
   VALUES (2, 10, 1, 5, 20.00);
-INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (2, 900, 500, '2026-03-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, DTREFERENCIA)
+  VALUES (2, 900, 500, 10, 1, '2026-03-01');
 INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (2, 1, 204, 1, 300.00);
 INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
   VALUES (2, 900, 1, 500, 204, 2);
@@ -161,10 +222,10 @@ TEST_F(LedgerSummaryTest, OwnerSelection) {
   };
   const Case cases[] = {
       {"101", "R$ 1.000,00 R$ 100,00 R$ 10,00 R$ 0,00 R$ 900,00"},
-      {"102..103", "R$ 3.200,00 R$ 240,00 R$ 0,00 R$ 48,00 R$ 3.008,00"},
+      {"102..103", "R$ 800,00 R$ 64,00 R$ 0,00 R$ 12,00 R$ 748,00"},
       // A blank selection, empty or not, is every owner.
-      {" ", "R$ 4.200,00 R$ 340,00 R$ 10,00 R$ 48,00 R$ 3.908,00"},
-      {"", "R$ 4.200,00 R$ 340,00 R$ 10,00 R$ 48,00 R$ 3.908,00"},
+      {" ", "R$ 1.800,00 R$ 164,00 R$ 10,00 R$ 12,00 R$ 1.648,00"},
+      {"", "R$ 1.800,00 R$ 164,00 R$ 10,00 R$ 12,00 R$ 1.648,00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selecao);
@@ -192,6 +253,38 @@ TEST_F(LedgerSummaryTest, BadDatesOrSelectionFail) {
   EXPECT_EQ(selecao.ExitStatus(), 1);
   EXPECT_EQ(selecao.ErrorMessage(),
             "Seleção inválida: '101 or 1=1'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'.");
+}
+
+// On the demo database (owners sharing properties, contracts with several
+// lease versions, titles paid in parts) the month's rent total is the sum of
+// the titles of receipts settled in that month, each title once.
+TEST(LedgerSummaryDemo, MonthsRentIsTheSettledReceiptTitlesEachOnce) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("ledger-summary-demo-" + std::to_string(::getpid()) + ".fdb");
+  std::filesystem::remove(path);
+  struct Remover {
+    std::filesystem::path p;
+    ~Remover() { std::filesystem::remove(p); }
+  } remover{path};
+  demo::CreateDemoDatabase(path.string(), 1);
+
+  std::string esperado;
+  {
+    data::TSession session(path.string());
+    data::TDataSetPtr ds = data::ExecutarSQL(
+        "SELECT SUM(T.VLR) FROM TITULOS T WHERE EXISTS (SELECT 1 FROM TITULOSBAIXA B "
+        "WHERE B.CODIGOESCRIT = T.CODIGOESCRIT AND B.CODIGOTITULO = T.CODIGOTITULO "
+        "AND B.DTPAGAMENTO BETWEEN '2026-03-01' AND '2026-03-31') "
+        "AND EXISTS (SELECT 1 FROM RECIBOTITULOS RT "
+        "WHERE RT.CODIGOESCRIT = T.CODIGOESCRIT AND RT.CODIGOTITULO = T.CODIGOTITULO)",
+        nullptr, true, false, -1, "", &session);
+    esperado = "R$ " + rtl::FormatCurr("##,###,##0.00", ds->Fields(0)->AsCurrency());
+    data::DestruirSQL(ds);
+  }
+  ReportRun run = rrtest::RunDeliverable("LedgerSummary", path.string(),
+                                         {{"pDtreferencia", "01/03/2026"}, {"pDtreferencia_1", "31/03/2026"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(rrtest::Value(run.Sections(9).at(0), "pTVlrAluguel"), esperado);
 }
 
 }  // namespace

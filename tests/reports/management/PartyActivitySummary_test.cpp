@@ -201,4 +201,18 @@ TEST_F(PartyActivitySummaryTest, InvalidParametersStopTheRunBeforeAnyStatement) 
   }
 }
 
+// Two fee entries of Bruno in receipt 900: his settlement still makes one
+// owner line, with the fees summed.
+TEST_F(PartyActivitySummaryTest, SeveralFeeEntriesOfAReceiptGiveOneLine) {
+  db_.Exec(R"(
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 3, 90, 101, 1, -1, 20.00);
+)");
+  ReportRun run = Run(Marco({{"pCodigoPessoaFin", "101"}, {"pTipoPessoa", "1"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(11, "pValorRepasse"), (Strings{"900,00"}));
+  EXPECT_EQ(run.Values(11, "pTaxaAdmin"), (Strings{"120,00"}));
+  EXPECT_EQ(Totais(run.Sections(13).at(0)), "900,00 0,00 900,00 0,00 0,00 0,00 0,00 120,00");
+}
+
 }  // namespace

@@ -82,8 +82,10 @@ class TClassificationTree : public engine::TnrwBaseDll {
   // PROPRIETARIO.
   void CriarDados();
   // Appends one row per EVENTO row of the database (every office, the
-  // order the database delivers). Requires CriarDados. A level whose digits
-  // exceed the integer range raises rtl::EConvertError.
+  // order the database delivers). Requires CriarDados. A row whose
+  // classification has a level with more digits than an integer holds is
+  // left out, with a warning in the run's messages naming the event and its
+  // code.
   void CarregarEventos();
   // Sets the index of FDados when the list differs from the current one.
   void IndexarDados(const String& campos);
@@ -101,10 +103,10 @@ class TClassificationTree : public engine::TnrwBaseDll {
   // Both: an entry whose event is not in the catalogue is ignored.
   void AcumularValor(int codigoEvento, int tipoPessoa, int eventoInquilino, int eventoProprietario, Currency valor);
 
-  // Stores in every group row the exact sums of the event rows whose levels
-  // lie between the group's low key (blank levels as 0) and high key (blank
-  // or non-positive levels as 99999999); 0 when none. Leaves the index
-  // "CLASS1;CLASS2;CLASS3;CLASS4".
+  // Stores in every group row the exact sums of the event rows beneath it:
+  // those with the group's number at every level the group has (a level 0
+  // included; the group's blank levels match anything); 0 when none. Leaves
+  // the index "CLASS1;CLASS2;CLASS3;CLASS4".
   void TotalizarGrupos();
 
   // Reads the three options, then, when FDados has rows: ImprimirCabecalho,
