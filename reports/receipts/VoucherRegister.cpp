@@ -104,8 +104,19 @@ String TVoucherRegister::FiltroPessoa() {
 void TVoucherRegister::CarregarSQL() {
   CarregarParametros();
   const String credito = domain::THelperEnumStr::TOperacao(domain::TOperacao::Somar);
+  // The receipts of the accrual range come first, then their titles and
+  // settlements, each looked up by its whole key. The joins are written as
+  // outer joins because the database keeps the order of those whatever its
+  // index statistics say (with stale ones it would otherwise read every
+  // settlement of the office for each receipt); the conditions on T1, T2
+  // and T3 in WHERE make them inner. OPERACAO holds the title's sign: +1 is
+  // a credit.
+  const String origem =
+      "FROM RECIBO T5 "
+      "LEFT JOIN RECIBOTITULOS T4 ON T4.CODIGOESCRIT = T5.CODIGOESCRIT AND T4.CODIGORECIBO = T5.CODIGORECIBO "
+      "LEFT JOIN TITULOS T1 ON T1.CODIGOESCRIT = T4.CODIGOESCRIT AND T1.CODIGOTITULO = T4.CODIGOTITULO "
+      "LEFT JOIN TITULOSBAIXA T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGOTITULO = T1.CODIGOTITULO ";
   const String tabelas =
-      "JOIN TITULOSBAIXA T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGOTITULO = T1.CODIGOTITULO "
       "LEFT JOIN IMOVELPESSOA T6 ON T6.CODIGOESCRIT = T5.CODIGOESCRIT AND T6.CODIGOIMOVEL = T5.CODIGOIMOVEL "
       "AND T6.TIPOVINCULO = 1 AND T6.RESPONSAVEL = 1 AND T6.CODIGOPESSOAFIN = (SELECT FIRST 1 X.CODIGOPESSOAFIN "
       "FROM IMOVELPESSOA X WHERE X.CODIGOESCRIT = T5.CODIGOESCRIT AND X.CODIGOIMOVEL = T5.CODIGOIMOVEL "
@@ -113,14 +124,7 @@ void TVoucherRegister::CarregarSQL() {
       "LEFT JOIN PESSOAFINANCEIRO T7 ON T7.CODIGOPESSOAFIN = T6.CODIGOPESSOAFIN "
       "LEFT JOIN CONTRATO T8 ON T8.CODIGOESCRIT = T5.CODIGOESCRIT AND T8.CODIGOCONTRATO = T5.CODIGOCONTRATO "
       "LEFT JOIN PESSOAFINANCEIRO T9 ON T9.CODIGOPESSOAFIN = T8.CODIGOPESSOAFIN ";
-  // The receipts of the accrual range come first (the selective condition,
-  // on an index), then their titles by key. OPERACAO holds the title's
-  // sign: +1 is a credit.
-  const String origem =
-      "FROM RECIBO T5 "
-      "JOIN RECIBOTITULOS T4 ON T4.CODIGOESCRIT = T5.CODIGOESCRIT AND T4.CODIGORECIBO = T5.CODIGORECIBO "
-      "JOIN TITULOS T1 ON T1.CODIGOESCRIT = T4.CODIGOESCRIT AND T1.CODIGOTITULO = T4.CODIGOTITULO ";
-  const String condicoes = "WHERE T1.OPERACAO = " + credito +
+  const String condicoes = "WHERE T1.OPERACAO = " + credito + " AND T2.CODIGOTITULO IS NOT NULL" +
                            " AND T5.DTREFERENCIA BETWEEN :DTREFERENCIA AND :DTREFERENCIA2 " + FFiltroPessoa;
   String sql;
   if (RepParam("pTipoRelatorio") == "1") {
@@ -145,7 +149,8 @@ void TVoucherRegister::CarregarSQL() {
           "SUM(T2.VLRMULTA) AS VLRMULTA, SUM(T2.VLRJUROS) AS VLRJUROS, SUM(T2.VLRTARIFAS) AS VLRTARIFAS, "
           "SUM(T2.VLRDESCONTO) AS VLRDESCONTO, SUM(T2.VLRNOMINAL) AS VLRAPAGAR, "
           "SUM(T2.VLRPAGO - T2.VLRNOMINAL) AS DIFERENCA " +
-          origem + "JOIN PESSOAFINANCEIRO T3 ON T3.CODIGOPESSOAFIN = T1.CODIGOPESSOAFIN " + tabelas + condicoes +
+          origem + "LEFT JOIN PESSOAFINANCEIRO T3 ON T3.CODIGOPESSOAFIN = T1.CODIGOPESSOAFIN " + tabelas +
+          condicoes + " AND T3.CODIGOPESSOAFIN IS NOT NULL" +
           " GROUP BY SUBSTRING(T5.DTREFERENCIA FROM 6 FOR 2 ), SUBSTRING(T5.DTREFERENCIA FROM 1 FOR 4 ), "
           "T1.CODIGOESCRIT, T1.CODIGOTITULO, T5.CODIGOIMOVEL, T9.CODIGOPESSOAFIN||' '||T9.NOME, "
           "T7.CODIGOPESSOAFIN||' '||T7.NOME, T5.DTVENCIMENTO, T5.DTREFERENCIA, T1.VLR "
