@@ -120,6 +120,18 @@ TEST_F(OwnerVoucherListTest, SelectionsOfReceiptPropertyAndOwnerNarrowTheStateme
   }
 }
 
+// A title paid in parts: the receipt shows its latest payment, whatever
+// order the payments were recorded in.
+TEST_F(OwnerVoucherListTest, ATitlePaidInPartsShowsItsLatestPayment) {
+  db_.Exec(R"sql(
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO) VALUES (1, 2, 2, '2026-03-30', 100);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO) VALUES (1, 2, 3, '2026-03-12', 100);
+)sql");
+  ReportRun run = Rodar();
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(17, "pDataRepasseEfetiva"), (Strings{"30/03/2026"}));
+}
+
 TEST_F(OwnerVoucherListTest, BadParametersAndAnInvertedRange) {
   duascolunas::VerificarFalhas([this](const Params& p) { return Rodar(p); }, {
       {{{"pDataCompetencia", "março"}}, "'março' não é uma data válida"},
