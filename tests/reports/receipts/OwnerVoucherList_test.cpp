@@ -123,10 +123,7 @@ TEST_F(OwnerVoucherListTest, SelectionsOfReceiptPropertyAndOwnerNarrowTheStateme
 // A title paid in parts: the receipt shows its latest payment, whatever
 // order the payments were recorded in.
 TEST_F(OwnerVoucherListTest, ATitlePaidInPartsShowsItsLatestPayment) {
-  db_.Exec(R"sql(
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO) VALUES (1, 2, 2, '2026-03-30', 100);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO) VALUES (1, 2, 3, '2026-03-12', 100);
-)sql");
+  db_.Exec(duascolunas::PagamentosParciais(2, "2026-03-30", "2026-03-12"));
   ReportRun run = Rodar();
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(run.Values(17, "pDataRepasseEfetiva"), (Strings{"30/03/2026"}));

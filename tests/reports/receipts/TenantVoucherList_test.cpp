@@ -128,10 +128,7 @@ INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOP
 // A title paid in parts: the receipt shows its latest payment, whatever
 // order the payments were recorded in.
 TEST_F(TenantVoucherListTest, ATitlePaidInPartsShowsItsLatestPayment) {
-  db_.Exec(R"sql(
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO) VALUES (1, 1, 2, '2026-03-20', 100);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO) VALUES (1, 1, 3, '2026-03-05', 100);
-)sql");
+  db_.Exec(duascolunas::PagamentosParciais(1, "2026-03-20", "2026-03-05"));
   ReportRun run = Rodar();
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(run.Values(15, "pDataRecebimento"), (Strings{"20/03/2026"}));

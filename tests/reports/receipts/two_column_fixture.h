@@ -85,6 +85,15 @@ INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCU
 )sql";
 }
 
+// Two more payments of a title already paid once (Recibos()), recorded
+// after it: a later one, then an earlier one (dates 'YYYY-MM-DD').
+inline std::string PagamentosParciais(int titulo, const std::string& maisTarde, const std::string& maisCedo) {
+  const std::string inicio =
+      "INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO) VALUES (1, " +
+      std::to_string(titulo);
+  return inicio + ", 2, '" + maisTarde + "', 100);\n" + inicio + ", 3, '" + maisCedo + "', 100);\n";
+}
+
 // Stored receipts of office 1 for the voucher lists (Base() first).
 //   900 property 100, March: tenant entries 1 Aluguel 1200, 3 IPTU 150,25,
 //       4 Condomínio 300, 10 with amount 0, 20 discount 50 (-); tenant title
