@@ -161,6 +161,20 @@ TEST_F(VoucherRegisterTest, EachSettlementCountsOnce) {
   }
 }
 
+// A property without a responsible owner still lists its settlements, with
+// no owner.
+TEST_F(VoucherRegisterTest, SettlementWithoutResponsibleOwnerIsListed) {
+  db_.Exec(chargetest::Imovel(1, 700) + chargetest::Dono(1, 700, 103, 0) +
+           chargetest::Recibo(1, 905, 700, 0, "2026-03-01", "2026-03-25") + Titulo(1, 7, 905, 103, 1, "80.00") +
+           Baixa(1, 7, 1, "2026-03-25", "80.00", "80.00"));
+  ReportRun run = Run(Periodo("1"));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pDiaPGTO"), (Strings{"10/03", "12/03", "25/03", "02/04", "05/04"}));
+  EXPECT_EQ(run.Values(8, "pNomeProprietario"),
+            (Strings{"101 Bruno Ávila", "102 Célia Simões", "", "102 Célia Simões", "101 Bruno Ávila"}));
+  EXPECT_EQ(run.Values(10, "pNominal2"), (Strings{"1.380,00", "1.200,00"}));
+}
+
 // Months break and sort by year and month: the Januaries of two years stay
 // apart, and December of the earlier year comes between them.
 TEST_F(VoucherRegisterTest, MonthsBreakOnYearAndMonth) {
