@@ -98,7 +98,8 @@ void TChargeForecastList::ImprimirInterno() {
   CarregarDados();
   if (FQuery->IsEmpty()) return;
 
-  reports::CarregarNomeEmpresa(*this);
+  // The heading names the office whose receipts were generated.
+  reports::CarregarNomeEmpresa(*this, PegarCodigoEscritorio());
   SetValues("pPeriodo", reports::TextoPeriodo(FCompetInicial, FCompetFinal));
   FCodEvento = 0;
   CarregarIndices();
@@ -152,7 +153,8 @@ void TChargeForecastList::CarregarEventos() {
   }
 }
 
-// The generator's office is the host's, not a report parameter.
+// The office listed is the host's, not a report parameter: the generator
+// runs for it and the heading names it.
 int TChargeForecastList::PegarCodigoEscritorio() const {
   return rtl::StrToIntDef(rtl::Trim(engine::nDMDBXDataModel::ExternalVar("gCodigoEscrit")), 0);
 }

@@ -94,6 +94,7 @@ void TChargeVoucher::ImprimirInterno() {
   ImprimirTotalEvento(totalEvento);
   Report()->RepPrintSection(11);
 
+  // A blank group, like "0", means both summaries.
   if (FTipoPessoa == "0" || FTipoPessoa.empty()) {
     CarregaResumoLoc();
     CarregaResumoInq();
@@ -106,13 +107,11 @@ void TChargeVoucher::ImprimirInterno() {
 
 // The dates are read strictly as dates and bound: no host text reaches SQL.
 void TChargeVoucher::CarregarParametros() {
-  const String inicial = rtl::Trim(RepParam("pDtreferencia"));
-  const String final_ = rtl::Trim(RepParam("pDtreferencia_1"));
-  FTemDataInicial = !inicial.empty();
-  FTemDataFinal = !final_.empty();
-  if (FTemDataInicial) FDataInicial = rtl::StrToDate(inicial);
-  if (FTemDataFinal) FDataFinal = rtl::StrToDate(final_);
-  FTipoPessoa = RepParam("pTipopessoa");
+  FTemDataInicial = !rtl::Trim(RepParam("pDtreferencia")).empty();
+  FTemDataFinal = !rtl::Trim(RepParam("pDtreferencia_1")).empty();
+  if (FTemDataInicial) FDataInicial = reports::ParametroData(*this, "pDtreferencia");
+  if (FTemDataFinal) FDataFinal = reports::ParametroData(*this, "pDtreferencia_1");
+  FTipoPessoa = rtl::Trim(RepParam("pTipopessoa"));
   FBaixado = RepParam("pBaixado");
 }
 
@@ -148,7 +147,9 @@ String TChargeVoucher::CondicaoBaixado(const char* alias) const {
 
 // The owner is the property's chosen one (its first owner link, the
 // responsible first) and the tenant the receipt's own contract's, every join
-// within the receipt's office: each entry counts once.
+// within the receipt's office: each entry counts once. The joins beyond the
+// receipt are outer: an entry of a receipt without a contract (a vacant
+// property), an owner or a property type still counts, with blank names.
 void TChargeVoucher::CarregarSQL() {
   CarregarParametros();
   String sql =
@@ -157,15 +158,15 @@ void TChargeVoucher::CarregarSQL() {
       "FROM EVENTO T1 "
       "JOIN RECIBOEVENTO T2 ON T2.CODIGOEVENTO = T1.CODIGOEVENTO "
       "JOIN RECIBO T3 ON T3.CODIGOESCRIT = T2.CODIGOESCRIT AND T3.CODIGORECIBO = T2.CODIGORECIBO "
-      "JOIN IMOVELPESSOA T4 ON T4.CODIGOESCRIT = T3.CODIGOESCRIT AND T4.CODIGOIMOVEL = T3.CODIGOIMOVEL "
+      "LEFT JOIN IMOVELPESSOA T4 ON T4.CODIGOESCRIT = T3.CODIGOESCRIT AND T4.CODIGOIMOVEL = T3.CODIGOIMOVEL "
       "AND T4.TIPOVINCULO = 1 AND T4.CODIGOPESSOAFIN = (SELECT FIRST 1 X.CODIGOPESSOAFIN FROM IMOVELPESSOA X "
       "WHERE X.CODIGOESCRIT = T3.CODIGOESCRIT AND X.CODIGOIMOVEL = T3.CODIGOIMOVEL AND X.TIPOVINCULO = 1 "
       "ORDER BY X.RESPONSAVEL DESC, X.CODIGOPESSOAFIN) "
-      "JOIN PESSOAFINANCEIRO T5 ON T5.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN "
-      "JOIN CONTRATO T6 ON T6.CODIGOESCRIT = T3.CODIGOESCRIT AND T6.CODIGOCONTRATO = T3.CODIGOCONTRATO "
-      "JOIN PESSOAFINANCEIRO T7 ON T7.CODIGOPESSOAFIN = T6.CODIGOPESSOAFIN "
-      "JOIN IMOVEL T8 ON T8.CODIGOESCRIT = T4.CODIGOESCRIT AND T8.CODIGOIMOVEL = T4.CODIGOIMOVEL "
-      "JOIN TPIMOVEL T9 ON T9.CODIGOTPIMOVEL = T8.CODIGOTPIMOVEL "
+      "LEFT JOIN PESSOAFINANCEIRO T5 ON T5.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN "
+      "LEFT JOIN CONTRATO T6 ON T6.CODIGOESCRIT = T3.CODIGOESCRIT AND T6.CODIGOCONTRATO = T3.CODIGOCONTRATO "
+      "LEFT JOIN PESSOAFINANCEIRO T7 ON T7.CODIGOPESSOAFIN = T6.CODIGOPESSOAFIN "
+      "LEFT JOIN IMOVEL T8 ON T8.CODIGOESCRIT = T3.CODIGOESCRIT AND T8.CODIGOIMOVEL = T3.CODIGOIMOVEL "
+      "LEFT JOIN TPIMOVEL T9 ON T9.CODIGOTPIMOVEL = T8.CODIGOTPIMOVEL "
       "WHERE 1 = 1 " +
       CondicaoData() + CondicaoEvento();
   if (FTipoPessoa == "1" || FTipoPessoa == "2") sql += " AND T2.TIPOPESSOA = " + FTipoPessoa;
@@ -191,7 +192,7 @@ void TChargeVoucher::CarregaResumoInq() {
 }
 
 // The group's sums per event over the receipt's own contract, so an entry
-// counts once; pTipopessoa does not apply here.
+// counts once, also without a contract; pTipopessoa does not apply here.
 void TChargeVoucher::ImprimirResumo(data::TDataSetPtr& resumo, int grupo, const String& titulo,
                                     const String& tituloTotal) {
   reports::TLiberarSQL liberar(resumo);
@@ -200,7 +201,7 @@ void TChargeVoucher::ImprimirResumo(data::TDataSetPtr& resumo, int grupo, const 
       "FROM EVENTO T1 "
       "JOIN RECIBOEVENTO T2 ON T2.CODIGOEVENTO = T1.CODIGOEVENTO "
       "JOIN RECIBO T3 ON T3.CODIGOESCRIT = T2.CODIGOESCRIT AND T3.CODIGORECIBO = T2.CODIGORECIBO "
-      "JOIN CONTRATO T4 ON T4.CODIGOESCRIT = T3.CODIGOESCRIT AND T4.CODIGOCONTRATO = T3.CODIGOCONTRATO "
+      "LEFT JOIN CONTRATO T4 ON T4.CODIGOESCRIT = T3.CODIGOESCRIT AND T4.CODIGOCONTRATO = T3.CODIGOCONTRATO "
       "WHERE T2.TIPOPESSOA = " +
       rtl::IntToStr(grupo) + CondicaoData() + CondicaoEvento() + CondicaoBaixado("T4") +
       " GROUP BY T1.CODIGOEVENTO, T1.DSEVENTO ORDER BY T1.CODIGOEVENTO";

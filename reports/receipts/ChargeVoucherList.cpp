@@ -91,7 +91,9 @@ void TChargeVoucherList::CarregarParametros() {
   FCodigoEscrit = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0);
   FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
   FCompetFinal = rtl::DateOf(rtl::EndOfTheMonth(rtl::StrToDateTime(RepParam("pCompetFinal"))));
-  FOrdenar = rtl::StrToInt(RepParam("pOrdem"));
+  FOrdenar = reports::ParametroOpcao(*this, "pOrdem", {0, 2, 3, 4, 5},
+                                     "Informe a ordenação: 0 (imóvel), 2 (código do inquilino), 3 (nome do "
+                                     "inquilino), 4 (código do proprietário) ou 5 (nome do proprietário).");
   FDataFiltrar = rtl::StrToIntDef(rtl::Trim(RepParam("pDataFiltrar")), 0) == 0 ? TnDataFiltrar::dtCompetencia
                                                                                : TnDataFiltrar::dtVencimento;
 }
@@ -107,8 +109,7 @@ String TChargeVoucherList::FiltroEvento(const char* coluna) const {
                               data::TInclusionKind::ikCodes, 0, true, 0);
 }
 
-// Sort options 1 and those outside 0..5 have no column list of their own:
-// they sort as 0 does.
+// The options CarregarParametros lets through.
 String TChargeVoucherList::PegarOrdenacao() const {
   switch (FOrdenar) {
     case 2: return "E.CODIGOEVENTO, INQ.CODIGOPESSOAFIN, INQ.NOME, R.CODIGOIMOVEL";

@@ -97,10 +97,13 @@ void TFloatingChargeAudit::CarregarParametros() {
   FCodigoEscrit = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0);
   FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
   FCompetFinal = rtl::StrToDateTime(RepParam("pCompetFinal"));
-  FOrdenar = rtl::StrToInt(RepParam("pOrdenar"));
+  FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {0, 1, 2, 3, 4, 5},
+                                     "Informe a ordenação: 0 (imóvel), 1 (endereço), 2 (código do inquilino), "
+                                     "3 (nome do inquilino), 4 (código do proprietário) ou 5 (nome do "
+                                     "proprietário).");
 }
 
-// Options outside 0..5 sort as 0 does, by property and owner.
+// The options CarregarParametros lets through; 0 sorts by property and owner.
 String TFloatingChargeAudit::PegarOrdenacao() const {
   switch (FOrdenar) {
     case 1: return "ENDERECO, T1.CODIGOIMOVEL, PROP.CODIGOPESSOAFIN";

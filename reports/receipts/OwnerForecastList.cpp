@@ -31,21 +31,23 @@ reports::TConfigDuasColunas Configuracao() {
   return c;
 }
 
-// The lease data of a contract, terminated or not: its latest version and
-// adjustment index (empty when missing). QUANTIDADEPROP marks a property
-// with more than one active link of any kind.
-const String kSqlContrato =
-    String("SELECT CL.CODIGOCONTRATOLOCACAO, CL.PERIODOREAJUST, CL.DTREAJUST, ID.DSINDICEREAJUST, ") +
+// The lease data of the office's contracts, terminated or not, one row
+// each: its latest version and adjustment index (empty when missing).
+// QUANTIDADEPROP marks a property with more than one active link of any
+// kind in the office.
+const String kSqlContratos =
+    String("SELECT C.CODIGOIMOVEL, C.CODIGOCONTRATO, CL.CODIGOCONTRATOLOCACAO, CL.PERIODOREAJUST, CL.DTREAJUST, "
+    "ID.DSINDICEREAJUST, ") +
     reports::SqlEnderecoImovel("E", "I") +
     ", CASE WHEN (SELECT COUNT(IPQ.CODIGOPESSOAFIN) FROM IMOVELPESSOA IPQ "
-    "WHERE IPQ.CODIGOIMOVEL = I.CODIGOIMOVEL AND IPQ.BAIXA = 0) > 1 THEN '(*)' ELSE '' END AS QUANTIDADEPROP "
+    "WHERE IPQ.CODIGOESCRIT = C.CODIGOESCRIT AND IPQ.CODIGOIMOVEL = C.CODIGOIMOVEL AND IPQ.BAIXA = 0) > 1 "
+    "THEN '(*)' ELSE '' END AS QUANTIDADEPROP "
     "FROM CONTRATO C "
     "LEFT JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = C.CODIGOESCRIT AND CL.CODIGOCONTRATO = C.CODIGOCONTRATO "
     "LEFT JOIN INDICEREAJUST ID ON ID.CODIGOINDICEREAJUST = CL.CODIGOINDICEREAJUST "
     "LEFT JOIN IMOVEL I ON I.CODIGOESCRIT = C.CODIGOESCRIT AND I.CODIGOIMOVEL = C.CODIGOIMOVEL "
     "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
-    "WHERE C.CODIGOESCRIT = :pCodigoEscrit AND C.CODIGOIMOVEL = :pCodigoImovel "
-    "AND C.CODIGOCONTRATO = :pCodigoContrato AND " + reports::kSqlUltimaVersao;
+    "WHERE C.CODIGOESCRIT = :pCodigoEscrit AND " + reports::kSqlUltimaVersao;
 
 class TOwnerForecastList : public reports::TForecastListing {
  public:
@@ -101,6 +103,7 @@ void TOwnerForecastList::CarregarDados() {
       data::StrToInclusionExVUnique(Report()->GetParams()->GetValues("pCdPessoa"));
   const data::TInclusionList imoveis = data::StrToInclusionExVUnique(Report()->GetParams()->GetValues("pCodigoImovel"));
   const int proprietario = domain::THelperEnumInt::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario);
+  CarregarContratos(kSqlContratos.c_str());
   for (const auto& recibo : FDPGerarRecibo->Recibos()) {
     const domain::TImovel& imovel = recibo->Imovel();
     for (const domain::TReciboItem& item : recibo->Itens) {
@@ -130,7 +133,7 @@ String TOwnerForecastList::NomeProprietario(const domain::TImovel& imovel, int c
 
 void TOwnerForecastList::IncluirItem(const domain::TRecibo& recibo, const domain::TReciboItem& item) {
   const domain::TContrato* contrato = recibo.Imovel().getContrato();
-  CarregarContrato(kSqlContrato.c_str(), recibo.Imovel().CodigoImovel, contrato ? contrato->CodigoContrato : 0);
+  CarregarContrato(recibo.Imovel().CodigoImovel, contrato ? contrato->CodigoContrato : 0);
   data::TnClientDataSet& t = Tabela();
   t.Append();
   PreencherLinha(recibo, item);

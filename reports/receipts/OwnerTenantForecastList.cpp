@@ -27,35 +27,43 @@ reports::TConfigDuasColunas Configuracao() {
   c.secaoCabecalhoResumo = 13;
   c.secaoLinhaResumo = 14;
   c.descricaoTotalGeral = "Total Geral";
-  c.ordens = {"CODIGOPROP;CODIGOIMOVEL;COMPETENCIA;CODIGOEVENTO;",
-              "NOMEPROP;CODIGOPROP;CODIGOIMOVEL;COMPETENCIA;CODIGOEVENTO;",
-              "CODIGOINQUI;CODIGOIMOVEL;COMPETENCIA;CODIGOEVENTO;",
-              "NOMEINQUI;CODIGOINQUI;CODIGOIMOVEL;COMPETENCIA;",
-              "CODIGOIMOVEL;NOMEPROP;CODIGOPROP;COMPETENCIA;CODIGOEVENTO;",
-              "ENDERECO;CODIGOIMOVEL;CODIGOPROP;COMPETENCIA;CODIGOEVENTO;",
-              "CODIGORECIBO;CODIGOPROP;CODIGOIMOVEL;COMPETENCIA;CODIGOEVENTO;"};
+  // Accrual months sort by ANOMES ("YYYYMM"), their year first.
+  c.ordens = {"CODIGOPROP;CODIGOIMOVEL;ANOMES;CODIGOEVENTO;",
+              "NOMEPROP;CODIGOPROP;CODIGOIMOVEL;ANOMES;CODIGOEVENTO;",
+              "CODIGOINQUI;CODIGOIMOVEL;ANOMES;CODIGOEVENTO;",
+              "NOMEINQUI;CODIGOINQUI;CODIGOIMOVEL;ANOMES;",
+              "CODIGOIMOVEL;NOMEPROP;CODIGOPROP;ANOMES;CODIGOEVENTO;",
+              "ENDERECO;CODIGOIMOVEL;CODIGOPROP;ANOMES;CODIGOEVENTO;",
+              "CODIGORECIBO;CODIGOPROP;CODIGOIMOVEL;ANOMES;CODIGOEVENTO;"};
   return c;
 }
 
-// The lease data of a contract: latest version, adjustment index and the
-// property's responsible owner (first owner link in descending RESPONSAVEL).
-// QUANTIDADEPROP marks a property with more than one link of any kind.
-const String kSqlContrato = String(
-    "SELECT CL.CODIGOCONTRATOLOCACAO, PRP.CODIGOPESSOAFIN AS CODIGOPROP, PRP.NOME AS NOMEPROP, "
-    "CL.PERIODOREAJUST, CL.DTREAJUST, ID.DSINDICEREAJUST, ") + reports::SqlEnderecoImovel("E", "I") +
+// The lease data of the office's active contracts, one row each: latest
+// version, adjustment index and the property's responsible owner (first
+// owner link in descending RESPONSAVEL). QUANTIDADEPROP marks a property
+// with more than one link of any kind in the office.
+//
+// The contracts come first and every other table is looked up by its whole
+// key from them. The joins are written as outer joins because the database
+// keeps the order of those whatever its index statistics say; the
+// conditions in WHERE make them inner.
+const String kSqlContratos = String(
+    "SELECT C.CODIGOIMOVEL, C.CODIGOCONTRATO, CL.CODIGOCONTRATOLOCACAO, PRP.CODIGOPESSOAFIN AS CODIGOPROP, "
+    "PRP.NOME AS NOMEPROP, CL.PERIODOREAJUST, CL.DTREAJUST, ID.DSINDICEREAJUST, ") + reports::SqlEnderecoImovel("E", "I") +
     ", CASE WHEN (SELECT COUNT(IPQ.CODIGOPESSOAFIN) FROM IMOVELPESSOA IPQ "
-    "WHERE IPQ.CODIGOIMOVEL = I.CODIGOIMOVEL) > 1 THEN '(*)' ELSE '' END AS QUANTIDADEPROP "
+    "WHERE IPQ.CODIGOESCRIT = C.CODIGOESCRIT AND IPQ.CODIGOIMOVEL = C.CODIGOIMOVEL) > 1 "
+    "THEN '(*)' ELSE '' END AS QUANTIDADEPROP "
     "FROM CONTRATO C "
-    "JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = C.CODIGOESCRIT AND CL.CODIGOCONTRATO = C.CODIGOCONTRATO "
-    "JOIN INDICEREAJUST ID ON ID.CODIGOINDICEREAJUST = CL.CODIGOINDICEREAJUST "
-    "JOIN IMOVEL I ON I.CODIGOESCRIT = C.CODIGOESCRIT AND I.CODIGOIMOVEL = C.CODIGOIMOVEL "
-    "JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = C.CODIGOESCRIT AND IP.CODIGOIMOVEL = C.CODIGOIMOVEL "
+    "LEFT JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = C.CODIGOESCRIT AND CL.CODIGOCONTRATO = C.CODIGOCONTRATO "
+    "LEFT JOIN INDICEREAJUST ID ON ID.CODIGOINDICEREAJUST = CL.CODIGOINDICEREAJUST "
+    "LEFT JOIN IMOVEL I ON I.CODIGOESCRIT = C.CODIGOESCRIT AND I.CODIGOIMOVEL = C.CODIGOIMOVEL "
+    "LEFT JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = C.CODIGOESCRIT AND IP.CODIGOIMOVEL = C.CODIGOIMOVEL "
     "AND IP.TIPOVINCULO = 1 "
-    "JOIN PESSOAFINANCEIRO PRP ON PRP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
+    "LEFT JOIN PESSOAFINANCEIRO PRP ON PRP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
     "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
-    "WHERE C.BAIXADO = 0 AND C.CODIGOESCRIT = :pCodigoEscrit AND C.CODIGOIMOVEL = :pCodigoImovel "
-    "AND C.CODIGOCONTRATO = :pCodigoContrato AND " + reports::kSqlUltimaVersao + " AND " +
-    reports::kSqlProprietarioResponsavel;
+    "WHERE C.BAIXADO = 0 AND C.CODIGOESCRIT = :pCodigoEscrit AND " + reports::kSqlUltimaVersao + " AND " +
+    reports::kSqlProprietarioResponsavel +
+    " AND ID.CODIGOINDICEREAJUST IS NOT NULL AND I.CODIGOIMOVEL IS NOT NULL AND PRP.CODIGOPESSOAFIN IS NOT NULL";
 
 class TTenantForecastList : public reports::TForecastListing {
  public:
@@ -139,6 +147,7 @@ void TTenantForecastList::CarregarDados() {
     }
   } restaurar{*this, tabela, tabela.GetIndexFieldNames()};
   tabela.SetIndexFieldNames("CODIGOESCRIT;CODIGOIMOVEL;CODIGOINQUI;CODIGOEVENTO");
+  CarregarContratos(kSqlContratos.c_str());
 
   const data::TInclusionList inquilinos =
       data::StrToInclusionExVUnique(Report()->GetParams()->GetValues("pCodigoInquilino"));
@@ -167,16 +176,16 @@ void TTenantForecastList::CarregarDados() {
 
 void TTenantForecastList::IncluirItem(const domain::TRecibo& recibo, const domain::TReciboItem& item) {
   const domain::TContrato* contrato = recibo.Imovel().getContrato();
-  CarregarContrato(kSqlContrato.c_str(), recibo.Imovel().CodigoImovel, contrato ? contrato->CodigoContrato : 0);
-  const data::TDataSet& cl = *FDadosContratoLocacao;
+  CarregarContrato(recibo.Imovel().CodigoImovel, contrato ? contrato->CodigoContrato : 0);
   data::TnClientDataSet& t = Tabela();
   t.Append();
   PreencherLinha(recibo, item);
-  // The property's responsible owner, as the lease lookup found it.
-  t.Fields(ixCODIGOPROP)->SetAsInteger(cl.FieldByName("CODIGOPROP")->AsInteger());
-  t.Fields(ixNOMEPROP)->SetAsString(cl.FieldByName("NOMEPROP")->AsString());
+  // The property's responsible owner, as the lease data found it.
+  t.Fields(ixCODIGOPROP)->SetAsInteger(rtl::StrToIntDef(DadoContrato("CODIGOPROP"), 0));
+  t.Fields(ixNOMEPROP)->SetAsString(DadoContrato("NOMEPROP"));
   t.Fields(ixDTREPASSE)->SetAsString(TextoData(recibo.getDataRepasse()));
   t.Fields(ixCOMPETENCIA)->SetAsString(rtl::FormatDateTime("MM/YYYY", recibo.Competencia));
+  t.FieldByName("ANOMES")->SetAsString(rtl::FormatDateTime("YYYYMM", recibo.Competencia));
   t.Post();
 }
 

@@ -29,32 +29,37 @@ reports::TConfigDuasColunas Configuracao() {
 }
 
 // Owner entries of the office's receipts in the accrual range; a receipt
-// without contract or tenant is still listed (outer joins). DATABAIXA is a
-// payment date of the entry owner's own title of the receipt, null when
+// without contract or tenant is still listed. DATABAIXA is the latest
+// payment date of the entry owner's own titles of the receipt, null when
 // none.
+//
+// The receipts of the office and range come first and every other table is
+// looked up by its whole key from them. The joins are written as outer
+// joins because the database keeps the order of those whatever its index
+// statistics say (with stale ones it would otherwise read a whole office's
+// rows per receipt); the conditions on RE and EV in WHERE make those inner.
 const String kSqlRecibos =
     String("SELECT R.CODIGORECIBO, R.DTREPASSE, R.DTREFERENCIA, RE.CODIGOPESSOAFIN, RE.SEQ, RE.TIPOPESSOA, "
     "RE.CODIGOEVENTO, RE.VLRLANC, RE.OPERACAO, PRO.CODIGOPESSOAFIN AS CODIGOPROP, PRO.NOME AS NOMEPROP, "
     "I.CODIGOIMOVEL, INQ.CODIGOPESSOAFIN AS CODIGOINQ, INQ.NOME AS NOMEINQ, EV.DSEVENTO, ") +
     reports::SqlEnderecoImovel("E", "I") +
     ", RE.OBSERVACAO, "
-    "(SELECT FIRST 1 TB2.DTPAGAMENTO FROM TITULOSBAIXA TB2 "
-    "JOIN RECIBOTITULOS RT2 ON RT2.CODIGOESCRIT = TB2.CODIGOESCRIT AND RT2.CODIGOTITULO = TB2.CODIGOTITULO "
-    "AND RT2.TIPOPESSOA = 1 "
-    "WHERE RT2.CODIGOESCRIT = R.CODIGOESCRIT AND RT2.CODIGORECIBO = R.CODIGORECIBO "
+    "(SELECT MAX(TB2.DTPAGAMENTO) FROM RECIBOTITULOS RT2 "
+    "LEFT JOIN TITULOSBAIXA TB2 ON TB2.CODIGOESCRIT = RT2.CODIGOESCRIT AND TB2.CODIGOTITULO = RT2.CODIGOTITULO "
+    "WHERE RT2.CODIGOESCRIT = R.CODIGOESCRIT AND RT2.CODIGORECIBO = R.CODIGORECIBO AND RT2.TIPOPESSOA = 1 "
     "AND RT2.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN) AS DATABAIXA "
     "FROM RECIBO R "
-    "JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
+    "LEFT JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
     "LEFT JOIN PESSOAFINANCEIRO PRO ON PRO.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
     "LEFT JOIN CONTRATO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
     "AND C.CODIGOIMOVEL = R.CODIGOIMOVEL "
     "LEFT JOIN IMOVEL I ON I.CODIGOESCRIT = R.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL "
     "LEFT JOIN PESSOAFINANCEIRO INQ ON INQ.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
     "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
-    "JOIN EVENTO EV ON EV.CODIGOEVENTO = RE.CODIGOEVENTO "
+    "LEFT JOIN EVENTO EV ON EV.CODIGOEVENTO = RE.CODIGOEVENTO "
     "WHERE R.CODIGOESCRIT = :pCodigoEscrit "
     "AND R.DTREFERENCIA BETWEEN :pDataCompetencia AND :pDataCompetenciaFinal "
-    "AND RE.TIPOPESSOA = '1'";
+    "AND RE.TIPOPESSOA = '1' AND EV.CODIGOEVENTO IS NOT NULL";
 
 class TOwnerVoucherList : public reports::TTwoColumnListing {
  public:

@@ -33,8 +33,15 @@ reports::TConfigDuasColunas Configuracao() {
 
 // Tenant entries of the office's receipts in the accrual range, with the
 // contract's latest version and index and the property's responsible owner
-// (inner joins: a receipt missing any of them is left out). DATABAIXA is a
-// payment date of one of the receipt's tenant titles, null when none.
+// (a receipt missing any of them is left out). DATABAIXA is the latest
+// payment date of the receipt's tenant titles, null when none; QUANTIDADEPROP
+// counts the property's owner links in the receipt's office, active or not.
+//
+// The receipts of the office and range come first and every other table is
+// looked up by its whole key from them. The joins are written as outer
+// joins because the database keeps the order of those whatever its index
+// statistics say (with stale ones it would otherwise read a whole office's
+// rows per receipt); the conditions in WHERE make them inner.
 const String kSqlRecibos =
     String("SELECT R.CODIGORECIBO, R.VLRALUGUEL, R.VLRBONIFICADO, R.VLRMULTA, R.DTVENCIMENTO, R.DTVENCMULT, "
     "R.DTVENCBONIF, R.DTREPASSE, R.DTREFERENCIA, RE.CODIGOPESSOAFIN, RE.SEQ, RE.TIPOPESSOA, RE.CODIGOEVENTO, "
@@ -43,34 +50,30 @@ const String kSqlRecibos =
     reports::SqlEnderecoImovel("E", "I") +
     ", INQ.NOME AS NOMEINQ, INQ.CODIGOPESSOAFIN AS CODIGOINQ, PRP.NOME AS NOMEPROP, "
     "PRP.CODIGOPESSOAFIN AS CODIGOPROP, "
-    "(SELECT FIRST 1 TB2.DTPAGAMENTO FROM TITULOSBAIXA TB2 "
-    "JOIN RECIBOTITULOS RT2 ON RT2.CODIGOESCRIT = TB2.CODIGOESCRIT AND RT2.CODIGOTITULO = TB2.CODIGOTITULO "
-    "AND RT2.TIPOPESSOA = 2 "
-    "WHERE RT2.CODIGOESCRIT = R.CODIGOESCRIT AND RT2.CODIGORECIBO = R.CODIGORECIBO) AS DATABAIXA "
+    "(SELECT MAX(TB2.DTPAGAMENTO) FROM RECIBOTITULOS RT2 "
+    "LEFT JOIN TITULOSBAIXA TB2 ON TB2.CODIGOESCRIT = RT2.CODIGOESCRIT AND TB2.CODIGOTITULO = RT2.CODIGOTITULO "
+    "WHERE RT2.CODIGOESCRIT = R.CODIGOESCRIT AND RT2.CODIGORECIBO = R.CODIGORECIBO AND RT2.TIPOPESSOA = 2) "
+    "AS DATABAIXA, "
+    "(SELECT COUNT(*) FROM IMOVELPESSOA IPQ WHERE IPQ.CODIGOESCRIT = R.CODIGOESCRIT "
+    "AND IPQ.CODIGOIMOVEL = R.CODIGOIMOVEL AND IPQ.TIPOVINCULO = 1) AS QUANTIDADEPROP "
     "FROM RECIBO R "
-    "JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
-    "JOIN IMOVEL I ON I.CODIGOESCRIT = R.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL "
-    "JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = R.CODIGOESCRIT AND IP.CODIGOIMOVEL = R.CODIGOIMOVEL "
-    "AND IP.TIPOVINCULO = 1 "
-    "JOIN CONTRATO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
+    "LEFT JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
+    "LEFT JOIN CONTRATO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
     "AND C.CODIGOIMOVEL = R.CODIGOIMOVEL "
-    "JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = R.CODIGOESCRIT AND CL.CODIGOCONTRATO = R.CODIGOCONTRATO "
-    "JOIN EVENTO EV ON EV.CODIGOEVENTO = RE.CODIGOEVENTO "
-    "JOIN INDICEREAJUST IR ON IR.CODIGOINDICEREAJUST = CL.CODIGOINDICEREAJUST "
-    "JOIN PESSOAFINANCEIRO INQ ON INQ.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
-    "JOIN PESSOAFINANCEIRO PRP ON PRP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
+    "LEFT JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = C.CODIGOESCRIT AND CL.CODIGOCONTRATO = C.CODIGOCONTRATO "
+    "LEFT JOIN IMOVEL I ON I.CODIGOESCRIT = R.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL "
+    "LEFT JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = R.CODIGOESCRIT AND IP.CODIGOIMOVEL = R.CODIGOIMOVEL "
+    "AND IP.TIPOVINCULO = 1 "
+    "LEFT JOIN EVENTO EV ON EV.CODIGOEVENTO = RE.CODIGOEVENTO "
+    "LEFT JOIN INDICEREAJUST IR ON IR.CODIGOINDICEREAJUST = CL.CODIGOINDICEREAJUST "
+    "LEFT JOIN PESSOAFINANCEIRO INQ ON INQ.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
+    "LEFT JOIN PESSOAFINANCEIRO PRP ON PRP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
     "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
-    "WHERE " + reports::kSqlUltimaVersao + " AND " + reports::kSqlProprietarioResponsavel +
-    " AND R.CODIGOESCRIT = :pCodigoEscrit "
+    "WHERE R.CODIGOESCRIT = :pCodigoEscrit "
     "AND R.DTREFERENCIA BETWEEN :pCompetInicial AND :pCompetFinal "
-    "AND RE.TIPOPESSOA = '2'";
-
-// The owner links of a property, to mark a property with several owners.
-constexpr const char* kSqlProprietarios =
-    "SELECT PE.CODIGOPESSOAFIN, PE.NOME FROM IMOVELPESSOA IP "
-    "JOIN PESSOAFINANCEIRO PE ON PE.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
-    "WHERE IP.CODIGOESCRIT = :CodigoEscrit AND IP.CODIGOIMOVEL = :codigoimovel AND IP.TIPOVINCULO = 1 "
-    "ORDER BY IP.RESPONSAVEL DESC";
+    "AND RE.TIPOPESSOA = '2' AND " + reports::kSqlUltimaVersao + " AND " + reports::kSqlProprietarioResponsavel +
+    " AND I.CODIGOIMOVEL IS NOT NULL AND EV.CODIGOEVENTO IS NOT NULL AND IR.CODIGOINDICEREAJUST IS NOT NULL "
+    "AND INQ.CODIGOPESSOAFIN IS NOT NULL AND PRP.CODIGOPESSOAFIN IS NOT NULL";
 
 class TTenantVoucherList : public reports::TTwoColumnListing {
  public:
@@ -86,14 +89,14 @@ class TTenantVoucherList : public reports::TTwoColumnListing {
   void ImprimirRelacao();
   void ImprimirCabecalho();
   void ImprimirRecibo();
-  String VerificarProprietarios(int escritorio, int imovel);
 
   int Inquilino() const { return Campo(ixCODIGOINQ)->AsInteger(); }
+  int Imovel() const { return Campo(ixCODIGOIMOVEL)->AsInteger(); }
   int Recibo() const { return Campo(ixCODIGORECIBO)->AsInteger(); }
 
   int ixCODIGORECIBO = 0, ixDTREPASSE = 0, ixDTREAJUST = 0, ixPERIODOREAJUST = 0, ixCODIGOIMOVEL = 0,
       ixDSINDICEREAJUST = 0, ixNOMEINQ = 0, ixCODIGOINQ = 0, ixNOMEPROP = 0, ixCODIGOPROP = 0, ixENDERECO = 0,
-      ixDATABAIXA = 0;
+      ixDATABAIXA = 0, ixQUANTIDADEPROP = 0;
 
   int FTipoRel = 0;
   TDateTime FCompetInicial;
@@ -142,6 +145,7 @@ void TTenantVoucherList::MapearCampos() {
   ixCODIGOPROP = Indice("CODIGOPROP");
   ixENDERECO = Indice("ENDERECO");
   ixDATABAIXA = Indice("DATABAIXA");
+  ixQUANTIDADEPROP = Indice("QUANTIDADEPROP");
 }
 
 // ------------------------------------------------------------ printing
@@ -149,33 +153,36 @@ void TTenantVoucherList::MapearCampos() {
 void TTenantVoucherList::ImprimirRelacao() {
   data::TDataSet& q = *FQuery;
   bool primeira = true;
-  int inquilinoAnterior = 0, reciboAnterior = 0;
+  int inquilinoAnterior = 0, imovelAnterior = 0, reciboAnterior = 0;
+  // A heading belongs to one tenant and property.
+  auto outroGrupo = [&] { return Inquilino() != inquilinoAnterior || Imovel() != imovelAnterior; };
   q.First();
   while (!q.Eof()) {
-    if (primeira || Inquilino() != inquilinoAnterior) ImprimirCabecalho();
-    if (primeira || Recibo() != reciboAnterior) ImprimirRecibo();
+    if (primeira || outroGrupo()) ImprimirCabecalho();
+    if (primeira || outroGrupo() || Recibo() != reciboAnterior) ImprimirRecibo();
     ImprimirEntradaAtual();
     AlternarColuna();
     primeira = false;
     inquilinoAnterior = Inquilino();
+    imovelAnterior = Imovel();
     reciboAnterior = Recibo();
 
     q.Next();
-    if (!q.Eof() && Recibo() == reciboAnterior) continue;
+    if (!q.Eof() && Recibo() == reciboAnterior && !outroGrupo()) continue;
 
     // The end of a receipt (as the rows come: a sort that parts a receipt's
     // entries ends it at each part).
     FecharLinha();
     ImprimirValores();
-    if (q.Eof() || Inquilino() != inquilinoAnterior) Report()->RepPrintSection(12);
+    if (q.Eof() || outroGrupo()) Report()->RepPrintSection(12);
     FColuna = 1;
   }
   ImprimirResumo();
 }
 
+// The owner mark "  (*)" follows a property with more than one owner link.
 void TTenantVoucherList::ImprimirCabecalho() {
-  const String marca = VerificarProprietarios(rtl::StrToInt(RepParam("pCodigoEscrit")),
-                                              Campo(ixCODIGOIMOVEL)->AsInteger());
+  const String marca = Campo(ixQUANTIDADEPROP)->AsInteger() > 1 ? "  (*)" : "";
   Definir("pProprietario", reports::Alinhar50(Codigo(ixCODIGOPROP) + " - " + Campo(ixNOMEPROP)->AsString() + " " +
                                               marca));
   Definir("pInquilino", reports::Alinhar50(Codigo(ixCODIGOINQ) + " - " + Campo(ixNOMEINQ)->AsString()));
@@ -196,13 +203,6 @@ void TTenantVoucherList::ImprimirRecibo() {
     Report()->RepPrintSection(15);
   }
   Report()->RepPrintSection(16);
-}
-
-// "  (*)" when the property has more than one owner link, active or not.
-String TTenantVoucherList::VerificarProprietarios(int escritorio, int imovel) {
-  data::TDataSetPtr proprietarios = data::ExecutarSQL(kSqlProprietarios, {escritorio, imovel}, true, false, 10);
-  proprietarios->Last();
-  return proprietarios->RecordCount() > 1 ? "  (*)" : "";
 }
 
 }  // namespace

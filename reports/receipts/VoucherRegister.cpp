@@ -44,7 +44,7 @@ class TVoucherRegister : public engine::TnrwBaseDll {
  private:
   void CarregarParametros();
   void CarregarSQL();
-  String FiltroPessoa() const;
+  String FiltroPessoa();
   void SQLPorDia();
   void SQLPorInquilino();
   TAcumulado ValoresLinha() const;
@@ -57,12 +57,18 @@ class TVoucherRegister : public engine::TnrwBaseDll {
   void Total() { ImprimirTotais(11, "3", Ap3); }
 
   String Texto(const char* campo) const { return curRecibos->FieldByName(campo)->AsString(); }
+  // Year and month of the payment and of the accrual date: a month breaks
+  // on both.
+  String MesPagamento() const { return Texto("ANOPGTO") + Texto("MESPGTO"); }
+  String MesReferencia() const { return Texto("ANOREF") + Texto("MESREF"); }
   double Numero(const char* campo) const { return curRecibos->FieldByName(campo)->AsFloat(); }
   void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
 
   data::TDataSetPtr curRecibos;
   TDateTime FDtReferencia;
   TDateTime FDtReferencia2;
+  // " AND ..." selecting the person's titles, or "".
+  String FFiltroPessoa;
   // Day, month and report totals.
   TAcumulado Ap1, Ap2, Ap3;
 };
@@ -77,66 +83,78 @@ void TVoucherRegister::ImprimirInterno() {
     SQLPorInquilino();
 }
 
+// Dates and the person code are read strictly, before any statement runs.
 void TVoucherRegister::CarregarParametros() {
-  FDtReferencia = rtl::StrToDateTime(RepParam("pDtreferencia"));
-  FDtReferencia2 = rtl::StrToDateTime(RepParam("pDtreferencia_1"));
+  FDtReferencia = reports::ParametroData(*this, "pDtreferencia");
+  FDtReferencia2 = reports::ParametroData(*this, "pDtreferencia_1");
+  FFiltroPessoa = FiltroPessoa();
 }
 
 // A blank text means every person; any other must be a whole number, so
 // nothing the user typed reaches SQL but the parsed code.
-String TVoucherRegister::FiltroPessoa() const {
-  const String pessoa = rtl::Trim(RepParam("pCodigoPessoaFin"));
-  if (pessoa.empty()) return String();
-  return " AND T1.CODIGOPESSOAFIN = " + data::ValorParaSQL(rtl::Variant(pessoa), data::TFieldType::ftInteger);
+String TVoucherRegister::FiltroPessoa() {
+  if (rtl::Trim(RepParam("pCodigoPessoaFin")).empty()) return String();
+  return " AND T1.CODIGOPESSOAFIN = " + rtl::IntToStr(reports::ParametroInteiro(*this, "pCodigoPessoaFin"));
 }
 
-// Titles, settlements and receipts are keyed by office: the joins keep each
-// office's rows together. The owner and contract joins follow the property,
-// so a settlement comes once per responsible owner link and per contract.
+// Titles, settlements and receipts are keyed by office: every join takes the
+// whole key. The tenant is the receipt's own contract's and the owner the
+// property's first responsible link, both outer joins, so a settlement
+// comes once, also for a receipt without a contract or a responsible owner.
 void TVoucherRegister::CarregarSQL() {
   CarregarParametros();
-  const String filtroPessoa = FiltroPessoa();
   const String credito = domain::THelperEnumStr::TOperacao(domain::TOperacao::Somar);
+  // The receipts of the accrual range come first, then their titles and
+  // settlements, each looked up by its whole key. The joins are written as
+  // outer joins because the database keeps the order of those whatever its
+  // index statistics say (with stale ones it would otherwise read every
+  // settlement of the office for each receipt); the conditions on T1, T2
+  // and T3 in WHERE make them inner. OPERACAO holds the title's sign: +1 is
+  // a credit.
+  const String origem =
+      "FROM RECIBO T5 "
+      "LEFT JOIN RECIBOTITULOS T4 ON T4.CODIGOESCRIT = T5.CODIGOESCRIT AND T4.CODIGORECIBO = T5.CODIGORECIBO "
+      "LEFT JOIN TITULOS T1 ON T1.CODIGOESCRIT = T4.CODIGOESCRIT AND T1.CODIGOTITULO = T4.CODIGOTITULO "
+      "LEFT JOIN TITULOSBAIXA T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGOTITULO = T1.CODIGOTITULO ";
   const String tabelas =
-      "JOIN TITULOSBAIXA T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGOTITULO = T1.CODIGOTITULO "
-      "JOIN RECIBOTITULOS T4 ON T4.CODIGOESCRIT = T1.CODIGOESCRIT AND T4.CODIGOTITULO = T1.CODIGOTITULO "
-      "JOIN RECIBO T5 ON T5.CODIGOESCRIT = T4.CODIGOESCRIT AND T5.CODIGORECIBO = T4.CODIGORECIBO "
-      "JOIN IMOVELPESSOA T6 ON T6.CODIGOESCRIT = T5.CODIGOESCRIT AND T6.CODIGOIMOVEL = T5.CODIGOIMOVEL "
-      "AND T6.RESPONSAVEL = 1 AND T6.TIPOVINCULO = 1 "
-      "JOIN PESSOAFINANCEIRO T7 ON T7.CODIGOPESSOAFIN = T6.CODIGOPESSOAFIN "
-      "JOIN CONTRATO T8 ON T8.CODIGOESCRIT = T5.CODIGOESCRIT AND T8.CODIGOIMOVEL = T5.CODIGOIMOVEL "
-      "JOIN PESSOAFINANCEIRO T9 ON T9.CODIGOPESSOAFIN = T8.CODIGOPESSOAFIN ";
-  // OPERACAO holds the title's sign: +1 is a credit.
-  const String condicoes = "WHERE T1.OPERACAO = " + credito +
-                           " AND T5.DTREFERENCIA BETWEEN :DTREFERENCIA AND :DTREFERENCIA2 " + filtroPessoa;
+      "LEFT JOIN IMOVELPESSOA T6 ON T6.CODIGOESCRIT = T5.CODIGOESCRIT AND T6.CODIGOIMOVEL = T5.CODIGOIMOVEL "
+      "AND T6.TIPOVINCULO = 1 AND T6.RESPONSAVEL = 1 AND T6.CODIGOPESSOAFIN = (SELECT FIRST 1 X.CODIGOPESSOAFIN "
+      "FROM IMOVELPESSOA X WHERE X.CODIGOESCRIT = T5.CODIGOESCRIT AND X.CODIGOIMOVEL = T5.CODIGOIMOVEL "
+      "AND X.TIPOVINCULO = 1 AND X.RESPONSAVEL = 1 ORDER BY X.CODIGOPESSOAFIN) "
+      "LEFT JOIN PESSOAFINANCEIRO T7 ON T7.CODIGOPESSOAFIN = T6.CODIGOPESSOAFIN "
+      "LEFT JOIN CONTRATO T8 ON T8.CODIGOESCRIT = T5.CODIGOESCRIT AND T8.CODIGOCONTRATO = T5.CODIGOCONTRATO "
+      "LEFT JOIN PESSOAFINANCEIRO T9 ON T9.CODIGOPESSOAFIN = T8.CODIGOPESSOAFIN ";
+  const String condicoes = "WHERE T1.OPERACAO = " + credito + " AND T2.CODIGOTITULO IS NOT NULL" +
+                           " AND T5.DTREFERENCIA BETWEEN :DTREFERENCIA AND :DTREFERENCIA2 " + FFiltroPessoa;
   String sql;
   if (RepParam("pTipoRelatorio") == "1") {
     sql = "SELECT SUBSTRING(T2.DTPAGAMENTO FROM 9 FOR 2 ) AS DIAPGTO, "
           "SUBSTRING(T2.DTPAGAMENTO FROM 6 FOR 2 ) AS MESPGTO, "
+          "SUBSTRING(T2.DTPAGAMENTO FROM 1 FOR 4 ) AS ANOPGTO, "
           "SUBSTRING(T2.DTPAGAMENTO FROM 7 FOR 4 ) AS DIAMESPGTO, "
           "SUBSTRING(T5.DTREFERENCIA FROM 6 FOR 2 ) AS MESREF, "
           "SUBSTRING(T5.DTREFERENCIA FROM 1 FOR 4 ) AS ANOREF, "
           "T7.CODIGOPESSOAFIN||' '||T7.NOME AS PROPRIETARIO, T9.CODIGOPESSOAFIN||' '||T9.NOME AS INQUILINO, "
           "T2.DTPAGAMENTO, T5.DTREFERENCIA, T5.DTVENCIMENTO, T1.VLR AS VLRTITULO, T2.VLRPAGO AS VLRRECEBIDO, "
           "T2.VLRMULTA, T2.VLRJUROS, T2.VLRTARIFAS, T2.VLRDESCONTO, T2.VLRNOMINAL AS VLRAPAGAR, "
-          "(T2.VLRPAGO - T2.VLRNOMINAL) AS DIFERENCA "
-          "FROM TITULOS T1 " +
-          tabelas + condicoes + " ORDER BY T2.DTPAGAMENTO ";
+          "(T2.VLRPAGO - T2.VLRNOMINAL) AS DIFERENCA " +
+          origem + tabelas + condicoes +
+          " ORDER BY T2.DTPAGAMENTO, T1.CODIGOESCRIT, T1.CODIGOTITULO, T2.CODIGOTITULOBAIXA";
   } else {
-    // No ORDER BY: the groups come month first, which the month break needs.
+    // Accrual months in year and month order, as the month break needs.
     sql = "SELECT SUBSTRING(T5.DTREFERENCIA FROM 6 FOR 2 ) AS MESREF, "
-          "SUBSTRING(T5.DTREFERENCIA FROM 1 FOR 4 ) AS ANOREF, T1.CODIGOTITULO, T5.CODIGOIMOVEL, "
+          "SUBSTRING(T5.DTREFERENCIA FROM 1 FOR 4 ) AS ANOREF, T1.CODIGOESCRIT, T1.CODIGOTITULO, T5.CODIGOIMOVEL, "
           "T9.CODIGOPESSOAFIN||' '||T9.NOME AS INQUILINO, T7.CODIGOPESSOAFIN||' '||T7.NOME AS PROPRIETARIO, "
           "T5.DTVENCIMENTO, T5.DTREFERENCIA, T1.VLR AS DIAPGTO, SUM(T2.VLRPAGO) AS VLRRECEBIDO, "
           "SUM(T2.VLRMULTA) AS VLRMULTA, SUM(T2.VLRJUROS) AS VLRJUROS, SUM(T2.VLRTARIFAS) AS VLRTARIFAS, "
           "SUM(T2.VLRDESCONTO) AS VLRDESCONTO, SUM(T2.VLRNOMINAL) AS VLRAPAGAR, "
-          "SUM(T2.VLRPAGO - T2.VLRNOMINAL) AS DIFERENCA "
-          "FROM TITULOS T1 "
-          "JOIN PESSOAFINANCEIRO T3 ON T3.CODIGOPESSOAFIN = T1.CODIGOPESSOAFIN " +
-          tabelas + condicoes +
+          "SUM(T2.VLRPAGO - T2.VLRNOMINAL) AS DIFERENCA " +
+          origem + "LEFT JOIN PESSOAFINANCEIRO T3 ON T3.CODIGOPESSOAFIN = T1.CODIGOPESSOAFIN " + tabelas +
+          condicoes + " AND T3.CODIGOPESSOAFIN IS NOT NULL" +
           " GROUP BY SUBSTRING(T5.DTREFERENCIA FROM 6 FOR 2 ), SUBSTRING(T5.DTREFERENCIA FROM 1 FOR 4 ), "
-          "T1.CODIGOTITULO, T5.CODIGOIMOVEL, T9.CODIGOPESSOAFIN||' '||T9.NOME, "
-          "T7.CODIGOPESSOAFIN||' '||T7.NOME, T5.DTVENCIMENTO, T5.DTREFERENCIA, T1.VLR ";
+          "T1.CODIGOESCRIT, T1.CODIGOTITULO, T5.CODIGOIMOVEL, T9.CODIGOPESSOAFIN||' '||T9.NOME, "
+          "T7.CODIGOPESSOAFIN||' '||T7.NOME, T5.DTVENCIMENTO, T5.DTREFERENCIA, T1.VLR "
+          "ORDER BY 2, 1, T1.CODIGOESCRIT, T1.CODIGOTITULO";
   }
   data::DestruirSQL(curRecibos);
   curRecibos = data::ExecutarSQL(sql, {FDtReferencia, FDtReferencia2}, true, false, -1);
@@ -152,18 +170,18 @@ void TVoucherRegister::SQLPorDia() {
   SetValues("pTipo", "Dt. Rec.");
   curRecibos->First();
   String ultimoDia = Texto("DTPAGAMENTO");
-  String ultimoMes = Texto("MESPGTO");
+  String ultimoMes = MesPagamento();
   const int total = curRecibos->RecordCount();
   for (int n = 1; !curRecibos->Eof(); ++n, curRecibos->Next()) {
     if (Texto("DTPAGAMENTO") != ultimoDia) TotalDia();
-    if (Texto("MESPGTO") != ultimoMes) TotalMes();
+    if (MesPagamento() != ultimoMes) TotalMes();
     const TAcumulado linha = ValoresLinha();
     Ap1 += linha;
     Ap2 += linha;
     Ap3 += linha;
     ImprimirLinha(Texto("DIAPGTO") + "/" + Texto("MESPGTO"), linha);
     ultimoDia = Texto("DTPAGAMENTO");
-    ultimoMes = Texto("MESPGTO");
+    ultimoMes = MesPagamento();
     Report()->CSLShowProgress(n, total);
   }
   TotalDia();
@@ -175,15 +193,15 @@ void TVoucherRegister::SQLPorInquilino() {
   Ap2 = Ap3 = TAcumulado();
   SetValues("pTipo", "Vlr. Titulo");
   curRecibos->First();
-  String ultimoMes = Texto("MESREF");
+  String ultimoMes = MesReferencia();
   const int total = curRecibos->RecordCount();
   for (int n = 1; !curRecibos->Eof(); ++n, curRecibos->Next()) {
-    if (Texto("MESREF") != ultimoMes) TotalMes();
+    if (MesReferencia() != ultimoMes) TotalMes();
     const TAcumulado linha = ValoresLinha();
     ImprimirLinha(Valor(Numero("DIAPGTO")), linha);
     Ap2 += linha;
     Ap3 += linha;
-    ultimoMes = Texto("MESREF");
+    ultimoMes = MesReferencia();
     Report()->CSLShowProgress(n, total);
   }
   TotalMes();

@@ -97,4 +97,35 @@ void ValidarCompetencia(const String& FCompetInicial, const String& FCompetFinal
 
 void ImprimirSeparador(engine::TnrwBaseDll& report) { report.Report()->RepPrintSection(10); }
 
+namespace {
+
+[[noreturn]] void RecusarParametro(engine::TnrwBaseDll& report, const String& nome, const String& mensagem) {
+  throw engine::EnParam(report.Report()->GetParams()->Add(nome), mensagem);
+}
+
+}  // namespace
+
+int ParametroInteiro(engine::TnrwBaseDll& report, const String& nome) {
+  const String texto = rtl::Trim(report.Report()->RepParam(nome));
+  int valor = 0;
+  if (!rtl::TryStrToInt(texto, valor)) RecusarParametro(report, nome, "'" + texto + "' não é um valor inteiro válido");
+  return valor;
+}
+
+TDateTime ParametroData(engine::TnrwBaseDll& report, const String& nome) {
+  const String texto = rtl::Trim(report.Report()->RepParam(nome));
+  TDateTime valor;
+  if (!rtl::TryStrToDate(texto, valor)) RecusarParametro(report, nome, "'" + texto + "' não é uma data válida");
+  return valor;
+}
+
+int ParametroOpcao(engine::TnrwBaseDll& report, const String& nome, std::initializer_list<int> opcoes,
+                   const String& mensagem) {
+  int valor = 0;
+  if (rtl::TryStrToInt(rtl::Trim(report.Report()->RepParam(nome)), valor))
+    for (int opcao : opcoes)
+      if (opcao == valor) return valor;
+  RecusarParametro(report, nome, mensagem);
+}
+
 }  // namespace reports

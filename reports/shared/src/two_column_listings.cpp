@@ -383,7 +383,10 @@ void TForecastListing::CriarTabela(TTabelaPrevisao forma) {
   d.Add("DTVENCIMENTO", TFieldType::ftString, 20);
   d.Add("DTVENCMULT", TFieldType::ftString, 20);
   d.Add("DTVENCBONIF", TFieldType::ftString, 20);
-  if (inquilino) d.Add("COMPETENCIA", TFieldType::ftString, 20);
+  if (inquilino) {
+    d.Add("COMPETENCIA", TFieldType::ftString, 20);
+    d.Add("ANOMES", TFieldType::ftString, 6);
+  }
   d.Add("TIPOPESSOA", TFieldType::ftInteger);
   if (!inquilino) d.Add("ENDERECO", TFieldType::ftString, 100);
   d.Add("QUANTIDADEPROP", TFieldType::ftString, 4);
@@ -392,13 +395,20 @@ void TForecastListing::CriarTabela(TTabelaPrevisao forma) {
   FQuery = std::move(tabela);
 }
 
-void TForecastListing::CarregarContrato(const char* sql, int imovel, int contrato) {
-  const data::TSqlValues valores{FCodigoEscrit, imovel, contrato};
-  if (!FDadosContratoLocacao)
-    FDadosContratoLocacao = data::ExecutarSQL(sql, valores, true, false, 10);
-  else
-    data::RefreshSQL(FDadosContratoLocacao.get(), valores);
-  FDadosContratoLocacao->Last();
+void TForecastListing::CarregarContratos(const char* sql) {
+  FDadosContratoLocacao = data::ExecutarSQL(sql, {FCodigoEscrit}, true, false, -1);
+  auto& contratos = static_cast<data::TnClientDataSet&>(*FDadosContratoLocacao);
+  contratos.SetIndexFieldNames("CODIGOIMOVEL;CODIGOCONTRATO");
+  FContratoEncontrado = false;
+}
+
+void TForecastListing::CarregarContrato(int imovel, int contrato) {
+  auto& contratos = static_cast<data::TnClientDataSet&>(*FDadosContratoLocacao);
+  FContratoEncontrado = contrato != 0 && contratos.FindKey({imovel, contrato});
+}
+
+String TForecastListing::DadoContrato(const char* nome) const {
+  return FContratoEncontrado ? FDadosContratoLocacao->FieldByName(nome)->AsString() : String();
 }
 
 void TForecastListing::LiberarConsultas() {
@@ -417,10 +427,9 @@ bool TForecastListing::Selecionado(const data::TInclusionList& selecao, int codi
 void TForecastListing::PreencherLinha(const domain::TRecibo& recibo, const domain::TReciboItem& item) {
   const domain::TImovel& imovel = recibo.Imovel();
   const domain::TContrato* contrato = imovel.getContrato();
-  const data::TDataSet& cl = *FDadosContratoLocacao;
   data::TnClientDataSet& t = Tabela();
   auto campo = [&](const char* nome) { return t.FieldByName(nome); };
-  auto texto = [&](const char* nome) { campo(nome)->SetAsString(cl.FieldByName(nome)->AsString()); };
+  auto texto = [&](const char* nome) { campo(nome)->SetAsString(DadoContrato(nome)); };
   campo("TIPOPESSOA")->SetAsInteger(domain::THelperEnumInt::TTipoGrupoPessoa(item.TipoGrupoPessoa));
   campo("CODIGOINQUI")->SetAsInteger(contrato ? contrato->CodigoInquilino : 0);
   campo("NOMEINQUI")->SetAsString(contrato ? contrato->NomeInquilino : String());
@@ -428,8 +437,8 @@ void TForecastListing::PreencherLinha(const domain::TRecibo& recibo, const domai
   texto("DSINDICEREAJUST");
   texto("QUANTIDADEPROP");
   texto("ENDERECO");
-  campo("SEQ")->SetAsInteger(cl.FieldByName("CODIGOCONTRATOLOCACAO")->AsInteger());
-  campo("PERIODOREAJUST")->SetAsInteger(rtl::StrToIntDef(cl.FieldByName("PERIODOREAJUST")->AsString(), 0));
+  campo("SEQ")->SetAsInteger(rtl::StrToIntDef(DadoContrato("CODIGOCONTRATOLOCACAO"), 0));
+  campo("PERIODOREAJUST")->SetAsInteger(rtl::StrToIntDef(DadoContrato("PERIODOREAJUST"), 0));
   campo("CODIGOESCRIT")->SetAsInteger(imovel.CodigoEscrit);
   campo("CODIGOIMOVEL")->SetAsInteger(imovel.CodigoImovel);
   campo("VLRALUGUEL")->SetAsCurrency(recibo.getValorAluguel());

@@ -210,6 +210,17 @@ TEST_F(ChargeForecastListTest, NothingToListPrintsNothing) {
   }
 }
 
+// The heading names the office whose receipts are listed (the host's),
+// whatever office the parameter names.
+TEST_F(ChargeForecastListTest, HeadingNamesTheOfficeListed) {
+  db_.Exec(rrtest::Escritorios({{2, "Imobiliária Outra"}}));
+  ReportRun run = RunOffice(rrtest::ComExtras(Marco({{"pEventos", "1;2"}, {"pOrdenar", "1"}}), {{"pCodigoEscrit", "2"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(rrtest::Value(run.Sections(1).at(0), "pNomeEmpresa"), "Imobiliária São João");
+  EXPECT_EQ(run.Values(8, "pCodEventoDescEvento"),
+            (Strings{"0010 - Aluguel", "0020 - Taxa de administração", "0030 - Condomínio"}));
+}
+
 TEST_F(ChargeForecastListTest, BadParametersStopTheRunBeforeAnythingPrints) {
   struct Case {
     Params params;

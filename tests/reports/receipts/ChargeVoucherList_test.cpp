@@ -153,16 +153,26 @@ TEST_F(ChargeVoucherListTest, SortOptions) {
     Strings imoveis;
   };
   // Event 10: property 500 (owner Bruno 101, tenant 201) twice, 600 (owner
-  // Ana 102, tenant 202) once. 1 and unknown options sort as 0.
+  // Ana 102, tenant 202) once.
   const Case cases[] = {
       {"0", {"00500", "00500", "00600"}}, {"2", {"00500", "00500", "00600"}}, {"4", {"00500", "00500", "00600"}},
-      {"5", {"00600", "00500", "00500"}}, {"1", {"00500", "00500", "00600"}}, {"9", {"00500", "00500", "00600"}},
+      {"5", {"00600", "00500", "00500"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ordem);
     ReportRun run = Run(Marco({{"pOrdem", c.ordem}, {"pCodigoEvento", "10"}}));
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
     EXPECT_EQ(run.Values(9, "pCodigoImovel"), c.imoveis);
+  }
+  // 1 and anything outside 0..5 are no option: refused on the parameter.
+  for (const char* ordem : {"1", "6", "-1", "", "x"}) {
+    SCOPED_TRACE(ordem);
+    ReportRun run = Run(Marco({{"pOrdem", ordem}}));
+    chargetest::ExpectRecusado(run,
+                               "Informe a ordenação: 0 (imóvel), 2 (código do inquilino), 3 (nome do inquilino), 4 "
+                               "(código do proprietário) ou 5 (nome do proprietário).");
+    EXPECT_EQ(run.ErrorClass(), "EnParam");
+    EXPECT_EQ(run.ErrorParam(), "pOrdem");
   }
 }
 
@@ -186,7 +196,6 @@ TEST_F(ChargeVoucherListTest, BadParametersStopTheRunBeforeAnythingPrints) {
        "A competência inicial não pode ser maior que a competência final."},
       {Marco({{"pCompetInicial", ""}}), "'' não é uma data e hora válida"},
       {Marco({{"pCompetFinal", "março"}}), "'março' não é uma data e hora válida"},
-      {Marco({{"pOrdem", ""}}), "'' não é um valor inteiro válido"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mensagem);

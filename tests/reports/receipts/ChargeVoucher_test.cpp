@@ -98,6 +98,30 @@ TEST_F(ChargeVoucherTest, SumsPerEventAndLineOverAllOfficesWithBothSummaries) {
   EXPECT_EQ(run.LastProgress(), std::make_pair(7, 7));
 }
 
+// A receipt without a contract (property 600 while vacant) still counts,
+// once, in its event's lines and total and in the owner summary.
+TEST_F(ChargeVoucherTest, ReceiptWithoutContractCountsOnce) {
+  using namespace chargetest;
+  db_.Exec(Evento(40, "IPTU") + Recibo(1, 903, 600, 0, "2026-03-01") +
+           Lancamento(1, 903, 1, 40, 102, 1, -1, "120.00", "IPTU do imóvel vago") +
+           Lancamento(1, 903, 2, 30, 102, 1, -1, "80.00", "Condomínio do imóvel vago"));
+  ReportRun run = Run(Marco());
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pEvento_"), (Strings{"Aluguel", "Taxa de administração", "Condomínio", "IPTU"}));
+  EXPECT_EQ(run.Values(10, "pTotalEvento"), (Strings{"R$ 5.890,00", "R$ 410,00", "R$ 330,00", "R$ 120,00"}));
+  const auto linhas = run.Sections(9);
+  ASSERT_EQ(linhas.size(), 9u);
+  EXPECT_EQ(rrtest::Value(linhas[6], "pValor"), "R$ 80,00");
+  EXPECT_EQ(rrtest::Value(linhas[6], "pProprietario"), "Ana Conceição");
+  EXPECT_EQ(rrtest::Value(linhas[6], "pInquilino"), "");
+  EXPECT_EQ(rrtest::Value(linhas[8], "pValor"), "R$ 120,00");
+  EXPECT_EQ(rrtest::Value(linhas[8], "pImovel"), "600");
+  EXPECT_EQ(rrtest::Value(linhas[8], "pTpimovel"), "Casa Térrea");
+  EXPECT_EQ(run.Values(13, "pEventoResumo"), (Strings{"10 Aluguel", "20 Taxa de administração", "30 Condomínio",
+                                                      "40 IPTU", "10 Aluguel", "30 Condomínio", "31 Condomínio"}));
+  EXPECT_EQ(run.Values(14, "pTotalResumo"), (Strings{"R$ 1.600,00", "R$ 5.150,00"}));
+}
+
 // One date alone selects exactly that accrual date; none selects every
 // receipt. The period shows the month of each date given.
 TEST_F(ChargeVoucherTest, DateRangeSingleDateOrNone) {
@@ -135,6 +159,7 @@ TEST_F(ChargeVoucherTest, PersonGroupChoosesLinesAndSummaries) {
       {"1", {"R$ 990,00", "R$ 410,00"}, {"Resumo dos Eventos Proprietários"}},
       {"2", {"R$ 4.900,00", "R$ 250,00"}, {"Resumo dos Eventos Inquilinos"}},
       {"0", {"R$ 5.890,00", "R$ 410,00", "R$ 250,00"}, ambos},
+      {" ", {"R$ 5.890,00", "R$ 410,00", "R$ 250,00"}, ambos},
       {"3", {"R$ 5.890,00", "R$ 410,00", "R$ 250,00"}, {}},
   };
   for (const Case& c : cases) {
@@ -180,19 +205,25 @@ TEST_F(ChargeVoucherTest, NothingFoundPrintsNothing) {
   EXPECT_FALSE(run.HasFinal("pPeriodo"));
 }
 
-// Date texts are read as dates before anything runs: none reaches SQL.
+// Date texts are read as dates before anything runs (none reaches SQL); a
+// text that is not one is refused on its own parameter.
 TEST_F(ChargeVoucherTest, MalformedParametersAreRefused) {
   struct Case {
     Params params;
+    const char* parametro;
     const char* mensagem;
   };
   const Case cases[] = {
-      {{{"pDtreferencia", "31/02/2026"}}, "'31/02/2026' não é uma data válida"},
-      {{{"pDtreferencia_1", "2026-03-01' OR '1'='1"}}, "'2026-03-01' OR '1'='1' não é uma data válida"},
+      {{{"pDtreferencia", "31/02/2026"}}, "pDtreferencia", "'31/02/2026' não é uma data válida"},
+      {{{"pDtreferencia", "01/03/2026"}, {"pDtreferencia_1", "2026-03-01' OR '1'='1"}}, "pDtreferencia_1",
+       "'2026-03-01' OR '1'='1' não é uma data válida"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mensagem);
-    chargetest::ExpectRecusado(Run(c.params), c.mensagem);
+    ReportRun run = Run(c.params);
+    chargetest::ExpectRecusado(run, c.mensagem);
+    EXPECT_EQ(run.ErrorClass(), "EnParam");
+    EXPECT_EQ(run.ErrorParam(), c.parametro);
   }
   chargetest::ExpectSelecaoInvalida(Run(Marco({{"pCodigoevento", "1) or (1=1"}})), "1) or (1=1");
 }

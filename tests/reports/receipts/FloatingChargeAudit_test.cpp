@@ -119,13 +119,23 @@ TEST_F(FloatingChargeAuditTest, SortOptions) {
   };
   const Case cases[] = {
       {"0", porImovel},   {"1", porEndereco}, {"2", porImovel}, {"3", porEndereco}, {"4", porImovel},
-      {"5", {"00600 - ", "00500 - ", "00800 - ", "00500 - "}}, {"9", porImovel},
+      {"5", {"00600 - ", "00500 - ", "00800 - ", "00500 - "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ordenar);
     ReportRun run = Run(Periodo({{"pOrdenar", c.ordenar}}));
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
     EXPECT_EQ(run.Values(8, "pCodigoImovel"), c.imoveis);
+  }
+  // Anything outside 0..5 is no option: refused on the parameter.
+  for (const char* ordenar : {"9", "-1", "x"}) {
+    SCOPED_TRACE(ordenar);
+    ReportRun run = Run(Periodo({{"pOrdenar", ordenar}}));
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(
+        run, "EnParam",
+        "Informe a ordenação: 0 (imóvel), 1 (endereço), 2 (código do inquilino), 3 (nome do inquilino), 4 (código "
+        "do proprietário) ou 5 (nome do proprietário)."));
+    EXPECT_EQ(run.ErrorParam(), "pOrdenar");
   }
 }
 
@@ -171,8 +181,9 @@ TEST_F(FloatingChargeAuditTest, RejectsBadParameters) {
        "A competência inicial não pode ser maior que a competência final."},
       {{{"pCodigoEscrit", "1"}, {"pCompetFinal", "01/03/2026"}, {"pOrdenar", "0"}}, "EConvertError",
        "'' não é uma data e hora válida"},
-      {{{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "01/04/2026"}}, "EConvertError",
-       "'' não é um valor inteiro válido"},
+      {{{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "01/04/2026"}}, "EnParam",
+       "Informe a ordenação: 0 (imóvel), 1 (endereço), 2 (código do inquilino), 3 (nome do inquilino), 4 (código "
+       "do proprietário) ou 5 (nome do proprietário)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mensagem);

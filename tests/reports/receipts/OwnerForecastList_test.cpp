@@ -113,6 +113,15 @@ TEST_F(OwnerForecastListTest, OwnerSelectionKeepsEveryOwnerOfTheSelectedOwnersPr
   EXPECT_EQ(run.Values(8, "pProprietario"), (Strings{Pad("00011 - Bruno Sócio ", 50)}));
 }
 
+// The owner mark counts the active links of the row's own office: another
+// office's link on the same property code marks nothing.
+TEST_F(OwnerForecastListTest, OwnerMarkCountsTheOfficesOwnLinksOnly) {
+  db_.Exec(duascolunas::OutroEscritorio());
+  ReportRun run = Rodar({{"pOrdenar", "1"}, {"pCodigoImovel", "101"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pProprietario"), (Strings{Pad("00011 - Bruno Sócio ", 50)}));
+}
+
 TEST_F(OwnerForecastListTest, BadParametersStopTheRunBeforeAnythingPrints) {
   duascolunas::VerificarFalhas([this](const Params& p) { return Rodar(p); }, {
       {{{"pPeriodo", "março"}}, "'março' não é uma data válida"},

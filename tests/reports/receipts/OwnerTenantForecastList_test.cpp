@@ -168,6 +168,28 @@ TEST_F(OwnerTenantForecastListTest, AContractWithoutLeaseDataIsListedWithEmptyLe
   EXPECT_EQ((Strings{bloco[0], bloco[2], bloco[4]}), (Strings{"", "", ""}));
 }
 
+// The owner mark counts the links of the row's own office: another office's
+// link on the same property code marks nothing.
+TEST_F(OwnerTenantForecastListTest, OwnerMarkCountsTheOfficesOwnLinksOnly) {
+  db_.Exec(duascolunas::OutroEscritorio());
+  ReportRun run = Rodar({{"pOrdenar", "1"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  Strings proprietarios = run.Values(8, "pProprietario");
+  proprietarios.pop_back();  // the separator before the grand total
+  EXPECT_EQ(proprietarios, (Strings{Pad("00010 - Ana Proprietária (*)", 50), Pad("00011 - Bruno Sócio ", 50)}));
+}
+
+// Accrual months sort by year and month: a period across a year end lists
+// November and December before January.
+TEST_F(OwnerTenantForecastListTest, AccrualMonthsSortByYearAndMonth) {
+  ReportRun run = Rodar({{"pCodigoImovel", "101"}, {"pCompetInicial", "01/11/2025"}, {"pCompetFinal", "28/02/2026"},
+                         {"pOrdenar", "1"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(15, "pCompetencia"),
+            (Strings{"Competência: 11/2025", "", "Competência: 12/2025", "", "Competência: 01/2026", "",
+                     "Competência: 02/2026"}));
+}
+
 TEST_F(OwnerTenantForecastListTest, BadParametersStopTheRunBeforeAnythingPrints) {
   duascolunas::VerificarFalhas([this](const Params& p) { return Rodar(p); }, {
       {{{"pCompetInicial", "01/05/2026"}}, "A competência inicial não pode ser maior que a competência final."},

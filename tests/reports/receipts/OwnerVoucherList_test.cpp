@@ -120,6 +120,15 @@ TEST_F(OwnerVoucherListTest, SelectionsOfReceiptPropertyAndOwnerNarrowTheStateme
   }
 }
 
+// A title paid in parts: the receipt shows its latest payment, whatever
+// order the payments were recorded in.
+TEST_F(OwnerVoucherListTest, ATitlePaidInPartsShowsItsLatestPayment) {
+  db_.Exec(duascolunas::PagamentosParciais(2, "2026-03-30", "2026-03-12"));
+  ReportRun run = Rodar();
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(17, "pDataRepasseEfetiva"), (Strings{"30/03/2026"}));
+}
+
 TEST_F(OwnerVoucherListTest, BadParametersAndAnInvertedRange) {
   duascolunas::VerificarFalhas([this](const Params& p) { return Rodar(p); }, {
       {{{"pDataCompetencia", "março"}}, "'março' não é uma data válida"},

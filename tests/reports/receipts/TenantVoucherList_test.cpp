@@ -101,6 +101,39 @@ TEST_F(TenantVoucherListTest, SelectionsOfReceiptTenantAndPropertyNarrowTheState
   }
 }
 
+// A tenant's receipt of a second property gets a heading of its own, and
+// the first property's group ends before it.
+TEST_F(TenantVoucherListTest, EachPropertyOfATenantGetsItsOwnHeading) {
+  db_.Exec(R"sql(
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN, BAIXADO) VALUES (1, 503, 102, 21, 0);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, VLRALUGUEL, CODIGOINDICEREAJUST, PERIODOREAJUST)
+  VALUES (1, 503, 1, 600, 1, 5);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, DTREFERENCIA, DTREPASSE)
+  VALUES (1, 906, 102, 503, 1, '2026-04-01', '2026-04-15');
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 906, 1, 1, 21, 2, 1, 600);
+)sql");
+  for (const char* ordem : {"7", "3"}) {
+    SCOPED_TRACE(ordem);
+    ReportRun run = Rodar({{"pCodigoInquilino", "21"}, {"pOrdenar", ordem}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.SectionNumbers(), (Ints{1, 8, 9, 16, 10, 11, 12, 8, 9, 16, 10, 11, 12,  //
+                                          13, 14, 14, 14}));
+    EXPECT_EQ(run.Values(8, "pImovel"),
+              (Strings{Pad(std::string("00101 - ") + duascolunas::kEndereco101, 50),
+                       Pad("00102 - Rua das Flores, 7 Bloco A  - Centro - Curitiba/PR", 50)}));
+    EXPECT_EQ(run.Values(9, "pRecibo"), (Strings{"00902", "00906"}));
+  }
+}
+
+// A title paid in parts: the receipt shows its latest payment, whatever
+// order the payments were recorded in.
+TEST_F(TenantVoucherListTest, ATitlePaidInPartsShowsItsLatestPayment) {
+  db_.Exec(duascolunas::PagamentosParciais(1, "2026-03-20", "2026-03-05"));
+  ReportRun run = Rodar();
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(15, "pDataRecebimento"), (Strings{"20/03/2026"}));
+}
+
 TEST_F(TenantVoucherListTest, BadParametersAndEmptyRanges) {
   duascolunas::VerificarFalhas([this](const Params& p) { return Rodar(p); }, {
       {{{"pCompetInicial", "01/05/2026"}}, "A competência inicial não pode ser maior que a competência final."},

@@ -136,18 +136,69 @@ TEST_F(VoucherRegisterTest, ByTitleAndAccrualMonth) {
   EXPECT_EQ(run.LastProgress(), std::make_pair(3, 3));
 }
 
-// Every contract of the property gives the settlement's line again, with
-// its own tenant, and counts in the totals.
-TEST_F(VoucherRegisterTest, PropertyWithTwoContractsRepeatsItsSettlements) {
-  db_.Exec(rrtest::Pessoas({{203, "Íris Lima"}}) + chargetest::Contrato(1, 3, 600, 203));
+// A settlement comes once, with the tenant of its receipt's own contract,
+// however many contracts and responsible owners its property has; a receipt
+// without a contract (a vacant property) still lists its settlement.
+TEST_F(VoucherRegisterTest, EachSettlementCountsOnce) {
+  db_.Exec(rrtest::Pessoas({{203, "Íris Lima"}, {104, "Outro Responsável"}}) + chargetest::Contrato(1, 3, 600, 203) +
+           chargetest::Dono(1, 600, 104, 1) + chargetest::Recibo(1, 904, 600, 0, "2026-04-01", "2026-04-20") +
+           Titulo(1, 6, 904, 102, 1, "50.00") + Baixa(1, 6, 1, "2026-04-20", "50.00", "50.00"));
+  for (const char* tipo : {"1", "2"}) {
+    SCOPED_TRACE(tipo);
+    ReportRun run = Run(Periodo(tipo));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    const bool porDia = std::string(tipo) == "1";
+    EXPECT_EQ(run.Values(8, "pNomeInquilino"),
+              porDia ? (Strings{"201 José Conceição", "202 Ana Araújo", "202 Ana Araújo", "201 José Conceição", ""})
+                     : (Strings{"201 José Conceição", "202 Ana Araújo", "201 José Conceição", ""}));
+    EXPECT_EQ(run.Values(8, "pNomeProprietario"),
+              porDia ? (Strings{"101 Bruno Ávila", "102 Célia Simões", "102 Célia Simões", "101 Bruno Ávila",
+                                "102 Célia Simões"})
+                     : (Strings{"101 Bruno Ávila", "102 Célia Simões", "101 Bruno Ávila", "102 Célia Simões"}));
+    EXPECT_EQ(run.Values(10, "pNominal2"),
+              porDia ? (Strings{"1.300,00", "1.250,00"}) : (Strings{"1.500,00", "1.050,00"}));
+    EXPECT_EQ(rrtest::Value(run.Sections(11).at(0), "pPago3"), "2.580,00");
+  }
+}
+
+// A property without a responsible owner still lists its settlements, with
+// no owner.
+TEST_F(VoucherRegisterTest, SettlementWithoutResponsibleOwnerIsListed) {
+  db_.Exec(chargetest::Imovel(1, 700) + chargetest::Dono(1, 700, 103, 0) +
+           chargetest::Recibo(1, 905, 700, 0, "2026-03-01", "2026-03-25") + Titulo(1, 7, 905, 103, 1, "80.00") +
+           Baixa(1, 7, 1, "2026-03-25", "80.00", "80.00"));
   ReportRun run = Run(Periodo("1"));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  EXPECT_EQ(run.Values(8, "pDiaPGTO"), (Strings{"10/03", "12/03", "12/03", "02/04", "02/04", "05/04"}));
-  Strings inquilinos = run.Values(8, "pNomeInquilino");
-  std::sort(inquilinos.begin() + 1, inquilinos.begin() + 3);
-  EXPECT_EQ(inquilinos[1], "202 Ana Araújo");
-  EXPECT_EQ(inquilinos[2], "203 Íris Lima");
-  EXPECT_EQ(run.Values(10, "pNominal2"), (Strings{"1.600,00", "1.400,00"}));
+  EXPECT_EQ(run.Values(8, "pDiaPGTO"), (Strings{"10/03", "12/03", "25/03", "02/04", "05/04"}));
+  EXPECT_EQ(run.Values(8, "pNomeProprietario"),
+            (Strings{"101 Bruno Ávila", "102 Célia Simões", "", "102 Célia Simões", "101 Bruno Ávila"}));
+  EXPECT_EQ(run.Values(10, "pNominal2"), (Strings{"1.380,00", "1.200,00"}));
+}
+
+// Months break and sort by year and month: the Januaries of two years stay
+// apart, and December of the earlier year comes between them.
+TEST_F(VoucherRegisterTest, MonthsBreakOnYearAndMonth) {
+  using chargetest::Recibo;
+  db_.Exec(Recibo(1, 910, 500, 1, "2025-01-01", "2025-01-10") + Recibo(1, 911, 500, 1, "2026-01-01", "2026-01-10") +
+           Recibo(1, 912, 500, 1, "2025-12-01", "2025-12-10") + Titulo(1, 10, 910, 201, 1, "100.00") +
+           Baixa(1, 10, 1, "2025-01-10", "100.00", "100.00") + Titulo(1, 11, 911, 201, 1, "300.00") +
+           Baixa(1, 11, 1, "2026-01-10", "300.00", "300.00") + Titulo(1, 12, 912, 201, 1, "200.00") +
+           Baixa(1, 12, 1, "2025-12-10", "200.00", "200.00"));
+  const Params janeiros = {{"pDtreferencia", "01/01/2025"}, {"pDtreferencia_1", "31/01/2026"}, {"pCodigoPessoaFin", "201"}};
+  struct Case {
+    const char* tipo;
+    std::vector<int> secoes;
+  };
+  const Case cases[] = {{"1", {1, 8, 9, 10, 8, 9, 10, 8, 9, 10, 11}}, {"2", {1, 8, 10, 8, 10, 8, 10, 11}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tipo);
+    ReportRun run = Run(rrtest::ComExtras(janeiros, {{"pTipoRelatorio", c.tipo}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.SectionNumbers(), c.secoes);
+    EXPECT_EQ(run.Values(8, "pPeriodo"), (Strings{"01/2025", "12/2025", "01/2026"}));
+    EXPECT_EQ(run.Values(10, "pNominal2"), (Strings{"100,00", "200,00", "300,00"}));
+    EXPECT_EQ(rrtest::Value(run.Sections(11).at(0), "pNominal3"), "600,00");
+  }
 }
 
 // A blank person selects everyone; a code only that person's titles; a text
@@ -174,7 +225,8 @@ TEST_F(VoucherRegisterTest, PersonSelection) {
     SCOPED_TRACE(texto);
     ReportRun run = Run(Periodo("1", texto));
     EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), "EConvertError");
+    EXPECT_EQ(run.ErrorClass(), "EnParam");
+    EXPECT_EQ(run.ErrorParam(), "pCodigoPessoaFin");
     EXPECT_EQ(run.ErrorMessage(), "'" + std::string(texto) + "' não é um valor inteiro válido");
     EXPECT_TRUE(run.SectionNumbers().empty());
   }
@@ -191,17 +243,19 @@ TEST_F(VoucherRegisterTest, AccrualDatesAreRequired) {
   struct Case {
     const char* inicial;
     const char* final;
+    const char* parametro;
     const char* mensagem;
   };
   const Case cases[] = {
-      {"", "30/04/2026", "'' não é uma data e hora válida"},
-      {"01/03/2026", "30/02/2026", "'30/02/2026' não é uma data e hora válida"},
+      {"", "30/04/2026", "pDtreferencia", "'' não é uma data válida"},
+      {"01/03/2026", "30/02/2026", "pDtreferencia_1", "'30/02/2026' não é uma data válida"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mensagem);
     ReportRun run = Run({{"pDtreferencia", c.inicial}, {"pDtreferencia_1", c.final}, {"pTipoRelatorio", "1"}});
     EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), "EConvertError");
+    EXPECT_EQ(run.ErrorClass(), "EnParam");
+    EXPECT_EQ(run.ErrorParam(), c.parametro);
     EXPECT_EQ(run.ErrorMessage(), c.mensagem);
     EXPECT_TRUE(run.SectionNumbers().empty());
   }

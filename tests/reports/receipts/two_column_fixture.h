@@ -74,6 +74,26 @@ INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO
   VALUES (1, 502, 1, 500, 0);
 )sql";
 
+// A second office reusing property codes 100 and 101, each with one owner
+// link of its own: nothing of it may count for office 1's properties.
+inline std::string OutroEscritorio() {
+  return rrtest::Escritorios({{2, "Imobiliária Vizinha"}}) + rrtest::Pessoas({{30, "Dono Vizinho"}}) + R"sql(
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, NRENDERECO) VALUES (2, 100, '1');
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, NRENDERECO) VALUES (2, 101, '2');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, PORCENTAGEM) VALUES (2, 100, 30, 1, 1, 100);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, PORCENTAGEM) VALUES (2, 101, 30, 1, 1, 100);
+)sql";
+}
+
+// Two more payments of a title already paid once (Recibos()), recorded
+// after it: a later one, then an earlier one (dates 'YYYY-MM-DD').
+inline std::string PagamentosParciais(int titulo, const std::string& maisTarde, const std::string& maisCedo) {
+  const std::string inicio =
+      "INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO) VALUES (1, " +
+      std::to_string(titulo);
+  return inicio + ", 2, '" + maisTarde + "', 100);\n" + inicio + ", 3, '" + maisCedo + "', 100);\n";
+}
+
 // Stored receipts of office 1 for the voucher lists (Base() first).
 //   900 property 100, March: tenant entries 1 Aluguel 1200, 3 IPTU 150,25,
 //       4 Condomínio 300, 10 with amount 0, 20 discount 50 (-); tenant title

@@ -9,6 +9,7 @@
 // sections; they keep nothing between calls.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <type_traits>
 
@@ -139,6 +140,23 @@ void ValidarCompetencia(TDateTime FCompetInicial, TDateTime FCompetFinal);
 // rtl::EConvertError for a text that is not a date) and compared; a blank
 // text on either side skips the check.
 void ValidarCompetencia(const String& FCompetInicial, const String& FCompetFinal);
+
+// ------------------------------------------------------------ parameters
+// Strict readings of a host parameter that a statement needs. Each raises
+// engine::EnParam naming the parameter, before anything runs, when the text
+// is not what it must be; the message is the conversion's own
+// ("'<text>' não é um valor inteiro válido", "'<text>' não é uma data
+// válida").
+
+// The whole number of the parameter's trimmed text.
+int ParametroInteiro(engine::TnrwBaseDll& report, const String& nome);
+// The date ("d/m/yyyy") of the parameter's trimmed text.
+TDateTime ParametroData(engine::TnrwBaseDll& report, const String& nome);
+// A sort option: the parameter's whole number when it is one of `opcoes`;
+// otherwise (also for a text that is no whole number) raises EnParam with
+// `mensagem`.
+int ParametroOpcao(engine::TnrwBaseDll& report, const String& nome, std::initializer_list<int> opcoes,
+                   const String& mensagem);
 
 // ------------------------------------------------------------ sections
 

@@ -215,7 +215,8 @@ class TTwoColumnListing : public engine::TnrwBaseDll {
 // Which entry table a forecast member builds.
 enum class TTabelaPrevisao {
   // Tenant side: ENDERECO String(140) after CODIGOIMOVEL, texts of 100,
-  // COMPETENCIA ("MM/YYYY") after DTVENCBONIF.
+  // COMPETENCIA ("MM/YYYY") and its sort key ANOMES ("YYYYMM", written by
+  // the member) after DTVENCBONIF.
   Inquilino,
   // Owner side: no COMPETENCIA; ENDERECO String(100) after TIPOPESSOA.
   Proprietario
@@ -244,7 +245,8 @@ class TForecastListing : public TTwoColumnListing {
   int FCodigoEscrit = 0;
   // Event catalogue (code, description) while the entry table is filled.
   data::TDataSetPtr FDadosEvento;
-  // The lease lookup of the current contract, re-run for every entry.
+  // The lease data of every contract of the office, keyed by CODIGOIMOVEL
+  // and CODIGOCONTRATO (CarregarContratos).
   data::TDataSetPtr FDadosContratoLocacao;
   // Made on first use, kept until the instance goes.
   std::unique_ptr<domain::TArdelDPGerarRecibo> FDPGerarRecibo;
@@ -261,11 +263,18 @@ class TForecastListing : public TTwoColumnListing {
   void GerarRecibos(rtl::TDateTime inicio, int meses);
   // Makes FQuery the empty entry table of the given form.
   void CriarTabela(TTabelaPrevisao forma);
-  // Runs the lease lookup `sql` (placeholders :pCodigoEscrit, :pCodigoImovel,
-  // :pCodigoContrato) with FCodigoEscrit, imovel and contrato the first time
-  // and re-runs it afterwards; the columns are read from its last row (all
-  // Null when it has none).
-  void CarregarContrato(const char* sql, int imovel, int contrato);
+  // Runs the lease statement `sql` once for the office (placeholder
+  // :pCodigoEscrit, bound to FCodigoEscrit): at most one row per contract,
+  // with the columns CODIGOIMOVEL and CODIGOCONTRATO as its key. The entries
+  // then look their contract up in it (CarregarContrato) instead of running
+  // a statement each. Database errors pass unchanged.
+  void CarregarContratos(const char* sql);
+  // Positions the lease data on the contract of the property; a contract
+  // without a row (or none, 0) reads as all empty in DadoContrato.
+  void CarregarContrato(int imovel, int contrato);
+  // The text of the current contract's lease column `nome`; "" when the
+  // contract has no row.
+  String DadoContrato(const char* nome) const;
   // Frees the lookups.
   void LiberarConsultas();
   // True when the selection text (parsed once per run by the caller) is
@@ -283,6 +292,10 @@ class TForecastListing : public TTwoColumnListing {
   // "dd/mm/yyyy" of a generated date; "" for a date the receipt does not
   // have (null), as the stored receipts show it.
   static String TextoData(rtl::TDateTime data);
+
+ private:
+  // Whether CarregarContrato found the contract's row.
+  bool FContratoEncontrado = false;
 };
 
 // "%-50s" of the text: padded on the right to 50 characters, never cut.
