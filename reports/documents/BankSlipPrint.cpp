@@ -53,14 +53,6 @@ struct TMapRec {
                    DataVencimentoRec, ValorRec, ParcelaRec, HistoricoCaixaCab, CodigoBoleto)
 };
 
-// What the instalment lines of one sale count: the slips of the sale printed
-// so far in the run, and the sale's instalment count and financing total,
-// -1 until looked up.
-struct TParcelasVenda {
-  int contagem = 0;
-  int quantidade = -1;
-  double total = -1;
-};
 
 // ------------------------------------------------------------ captions
 
@@ -243,6 +235,7 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
   String SQLTitulosReceber() const;
   String PegarIndiceOrdenacao() const;
   data::TDataSetPtr AbrirBoletos();
+  void AbrirParcelasVenda();
   void VerificarConfiguracaoEmpresa();
 
   // One slip.
@@ -295,9 +288,12 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
   data::TDataSetPtr FCdsContasReceber;
   data::TDataSetPtr FCdsVendaImovel;
   data::TDataSetPtr FCdsLogo;
-  // Origin 3: the instalment counters of each sale of the run, by office and
-  // sale.
-  std::map<std::pair<int, int>, TParcelasVenda> FParcelasVenda;
+  // Origin 3: each sale's instalment count (open instalments with a slip)
+  // and financing total, one row per sale of the selected slips, index
+  // "CODIGOESCRIT;CODIGOVENDA".
+  data::TDataSetPtr FCdsParcelasVenda;
+  // Origin 3: slips of each sale (by office and sale) printed so far.
+  std::map<std::pair<int, int>, int> FCountParcela;
   bool FExibirImovel = false;
   bool FEhCarne = false;
   double FValorTotal = 0;
@@ -307,7 +303,7 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
 // ------------------------------------------------------------ print run
 
 void TBankSlipPrint::ImprimirInterno() {
-  FParcelasVenda.clear();
+  FCountParcela.clear();
   FExibirImovel = rtl::StrToIntDef(rtl::Trim(RepParam("pExibirImovel")), 0) == 1;
   FEhCarne = PegarEhCarne();
   switch (engine::PegarModuloAtual()) {
@@ -322,7 +318,9 @@ void TBankSlipPrint::ImprimirInterno() {
   reports::TLiberarSQL liberarVendaImovel(FCdsVendaImovel);
   reports::TLiberarSQL liberarContasReceber(FCdsContasReceber);
   reports::TLiberarSQL liberarBoleto(FCdsBoleto);
+  reports::TLiberarSQL liberarParcelasVenda(FCdsParcelasVenda);
   FCdsBoleto = AbrirBoletos();
+  if (FOrigemCaixa == kOrigemVendas) AbrirParcelasVenda();
 
   const int total = FCdsBoleto->RecordCount();
   int n = 0;
@@ -576,6 +574,27 @@ data::TDataSetPtr TBankSlipPrint::AbrirBoletos() {
   return boletos;
 }
 
+// The count and total of every sale the selected slips charge, in one
+// statement; each slip then finds its sale by key.
+void TBankSlipPrint::AbrirParcelasVenda() {
+  std::set<int> vendas;
+  const TField* venda = FCdsBoleto->FieldByName("CodigoVenda");
+  for (FCdsBoleto->First(); !FCdsBoleto->Eof(); FCdsBoleto->Next())
+    if (!venda->IsNull()) vendas.insert(venda->AsInteger());
+  String selecao;
+  for (int codigo : vendas) selecao += (selecao.empty() ? "" : ";") + rtl::IntToStr(codigo);
+  const String situacao =
+      "V." + String(rtl::StrToIntDef(rtl::Trim(RepParam("pTabelaVenda")), 0) != 0 ? "SituacaoDoc" : "Situacao");
+  FCdsParcelasVenda = data::ExecutarSQL(
+      "SELECT V.CODIGOESCRIT, V.CODIGOVENDA, "
+      "COUNT(CASE WHEN V.CodigoBoleto IS NOT NULL AND " + situacao + " <> " + data::ValorParaSQL(4) + " AND " +
+      situacao + " <> " + data::ValorParaSQL(5) + " THEN 1 END) AS QTDPARCELA, SUM(V.Valor) AS TOTALPARCELA "
+      "FROM " + FTabelaVenda + " V WHERE V.CODIGOESCRIT = " + LiteralEscritorio() +
+      data::FilterInterval("V.CODIGOVENDA", selecao, data::TInclusionKind::ikCodes, 0, true) +
+      " GROUP BY V.CODIGOESCRIT, V.CODIGOVENDA");
+  static_cast<data::TnClientDataSet*>(FCdsParcelasVenda.get())->SetIndexFieldNames("CODIGOESCRIT;CODIGOVENDA");
+}
+
 // ------------------------------------------------------------ one slip
 
 String TBankSlipPrint::TextoBanco() const { return rtl::Copy(Texto("CODIGOBANCOCOMDIGITO"), 1, 3); }
@@ -799,31 +818,17 @@ void TBankSlipPrint::CarregarTitulosReceber() {
   Set("pVlrLanc", "");
 }
 
+// Count, total and counter are those of the slip's own sale, whatever else
+// the run prints.
 void TBankSlipPrint::CarregarParcelasVenda() {
-  const String escritorio = data::ValorParaSQL(Campo("CodigoEscrit")->Value(), TFieldType::ftInteger);
-  const String venda = data::ValorParaSQL(Campo("CodigoVenda")->Value(), TFieldType::ftInteger);
-  // Count, total and counter are the sale's, whatever else the run prints.
-  TParcelasVenda& parcelas =
-      FParcelasVenda[{Campo("CodigoEscrit")->AsInteger(), Campo("CodigoVenda")->AsInteger()}];
-  if (parcelas.quantidade == -1) {
-    const String situacao = rtl::StrToIntDef(rtl::Trim(RepParam("pTabelaVenda")), 0) != 0 ? "SituacaoDoc" : "Situacao";
-    parcelas.quantidade =
-        data::VarToIntDef(data::nDMSQLDataSet::PegarValorCampo(
-                              FTabelaVenda, "count(*)",
-                              "codigoescrit = " + escritorio + " and codigovenda = " + venda +
-                                  " and CodigoBoleto is not null " + " and " + situacao + " <> " +
-                                  data::ValorParaSQL(4) + " and " + situacao + " <> " + data::ValorParaSQL(5)),
-                          -1);
-  }
-  ++parcelas.contagem;
-  if (parcelas.quantidade > 0)
-    Linha("Parcela:", rtl::IntToStr(parcelas.contagem) + " / " + rtl::IntToStr(parcelas.quantidade));
-  if (parcelas.total == -1)
-    parcelas.total = data::VarToFloatDef(
-        data::nDMSQLDataSet::PegarValorCampo(FTabelaVenda, "sum(Valor)",
-                                             "codigoescrit = " + escritorio + " and codigovenda = " + venda),
-        -1);
-  if (parcelas.total > 0) Linha("Total do Financiamento:", Dinheiro(parcelas.total));
+  const int contagem = ++FCountParcela[{Campo("CodigoEscrit")->AsInteger(), Campo("CodigoVenda")->AsInteger()}];
+  auto* resumo = static_cast<data::TnClientDataSet*>(FCdsParcelasVenda.get());
+  const bool achou = resumo->FindKey({Campo("CodigoEscrit")->Value(), Campo("CodigoVenda")->Value()});
+  const int quantidade = achou ? resumo->FieldByName("QTDPARCELA")->AsInteger() : 0;
+  const TField* total = resumo->FieldByName("TOTALPARCELA");
+  if (quantidade > 0) Linha("Parcela:", rtl::IntToStr(contagem) + " / " + rtl::IntToStr(quantidade));
+  if (achou && !total->IsNull() && total->AsFloat() > 0)
+    Linha("Total do Financiamento:", Dinheiro(total->AsFloat()));
   if (FExibirImovel) {
     auto* imoveis = static_cast<data::TnClientDataSet*>(FCdsVendaImovel.get());
     imoveis->SetRange({Campo("CodigoEscrit")->Value(), Campo("CodigoVenda")->Value()},
