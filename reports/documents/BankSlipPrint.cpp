@@ -53,7 +53,6 @@ struct TMapRec {
                    DataVencimentoRec, ValorRec, ParcelaRec, HistoricoCaixaCab, CodigoBoleto)
 };
 
-
 // ------------------------------------------------------------ captions
 
 // Caption columns: the banks with a set of their own (33 and 353 share one).
