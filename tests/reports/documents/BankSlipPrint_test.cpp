@@ -371,7 +371,7 @@ TEST_F(BankSlipPrintTest, TheHostModuleChoosesTheOrigin) {
 // Two payers in one finance run: slip 8 (payer 103, receivable 503) and slip
 // 3 (payer 102, receivables 501 and 502 of header 50 and 504 of header 52).
 // Each slip prints once and lists, totals and tells the history of its own
-// receivables only.
+// receivables only, with or without a slip selection.
 TEST_F(BankSlipPrintTest, EachFinanceSlipPrintsOnceWithItsOwnReceivables) {
   db_.Exec(
       "INSERT INTO DORALCONTARECEBERCAB (CODIGOESCRIT, CODIGORECEBERCAB, HISTORICOCAIXACAB) "
@@ -379,11 +379,6 @@ TEST_F(BankSlipPrintTest, EachFinanceSlipPrintsOnceWithItsOwnReceivables) {
       "INSERT INTO DORALCONTARECEBER (CODIGOESCRIT, CODIGORECEBER, CODIGORECEBERCAB, CODIGOBOLETO, DOCUMENTOREC, "
       "PARCELAREC, DATALANCAMENTOREC, DATAVENCIMENTOREC, VALORREC) "
       "VALUES (1, 504, 52, 3, 'VT 12', '1/1', '2026-01-15', '2026-02-20', 50.00);\n");
-  ReportRun run = Run({{"pCodigoEscrit", "1"}}, TnPerModulo::pmFinanceiro);
-  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  const auto slips = run.Sections(8);
-  ASSERT_EQ(slips.size(), 2u);
-  EXPECT_EQ(run.LastProgress(), std::make_pair(2, 2));
   auto pad = [](std::string s, size_t n) {
     while (rtl::Length(s) < int(n)) s += ' ';
     return s;
@@ -409,14 +404,26 @@ TEST_F(BankSlipPrintTest, EachFinanceSlipPrintsOnceWithItsOwnReceivables) {
         titulo("1/1", "VT 12", "15/01/2026", "20/02/2026", "50,00"), {"Total dos Títulos: ", "650,50", ""},
         {"Honorários de avaliação", "", ""}, {"Taxa de vistoria", "", ""}}},
   };
-  for (size_t i = 0; i < slips.size(); ++i) {
-    const Esperado& e = esperados[i];
-    SCOPED_TRACE(e.nossoNumero);
-    EXPECT_EQ(rrtest::Value(slips[i], "pImpNossoNumero"), e.nossoNumero);
-    EXPECT_EQ(rrtest::Value(slips[i], "pNumeroDcto"), e.documento);
-    EXPECT_EQ(rrtest::Value(slips[i], "pMemo"), e.memo);
-    EXPECT_EQ(rrtest::Value(slips[i], "pEndBenef"), "Sete de Setembro - Centro - Curitiba - PR - 80010-000");
-    EXPECT_EQ(Linhas(slips[i]), e.linhas);
+  const struct {
+    const char* selecao;
+    std::vector<size_t> boletos;  // indexes into esperados
+  } cases[] = {{"", {0, 1}}, {"3", {1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selecao);
+    ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pCodigoBolRecibo", c.selecao}}, TnPerModulo::pmFinanceiro);
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    const auto slips = run.Sections(8);
+    ASSERT_EQ(slips.size(), c.boletos.size());
+    EXPECT_EQ(run.LastProgress(), std::make_pair(int(slips.size()), int(slips.size())));
+    for (size_t i = 0; i < slips.size(); ++i) {
+      const Esperado& e = esperados[c.boletos[i]];
+      SCOPED_TRACE(e.nossoNumero);
+      EXPECT_EQ(rrtest::Value(slips[i], "pImpNossoNumero"), e.nossoNumero);
+      EXPECT_EQ(rrtest::Value(slips[i], "pNumeroDcto"), e.documento);
+      EXPECT_EQ(rrtest::Value(slips[i], "pMemo"), e.memo);
+      EXPECT_EQ(rrtest::Value(slips[i], "pEndBenef"), "Sete de Setembro - Centro - Curitiba - PR - 80010-000");
+      EXPECT_EQ(Linhas(slips[i]), e.linhas);
+    }
   }
 }
 
