@@ -189,10 +189,6 @@ int ColunaLegenda(int banco) {
   }
 }
 
-// Layout class of bank 756 with wallet kind 57, which prints in a layout of
-// its own; no bank has this number.
-constexpr int kClasse756Carteira57 = -756;
-
 // Banks whose slips have a layout of their own; all others share one.
 int ClasseBanco(int banco) {
   switch (banco) {
@@ -205,6 +201,10 @@ int ClasseBanco(int banco) {
     default: return 0;
   }
 }
+
+// The layout class of a slip: its bank's, except bank 756 with wallet kind
+// 57, which prints in a layout of its own (a class no bank number has).
+int ClasseLayout(int banco, bool banco756Carteira57) { return banco756Carteira57 ? -756 : ClasseBanco(banco); }
 
 String Dinheiro(double v) { return rtl::FormatFloat("#,##0.00", v); }
 
@@ -243,7 +243,6 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
   uint8_t PegarCarteira() const;
   bool EhBanco756Carteira57() const;
   bool EhBanco104() const { return BancoBoleto() == 104; }
-  int ClasseLayout() const;
   String NomeOrigem() const;
   String TextoCarteira(int qual) const;
   String Instrucoes(const String& instrucao) const;
@@ -279,9 +278,10 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
   String Texto(const char* nome) const { return Campo(nome)->AsString(); }
 
   uint8_t FOrigemCaixa = 0;
-  // Layout class of the previous slip (its bank's, or bank 756 with wallet
-  // kind 57's own); drives the layout reload.
-  int FClasseLayoutAnterior = 0;
+  int FCodigoBancoAnterior = 0;
+  // The previous slip was of bank 756 with wallet kind 57; with the bank, it
+  // drives the layout reload.
+  bool FCarteira57Anterior = false;
   data::TDataSetPtr FCDSDetalhes;
   data::TDataSetPtr FCdsBoleto;
   data::TDataSetPtr FCdsContasReceber;
@@ -630,14 +630,14 @@ String TBankSlipPrint::Instrucoes(const String& instrucao) const {
       Campo("VALORDOCUMENTO")->AsFloat(), Campo("VLRBONIFICADO")->AsFloat(), Campo("VLRMULTA")->AsFloat());
 }
 
-int TBankSlipPrint::ClasseLayout() const {
-  return EhBanco756Carteira57() ? kClasse756Carteira57 : ClasseBanco(BancoBoleto());
-}
-
 void TBankSlipPrint::RecarregarLayout() {
-  const int classe = ClasseLayout();
-  if (FCdsBoleto->RecNo() == 1 || classe != FClasseLayoutAnterior) AbrirLayout(PegarArquivoLayout());
-  FClasseLayoutAnterior = classe;
+  const int banco = BancoBoleto();
+  const bool carteira57 = EhBanco756Carteira57();
+  if (FCdsBoleto->RecNo() == 1 ||
+      ClasseLayout(banco, carteira57) != ClasseLayout(FCodigoBancoAnterior, FCarteira57Anterior))
+    AbrirLayout(PegarArquivoLayout());
+  FCodigoBancoAnterior = banco;
+  FCarteira57Anterior = carteira57;
 }
 
 String TBankSlipPrint::PegarArquivoLayout() const {
