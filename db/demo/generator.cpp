@@ -169,6 +169,7 @@ class World {
     for (auto& office : offices_) Receipts(office);
     for (auto& office : offices_) Receivables(office);
     for (auto& office : offices_) Sales(office);
+    SlipOfAnUncaptionedBank(offices_.back());
   }
 
   TableSet& Tables() { return t_; }
@@ -1672,6 +1673,54 @@ class World {
                                      {"VALORREC", Money(value)}});
       }
     }
+  }
+
+  // One finance slip of a bank that has no caption set of its own (422): it
+  // prints with the common captions only. Made last and without the random
+  // source, so the rest of the data stays as it was.
+  void SlipOfAnUncaptionedBank(Office& office) {
+    SlipConfig sc;
+    sc.code = int(office.configs.size()) + 1;
+    sc.bank = 422;
+    sc.wallet = "1";
+    sc.account = office.mainAccount;
+    t_["EMPRESACFGBOLETO"].Add(
+        {{"CODIGOESCRIT", office.code},
+         {"CODIGOEMPRESACFGBOLETO", sc.code},
+         {"CODIGOCONTABANC", sc.account},
+         {"CODIGOCEDENTE", "4220001"},
+         {"DIGITOCODIGOCEDENTE", "7"},
+         {"CARTEIRA", sc.wallet},
+         {"VARIACAOCARTEIRA", kNull},
+         {"LOCALDEPAGAMENTO", "Pagável em qualquer banco até o vencimento."},
+         {"INSTRUCOES", "Não receber após 30 dias do vencimento."},
+         {"INSTRUCOESBONIFLOC", kNull},
+         {"TIPOMULTA", 1},
+         {"TIPOJURO", 1},
+         {"TAXAMULTA", Money(200)},
+         {"TAXAJURO", Money(100)},
+         {"DIASPROTESTAR", 0},
+         {"ACEITE", 0},
+         {"DETALHAREVENTOSBOLETOREMESSA", 0}});
+    office.configs.push_back(sc);
+    const int client = office.properties.front()->owners.front().person;
+    const int head = office.nextReceivableHead++;
+    t_["DORALCONTARECEBERCAB"].Add({{"CODIGOESCRIT", office.code},
+                                    {"CODIGORECEBERCAB", head},
+                                    {"NUMERONF", std::to_string(2300 + head)},
+                                    {"HISTORICOCAIXACAB", "Segunda via de contrato - " + names_[client]}});
+    const int due = Day(kYear, 6, 10);
+    const int64_t value = 18000;
+    const int slip = Slip(office, sc.code, client, value, due, 0, 0, fmt::format("CR{}-1", head));
+    t_["DORALCONTARECEBER"].Add({{"CODIGOESCRIT", office.code},
+                                 {"CODIGORECEBER", office.nextReceivable++},
+                                 {"CODIGORECEBERCAB", head},
+                                 {"CODIGOBOLETO", slip},
+                                 {"DOCUMENTOREC", fmt::format("NF {}", 2300 + head)},
+                                 {"PARCELAREC", "1/1"},
+                                 {"DATALANCAMENTOREC", DateOf(due - 30)},
+                                 {"DATAVENCIMENTOREC", DateOf(due)},
+                                 {"VALORREC", Money(value)}});
   }
 
   void Sales(Office& office) {

@@ -21,12 +21,37 @@ using nlohmann::json;
 
 namespace {
 
+// The parameter a name typed on the command line or in the main query
+// stands for: the one of that exact name, else the one parameter whose name
+// differs from it only in case (people type names loosely; the report reads
+// the layout's spelling). nullptr when there is none; a name that two
+// parameters could stand for raises UsageError.
+engine::TnpqParamItem* ParametroDigitado(const TnrwReport& report, const std::string& name) {
+  const engine::TnpqPowerParam* params = report.GetParams();
+  if (engine::TnpqParamItem* exato = params->ParamUnCheck(name)) return exato;
+  auto maiusculo = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return s;
+  };
+  const std::string chave = maiusculo(name);
+  engine::TnpqParamItem* achado = nullptr;
+  for (int i = 0; i < params->Count(); ++i) {
+    engine::TnpqParamItem* item = params->Items(i);
+    if (maiusculo(item->Name()) != chave) continue;
+    if (achado)
+      throw UsageError("Parâmetro '" + name + "' ambíguo: '" + achado->Name() + "' ou '" + item->Name() + "'.");
+    achado = item;
+  }
+  return achado;
+}
+
 // Values for the layout query's placeholders, each converted strictly by the
 // type its layout parameter declares; a blank text binds null.
 data::TSqlValues MainQueryValues(const TnrwReport& report, const std::string& sql) {
   std::vector<rtl::Variant> values;
   for (const std::string& name : data::PlaceholderNames(sql)) {
-    const engine::TnpqParamItem* item = report.GetParams()->ParamUnCheck(name);
+    const engine::TnpqParamItem* item = ParametroDigitado(report, name);
     if (!item) throw rtl::Exception("Parâmetro :" + name + " sem valor.");
     if (item->IsNull()) {
       values.emplace_back();
@@ -152,9 +177,10 @@ RunResult RunReport(const RunOptions& options) {
     formInstance->AntesConfigurar(&parent);
     formInstance->DepoisConfigurar(&parent);
     for (const auto& [name, value] : options.params) {
-      engine::TnpqParamItem* item = report->GetParams()->Add(name);
+      engine::TnpqParamItem* item = ParametroDigitado(*report, name);
+      if (!item) item = report->GetParams()->Add(name);
       item->SetAsString(value);
-      engine::TObject* sender = report->Form().Find(name);
+      engine::TObject* sender = report->Form().Find(item->Name());
       if (!sender) sender = report.get();
       formInstance->DoParamChange(sender, item);
     }
@@ -170,6 +196,8 @@ RunResult RunReport(const RunOptions& options) {
 
     if (options.printer || options.port)
       report->PrintJob()->SendToDevice(options.printer.value_or(""), options.port.value_or(""));
+  } catch (const UsageError& e) {
+    fail(2, ErrorJson("UsageError", e.what(), nullptr), e.what());
   } catch (const engine::EnParam& e) {
     const std::string param = e.ParamName();
     fail(1, ErrorJson(e.ClassName(), e.Message(), &param), e.Message());

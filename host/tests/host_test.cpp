@@ -172,6 +172,28 @@ TEST(HostRun, FormIsConfiguredBeforeTheRun) {
   EXPECT_EQ(r.document["sections"][0]["values"]["pTitulo"], "Relatório de Teste — Vendas");
 }
 
+// Parameter names are exact in the engine; a name typed in another case
+// still reaches the layout's parameter, unless two parameters could be meant.
+TEST(HostRun, TypedParameterNamesFindTheLayoutsSpelling) {
+  host::RunResult r = host::RunReport(TestOptions({{"pdatainicial", "10/03/2026"}, {"PDATAFINAL", "01/03/2026"}}));
+  EXPECT_EQ(r.exitStatus, 1);
+  EXPECT_EQ(r.document["error"]["param"], "pDataFinal");
+  EXPECT_EQ(r.document["form"]["pDataInicial"]["text"], "10/03/2026");
+
+  auto dir = TempDir();
+  std::ifstream in(std::string(RR_PLUGIN_DIR) + "/TestReport.json");
+  json layout = json::parse(in);
+  layout["params"].push_back({{"name", "pFaixa"}});
+  layout["params"].push_back({{"name", "pfaixa"}});
+  std::ofstream((dir / "duas.json").string()) << layout.dump();
+  host::RunOptions o = TestOptions({{"PFAIXA", "1"}});
+  o.layoutFile = (dir / "duas.json").string();
+  host::RunResult ambiguo = host::RunReport(o);
+  EXPECT_EQ(ambiguo.exitStatus, 2);
+  EXPECT_EQ(ambiguo.errorMessage, "Parâmetro 'PFAIXA' ambíguo: 'pFaixa' ou 'pfaixa'.");
+  EXPECT_EQ(ambiguo.document["sections"].size(), 0u);
+}
+
 TEST(HostRun, LayoutOverrideAndTextOutput) {
   auto dir = TempDir();
   std::ofstream(dir / "plano.json") << R"({"pageHeight": 100, "sections": {"8": {"fields": ["pNome", "pValor"]}}})";
@@ -262,6 +284,7 @@ TEST(HostDatabase, MainQueryBindsHostParametersByNameAndType) {
       // Read as 10 March; month-first would have kept Célia alone.
       {"10/03/2026", sql, "Bruno Célia", "25,25"},
       {"", "SELECT NOME, VALOR FROM TESTE WHERE :pDataInicial IS NULL ORDER BY NOME", "Ana Bruno Célia", "35,75"},
+      {"10/03/2026", "SELECT NOME, VALOR FROM TESTE WHERE DATA >= :PDATAINICIAL ORDER BY NOME", "Bruno Célia", "25,25"},
       {"2026-03-10", sql, "EConvertError", ""},
       {"10/03/2026", "SELECT NOME, VALOR FROM NAO_EXISTE WHERE DATA >= :pDataInicial", "EDatabaseError", ""},
       {"10/03/2026", "SELECT NOME, VALOR FROM TESTE WHERE DATA >= :pOutra", "Exception", ""},

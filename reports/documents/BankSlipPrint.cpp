@@ -6,7 +6,10 @@
 // prints it. A slip charges rental receipts, finance receivables or sale
 // instalments and commissions; the host module (or, in the rental module,
 // the user) decides which.
+#include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "data/client_dataset.h"
@@ -45,8 +48,9 @@ struct TMapRec {
   TField* ValorRec = nullptr;
   TField* ParcelaRec = nullptr;
   TField* HistoricoCaixaCab = nullptr;
+  TField* CodigoBoleto = nullptr;
   RR_MAPPED_FIELDS(TMapRec, CodigoEscrit, CodigoReceberCab, CodigoReceber, DocumentoRec, DataLancamentoRec,
-                   DataVencimentoRec, ValorRec, ParcelaRec, HistoricoCaixaCab)
+                   DataVencimentoRec, ValorRec, ParcelaRec, HistoricoCaixaCab, CodigoBoleto)
 };
 
 // ------------------------------------------------------------ captions
@@ -198,6 +202,10 @@ int ClasseBanco(int banco) {
   }
 }
 
+// The layout class of a slip: its bank's, except bank 756 with wallet kind
+// 57, which prints in a layout of its own (a class no bank number has).
+int ClasseLayout(int banco, bool banco756Carteira57) { return banco756Carteira57 ? -756 : ClasseBanco(banco); }
+
 String Dinheiro(double v) { return rtl::FormatFloat("#,##0.00", v); }
 
 // ------------------------------------------------------------ report
@@ -226,6 +234,7 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
   String SQLTitulosReceber() const;
   String PegarIndiceOrdenacao() const;
   data::TDataSetPtr AbrirBoletos();
+  void AbrirParcelasVenda();
   void VerificarConfiguracaoEmpresa();
 
   // One slip.
@@ -246,6 +255,7 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
   void AbrirEventosRecibo();
   void CarregarEventosRecibo();
   void CarregarTotalEventos();
+  void DefinirTotalEventos(const String& rotulo, const String& total);
   void CarregarTitulosReceber();
   void CarregarParcelasVenda();
   void CarregarDadosCedente();
@@ -269,16 +279,22 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
 
   uint8_t FOrigemCaixa = 0;
   int FCodigoBancoAnterior = 0;
+  // The previous slip was of bank 756 with wallet kind 57; with the bank, it
+  // drives the layout reload.
+  bool FCarteira57Anterior = false;
   data::TDataSetPtr FCDSDetalhes;
   data::TDataSetPtr FCdsBoleto;
   data::TDataSetPtr FCdsContasReceber;
   data::TDataSetPtr FCdsVendaImovel;
   data::TDataSetPtr FCdsLogo;
-  int FCountParcela = 0;
-  int FQtdParcela = -1;
+  // Origin 3: each sale's instalment count (open instalments with a slip)
+  // and financing total, one row per sale of the selected slips, index
+  // "CODIGOESCRIT;CODIGOVENDA".
+  data::TDataSetPtr FCdsParcelasVenda;
+  // Origin 3: slips of each sale (by office and sale) printed so far.
+  std::map<std::pair<int, int>, int> FCountParcela;
   bool FExibirImovel = false;
   bool FEhCarne = false;
-  double FTotalParcela = -1;
   double FValorTotal = 0;
   String FTabelaVenda;
 };
@@ -286,9 +302,7 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
 // ------------------------------------------------------------ print run
 
 void TBankSlipPrint::ImprimirInterno() {
-  FCountParcela = 0;
-  FTotalParcela = -1;
-  FQtdParcela = -1;
+  FCountParcela.clear();
   FExibirImovel = rtl::StrToIntDef(rtl::Trim(RepParam("pExibirImovel")), 0) == 1;
   FEhCarne = PegarEhCarne();
   switch (engine::PegarModuloAtual()) {
@@ -303,7 +317,9 @@ void TBankSlipPrint::ImprimirInterno() {
   reports::TLiberarSQL liberarVendaImovel(FCdsVendaImovel);
   reports::TLiberarSQL liberarContasReceber(FCdsContasReceber);
   reports::TLiberarSQL liberarBoleto(FCdsBoleto);
+  reports::TLiberarSQL liberarParcelasVenda(FCdsParcelasVenda);
   FCdsBoleto = AbrirBoletos();
+  if (FOrigemCaixa == kOrigemVendas) AbrirParcelasVenda();
 
   const int total = FCdsBoleto->RecordCount();
   int n = 0;
@@ -320,6 +336,9 @@ void TBankSlipPrint::ImprimirInterno() {
     } else if (Campo("DETALHAREVENTOSBOLETOREMESSA")->AsBoolean()) {
       CarregarEventosRecibo();
       CarregarTotalEventos();
+    } else {
+      // No detail, so no total of its own: never the previous slip's.
+      DefinirTotalEventos("", "");
     }
     if (BancoBoleto() == 1) CarregarDadosCedente();
     CarregarMensagemBonificacao();
@@ -384,7 +403,9 @@ const char* const kColunasBoleto =
     "COALESCE(EC.TAXAMULTAPADRAO, 0) AS TAXAMULTAPADRAO, COALESCE(EC.TAXAJUROPADRAO, 0) AS TAXAJUROPADRAO, "
     "AB.NRAGENCIA, AB.DGAGENCIA, PS.NOME AS SACADO, PS.INSCFEDERAL, "
     "PC.NOME, PC.INSCFEDERAL AS INSCFEDERALCEDENTE, ED.CODIGOENDERECO, "
-    "CE.ENDERECO1 || ',' || ED.NRENDERECO || ' - ' || CE.ENDERECO2 || ' - ' || CE.CEP AS ENDERECOCEDENTE, "
+    // A missing part is an empty text, so the line never vanishes.
+    "COALESCE(CE.ENDERECO1, '') || ',' || COALESCE(ED.NRENDERECO, '') || ' - ' || COALESCE(CE.ENDERECO2, '') "
+    "|| ' - ' || COALESCE(CE.CEP, '') AS ENDERECOCEDENTE, "
     "MAB.SIGLAESTADO AS SIGLAESTADOAGENCIA ";
 
 // The slip configuration, the office's account and branch, the payer and
@@ -422,9 +443,9 @@ String TBankSlipPrint::SQLBoletosLocacao() const {
       endereco("E2.SIGLAESTADO", "E.SIGLAESTADO", "SIGLAESTADO") + ", " +
       endereco("I.NRENDERECO", "PE.NRENDERECO", "NRENDERECO") + ", " +
       endereco("I.COMPLEMENTO", "PE.COMPLEMENTO", "COMPLEMENTO2") +
-      ", E2.ENDERECO1 || CASE WHEN COALESCE(E2.COMPLEMENTO, '') <> '' "
+      ", COALESCE(E2.ENDERECO1, '') || CASE WHEN COALESCE(E2.COMPLEMENTO, '') <> '' "
       "THEN CAST(' ' || E2.COMPLEMENTO AS VARCHAR(80)) ELSE CAST('' AS VARCHAR(80)) END "
-      "|| ' - ' || E2.ENDERECO2 || ' ' || E2.CEP AS ENDERECOIMOVEL, "
+      "|| ' - ' || COALESCE(E2.ENDERECO2, '') || ' ' || COALESCE(E2.CEP, '') AS ENDERECOIMOVEL, "
       "TP.DSTPIMOVEL "
       "FROM BOLETO B "
       "JOIN RECIBO R ON R.CODIGOESCRIT = B.CODIGOESCRIT AND R.CODIGOBOLETO = B.CODIGOBOLETO " +
@@ -451,7 +472,12 @@ String TBankSlipPrint::TabelasVendaFinanceiro(const String& juncaoExtra) const {
   String sql = "FROM BOLETO B ";
   if (FOrigemCaixa == kOrigemFinanceiro)
     sql +=
+        // A slip that covers several receivables prints once: its document
+        // number and history come from its first receivable, its detail
+        // lists them all.
         "JOIN DORALCONTARECEBER REC ON REC.CODIGOESCRIT = B.CODIGOESCRIT AND REC.CODIGOBOLETO = B.CODIGOBOLETO "
+        "AND NOT EXISTS (SELECT 1 FROM DORALCONTARECEBER R1 WHERE R1.CODIGOESCRIT = REC.CODIGOESCRIT "
+        "AND R1.CODIGOBOLETO = REC.CODIGOBOLETO AND R1.CODIGORECEBER < REC.CODIGORECEBER) "
         "JOIN DORALCONTARECEBERCAB CAB ON CAB.CODIGOESCRIT = REC.CODIGOESCRIT "
         "AND CAB.CODIGORECEBERCAB = REC.CODIGORECEBERCAB ";
   sql += String(kJoinsBoleto) + kJoinsAgencia + "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = PE.CODIGOENDERECO ";
@@ -499,7 +525,7 @@ String TBankSlipPrint::SQLImoveisVenda() const {
 String TBankSlipPrint::SQLTitulosReceber() const {
   String sql =
       "SELECT CR.CodigoEscrit, CR.CodigoReceberCab, CR.CodigoReceber, CR.DocumentoRec, CR.DataLancamentoRec, "
-      "CR.DataVencimentoRec, CR.ValorRec, CR.ParcelaRec, CB.HistoricoCaixaCab "
+      "CR.DataVencimentoRec, CR.ValorRec, CR.ParcelaRec, CB.HistoricoCaixaCab, CR.CodigoBoleto "
       "FROM DORALCONTARECEBER CR JOIN DORALCONTARECEBERCAB CB ON CR.CodigoEscrit = CB.CodigoEscrit "
       "AND CR.CodigoReceberCab = CB.CodigoReceberCab "
       "WHERE CR.CodigoEscrit = " +
@@ -533,7 +559,11 @@ data::TDataSetPtr TBankSlipPrint::AbrirBoletos() {
       FCdsVendaImovel = data::ExecutarSQL(SQLImoveisVenda());
       static_cast<data::TnClientDataSet*>(FCdsVendaImovel.get())->SetIndexFieldNames("CODIGOESCRIT;CODIGOVENDA");
     }
-    if (FOrigemCaixa == kOrigemFinanceiro) FCdsContasReceber = data::ExecutarSQL(SQLTitulosReceber());
+    if (FOrigemCaixa == kOrigemFinanceiro) {
+      // Each slip lists its own receivables: a range on this index.
+      FCdsContasReceber = data::ExecutarSQL(SQLTitulosReceber());
+      static_cast<data::TnClientDataSet*>(FCdsContasReceber.get())->SetIndexFieldNames("CODIGOESCRIT;CODIGOBOLETO");
+    }
     sql = SQLBoletosVendaFinanceiro();
   } else {
     sql = SQLBoletosLocacao();
@@ -541,6 +571,27 @@ data::TDataSetPtr TBankSlipPrint::AbrirBoletos() {
   data::TDataSetPtr boletos = data::ExecutarSQL(sql);
   static_cast<data::TnClientDataSet*>(boletos.get())->SetIndexFieldNames(PegarIndiceOrdenacao());
   return boletos;
+}
+
+// The count and total of every sale the selected slips charge, in one
+// statement; each slip then finds its sale by key.
+void TBankSlipPrint::AbrirParcelasVenda() {
+  std::set<int> vendas;
+  const TField* venda = FCdsBoleto->FieldByName("CodigoVenda");
+  for (FCdsBoleto->First(); !FCdsBoleto->Eof(); FCdsBoleto->Next())
+    if (!venda->IsNull()) vendas.insert(venda->AsInteger());
+  String selecao;
+  for (int codigo : vendas) selecao += (selecao.empty() ? "" : ";") + rtl::IntToStr(codigo);
+  const String situacao =
+      "V." + String(rtl::StrToIntDef(rtl::Trim(RepParam("pTabelaVenda")), 0) != 0 ? "SituacaoDoc" : "Situacao");
+  FCdsParcelasVenda = data::ExecutarSQL(
+      "SELECT V.CODIGOESCRIT, V.CODIGOVENDA, "
+      "COUNT(CASE WHEN V.CodigoBoleto IS NOT NULL AND " + situacao + " <> " + data::ValorParaSQL(4) + " AND " +
+      situacao + " <> " + data::ValorParaSQL(5) + " THEN 1 END) AS QTDPARCELA, SUM(V.Valor) AS TOTALPARCELA "
+      "FROM " + FTabelaVenda + " V WHERE V.CODIGOESCRIT = " + LiteralEscritorio() +
+      data::FilterInterval("V.CODIGOVENDA", selecao, data::TInclusionKind::ikCodes, 0, true) +
+      " GROUP BY V.CODIGOESCRIT, V.CODIGOVENDA");
+  static_cast<data::TnClientDataSet*>(FCdsParcelasVenda.get())->SetIndexFieldNames("CODIGOESCRIT;CODIGOVENDA");
 }
 
 // ------------------------------------------------------------ one slip
@@ -581,9 +632,12 @@ String TBankSlipPrint::Instrucoes(const String& instrucao) const {
 
 void TBankSlipPrint::RecarregarLayout() {
   const int banco = BancoBoleto();
-  if (FCdsBoleto->RecNo() == 1 || ClasseBanco(banco) != ClasseBanco(FCodigoBancoAnterior))
+  const bool carteira57 = EhBanco756Carteira57();
+  if (FCdsBoleto->RecNo() == 1 ||
+      ClasseLayout(banco, carteira57) != ClasseLayout(FCodigoBancoAnterior, FCarteira57Anterior))
     AbrirLayout(PegarArquivoLayout());
   FCodigoBancoAnterior = banco;
+  FCarteira57Anterior = carteira57;
 }
 
 String TBankSlipPrint::PegarArquivoLayout() const {
@@ -719,20 +773,37 @@ void TBankSlipPrint::CarregarTotalEventos() {
       "CODIGOESCRIT = " + data::ValorParaSQL(Campo("CODIGOESCRIT")->Value(), TFieldType::ftInteger) +
           " AND CODIGOEMPRESACFGBOLETO = " +
           data::ValorParaSQL(Campo("CODIGOEMPRESACFGBOLETO")->Value(), TFieldType::ftInteger));
-  if (data::VarToIntDef(excluidos, 0) != 0) return;
-  Set("pLabelTotal", "Valor Total");
-  Set("pTotal", Dinheiro(FValorTotal));
+  // A configuration that leaves events out has no total to show: cleared,
+  // so the previous slip's never shows here.
+  if (data::VarToIntDef(excluidos, 0) != 0)
+    DefinirTotalEventos("", "");
+  else
+    DefinirTotalEventos("Valor Total", Dinheiro(FValorTotal));
 }
 
+void TBankSlipPrint::DefinirTotalEventos(const String& rotulo, const String& total) {
+  Set("pLabelTotal", rotulo);
+  Set("pTotal", total);
+}
+
+// The slip's own receivables (a range on the office and slip), their total
+// and the history of each of their headers.
 void TBankSlipPrint::CarregarTitulosReceber() {
   TMapRec* rec = reports::PegarMapper<TMapRec>(FCdsContasReceber.get());
+  auto* titulos = static_cast<data::TnClientDataSet*>(FCdsContasReceber.get());
+  titulos->SetRange({Campo("CODIGOESCRIT")->Value(), Campo("CODIGOBOLETO")->Value()},
+                    {Campo("CODIGOESCRIT")->Value(), Campo("CODIGOBOLETO")->Value()});
   FCdsContasReceber->First();
   if (!FCdsContasReceber->IsEmpty())
     Linha(data::PadCharRight("Parcela", 15) + data::PadCharRight("Documento", 46) + data::PadCharRight("Emissão", 51) +
               data::PadCharRight("Vencimento", 50),
           "Valor(R$)");
   double total = 0;
+  std::vector<String> historicos;
+  std::set<int> cabecalhos;
   for (; !FCdsContasReceber->Eof(); FCdsContasReceber->Next()) {
+    if (cabecalhos.insert(rec->CodigoReceberCab->AsInteger()).second && !rec->HistoricoCaixaCab->AsString().empty())
+      historicos.push_back(rec->HistoricoCaixaCab->AsString());
     Linha(data::PadCharRight(rtl::Trim(rec->ParcelaRec->AsString()), 20) +
               data::PadCharRight(rtl::Trim(rec->DocumentoRec->AsString()), 50) +
               data::PadCharRight(rtl::Trim(rec->DataLancamentoRec->AsString()), 50) +
@@ -741,32 +812,22 @@ void TBankSlipPrint::CarregarTitulosReceber() {
     total += rec->ValorRec->AsFloat();
   }
   Linha("Total dos Títulos: ", Dinheiro(total));
-  if (!rec->HistoricoCaixaCab->AsString().empty()) Linha(rec->HistoricoCaixaCab->AsString(), "");
+  for (const String& historico : historicos) Linha(historico, "");
   Set("pObsDetalhes", "");
   Set("pVlrLanc", "");
 }
 
+// Count, total and counter are those of the slip's own sale, whatever else
+// the run prints.
 void TBankSlipPrint::CarregarParcelasVenda() {
-  const String escritorio = data::ValorParaSQL(Campo("CodigoEscrit")->Value(), TFieldType::ftInteger);
-  const String venda = data::ValorParaSQL(Campo("CodigoVenda")->Value(), TFieldType::ftInteger);
-  if (FQtdParcela == -1) {
-    const String situacao = rtl::StrToIntDef(rtl::Trim(RepParam("pTabelaVenda")), 0) != 0 ? "SituacaoDoc" : "Situacao";
-    FQtdParcela =
-        data::VarToIntDef(data::nDMSQLDataSet::PegarValorCampo(
-                              FTabelaVenda, "count(*)",
-                              "codigoescrit = " + escritorio + " and codigovenda = " + venda +
-                                  " and CodigoBoleto is not null " + " and " + situacao + " <> " +
-                                  data::ValorParaSQL(4) + " and " + situacao + " <> " + data::ValorParaSQL(5)),
-                          -1);
-  }
-  ++FCountParcela;
-  if (FQtdParcela > 0) Linha("Parcela:", rtl::IntToStr(FCountParcela) + " / " + rtl::IntToStr(FQtdParcela));
-  if (FTotalParcela == -1)
-    FTotalParcela = data::VarToFloatDef(
-        data::nDMSQLDataSet::PegarValorCampo(FTabelaVenda, "sum(Valor)",
-                                             "codigoescrit = " + escritorio + " and codigovenda = " + venda),
-        -1);
-  if (FTotalParcela > 0) Linha("Total do Financiamento:", Dinheiro(FTotalParcela));
+  const int contagem = ++FCountParcela[{Campo("CodigoEscrit")->AsInteger(), Campo("CodigoVenda")->AsInteger()}];
+  auto* resumo = static_cast<data::TnClientDataSet*>(FCdsParcelasVenda.get());
+  const bool achou = resumo->FindKey({Campo("CodigoEscrit")->Value(), Campo("CodigoVenda")->Value()});
+  const int quantidade = achou ? resumo->FieldByName("QTDPARCELA")->AsInteger() : 0;
+  const TField* total = resumo->FieldByName("TOTALPARCELA");
+  if (quantidade > 0) Linha("Parcela:", rtl::IntToStr(contagem) + " / " + rtl::IntToStr(quantidade));
+  if (achou && !total->IsNull() && total->AsFloat() > 0)
+    Linha("Total do Financiamento:", Dinheiro(total->AsFloat()));
   if (FExibirImovel) {
     auto* imoveis = static_cast<data::TnClientDataSet*>(FCdsVendaImovel.get());
     imoveis->SetRange({Campo("CodigoEscrit")->Value(), Campo("CodigoVenda")->Value()},
@@ -807,7 +868,9 @@ void TBankSlipPrint::CarregarDadosBoleto() {
   Set("pDataProcess", rtl::FormatDateTime("dd/mm/yyyy", Campo("DATAPROCESSAMENTO")->AsDateTime()));
   Set("pImpNossoNumero", Texto("NOSSONUMERO"));
   Set("pEspecieDoc", Texto("ESPECIEDOCUMENTO"));
-  if (EhBanco104()) Set("pEndBenef", PegarEnderecoBeneficiario(Texto("CODIGOENDERECO")));
+  // Written for every slip, so another bank's slip never shows them.
+  Set("pEndBenef", EhBanco104() ? PegarEnderecoBeneficiario(Texto("CODIGOENDERECO")) : String());
+  for (const char* nome : {"pLocal2", "pCNPJ", "pSacado2", "pCNPJCPF"}) Set(nome, "");
 
   Set("pMemo", Instrucoes(Texto("INSTRUCOES")));
   if (NomeOrigem() == "Financeiro" && !Texto("HISTORICOCAIXACAB").empty())
@@ -855,12 +918,15 @@ void TBankSlipPrint::CarregarDadosBoleto() {
 }
 
 // One line: street - district - town - state - postcode of the office's
-// address; "" when the office has no mailing address or it is not found.
+// address; "" when the office has no mailing address or it is not found. A
+// missing part is an empty text, and the text holds every part at its full
+// size (243 characters), so a long address never stops the run.
 String TBankSlipPrint::PegarEnderecoBeneficiario(const String& codigoEndereco) const {
   if (rtl::Trim(codigoEndereco).empty()) return "";
   data::TDataSetPtr ds = data::ExecutarSQL(
-      "SELECT CAST(LOGRADORO.NOMELOGRADORO || ' - ' || BAIRRO.NOMEBAIRRO || ' - ' || MUNICIPIO.NOMEMUNIC || ' - ' "
-      "|| MUNICIPIO.SIGLAESTADO || ' - ' || ENDERECO.CEP AS VARCHAR(100)) AS ENDCOMPLETO "
+      "SELECT CAST(COALESCE(LOGRADORO.NOMELOGRADORO, '') || ' - ' || COALESCE(BAIRRO.NOMEBAIRRO, '') || ' - ' "
+      "|| COALESCE(MUNICIPIO.NOMEMUNIC, '') || ' - ' || COALESCE(MUNICIPIO.SIGLAESTADO, '') || ' - ' "
+      "|| COALESCE(ENDERECO.CEP, '') AS VARCHAR(250)) AS ENDCOMPLETO "
       "FROM PESSOAENDERECO "
       "LEFT JOIN ENDERECO ON ENDERECO.CODIGOENDERECO = PESSOAENDERECO.CODIGOENDERECO "
       "LEFT JOIN MUNICIPIO ON MUNICIPIO.CODIGOMUNICIPIO = ENDERECO.CODIGOMUNICIPIO "

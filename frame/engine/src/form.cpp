@@ -1,7 +1,5 @@
 #include "engine/form.h"
 
-#include "names.h"
-
 namespace engine {
 
 const rtl::TStringList& TnFieldDefinicao::Opcoes() const { return editor_->Param()->Opcoes(); }
@@ -23,21 +21,20 @@ String TnFraCtrlNDLink::Filtrar(const String& filtroAtual) {
 }
 
 TnFraControle* TnParamForm::AddEditor(TnpqParamItem* item, bool lookup) {
-  String key = detail::NameKey(item->Name());
-  auto it = byKey_.find(key);
-  if (it != byKey_.end()) return it->second;
+  auto it = byName_.find(item->Name());
+  if (it != byName_.end()) return it->second;
   if (lookup)
     editors_.push_back(std::make_unique<TnFraCtrlNDLink>(item));
   else
     editors_.push_back(std::make_unique<TnFraControle>(item));
   TnFraControle* ed = editors_.back().get();
-  byKey_.emplace(std::move(key), ed);
+  byName_.emplace(item->Name(), ed);
   return ed;
 }
 
 TnFraControle* TnParamForm::Find(const String& name) const {
-  auto it = byKey_.find(detail::NameKey(name));
-  return it == byKey_.end() ? nullptr : it->second;
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 }  // namespace engine

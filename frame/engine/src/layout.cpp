@@ -143,7 +143,7 @@ TnrwLayout Parse(const json& doc, const String& baseDir) {
       const String where = "parâmetro '" + def.name + "'";
       CheckKeys(p, {"name", "type", "options", "lookup", "required"}, where);
       if (def.name.empty()) Fail("parâmetro sem nome");
-      if (!names.insert(detail::NameKey(def.name)).second) Fail(where + " repetido");
+      if (!names.insert(def.name).second) Fail(where + " repetido");
       if (p.contains("type")) def.type = ParseType(GetString(p, "type", where), where);
       if (p.contains("options")) def.options = GetStrings(p, "options", where);
       if (p.contains("lookup")) def.lookup = GetBool(p, "lookup", where);

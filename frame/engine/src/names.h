@@ -1,5 +1,6 @@
-// Lookup keys for names compared without regard to ASCII case (parameter,
-// object, module and action names are one-byte names).
+// Lookup keys for names compared without regard to ASCII case (object,
+// module, action and variable names are one-byte names). Parameter names are
+// compared exactly and never go through here.
 #pragma once
 
 #include <string>

@@ -1,10 +1,6 @@
 #include "engine/params.h"
 
-#include "names.h"
-
 namespace engine {
-
-using detail::NameKey;
 
 int TnpqParamItem::GetAsInteger() const {
   if (IsNull()) return 0;
@@ -53,17 +49,16 @@ TnpqParamItem* TnpqPowerParam::Param(const String& name) const {
 }
 
 TnpqParamItem* TnpqPowerParam::ParamUnCheck(const String& name) const {
-  auto it = byKey_.find(NameKey(name));
-  return it == byKey_.end() ? nullptr : it->second;
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 TnpqParamItem* TnpqPowerParam::Add(const String& name) {
-  String key = NameKey(name);
-  auto it = byKey_.find(key);
-  if (it != byKey_.end()) return it->second;
+  auto it = byName_.find(name);
+  if (it != byName_.end()) return it->second;
   items_.push_back(std::make_unique<TnpqParamItem>(name));
   TnpqParamItem* item = items_.back().get();
-  byKey_.emplace(std::move(key), item);
+  byName_.emplace(name, item);
   return item;
 }
 

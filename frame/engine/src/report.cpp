@@ -207,10 +207,9 @@ void TnrwReport::Emit(int section, std::optional<int> stripe) {
 
 void TnrwReport::CollectLine(const String& name, const String& value) {
   if (value.empty()) return;
-  const String key = NameKey(name);
   for (const auto& [number, sec] : layout_.sections) {
     for (size_t i = 0; i < sec.lines.size(); ++i) {
-      if (NameKey(sec.lines[i]) != key) continue;
+      if (sec.lines[i] != name) continue;
       std::vector<TnrwValues>& lines = pendingLines_[number];
       if (i == 0)
         lines.push_back({{sec.lines[0], value}});

@@ -249,13 +249,14 @@ TEST(LiveReports, OnlyExistingReportObjectsAreLive) {
 
 // A detail area lists every line written since its section last printed: a
 // write of the first name starts a line, the others fill it, empty writes
-// (clearing) change nothing.
+// (clearing) change nothing, and a name of another case is another parameter.
 TEST(Pages, DetailAreaListsTheLinesWrittenBeforeItsSection) {
   TnrwReport r = MakeReport(R"({"sections": {"8": {"lines": ["pTexto", "pValor"]}, "9": {}}})");
   TnpqPowerParam* p = r.GetParams();
   p->SetValues("pValor", "sem linha");
   p->SetValues("pTexto", "Evento");
-  p->SetValues("PVALOR", "Valor(R$)");
+  p->SetValues("pValor", "Valor(R$)");
+  p->SetValues("PVALOR", "outro parâmetro");
   p->SetValues("pTexto", "Imóvel 10");
   p->SetValues("pValor", "");
   p->SetValues("pTexto", "");

@@ -59,14 +59,24 @@ TEST(Params, ConversionsAreStrictAndBlankIsNull) {
   EXPECT_EQ(item->GetAsString(), "31/01/2026");
 }
 
-TEST(Params, NamesIgnoreCaseAndEmptyTextClears) {
+// Names that differ only in case are two parameters: slip layouts carry
+// both "pLAutenticacaoVerso" and "pLAutenticacaoverso".
+TEST(Params, NamesAreExactAndEmptyTextClears) {
   TnpqPowerParam p;
   p.SetValues("pNomeEmpresa", "Imobiliária Exemplo");
-  EXPECT_EQ(p.GetValues("PNOMEEMPRESA"), "Imobiliária Exemplo");
-  EXPECT_EQ(p.ParamUnCheck("pnomeempresa"), p.Param("pNomeEmpresa"));
+  EXPECT_EQ(p.GetValues("pNomeEmpresa"), "Imobiliária Exemplo");
+  EXPECT_EQ(p.GetValues("PNOMEEMPRESA"), "");
+  EXPECT_EQ(p.ParamUnCheck("pnomeempresa"), nullptr);
+  p.SetValues("pLAutenticacaoVerso", "Ficha de Compensacao");
+  p.SetValues("pLAutenticacaoverso", "Autenticação no verso");
+  p.SetValues("pLAutenticacaoverso", "");
+  EXPECT_EQ(p.GetValues("pLAutenticacaoVerso"), "Ficha de Compensacao");
+  EXPECT_EQ(p.Param("pLAutenticacaoverso")->Name(), "pLAutenticacaoverso");
+  EXPECT_EQ(p.Count(), 3);
   p.SetValues("pNomeEmpresa", "");
+  p.SetValues("pLAutenticacaoVerso", "");
   EXPECT_TRUE(p.NonEmpty().empty());
-  EXPECT_EQ(p.Count(), 1);
+  EXPECT_EQ(p.Count(), 3);
   EXPECT_EQ(p.GetValues("pAusente"), "");
   EXPECT_EQ(p.ParamUnCheck("pAusente"), nullptr);
   EXPECT_EQ(MessageOf<rtl::Exception>([&] { p.Param("pAusente"); }), "Parâmetro 'pAusente' não encontrado.");
@@ -101,7 +111,8 @@ TEST(LayoutFile, DefaultsAndDeclaredParameters) {
   EXPECT_EQ(item->Tipo(), TnParamType::Date);
   EXPECT_EQ(item->Opcoes().Count(), 1);
   EXPECT_EQ(r.SQL(), l.sql);
-  TnFraControle* ed = r.Form().Find("PDATAINICIAL");
+  EXPECT_EQ(r.Form().Find("PDATAINICIAL"), nullptr);
+  TnFraControle* ed = r.Form().Find("pDataInicial");
   ASSERT_NE(ed, nullptr);
   EXPECT_TRUE(ed->Required());
   EXPECT_NE(dynamic_cast<TnFraCtrlNDLink*>(ed), nullptr);
@@ -117,7 +128,8 @@ TEST(LayoutFile, MistakesAreReportedInPortuguese) {
            Case{R"({"sections": {"x": {}}})", "Layout inválido: número de seção inválido: 'x'"},
            Case{R"({"objects": [{"name": "a", "kind": "botao"}]})",
                 "Layout inválido: tipo de objeto 'botao' inválido em objeto 'a'"},
-           Case{R"({"params": [{"name": "p"}, {"name": "P"}]})", "Layout inválido: parâmetro 'P' repetido"},
+           Case{R"({"params": [{"name": "p"}, {"name": "q"}, {"name": "p"}]})",
+                "Layout inválido: parâmetro 'p' repetido"},
        }) {
     EXPECT_EQ(MessageOf<rtl::Exception>([&] { TnrwLayout::FromText(c.json); }), c.message) << c.json;
   }

@@ -242,8 +242,8 @@ TEST_F(BankSlipPrintTest, PrintsRentalSlipsWithTheirEntriesOnePerPage) {
   EXPECT_EQ(rrtest::Value(slips[1], "pLabelTotal"), "Valor Total");
   EXPECT_EQ(rrtest::Value(slips[1], "pTotal"), "1.500,00");
 
-  // Slip 2's configuration leaves event 3 out, so no total of its own: the
-  // first slip's stays. Bank 1 adds the beneficiary's lines.
+  // Slip 2's configuration leaves event 3 out, so no total of its own (and
+  // not the first slip's either). Bank 1 adds the beneficiary's lines.
   const std::vector<Linha> slip2 = {
       {"Evento", "Valor(R$)", ""},
       {"Imóvel 20: Casa - Rua Pernambuco - Savassi - Belo Horizonte/MG 30130-150", "", ""},
@@ -252,7 +252,18 @@ TEST_F(BankSlipPrintTest, PrintsRentalSlipsWithTheirEntriesOnePerPage) {
       {"Imobiliária São João - 12345678000195", "", ""},
       {"Avenida Sete de Setembro,100 - Centro - Curitiba/PR - 80010-000", "", ""}};
   EXPECT_EQ(Linhas(slips[2]), slip2);
-  EXPECT_EQ(rrtest::Value(slips[2], "pTotal"), "1.500,00");
+  EXPECT_FALSE(rrtest::Has(slips[2], "pTotal"));
+  EXPECT_FALSE(rrtest::Has(slips[2], "pLabelTotal"));
+}
+
+// By payer: slip 1 (a total), then 7 (no detail) and 2 (a configuration that
+// leaves an event out). Neither of the last two shows slip 1's total.
+TEST_F(BankSlipPrintTest, NoSlipShowsThePreviousSlipsTotal) {
+  ReportRun run = Run(rrtest::ComExtras(kFevereiro, {{"pOrdem", "1"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pImpNossoNumero"), (std::vector<std::string>{"NN1", "NN7", "NN2"}));
+  EXPECT_EQ(run.Values(8, "pTotal"), (std::vector<std::string>{"1.500,00", "", ""}));
+  EXPECT_EQ(run.Values(8, "pLabelTotal"), (std::vector<std::string>{"Valor Total", "", ""}));
 }
 
 TEST_F(BankSlipPrintTest, FillsTheSlipFieldsAndInstructions) {
@@ -310,6 +321,30 @@ TEST_F(BankSlipPrintTest, FillsTheSlipFieldsAndInstructions) {
   for (const Campo& c : campos) EXPECT_EQ(rrtest::Value(slips.at(size_t(c.slip)), c.nome), c.texto) << c.nome;
 }
 
+// Banks 237, 341 and 1 in this order: what only bank 341 writes stays on its
+// slip.
+TEST_F(BankSlipPrintTest, BankSpecificFieldsStayOnTheirSlip) {
+  ReportRun run = Run(kFevereiro);
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  using V = std::vector<std::string>;
+  const struct {
+    const char* nome;
+    V textos;
+  } colunas[] = {
+      {"pLocal2", {"", "APOS O VENCIMENTO PAGUE SOMENTE NO ITAU", ""}},
+      {"pCNPJ", {"", "12345678000195", ""}},
+      {"pSacado2", {"", "Ana Beatriz", ""}},
+      {"pCNPJCPF", {"", "11122233344", ""}},
+  };
+  for (const auto& c : colunas) EXPECT_EQ(run.Values(8, c.nome), c.textos) << c.nome;
+
+  // Bank 104 then bank 1: the beneficiary address line is bank 104's.
+  db_.Exec("UPDATE BOLETO SET CODIGOBANCOCOMDIGITO = '001-9' WHERE CODIGOBOLETO = 3;\n");
+  ReportRun misto = Run({{"pCodigoEscrit", "1"}}, TnPerModulo::pmFinanceiro);
+  ASSERT_TRUE(misto.Ok()) << misto.ErrorMessage();
+  EXPECT_EQ(misto.Values(8, "pEndBenef"), (V{"Sete de Setembro - Centro - Curitiba - PR - 80010-000", ""}));
+}
+
 TEST_F(BankSlipPrintTest, TheHostModuleChoosesTheOrigin) {
   struct Case {
     TnPerModulo modulo;
@@ -318,9 +353,9 @@ TEST_F(BankSlipPrintTest, TheHostModuleChoosesTheOrigin) {
   };
   const Case cases[] = {
       {TnPerModulo::pmLocacao, "1", {"20 - 7", "10 - 1", "20 - 2"}},
-      {TnPerModulo::pmLocacao, "2", {"51", "777 - 50", "777 - 50"}},
+      {TnPerModulo::pmLocacao, "2", {"51", "777 - 50"}},
       {TnPerModulo::pmLocacao, "3", {"70"}},
-      {TnPerModulo::pmFinanceiro, "1", {"51", "777 - 50", "777 - 50"}},
+      {TnPerModulo::pmFinanceiro, "1", {"51", "777 - 50"}},
       {TnPerModulo::pmVendas, "1", {"70"}},
   };
   for (const Case& c : cases) {
@@ -333,29 +368,104 @@ TEST_F(BankSlipPrintTest, TheHostModuleChoosesTheOrigin) {
   }
 }
 
-// Each receivable of a finance slip is a slip of its own; every slip lists
-// the receivables of all selected slips.
-TEST_F(BankSlipPrintTest, FinanceSlipsListTheSelectedReceivables) {
-  ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pCodigoBolRecibo", "3"}}, TnPerModulo::pmFinanceiro);
-  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  const auto slips = run.Sections(8);
-  ASSERT_EQ(slips.size(), 2u);
+// Two payers in one finance run: slip 8 (payer 103, receivable 503) and slip
+// 3 (payer 102, receivables 501 and 502 of header 50 and 504 of header 52).
+// Each slip prints once and lists, totals and tells the history of its own
+// receivables only, with or without a slip selection.
+TEST_F(BankSlipPrintTest, EachFinanceSlipPrintsOnceWithItsOwnReceivables) {
+  db_.Exec(
+      "INSERT INTO DORALCONTARECEBERCAB (CODIGOESCRIT, CODIGORECEBERCAB, HISTORICOCAIXACAB) "
+      "VALUES (1, 52, 'Taxa de vistoria');\n"
+      "INSERT INTO DORALCONTARECEBER (CODIGOESCRIT, CODIGORECEBER, CODIGORECEBERCAB, CODIGOBOLETO, DOCUMENTOREC, "
+      "PARCELAREC, DATALANCAMENTOREC, DATAVENCIMENTOREC, VALORREC) "
+      "VALUES (1, 504, 52, 3, 'VT 12', '1/1', '2026-01-15', '2026-02-20', 50.00);\n");
   auto pad = [](std::string s, size_t n) {
     while (rtl::Length(s) < int(n)) s += ' ';
     return s;
   };
-  const std::vector<Linha> linhas = {
-      {pad("Parcela", 15) + pad("Documento", 46) + pad("Emissão", 51) + pad("Vencimento", 50), "Valor(R$)", ""},
-      {pad("1/2", 20) + pad("NF 777", 50) + pad("10/01/2026", 50) + pad("20/02/2026", 50), "300,00", ""},
-      {pad("2/2", 20) + pad("NF 777", 50) + pad("10/01/2026", 50) + pad("20/03/2026", 50), "300,50", ""},
-      {"Total dos Títulos: ", "600,50", ""},
-      {"Honorários de avaliação", "", ""}};
-  for (const json& slip : slips) {
-    EXPECT_EQ(Linhas(slip), linhas);
-    EXPECT_EQ(rrtest::Value(slip, "pNumeroDcto"), "777 - 50");
-    EXPECT_EQ(rrtest::Value(slip, "pMemo"), "\r\nHonorários de avaliação");
-    EXPECT_EQ(rrtest::Value(slip, "pEndBenef"), "Sete de Setembro - Centro - Curitiba - PR - 80010-000");
+  auto titulo = [&](const char* parcela, const char* documento, const char* emissao, const char* vencimento,
+                    const char* valor) {
+    return Linha{pad(parcela, 20) + pad(documento, 50) + pad(emissao, 50) + pad(vencimento, 50), valor, ""};
+  };
+  const Linha cabecalho{pad("Parcela", 15) + pad("Documento", 46) + pad("Emissão", 51) + pad("Vencimento", 50),
+                        "Valor(R$)", ""};
+  struct Esperado {
+    std::string nossoNumero;
+    std::string documento;
+    std::string memo;
+    std::vector<Linha> linhas;
+  };
+  const Esperado esperados[] = {
+      {"NN8", "51", "", {cabecalho, titulo("1/1", "REC 88", "12/01/2026", "18/02/2026", "120,00"),
+                         {"Total dos Títulos: ", "120,00", ""}}},
+      {"NN3", "777 - 50", "\r\nHonorários de avaliação",
+       {cabecalho, titulo("1/2", "NF 777", "10/01/2026", "20/02/2026", "300,00"),
+        titulo("2/2", "NF 777", "10/01/2026", "20/03/2026", "300,50"),
+        titulo("1/1", "VT 12", "15/01/2026", "20/02/2026", "50,00"), {"Total dos Títulos: ", "650,50", ""},
+        {"Honorários de avaliação", "", ""}, {"Taxa de vistoria", "", ""}}},
+  };
+  const struct {
+    const char* selecao;
+    std::vector<size_t> boletos;  // indexes into esperados
+  } cases[] = {{"", {0, 1}}, {"3", {1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selecao);
+    ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pCodigoBolRecibo", c.selecao}}, TnPerModulo::pmFinanceiro);
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    const auto slips = run.Sections(8);
+    ASSERT_EQ(slips.size(), c.boletos.size());
+    EXPECT_EQ(run.LastProgress(), std::make_pair(int(slips.size()), int(slips.size())));
+    for (size_t i = 0; i < slips.size(); ++i) {
+      const Esperado& e = esperados[c.boletos[i]];
+      SCOPED_TRACE(e.nossoNumero);
+      EXPECT_EQ(rrtest::Value(slips[i], "pImpNossoNumero"), e.nossoNumero);
+      EXPECT_EQ(rrtest::Value(slips[i], "pNumeroDcto"), e.documento);
+      EXPECT_EQ(rrtest::Value(slips[i], "pMemo"), e.memo);
+      EXPECT_EQ(rrtest::Value(slips[i], "pEndBenef"), "Sete de Setembro - Centro - Curitiba - PR - 80010-000");
+      EXPECT_EQ(Linhas(slips[i]), e.linhas);
+    }
   }
+}
+
+// Bank 104 prints the office's whole address, however long, as the
+// beneficiary's.
+TEST_F(BankSlipPrintTest, ALongBeneficiaryAddressPrintsWhole) {
+  const std::string rua =
+      "Avenida Desembargador Hugo Simas e Conselheiro Laurindo de Araújo Ávila Júnior - Edifício Comercial";
+  const std::string bairro = "Jardim das Américas e Parque São Lourenço da Serra do Mar";
+  const std::string cidade = "São José dos Pinhais da Região Metropolitana de Curitiba";
+  db_.Exec("UPDATE LOGRADORO SET NOMELOGRADORO = '" + rua + "' WHERE CODIGOLOGRADORO = 2;\n" +
+           "UPDATE BAIRRO SET NOMEBAIRRO = '" + bairro + "' WHERE CODIGOBAIRRO = 2;\n" +
+           "UPDATE MUNICIPIO SET NOMEMUNIC = '" + cidade + "' WHERE CODIGOMUNICIPIO = 2;\n");
+  ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pCodigoBolRecibo", "8"}}, TnPerModulo::pmFinanceiro);
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  const std::string endereco = rua + " - " + bairro + " - " + cidade + " - PR - 80010-000";
+  EXPECT_EQ(rtl::Length(endereco), 235);
+  EXPECT_EQ(run.Values(8, "pEndBenef"), std::vector<std::string>{endereco});
+}
+
+// A missing part of an address is an empty text; the line keeps the rest.
+TEST_F(BankSlipPrintTest, AMissingAddressPartLeavesTheRestOfTheLine) {
+  db_.Exec(
+      "UPDATE PESSOAENDERECO SET NRENDERECO = NULL WHERE CODIGOPESSOAFIN = 1;\n"  // the office's number
+      "UPDATE ENDERECO SET CEP = NULL WHERE CODIGOENDERECO = 3;\n");              // property 20's postcode
+  ReportRun rental = Run(rrtest::ComExtras(kFevereiro, {{"pCodigoBolRecibo", "2"}}));
+  ASSERT_TRUE(rental.Ok()) << rental.ErrorMessage();
+  ASSERT_EQ(rental.Sections(8).size(), 1u);
+  const std::vector<Linha> linhas = {{"Evento", "Valor(R$)", ""},
+                                     {"Imóvel 20: Casa - Rua Pernambuco - Savassi - Belo Horizonte/MG ", "", ""},
+                                     {"Aluguel", "900,00", "+"},
+                                     {"Dados do Cedente", "", ""},
+                                     {"Imobiliária São João - 12345678000195", "", ""},
+                                     {"Avenida Sete de Setembro, - Centro - Curitiba/PR - 80010-000", "", ""}};
+  EXPECT_EQ(Linhas(rental.Sections(8)[0]), linhas);
+
+  // Bank 104: the office's address without a district.
+  db_.Exec("UPDATE ENDERECO SET CODIGOBAIRRO = NULL WHERE CODIGOENDERECO = 2;\n");
+  ReportRun finance = Run({{"pCodigoEscrit", "1"}, {"pCodigoBolRecibo", "8"}}, TnPerModulo::pmFinanceiro);
+  ASSERT_TRUE(finance.Ok()) << finance.ErrorMessage();
+  EXPECT_EQ(finance.Values(8, "pEndBenef"),
+            std::vector<std::string>{"Sete de Setembro -  - Curitiba - PR - 80010-000"});
 }
 
 // Bank 104 prints the office's mailing address as the beneficiary's; an
@@ -394,6 +504,28 @@ TEST_F(BankSlipPrintTest, SalesSlipsShowTheInstalmentCountTotalAndPlots) {
   }
 }
 
+// Sale 71 (two open instalments of 2.000,00, slips 22 and 23) interleaved by
+// due date with sale 70's slip 4: each sale counts its own slips and shows
+// its own count and financing total.
+TEST_F(BankSlipPrintTest, InstalmentCountersBelongToTheirSale) {
+  db_.Exec(Boleto(22, 5, 102, "237-2", "2026-04-05", "2000.00") + Boleto(23, 5, 102, "237-2", "2026-04-15", "2000.00") +
+           "INSERT INTO VENDAIMOVEL (CODIGOESCRIT, CODIGOVENDA, CODIGOIMOVEL) VALUES (1, 71, 20);\n"
+           "INSERT INTO VENDAPARCELARECEBER (CODIGOESCRIT, CODIGOVENDA, SEQPARCELA, CODIGOBOLETO, SITUACAO, VALOR) "
+           "VALUES (1, 71, 1, 22, 0, 2000.00);\n"
+           "INSERT INTO VENDAPARCELARECEBER (CODIGOESCRIT, CODIGOVENDA, SEQPARCELA, CODIGOBOLETO, SITUACAO, VALOR) "
+           "VALUES (1, 71, 2, 23, 0, 2000.00);\n");
+  ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pTabelaVenda", "0"}}, TnPerModulo::pmVendas);
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pNumeroDcto"), (std::vector<std::string>{"71", "70", "71"}));
+  const std::vector<std::vector<Linha>> linhas = {
+      {{"Parcela:", "1 / 2", ""}, {"Total do Financiamento:", "4.000,00", ""}},
+      {{"Parcela:", "1 / 1", ""}, {"Total do Financiamento:", "3.000,00", ""}},
+      {{"Parcela:", "2 / 2", ""}, {"Total do Financiamento:", "4.000,00", ""}}};
+  const auto slips = run.Sections(8);
+  ASSERT_EQ(slips.size(), linhas.size());
+  for (size_t i = 0; i < slips.size(); ++i) EXPECT_EQ(Linhas(slips[i]), linhas[i]) << i;
+}
+
 TEST_F(BankSlipPrintTest, SortsBySortOptionInTheRentalModuleOnly) {
   struct Case {
     TnPerModulo modulo;
@@ -404,7 +536,7 @@ TEST_F(BankSlipPrintTest, SortsBySortOptionInTheRentalModuleOnly) {
       {TnPerModulo::pmLocacao, "", {"NN7", "NN1", "NN2"}},   {TnPerModulo::pmLocacao, "0", {"NN7", "NN2", "NN1"}},
       {TnPerModulo::pmLocacao, "1", {"NN1", "NN7", "NN2"}},  {TnPerModulo::pmLocacao, "4", {"NN1", "NN2", "NN7"}},
       {TnPerModulo::pmLocacao, "5", {"NN2", "NN1", "NN7"}},  {TnPerModulo::pmLocacao, "9", {"NN7", "NN1", "NN2"}},
-      {TnPerModulo::pmFinanceiro, "0", {"NN8", "NN3", "NN3"}},
+      {TnPerModulo::pmFinanceiro, "0", {"NN8", "NN3"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ordem);
@@ -497,6 +629,14 @@ TEST_F(BankSlipPrintTest, CaptionsFollowTheBankAndKeepWhatALaterSetDoesNotWrite)
        {"Espécie", "Moeda", "Espécie Moeda", "Espécie", "Espécie", "Espécie R$", "Espécie", "Moeda", "Esp. Moeda",
         "Esp. Moeda", "Esp. Moeda"}},
       {"pLTextoResponsabilidade", V(11, "Instruções - Texto de Responsabilidade do Beneficiário:")},
+      // Two captions whose names differ only in case: banks 41 and 341
+      // clear the second, never bank 33's.
+      {"pLAutenticacaoVerso", {"", "", "", "Ficha de Compensacao", "Ficha de Compensacao", "Ficha de Compensacao",
+                               "Ficha de Compensacao", "Ficha de Compensacao", "Ficha de Compensacao",
+                               "Ficha de Compensacao", "Ficha de Compensacao"}},
+      {"pLAutenticacaoverso",
+       {"", "Autenticação no verso", "Autenticação Mecânica", "Autenticação Mecânica", "Autenticação Mecânica", "",
+        "", "Compensação", "Autenticação no verso", "Autenticação no verso", "Autenticação no verso"}},
   };
   for (const Coluna& c : colunas) EXPECT_EQ(run.Values(8, c.nome), c.textos) << c.nome;
 }
@@ -536,20 +676,22 @@ TEST_F(BankSlipPrintTest, BankSpecificSlipData) {
 TEST_F(BankSlipPrintTest, ReloadsTheLayoutWhenTheBankClassChanges) {
   ReportRun run = Run(kMarco);
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  // 1, 104 and 748 are one class; 756 with another wallet keeps the special
-  // layout; 422 goes back to the report's own.
+  // 1, 104 and 748 are one class; 756 with wallet kind 57 is a class of its
+  // own, so the next 756 slip (wallet 1) goes back to the report's own
+  // layout, and so does 422.
   const std::vector<std::pair<std::string, int>> esperado = {
       {"BankSlipPrint.json", 0}, {"BankSlipPrint.json", 3},    {"BankSlipPrint.json", 4},
       {"BankSlipPrint.json", 5}, {"BankSlipPrint.json", 6},    {"BankSlipPrint.json", 7},
-      {"BankSlipPrint756.json", 8}, {"BankSlipPrint.json", 10}};
+      {"BankSlipPrint756.json", 8}, {"BankSlipPrint.json", 9}, {"BankSlipPrint.json", 10}};
   EXPECT_EQ(LayoutsCarregados(run), esperado);
 
-  // Wallet 1 first: the wallet-57 slip stays in the report's own layout.
+  // Wallet 1 first: the wallet-57 slip still gets its own layout.
   db_.Exec("UPDATE BOLETO SET DATAVENCIMENTO = '2026-03-31' WHERE CODIGOBOLETO = 19;");
   ReportRun inverso = Run(rrtest::ComExtras(kMarco, {{"pCodigoBolRecibo", "19; 20"}}));
   ASSERT_TRUE(inverso.Ok()) << inverso.ErrorMessage();
   EXPECT_EQ(inverso.Values(8, "pImpNossoNumero"), (std::vector<std::string>{"NN20", "NN19"}));
-  EXPECT_EQ(LayoutsCarregados(inverso), (std::vector<std::pair<std::string, int>>{{"BankSlipPrint.json", 0}}));
+  EXPECT_EQ(LayoutsCarregados(inverso),
+            (std::vector<std::pair<std::string, int>>{{"BankSlipPrint.json", 0}, {"BankSlipPrint756.json", 1}}));
 
   // A booklet always uses the booklet layout.
   ReportRun carne = Run(rrtest::ComExtras(kMarco, {{"pCodigoBolRecibo", "19"}, {"pTipoBoleto", "1"}}));

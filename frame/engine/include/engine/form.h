@@ -92,8 +92,8 @@ class TnFraCtrlNDLink final : public TnFraControle {
   String Filtrar(const String& filtroAtual);
 };
 
-// The editors of a run's parameter form, by parameter name (without regard
-// to ASCII case).
+// The editors of a run's parameter form, by parameter name (compared
+// exactly, as the parameters are).
 class TnParamForm : public TObject {
  public:
   TnParamForm() = default;
@@ -110,7 +110,7 @@ class TnParamForm : public TObject {
 
  private:
   std::vector<std::unique_ptr<TnFraControle>> editors_;
-  std::map<String, TnFraControle*> byKey_;
+  std::map<String, TnFraControle*> byName_;
 };
 
 // Progress frame some builders report to. Outside the host's window it only

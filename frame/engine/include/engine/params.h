@@ -62,8 +62,8 @@ class TnpqParamItem : public TObject {
   TnParamType type_ = TnParamType::Text;
 };
 
-// The run's parameter set. Names are compared without regard to (ASCII)
-// case; items keep their creation order and their address for the set's
+// The run's parameter set. Names are compared exactly: two names that differ
+// only in case are two parameters (layouts rely on it); items keep their creation order and their address for the set's
 // lifetime.
 class TnpqPowerParam : public TObject {
  public:
@@ -97,7 +97,7 @@ class TnpqPowerParam : public TObject {
 
  private:
   std::vector<std::unique_ptr<TnpqParamItem>> items_;
-  std::map<String, TnpqParamItem*> byKey_;
+  std::map<String, TnpqParamItem*> byName_;
   std::function<void(const String&, const String&)> onWrite_;
 };
 
