@@ -173,6 +173,33 @@ const TLegenda kLegendas[] = {
 };
 
 // The caption column of a bank; -1 when the bank has no set of its own.
+// The caption of a bank without a set of its own: the text most bank sets
+// write (the earlier column on a tie), or empty when no more than half of
+// the sets write the parameter. The bank-code box takes the slip's own code.
+// Left alone, such a slip kept the previous slip's captions, another bank's
+// code box among them.
+rtl::String LegendaGenerica(const TLegenda& legenda) {
+  int escrevem = 0;
+  const char* melhor = nullptr;
+  int vezesMelhor = 0;
+  for (int c = 0; c < clQtd; ++c) {
+    const char* texto = legenda.texto[c];
+    if (texto == kNaoEscreve) continue;
+    ++escrevem;
+    if (texto == kCodigoDoBoleto) continue;
+    int vezes = 0;
+    for (int d = 0; d < clQtd; ++d)
+      if (legenda.texto[d] != kNaoEscreve && legenda.texto[d] != kCodigoDoBoleto &&
+          std::string_view(legenda.texto[d]) == texto)
+        ++vezes;
+    if (vezes > vezesMelhor) {
+      melhor = texto;
+      vezesMelhor = vezes;
+    }
+  }
+  return 2 * escrevem > clQtd && melhor ? rtl::String(melhor) : rtl::String();
+}
+
 int ColunaLegenda(int banco) {
   switch (banco) {
     case 1: return cl1;
@@ -668,10 +695,14 @@ void TBankSlipPrint::CarregarLogos() {
 }
 
 void TBankSlipPrint::CarregarLegendas() {
+  const int coluna = ColunaLegenda(BancoBoleto());
+  if (coluna < 0) {
+    for (const TLegenda& legenda : kLegendas) Set(legenda.param, LegendaGenerica(legenda));
+    Set("pLCodigoBanco", Texto("CODIGOBANCOCOMDIGITO"));
+  }
   Set("pLTextoResponsabilidade", "Instruções - Texto de Responsabilidade do Beneficiário:");
   Set("pLCedente", "Beneficiário");
   Set("pLInscrFederalBenef", "CNPJ/CPF");
-  const int coluna = ColunaLegenda(BancoBoleto());
   if (coluna < 0) return;
   for (const TLegenda& legenda : kLegendas) {
     const char* texto = legenda.texto[coluna];

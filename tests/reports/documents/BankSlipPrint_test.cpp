@@ -600,6 +600,8 @@ TEST_F(BankSlipPrintTest, ABookletPrintsSlipsOneAfterAnotherInItsOwnLayout) {
 
 // March: banks 1, 104, 748, 33, 353, 41, 341, 237, 756 (wallet 57), 756
 // (wallet 1) and 422, in this order.
+// Slip 21's bank 422 has no caption set: it shows the captions most sets
+// write and its own bank code, nothing of the slips before it.
 TEST_F(BankSlipPrintTest, CaptionsFollowTheBankAndKeepWhatALaterSetDoesNotWrite) {
   ReportRun run = Run(kMarco);
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
@@ -611,7 +613,7 @@ TEST_F(BankSlipPrintTest, CaptionsFollowTheBankAndKeepWhatALaterSetDoesNotWrite)
   };
   const Coluna colunas[] = {
       {"pLCodigoBanco",
-       {"001-9", "104 - 0", "748-X", "033-7", "353-0", "041-8", "341-7", "237-2", "756-0", "756-0", "756-0"}},
+       {"001-9", "104 - 0", "748-X", "033-7", "353-0", "041-8", "341-7", "237-2", "756-0", "756-0", "422-7"}},
       {"pLUsoBanco",
        {"Uso do Banco", "Uso do Banco", "", "", "", "Uso Banco", "Uso do Banco", "Uso do Banco", "Uso do Banco",
         "Uso do Banco", "Uso do Banco"}},
@@ -623,17 +625,17 @@ TEST_F(BankSlipPrintTest, CaptionsFollowTheBankAndKeepWhatALaterSetDoesNotWrite)
         "P. Venda/Ident. Beneficiário", "P. Venda/Ident. Beneficiário", "Agência/Cód. Beneficiário",
         "Agência/Código do Beneficiário", "Agência/Cód. Beneficiário", "Agência/Código Beneficiário",
         "Agência/Código Beneficiário", "Agência/Código Beneficiário"}},
-      {"pLSistema", {"", "", "", "$NDTVM", "$NDTVM", "BDL", "BDL", "BDL", "BDL", "BDL", "BDL"}},
-      {"pLCIP", {"", "", "", "", "", "", "", "CIP", "CIP", "CIP", "CIP"}},
+      {"pLSistema", {"", "", "", "$NDTVM", "$NDTVM", "BDL", "BDL", "BDL", "BDL", "BDL", ""}},
+      {"pLCIP", {"", "", "", "", "", "", "", "CIP", "CIP", "CIP", ""}},
       {"pLMoeda",
        {"Espécie", "Moeda", "Espécie Moeda", "Espécie", "Espécie", "Espécie R$", "Espécie", "Moeda", "Esp. Moeda",
-        "Esp. Moeda", "Esp. Moeda"}},
+        "Esp. Moeda", "Espécie"}},
       {"pLTextoResponsabilidade", V(11, "Instruções - Texto de Responsabilidade do Beneficiário:")},
       // Two captions whose names differ only in case: banks 41 and 341
       // clear the second, never bank 33's.
       {"pLAutenticacaoVerso", {"", "", "", "Ficha de Compensacao", "Ficha de Compensacao", "Ficha de Compensacao",
                                "Ficha de Compensacao", "Ficha de Compensacao", "Ficha de Compensacao",
-                               "Ficha de Compensacao", "Ficha de Compensacao"}},
+                               "Ficha de Compensacao", ""}},
       {"pLAutenticacaoverso",
        {"", "Autenticação no verso", "Autenticação Mecânica", "Autenticação Mecânica", "Autenticação Mecânica", "",
         "", "Compensação", "Autenticação no verso", "Autenticação no verso", "Autenticação no verso"}},
