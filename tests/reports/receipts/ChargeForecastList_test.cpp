@@ -248,6 +248,23 @@ TEST_F(ChargeForecastListTest, NothingToListPrintsNothing) {
   }
 }
 
+// Months are generated up to the month after the last one, and the calendar
+// ends on 31/12/9999: a period that reaches December 9999 is refused before
+// any work; one that ends in November 9999 still runs.
+TEST_F(ChargeForecastListTest, APeriodPastTheLastMonthThatCanBeGeneratedIsRefused) {
+  for (const char* inicial : {"01/11/9999", "01/12/9999"}) {
+    SCOPED_TRACE(inicial);
+    const ReportRun run = RunOffice(Periodo(inicial, "31/12/9999", {{"pEventos", "1;2"}}));
+    EXPECT_EQ(run.ErrorClass(), "EnParam");
+    EXPECT_EQ(run.ErrorParam(), "pCompetFinal");
+    chargetest::ExpectRecusado(run, "Competência final além do último mês que se pode gerar: 11/9999.");
+  }
+  const ReportRun ultimo = RunOffice(Periodo("01/10/9999", "30/11/9999", {{"pEventos", "1;2"}, {"pCdEvento", "10"}}));
+  ASSERT_TRUE(ultimo.Ok()) << ultimo.ErrorMessage();
+  EXPECT_EQ(rrtest::Value(ultimo.Sections(1).at(0), "pPeriodo"), "10/9999 a 11/9999");
+  EXPECT_EQ(ultimo.Values(10, "pTotalValor"), (Strings{"6.800,00 (+)"}));
+}
+
 TEST_F(ChargeForecastListTest, BadParametersStopTheRunBeforeAnythingPrints) {
   struct Case {
     Params params;

@@ -174,6 +174,19 @@ TEST_F(OwnerTenantForecastListTest, BadParametersStopTheRunBeforeAnythingPrints)
       {{{"pCompetFinal", "abril"}}, "'abril' não é uma data e hora válida"},
       {{{"pOrdenar", "x"}}, "'x' não é um valor inteiro válido"},
   });
+  // The calendar ends on 31/12/9999 and each month needs the next one's
+  // start: a period reaching December 9999 is refused before any work.
+  for (const char* inicial : {"01/11/9999", "01/12/9999"}) {
+    SCOPED_TRACE(inicial);
+    const ReportRun run = Rodar({{"pCompetInicial", inicial}, {"pCompetFinal", "31/12/9999"}});
+    EXPECT_EQ(run.ErrorClass(), "EnParam");
+    EXPECT_EQ(run.ErrorParam(), "pCompetFinal");
+    EXPECT_EQ(run.ErrorMessage(), "Competência final além do último mês que se pode gerar: 11/9999.");
+    EXPECT_TRUE(run.AllSections().empty());
+  }
+  const ReportRun ultimo = Rodar({{"pCompetInicial", "01/11/9999"}, {"pCompetFinal", "30/11/9999"}});
+  ASSERT_TRUE(ultimo.Ok()) << ultimo.ErrorMessage();
+  EXPECT_EQ(ultimo.Final("pDataCompetencia"), "11/9999 a 11/9999");
 }
 
 }  // namespace
