@@ -31,21 +31,24 @@ reports::TConfigDuasColunas Configuracao() {
   return c;
 }
 
-// The lease data of a contract, terminated or not: its latest version and
-// adjustment index (empty when missing). QUANTIDADEPROP marks a property
-// with more than one active link of any kind.
+// The property's address and the lease data of its contract, terminated or
+// not: the latest version and adjustment index (empty when missing, and for
+// a vacant property's receipt, which has no contract). QUANTIDADEPROP marks
+// a property with more than one active link of any kind. The property comes
+// first so that the placeholders keep the order office, property, contract.
 const String kSqlContrato =
     String("SELECT CL.CODIGOCONTRATOLOCACAO, CL.PERIODOREAJUST, CL.DTREAJUST, ID.DSINDICEREAJUST, ") +
     reports::SqlEnderecoImovel("E", "I") +
     ", CASE WHEN (SELECT COUNT(IPQ.CODIGOPESSOAFIN) FROM IMOVELPESSOA IPQ "
     "WHERE IPQ.CODIGOIMOVEL = I.CODIGOIMOVEL AND IPQ.BAIXA = 0) > 1 THEN '(*)' ELSE '' END AS QUANTIDADEPROP "
-    "FROM CONTRATO C "
-    "LEFT JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = C.CODIGOESCRIT AND CL.CODIGOCONTRATO = C.CODIGOCONTRATO "
-    "LEFT JOIN INDICEREAJUST ID ON ID.CODIGOINDICEREAJUST = CL.CODIGOINDICEREAJUST "
-    "LEFT JOIN IMOVEL I ON I.CODIGOESCRIT = C.CODIGOESCRIT AND I.CODIGOIMOVEL = C.CODIGOIMOVEL "
-    "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
-    "WHERE C.CODIGOESCRIT = :pCodigoEscrit AND C.CODIGOIMOVEL = :pCodigoImovel "
-    "AND C.CODIGOCONTRATO = :pCodigoContrato AND " + reports::kSqlUltimaVersao;
+    "FROM (SELECT P.CODIGOESCRIT, P.CODIGOIMOVEL, P.CODIGOENDERECO, P.NRENDERECO, P.COMPLEMENTO FROM IMOVEL P "
+    "WHERE P.CODIGOESCRIT = :pCodigoEscrit AND P.CODIGOIMOVEL = :pCodigoImovel) I "
+    "LEFT JOIN CONTRATO C ON C.CODIGOESCRIT = I.CODIGOESCRIT AND C.CODIGOIMOVEL = I.CODIGOIMOVEL "
+    "AND C.CODIGOCONTRATO = :pCodigoContrato "
+    "LEFT JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = C.CODIGOESCRIT AND CL.CODIGOCONTRATO = C.CODIGOCONTRATO AND " +
+    reports::kSqlUltimaVersao +
+    " LEFT JOIN INDICEREAJUST ID ON ID.CODIGOINDICEREAJUST = CL.CODIGOINDICEREAJUST "
+    "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO";
 
 class TOwnerForecastList : public reports::TForecastListing {
  public:
