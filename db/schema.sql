@@ -22,8 +22,12 @@
  *   NENDERECO, VRLCAPITAL, DTVENCMULT, NOMEMUNIC ...): the reports' statements
  *   spell them so.
  *
- * Schema additions (beyond the tables and columns the reports name):
- * - EMPRESACONFIGURACAO.CODIGOEVENTOINQ: the tenant's rent event of the office's receipts (null: CODIGOEVENTOPROP).
+ * Schema additions: what this schema holds beyond the tables and columns
+ * that the rental database's reports read. A user who loads an existing
+ * rental database adds these; the key columns marked "key" are this
+ * schema's choice where the reports name none (an existing database keeps
+ * its own key). One entry a line: name (kind): meaning.
+ * - EMPRESACONFIGURACAO.CODIGOEVENTOINQ (INTEGER -> EVENTO): the tenant's rent event of the receipts (null: CODIGOEVENTOPROP).
  */
 
 /*
