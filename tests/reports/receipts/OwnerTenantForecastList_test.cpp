@@ -132,6 +132,20 @@ TEST_F(OwnerTenantForecastListTest, SyntheticMergesTheMonthsOfAnEventWithoutMont
   EXPECT_EQ(run.Values(14, "pTotalizadoVlrEv").back(), "5.050,50 (+)");
 }
 
+// An office that names the tenant's rent event lists the tenant's rent
+// under it; the owners' rent event stays on the owner side.
+TEST_F(OwnerTenantForecastListTest, TheTenantsRentUsesTheOfficesTenantRentEvent) {
+  db_.Exec(R"sql(
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (2, 'Aluguel do locatário', 1, 0);
+UPDATE EMPRESACONFIGURACAO SET CODIGOEVENTOINQ = 2 WHERE CODIGOESCRIT = 1;
+)sql");
+  ReportRun run = Rodar({{"pAnaliticoSintetico", "2"}, {"pOrdenar", "3"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Celulas(run.Sections(10).at(0)), (Strings{"0002 - ", Pad("Aluguel do locatário", 50), "2.400,00", " (+)",  //
+                                                      "0003 - ", Pad("IPTU", 50), "300,50", " (+)"}));
+  EXPECT_EQ(run.Values(14, "pTotalizadoDescEvento").front(), Pad("0002 - Aluguel do locatário", 50));
+}
+
 TEST_F(OwnerTenantForecastListTest, SelectionsOfTenantAndPropertyKeepOnlyTheirEntries) {
   struct Caso {
     Params params;
