@@ -202,10 +202,13 @@ TDateTime IncMonth(TDateTime d, int months) {
 
 TDateTime IncDay(TDateTime d, int days) { return d + double(days); }
 
-// Split raises for a result outside the calendar.
 TDateTime TDateTime::operator+(double days) const {
-  TDateTime t(value + days);
-  Split(t);
+  const TDateTime t(value + days);
+  // Day numbers truncate toward zero, so the calendar spans the open range
+  // (first day - 1, last day + 1).
+  if (t.value >= double(kLastDay + 1)) OutOfCalendar(kLastDay + 1);
+  if (t.value <= double(kFirstDay - 1)) OutOfCalendar(kFirstDay - 1);
+  Split(t);  // not a number: the conversion error
   return t;
 }
 TDateTime TDateTime::operator-(double days) const { return *this + -days; }

@@ -114,6 +114,7 @@ TEST(Dates, ArithmeticStaysWithinTheCalendar) {
       {"IncMonth", [] { return IncMonth(D(9999, 12, 1), 1); }, after},
       {"IncYear", [] { return IncYear(D(9999, 1, 1), 1); }, after},
       {"IncDay", [] { return IncDay(D(9999, 12, 31), 1); }, after},
+      {"IncDay far", [] { return IncDay(D(2026, 1, 1), 5000000); }, after},
       {"plus", [] { return D(9999, 12, 31, 12) + 1.0; }, after},
       {"minus", [] { return D(1, 1, 1) - 1.0; }, before},
       {"IncMonth back", [] { return IncMonth(D(1, 1, 31), -1); }, before},
