@@ -208,7 +208,8 @@ class World {
                                   "DGCONTABANC", "DSCONTABANC", "PADRAO", "CODIGOPESSOATITULAR"});
     t_.Define("ESCRITORIO", {"CODIGOESCRIT", "LOGO", "CRECI", "CODIGORESPPESSOAJURRFB"});
     t_.Define("EMPRESACONFIGURACAO", {"CODIGOESCRIT", "TAXAMULTAPADRAO", "TAXAJUROPADRAO", "CODIGOEVENTOADMIN",
-                                      "CODIGOEVENTOPROP", "CODIGOEVENTOBONIF", "CODIGOEVENTOIRRF"});
+                                      "CODIGOEVENTOPROP", "CODIGOEVENTOBONIF", "CODIGOEVENTOIRRF",
+                                      "CODIGOEVENTOINQ"});
     t_.Define("EMPRESACFGBOLETO",
               {"CODIGOESCRIT", "CODIGOEMPRESACFGBOLETO", "CODIGOCONTABANC", "CODIGOCEDENTE", "DIGITOCODIGOCEDENTE",
                "CARTEIRA", "VARIACAOCARTEIRA", "LOCALDEPAGAMENTO", "INSTRUCOES", "INSTRUCOESBONIFLOC", "TIPOMULTA",
@@ -599,7 +600,9 @@ class World {
                                    {"CODIGOEVENTOADMIN", int(cat::kTaxaAdmin)},
                                    {"CODIGOEVENTOPROP", int(cat::kAluguel)},
                                    {"CODIGOEVENTOBONIF", int(cat::kBonificacao)},
-                                   {"CODIGOEVENTOIRRF", int(cat::kIrrf)}});
+                                   {"CODIGOEVENTOIRRF", int(cat::kIrrf)},
+                                   // Office 2 leaves the tenant's rent event to the owner's.
+                                   {"CODIGOEVENTOINQ", o == 1 ? Variant(int(cat::kAluguel)) : kNull}});
     // Slip configurations: between them the two offices cover every bank the
     // slip captions know; bank 756 twice, once with wallet 57.
     struct Cfg {

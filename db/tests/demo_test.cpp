@@ -254,6 +254,16 @@ const Fact kFacts[] = {
     {"scheduled postings", "SELECT COUNT(*) FROM LCTOPROGRAMADO", Op::Positive},
     {"scheduled tax postings",
      "SELECT COUNT(*) FROM LCTOPROGRAMADO WHERE UPPER(OBS) LIKE '%IPTU%' AND EVINQUILINO IS NOT NULL", Op::Positive},
+    {"tenant postings passed on to the owners", "SELECT COUNT(*) FROM LCTOPROGRAMADO WHERE LCTOINQUILINO = 1 AND "
+     "EVREPASSE IS NOT NULL", Op::Positive},
+    {"vacancy postings of properties without an active contract",
+     "SELECT COUNT(*) FROM LCTOPROGRAMADO L WHERE L.LCTOINQUILINO = 1 AND L.EVIMOVELVAGO IS NOT NULL AND NOT EXISTS "
+     "(SELECT 1 FROM CONTRATO C WHERE C.CODIGOESCRIT = L.CODIGOESCRIT AND C.CODIGOIMOVEL = L.CODIGOIMOVEL "
+     "AND C.BAIXADO = 0)",
+     Op::Positive},
+    {"offices with and without a tenant rent event",
+     "SELECT COUNT(DISTINCT CODIGOEVENTOINQ) + SUM(IIF(CODIGOEVENTOINQ IS NULL, 1, 0)) FROM EMPRESACONFIGURACAO",
+     Op::Equals, 2},
     {"fixed charges repeated with the same value and remark",
      "SELECT COUNT(*) FROM (SELECT CODIGOESCRIT, CODIGOIMOVEL, VLREVENTO, OBS FROM LCTOFIXO GROUP BY 1, 2, 3, 4 "
      "HAVING COUNT(*) > 1)",

@@ -90,12 +90,12 @@ void TChargeForecastList::ImprimirInterno() {
 
   CarregarParametros();
   reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  reports::ValidarMesesGerados(*this, FCompetFinal, "pCompetFinal");
   CriarTotalEvento();
   CarregarEventos();
-  GerarRecibos();
   CriarQuery();
   CarregarIndices();
-  CarregarDados();
+  GerarRecibos();
   if (FQuery->IsEmpty()) return;
 
   // The heading names the office whose receipts were generated.
@@ -159,18 +159,20 @@ int TChargeForecastList::PegarCodigoEscritorio() const {
   return rtl::StrToIntDef(rtl::Trim(engine::nDMDBXDataModel::ExternalVar("gCodigoEscrit")), 0);
 }
 
+// One month at a time: its receipts are listed and dropped before the next
+// month is generated, so a long period never holds more than a month.
 void TChargeForecastList::GerarRecibos() {
   if (!FDPGerarRecibo) FDPGerarRecibo = std::make_unique<domain::TArdelDPGerarRecibo>(true);
   FDPGerarRecibo->SetCodigoEscritorio(PegarCodigoEscritorio());
   FDPGerarRecibo->SetImoveis(rtl::Trim(Report()->GetParams()->GetValues("pCodigoImovel")));
-  FDPGerarRecibo->LimparRecibos();
   const int meses = domain::MonthsBetween(FCompetInicial, FCompetFinal);
-  TDateTime mes = FCompetInicial;
   for (int i = 0; i < meses; ++i) {
-    FDPGerarRecibo->SetCompetencia(mes);
+    FDPGerarRecibo->LimparRecibos();
+    FDPGerarRecibo->SetCompetencia(rtl::IncMonth(FCompetInicial, i));
     FDPGerarRecibo->GerarRecibo();
-    mes = rtl::IncMonth(mes, 1);
+    CarregarDados();
   }
+  FDPGerarRecibo->LimparRecibos();
 }
 
 void TChargeForecastList::CriarQuery() {

@@ -32,9 +32,10 @@ reports::TConfigDuasColunas Configuracao() {
 }
 
 // The lease data of the office's contracts, terminated or not, one row
-// each: its latest version and adjustment index (empty when missing).
-// QUANTIDADEPROP marks a property with more than one active link of any
-// kind in the office.
+// each: its latest version and adjustment index (empty when missing); and
+// one row of contract 0 per property, for a vacant property's receipt,
+// which has no contract but still shows its property. QUANTIDADEPROP marks
+// a property with more than one active link of any kind in the office.
 const String kSqlContratos =
     String("SELECT C.CODIGOIMOVEL, C.CODIGOCONTRATO, CL.CODIGOCONTRATOLOCACAO, CL.PERIODOREAJUST, CL.DTREAJUST, "
     "ID.DSINDICEREAJUST, ") +
@@ -47,7 +48,17 @@ const String kSqlContratos =
     "LEFT JOIN INDICEREAJUST ID ON ID.CODIGOINDICEREAJUST = CL.CODIGOINDICEREAJUST "
     "LEFT JOIN IMOVEL I ON I.CODIGOESCRIT = C.CODIGOESCRIT AND I.CODIGOIMOVEL = C.CODIGOIMOVEL "
     "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
-    "WHERE C.CODIGOESCRIT = :pCodigoEscrit AND " + reports::kSqlUltimaVersao;
+    "WHERE C.CODIGOESCRIT = :pCodigoEscrit AND " + reports::kSqlUltimaVersao +
+    " UNION ALL "
+    "SELECT I.CODIGOIMOVEL, 0, CAST(NULL AS INTEGER), CAST(NULL AS SMALLINT), CAST(NULL AS DATE), "
+    "CAST(NULL AS VARCHAR(100)), " +
+    reports::SqlEnderecoImovel("E", "I") +
+    ", CASE WHEN (SELECT COUNT(IPQ.CODIGOPESSOAFIN) FROM IMOVELPESSOA IPQ "
+    "WHERE IPQ.CODIGOESCRIT = I.CODIGOESCRIT AND IPQ.CODIGOIMOVEL = I.CODIGOIMOVEL AND IPQ.BAIXA = 0) > 1 "
+    "THEN '(*)' ELSE '' END "
+    "FROM IMOVEL I "
+    "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
+    "WHERE I.CODIGOESCRIT = :pCodigoEscrit";
 
 class TOwnerForecastList : public reports::TForecastListing {
  public:

@@ -108,10 +108,10 @@ void TTenantForecastList::ImprimirInterno() {
   TLiberarTabelas liberar{*this};
   LerParametros();
   reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  reports::ValidarMesesGerados(*this, FCompetFinal, "pCompetFinal");
   CarregarEventos();
   reports::CarregarNomeEmpresa(*this);
   LerEscritorio();
-  GerarRecibos(FCompetInicial, domain::MonthsBetween(FCompetInicial, FCompetFinal));
   CriarTabela(reports::TTabelaPrevisao::Inquilino);
   MapearCampos();
   CarregarDados();
@@ -154,24 +154,27 @@ void TTenantForecastList::CarregarDados() {
   const data::TInclusionList imoveis = data::StrToInclusionExVUnique(Report()->GetParams()->GetValues("pCodigoImovel"));
   const int inquilino = domain::THelperEnumInt::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Inquilino);
 
-  for (const auto& recibo : FDPGerarRecibo->Recibos()) {
-    const domain::TImovel& imovel = recibo->Imovel();
-    const domain::TContrato* contrato = imovel.getContrato();
-    const int codigoInquilino = contrato ? contrato->CodigoInquilino : 0;
-    for (const domain::TReciboItem& item : recibo->Itens) {
-      if (domain::THelperEnumInt::TTipoGrupoPessoa(item.TipoGrupoPessoa) != inquilino) continue;
-      if (!Selecionado(inquilinos, codigoInquilino) || !Selecionado(imoveis, imovel.CodigoImovel)) continue;
-      if (FTipoRelatorio == kSintetico &&
-          tabela.FindKey({imovel.CodigoEscrit, imovel.CodigoImovel, codigoInquilino, item.CodigoEvento})) {
-        tabela.Edit();
-        data::TField* valor = tabela.Fields(ixVLRLANC);
-        valor->SetAsCurrency(valor->AsCurrency() + item.Valor);
-        tabela.Post();
-        continue;
+  // Each month's receipts are listed before the next month is generated.
+  GerarRecibos(FCompetInicial, domain::MonthsBetween(FCompetInicial, FCompetFinal), [&] {
+    for (const auto& recibo : FDPGerarRecibo->Recibos()) {
+      const domain::TImovel& imovel = recibo->Imovel();
+      const domain::TContrato* contrato = imovel.getContrato();
+      const int codigoInquilino = contrato ? contrato->CodigoInquilino : 0;
+      for (const domain::TReciboItem& item : recibo->Itens) {
+        if (domain::THelperEnumInt::TTipoGrupoPessoa(item.TipoGrupoPessoa) != inquilino) continue;
+        if (!Selecionado(inquilinos, codigoInquilino) || !Selecionado(imoveis, imovel.CodigoImovel)) continue;
+        if (FTipoRelatorio == kSintetico &&
+            tabela.FindKey({imovel.CodigoEscrit, imovel.CodigoImovel, codigoInquilino, item.CodigoEvento})) {
+          tabela.Edit();
+          data::TField* valor = tabela.Fields(ixVLRLANC);
+          valor->SetAsCurrency(valor->AsCurrency() + item.Valor);
+          tabela.Post();
+          continue;
+        }
+        IncluirItem(*recibo, item);
       }
-      IncluirItem(*recibo, item);
     }
-  }
+  });
 }
 
 void TTenantForecastList::IncluirItem(const domain::TRecibo& recibo, const domain::TReciboItem& item) {

@@ -1,10 +1,14 @@
 // Helpers of the in-memory generators (preview receipts, fixed postings):
-// owner shares of an amount and the months of scheduled postings.
+// owner shares of an amount, the scheduled postings due in a month and the
+// occupancy of the properties.
 #pragma once
 
 #include <algorithm>
 #include <vector>
 
+#include "data/dataset.h"
+#include "domain/enums.h"
+#include "domain/lcto_programado.h"
 #include "rtl/rtl.h"
 
 namespace domain::detail {
@@ -48,5 +52,46 @@ inline rtl::TDateTime DiaDoMes(rtl::TDateTime competencia, int dia) {
 inline int MesesEntre(rtl::TDateTime de, rtl::TDateTime ate) {
   return (rtl::YearOf(ate) - rtl::YearOf(de)) * 12 + rtl::MonthOf(ate) - rtl::MonthOf(de);
 }
+
+// The scheduled postings of an office in force in a month (bind the office,
+// the month's last day and its first day), by property and SEQ; `filtro` is
+// the property selection's condition with its own AND (or empty).
+inline rtl::String SqlLctoProgramado(const rtl::String& filtro) {
+  return "select CODIGOIMOVEL, LCTOINQUILINO, EVINQUILINO, EVPROPRIETARIO, EVREPASSE, EVIMOVELVAGO, EVDIFERENCA, "
+         "CALCPORP, LCTOVAGO, DTINICIO, DTLANCAMENTO, VLREVENTO, PERIODICIDADE, OBS "
+         "from LCTOPROGRAMADO where CODIGOESCRIT = :CODIGOESCRIT "
+         "and (DTINICIO is null or DTINICIO <= :FIM) and (DTFIM is null or DTFIM >= :INICIO)" +
+         filtro + " order by CODIGOIMOVEL, SEQ";
+}
+
+// Whether the current row of SqlLctoProgramado is due in the month that
+// starts at inicio: every PERIODICIDADE months from DTINICIO.
+inline bool DevidoNoMes(const data::TDataSet& ds, rtl::TDateTime inicio) {
+  const int periodo = std::max(1, MesesPeriodicidade(ds.FieldByName("PERIODICIDADE")->AsInteger()));
+  const data::TField* dtInicio = ds.FieldByName("DTINICIO");
+  return dtInicio->IsNull() || MesesEntre(dtInicio->AsDateTime(), inicio) % periodo == 0;
+}
+
+// The deciding columns of the current row of SqlLctoProgramado.
+inline TLctoProgramado LerLctoProgramado(const data::TDataSet& ds) {
+  auto evento = [&ds](const char* campo) { return ds.FieldByName(campo)->AsInteger(); };
+  TLctoProgramado l;
+  l.Inquilino = ds.FieldByName("LCTOINQUILINO")->AsInteger() == 1;
+  l.EvInquilino = evento("EVINQUILINO");
+  l.EvProprietario = evento("EVPROPRIETARIO");
+  l.EvRepasse = evento("EVREPASSE");
+  l.EvImovelVago = evento("EVIMOVELVAGO");
+  l.EvDiferenca = evento("EVDIFERENCA");
+  l.Proporcional = ds.FieldByName("CALCPORP")->AsInteger() == 1;
+  l.LancaVago = ds.FieldByName("LCTOVAGO")->AsInteger() == 1;
+  l.Valor = ds.FieldByName("VLREVENTO")->AsCurrency();
+  return l;
+}
+
+// The earliest start of a contract's lease versions, as a column of a
+// statement over CONTRATO C.
+inline constexpr const char* kSqlInicioContrato =
+    "(select min(X.DTCONTRATOINI) from CONTRATOLOCACAO X where X.CODIGOESCRIT = C.CODIGOESCRIT "
+    "and X.CODIGOCONTRATO = C.CODIGOCONTRATO) as INICIOCONTRATO";
 
 }  // namespace domain::detail

@@ -8,6 +8,7 @@
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
 #include "domain/enums.h"
+#include "domain/lcto_programado.h"
 #include "geracao.h"
 
 namespace domain {
@@ -19,6 +20,7 @@ using rtl::Currency;
 using rtl::String;
 using rtl::TDateTime;
 using rtl::Variant;
+using domain::TTipoGrupoPessoa;
 
 struct TSinais {
   int Inquilino = 0;
@@ -33,6 +35,7 @@ struct TDono {
 struct TContratoAtivo {
   int Inquilino = 0;
   int Irrf = 0;
+  TDateTime Inicio;  // the contract's start; null when unknown
 };
 
 class TGeracaoLctoFixo {
@@ -53,37 +56,32 @@ class TGeracaoLctoFixo {
     CarregarEventos();
     CarregarProprietarios();
     CarregarContratos();
-    data::TDataSetPtr ds = data::ExecutarSQL(
-        "select CODIGOIMOVEL, LCTOINQUILINO, EVINQUILINO, EVPROPRIETARIO, DTINICIO, VLREVENTO, PERIODICIDADE, OBS, "
-        "DTLANCAMENTO from LCTOPROGRAMADO where CODIGOESCRIT = :CODIGOESCRIT "
-        "and (DTINICIO is null or DTINICIO <= :FIM) and (DTFIM is null or DTFIM >= :INICIO)" +
-            Filtro("") + " order by CODIGOIMOVEL, SEQ",
-        {escrit_, fim_, inicio_});
+    data::TDataSetPtr ds = data::ExecutarSQL(detail::SqlLctoProgramado(Filtro("")), {escrit_, fim_, inicio_});
     for (; !ds->Eof(); ds->Next()) {
-      const int periodo = std::max(1, MesesPeriodicidade(ds->Fields(6)->AsInteger()));
-      if (!ds->Fields(4)->IsNull() && detail::MesesEntre(ds->Fields(4)->AsDateTime(), inicio_) % periodo != 0)
-        continue;
-      const Currency valor = ds->Fields(5)->AsCurrency();
-      if (valor == Currency()) continue;
-      const int imovel = ds->Fields(0)->AsInteger();
-      TDateTime data = detail::DiaDoMes(inicio_, ds->Fields(8)->IsNull() ? 0 : rtl::DayOf(ds->Fields(8)->AsDateTime()));
+      if (!detail::DevidoNoMes(*ds, inicio_)) continue;
+      const int imovel = ds->FieldByName("CODIGOIMOVEL")->AsInteger();
+      const data::TField* dia = ds->FieldByName("DTLANCAMENTO");
+      TDateTime data = detail::DiaDoMes(inicio_, dia->IsNull() ? 0 : rtl::DayOf(dia->AsDateTime()));
       if (data == TDateTime()) data = inicio_;
-      const String obs = ds->Fields(7)->AsString();
+      const String obs = ds->FieldByName("OBS")->AsString();
       auto contrato = contratos_.find(imovel);
-      const int irrf = contrato == contratos_.end() ? 0 : contrato->second.Irrf;
-      if (ds->Fields(1)->AsInteger() == 1 && !ds->Fields(2)->IsNull() && contrato != contratos_.end()) {
-        const int evento = ds->Fields(2)->AsInteger();
-        Adicionar(imovel, evento, 2, contrato->second.Inquilino, data, valor, sinais_[evento].Inquilino, obs, irrf);
-      }
-      if (!ds->Fields(3)->IsNull()) {
-        const int evento = ds->Fields(3)->AsInteger();
+      const bool alugado = contrato != contratos_.end();
+      const int irrf = alugado ? contrato->second.Irrf : 0;
+      const TOcupacao ocupacao = OcupacaoDoMes(inicio_, alugado, alugado ? contrato->second.Inicio : TDateTime());
+      for (const TParteLcto& p : PartesLctoProgramado(detail::LerLctoProgramado(*ds), ocupacao)) {
+        if (p.Grupo == TTipoGrupoPessoa::Inquilino) {
+          Adicionar(imovel, p.Evento, 2, contrato->second.Inquilino, data, p.Valor, sinais_[p.Evento].Inquilino, obs,
+                    irrf);
+          continue;
+        }
         const auto& donos = proprietarios_[imovel];
         std::vector<Currency> porcentagens;
         for (const auto& d : donos) porcentagens.push_back(d.Porcentagem);
-        const std::vector<Currency> partes = detail::Ratear(valor, porcentagens);
+        const std::vector<Currency> partes = detail::Ratear(p.Valor, porcentagens);
         for (size_t i = 0; i < donos.size(); ++i)
           if (partes[i] != Currency())
-            Adicionar(imovel, evento, 1, donos[i].Pessoa, data, partes[i], sinais_[evento].Proprietario, obs, irrf);
+            Adicionar(imovel, p.Evento, 1, donos[i].Pessoa, data, partes[i], sinais_[p.Evento].Proprietario, obs,
+                      irrf);
       }
     }
     resultado_->First();
@@ -141,13 +139,16 @@ class TGeracaoLctoFixo {
   // The latest active contract of each property.
   void CarregarContratos() {
     data::TDataSetPtr ds = data::ExecutarSQL(
-        "select C.CODIGOIMOVEL, C.CODIGOPESSOAFIN, CC.IRRF from CONTRATO C "
+        "select C.CODIGOIMOVEL, C.CODIGOPESSOAFIN, CC.IRRF, " + String(detail::kSqlInicioContrato) +
+            " from CONTRATO C "
         "left join CONTRATOCONFIGURACAO CC on CC.CODIGOESCRIT = C.CODIGOESCRIT and CC.CODIGOCONTRATO = C.CODIGOCONTRATO "
         "where C.CODIGOESCRIT = :CODIGOESCRIT and C.BAIXADO = 0" +
             Filtro("C.") + " order by C.CODIGOIMOVEL, C.CODIGOCONTRATO desc",
         {escrit_});
     for (; !ds->Eof(); ds->Next())
-      contratos_.try_emplace(ds->Fields(0)->AsInteger(), TContratoAtivo{ds->Fields(1)->AsInteger(), ds->Fields(2)->AsInteger()});
+      contratos_.try_emplace(ds->Fields(0)->AsInteger(), TContratoAtivo{ds->Fields(1)->AsInteger(),
+                                                                         ds->Fields(2)->AsInteger(),
+                                                                         ds->Fields(3)->AsDateTime()});
   }
 
   int escrit_;

@@ -5,6 +5,7 @@
 
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
+#include "domain/lcto_programado.h"
 #include "geracao.h"
 
 namespace domain {
@@ -25,7 +26,6 @@ TOperacao ParaOperacao(int sinal) {
 
 using detail::CortarCentavos;
 using detail::DiaDoMes;
-using detail::MesesEntre;
 
 class TGeracao {
  public:
@@ -45,30 +45,36 @@ class TGeracao {
     CarregarConfiguracao();
     CarregarProprietarios();
     std::vector<std::unique_ptr<TRecibo>> recibos;
+    // Every property of the office with its latest active contract, if any:
+    // a property without one gets a vacancy receipt (kept only when some
+    // posting falls on its owners).
     TDataSetPtr ds = data::ExecutarSQL(
         "select I.CODIGOIMOVEL, C.CODIGOCONTRATO, C.CODIGOPESSOAFIN, P.NOME, CL.VLRALUGUEL, CL.VLRBONIFICACAO, "
         "CL.PERCMULTA, CL.VLRTAXADMIN, CL.PERTAXADMIN, CC.DTVENCIMENTO, CC.DTVENCBONIF, "
-        "CC.DTVENCMULTA, CC.DTREPASSE "
-        "from IMOVEL I "
-        "join CONTRATO C on C.CODIGOESCRIT = I.CODIGOESCRIT and C.CODIGOIMOVEL = I.CODIGOIMOVEL and C.BAIXADO = 0 "
-        "left join PESSOAFINANCEIRO P on P.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
-        "left join CONTRATOLOCACAO CL on CL.CODIGOESCRIT = C.CODIGOESCRIT and CL.CODIGOCONTRATO = C.CODIGOCONTRATO "
-        "and CL.CODIGOCONTRATOLOCACAO = (select max(X.CODIGOCONTRATOLOCACAO) from CONTRATOLOCACAO X "
-        "where X.CODIGOESCRIT = C.CODIGOESCRIT and X.CODIGOCONTRATO = C.CODIGOCONTRATO) "
-        "left join CONTRATOCONFIGURACAO CC on CC.CODIGOESCRIT = C.CODIGOESCRIT "
-        "and CC.CODIGOCONTRATO = C.CODIGOCONTRATO "
-        "where I.CODIGOESCRIT = :CODIGOESCRIT" +
+        "CC.DTVENCMULTA, CC.DTREPASSE, " +
+            String(detail::kSqlInicioContrato) +
+            " from IMOVEL I "
+            "left join CONTRATO C on C.CODIGOESCRIT = I.CODIGOESCRIT and C.CODIGOIMOVEL = I.CODIGOIMOVEL "
+            "and C.BAIXADO = 0 "
+            "left join PESSOAFINANCEIRO P on P.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
+            "left join CONTRATOLOCACAO CL on CL.CODIGOESCRIT = C.CODIGOESCRIT and CL.CODIGOCONTRATO = C.CODIGOCONTRATO "
+            "and CL.CODIGOCONTRATOLOCACAO = (select max(X.CODIGOCONTRATOLOCACAO) from CONTRATOLOCACAO X "
+            "where X.CODIGOESCRIT = C.CODIGOESCRIT and X.CODIGOCONTRATO = C.CODIGOCONTRATO) "
+            "left join CONTRATOCONFIGURACAO CC on CC.CODIGOESCRIT = C.CODIGOESCRIT "
+            "and CC.CODIGOCONTRATO = C.CODIGOCONTRATO "
+            "where I.CODIGOESCRIT = :CODIGOESCRIT" +
             Filtro("I.") + " order by I.CODIGOIMOVEL, C.CODIGOCONTRATO desc",
         {escrit_});
     for (; !ds->Eof(); ds->Next()) {
       const int imovel = ds->FieldByName("CODIGOIMOVEL")->AsInteger();
       if (porImovel_.count(imovel)) continue;  // the latest active contract only
-      auto recibo = NovoRecibo(*ds, imovel);
+      auto recibo = ds->FieldByName("CODIGOCONTRATO")->IsNull() ? ReciboVago(imovel) : NovoRecibo(*ds, imovel);
       porImovel_[imovel] = recibo.get();
       recibos.push_back(std::move(recibo));
     }
     AdicionarLancamentosFixos();
     AdicionarLancamentosProgramados();
+    std::erase_if(recibos, [](const auto& r) { return !r->Imovel().getContrato() && r->Itens.empty(); });
     return recibos;
   }
 
@@ -87,11 +93,14 @@ class TGeracao {
 
   void CarregarConfiguracao() {
     TDataSetPtr ds = data::ExecutarSQL(
-        "select CODIGOEVENTOPROP, CODIGOEVENTOADMIN from EMPRESACONFIGURACAO where CODIGOESCRIT = :CODIGOESCRIT",
+        "select CODIGOEVENTOPROP, CODIGOEVENTOADMIN, CODIGOEVENTOINQ from EMPRESACONFIGURACAO "
+        "where CODIGOESCRIT = :CODIGOESCRIT",
         {escrit_});
     if (ds->IsEmpty()) return;
     eventoAluguel_ = ds->Fields(0)->AsInteger();
     eventoTaxa_ = ds->Fields(1)->AsInteger();
+    // An office that has not set the tenant's rent event uses the owner's.
+    eventoAluguelInquilino_ = ds->Fields(2)->IsNull() ? eventoAluguel_ : ds->Fields(2)->AsInteger();
   }
 
   void CarregarProprietarios() {
@@ -107,11 +116,26 @@ class TGeracao {
     }
   }
 
-  std::unique_ptr<TRecibo> NovoRecibo(data::TDataSet& ds, int codigoImovel) {
+  std::shared_ptr<TImovel> NovoImovel(int codigoImovel) {
     auto imovel = std::make_shared<TImovel>();
     imovel->CodigoEscrit = escrit_;
     imovel->CodigoImovel = codigoImovel;
     for (const auto& p : proprietarios_[codigoImovel]) imovel->Proprietarios.push_back(p.Pessoa);
+    return imovel;
+  }
+
+  // A property without an active contract: no tenant, rent or dates.
+  std::unique_ptr<TRecibo> ReciboVago(int codigoImovel) {
+    auto r = std::make_unique<TRecibo>();
+    r->Competencia = inicio_;
+    r->SetImovel(NovoImovel(codigoImovel));
+    ocupacao_[codigoImovel] = OcupacaoDoMes(inicio_, false, TDateTime());
+    return r;
+  }
+
+  std::unique_ptr<TRecibo> NovoRecibo(data::TDataSet& ds, int codigoImovel) {
+    auto imovel = NovoImovel(codigoImovel);
+    ocupacao_[codigoImovel] = OcupacaoDoMes(inicio_, true, ds.FieldByName("INICIOCONTRATO")->AsDateTime());
     auto contrato = std::make_unique<TContrato>();
     contrato->CodigoContrato = ds.FieldByName("CODIGOCONTRATO")->AsInteger();
     contrato->CodigoInquilino = ds.FieldByName("CODIGOPESSOAFIN")->AsInteger();
@@ -134,7 +158,7 @@ class TGeracao {
     r->Valores.Repasse = DiaDoMes(inicio_, ds.FieldByName("DTREPASSE")->AsInteger());
 
     const String mes = rtl::FormatDateTime("mm/yyyy", inicio_);
-    AdicionarInquilino(*r, inquilino, eventoAluguel_, aluguel, "Aluguel " + mes);
+    AdicionarInquilino(*r, inquilino, eventoAluguelInquilino_, aluguel, "Aluguel " + mes);
     AdicionarProprietarios(*r, eventoAluguel_, aluguel, "Aluguel " + mes);
     Currency taxa = ds.FieldByName("VLRTAXADMIN")->AsCurrency();
     if (taxa == Currency()) taxa = Percentual(aluguel, ds.FieldByName("PERTAXADMIN")->AsCurrency());
@@ -196,22 +220,19 @@ class TGeracao {
         });
   }
 
-  // In force in the month and due every PERIODICIDADE months from DTINICIO.
+  // In force in the month and due every PERIODICIDADE months from DTINICIO;
+  // what each gives the tenant and the owners is PartesLctoProgramado's.
   void AdicionarLancamentosProgramados() {
-    ParaCadaLancamento(
-        "select CODIGOIMOVEL, LCTOINQUILINO, EVINQUILINO, EVPROPRIETARIO, DTINICIO, VLREVENTO, PERIODICIDADE, OBS "
-        "from LCTOPROGRAMADO where CODIGOESCRIT = :CODIGOESCRIT "
-        "and (DTINICIO is null or DTINICIO <= :FIM) and (DTFIM is null or DTFIM >= :INICIO)" +
-            Filtro("") + " order by CODIGOIMOVEL, SEQ",
-        {escrit_, fim_, inicio_}, [this](TRecibo& r, data::TDataSet& ds) {
-          const int periodo = std::max(1, MesesPeriodicidade(ds.Fields(6)->AsInteger()));
-          if (!ds.Fields(4)->IsNull() && MesesEntre(ds.Fields(4)->AsDateTime(), inicio_) % periodo != 0) return;
-          const Currency valor = ds.Fields(5)->AsCurrency();
-          const String obs = ds.Fields(7)->AsString();
-          if (ds.Fields(1)->AsInteger() == 1 && !ds.Fields(2)->IsNull())
-            AdicionarLancamento(r, ds.Fields(2)->AsInteger(), valor, obs, true, false);
-          if (!ds.Fields(3)->IsNull()) AdicionarLancamento(r, ds.Fields(3)->AsInteger(), valor, obs, false, true);
-        });
+    ParaCadaLancamento(detail::SqlLctoProgramado(Filtro("")), {escrit_, fim_, inicio_},
+                       [this](TRecibo& r, data::TDataSet& ds) {
+                         if (!detail::DevidoNoMes(ds, inicio_)) return;
+                         const String obs = ds.FieldByName("OBS")->AsString();
+                         const TOcupacao& ocupacao = ocupacao_[r.Imovel().CodigoImovel];
+                         for (const TParteLcto& p : PartesLctoProgramado(detail::LerLctoProgramado(ds), ocupacao)) {
+                           const bool inquilino = p.Grupo == TTipoGrupoPessoa::Inquilino;
+                           AdicionarLancamento(r, p.Evento, p.Valor, obs, inquilino, !inquilino);
+                         }
+                       });
   }
 
   struct TDono {
@@ -226,7 +247,9 @@ class TGeracao {
   std::map<int, TSinais> sinais_;
   std::map<int, std::vector<TDono>> proprietarios_;
   std::map<int, TRecibo*> porImovel_;  // the receipt of each property
-  int eventoAluguel_ = 0;
+  std::map<int, TOcupacao> ocupacao_;  // each property's month
+  int eventoAluguel_ = 0;          // the owners' rent
+  int eventoAluguelInquilino_ = 0;  // the tenant's rent
   int eventoTaxa_ = 0;
 };
 

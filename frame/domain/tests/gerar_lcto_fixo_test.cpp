@@ -8,6 +8,7 @@
 
 #include "base_fixture.h"
 #include "data/sql.h"
+#include "lcto_programado_fixture.h"
 
 namespace {
 
@@ -17,12 +18,13 @@ using domain::TArdelDPGerarLctoFixo;
 // 201, withholding on); property 600 (owner 102; no active contract).
 //   500: condominium 100,00 to the tenant on day 31, monthly; a fee of
 //        10,00 to the owners from 2026-02 (event 40, -); a posting of 0.
-//   600: condominium 50,00 to the tenant (no contract: no row) and to the
-//        owner, every two months from 2025-12.
+//   600: condominium 50,00 to the tenant, every two months from 2025-12;
+//        the property is vacant, so its owner pays it under the vacancy
+//        event.
 std::string Fixture() {
   const std::string p =
       "INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVINQUILINO, EVPROPRIETARIO, "
-      "DTINICIO, DTLANCAMENTO, VLREVENTO, PERIODICIDADE, OBS) VALUES ";
+      "EVIMOVELVAGO, DTINICIO, DTLANCAMENTO, VLREVENTO, PERIODICIDADE, OBS) VALUES ";
   return rrtest::Escritorios({{1, "Escritório"}}) +
          rrtest::Pessoas({{101, "Bruno Ávila"}, {102, "Ana Conceição"}, {201, "Inquilino Júnior"}}) + R"(
 INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (30, 'Condomínio', 1, 1);
@@ -35,14 +37,14 @@ INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCU
 INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 1, 500, 201);
 INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN, BAIXADO) VALUES (1, 2, 600, 201, 1);
 INSERT INTO CONTRATOCONFIGURACAO (CODIGOESCRIT, CODIGOCONTRATO, IRRF) VALUES (1, 1, 1);
-)" + p + "(1, 500, 1, 1, 30, NULL, '2025-01-01', '2025-01-31', 100.00, 0, 'Condomínio');\n" +
-         p + "(1, 500, 2, 0, NULL, 40, '2026-02-01', NULL, 10.00, 0, NULL);\n" +
-         p + "(1, 500, 3, 1, 30, 30, NULL, NULL, 0, 0, NULL);\n" +
-         p + "(1, 600, 1, 1, 30, 30, '2025-12-01', NULL, 50.00, 1, NULL);\n";
+)" + p + "(1, 500, 1, 1, 30, NULL, NULL, '2025-01-01', '2025-01-31', 100.00, 0, 'Condomínio');\n" +
+         p + "(1, 500, 2, 0, NULL, 40, NULL, '2026-02-01', NULL, 10.00, 0, NULL);\n" +
+         p + "(1, 500, 3, 1, 30, NULL, NULL, NULL, NULL, 0, 0, NULL);\n" +
+         p + "(1, 600, 1, 1, 30, NULL, 30, '2025-12-01', NULL, 50.00, 1, NULL);\n";
 }
 
 class GerarLctoFixoTest : public ::testing::Test {
- protected:
+ public:
   GerarLctoFixoTest() : db_(Fixture()), session_(db_.Path()), current_(&session_) {}
 
   // "property event group person date amount sign remark withholding" of
@@ -87,6 +89,32 @@ TEST_F(GerarLctoFixoTest, BadParametersRaise) {
   EXPECT_THROW(Gerar("x", "01/02/2026"), rtl::EConvertError);
   EXPECT_THROW(Gerar("1", "31/02/2026"), rtl::EConvertError);
   EXPECT_THROW(Gerar("1", "01/02/2026", "500 or 1=1"), rtl::Exception);
+}
+
+// The rules of a posting (vacancy, transfer, proportional, difference) give
+// the module the same rows the receipts get.
+class GerarLctoFixoRegrasTest : public ::testing::Test {
+ protected:
+  GerarLctoFixoRegrasTest() : db_(rrtest::FixtureLctoProgramado()), session_(db_.Path()), current_(&session_) {}
+
+  TestDatabase db_;
+  data::TSession session_;
+  data::TCurrentSession current_;
+};
+
+TEST_F(GerarLctoFixoRegrasTest, VacancyTransferProportionalAndDifference) {
+  EXPECT_EQ(GerarLctoFixoTest::Gerar("1", "01/02/2026"),
+            (std::vector<std::string>{
+                "800 32 1 101 01/02/2026 60 -1 IPTU 0",          "800 32 1 102 01/02/2026 40 -1 IPTU 0",
+                "800 34 1 101 01/02/2026 30 -1 Jardim 0",        "800 34 1 102 01/02/2026 20 -1 Jardim 0",
+                "900 30 2 201 01/02/2026 180 1 IPTU 0",          "900 31 1 103 01/02/2026 180 1 IPTU 0",
+                "900 33 1 103 01/02/2026 100 -1 IPTU 0",         "900 30 2 201 01/02/2026 50 1 Taxa de lixo 0",
+                "900 31 1 103 01/02/2026 50 1 Taxa de lixo 0",   "900 34 1 103 01/02/2026 36 -1 Jardim 0"}));
+  EXPECT_EQ(GerarLctoFixoTest::Gerar("1", "01/03/2026", "900"),
+            (std::vector<std::string>{"900 30 2 201 01/03/2026 280 1 IPTU 0", "900 31 1 103 01/03/2026 280 1 IPTU 0",
+                                      "900 30 2 201 01/03/2026 50 1 Taxa de lixo 0",
+                                      "900 31 1 103 01/03/2026 50 1 Taxa de lixo 0",
+                                      "900 34 1 103 01/03/2026 56 -1 Jardim 0"}));
 }
 
 }  // namespace

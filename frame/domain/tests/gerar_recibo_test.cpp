@@ -8,6 +8,7 @@
 
 #include "data/sql.h"
 #include "base_fixture.h"
+#include "lcto_programado_fixture.h"
 
 namespace {
 
@@ -57,19 +58,19 @@ INSERT INTO CONTRATOCONFIGURACAO (CODIGOESCRIT, CODIGOCONTRATO, DTVENCIMENTO, DT
 )";
 }
 
+// "event person group sign value" of each item of a receipt.
+std::vector<std::string> Itens(const domain::TRecibo& r) {
+  std::vector<std::string> out;
+  for (const auto& i : r.Itens)
+    out.push_back(std::to_string(i.CodigoEvento) + " " + std::to_string(i.CodigoPessoa) + " " +
+                  std::to_string(int(i.TipoGrupoPessoa)) + " " + std::to_string(int(i.Operacao)) + " " +
+                  rtl::FormatCurr("0.00", i.Valor));
+  return out;
+}
+
 class GerarReciboTest : public ::testing::Test {
  protected:
   GerarReciboTest() : db_(Fixture()), session_(db_.Path()), current_(&session_) {}
-
-  // "event person group sign value" of each item of a receipt.
-  static std::vector<std::string> Itens(const domain::TRecibo& r) {
-    std::vector<std::string> out;
-    for (const auto& i : r.Itens)
-      out.push_back(std::to_string(i.CodigoEvento) + " " + std::to_string(i.CodigoPessoa) + " " +
-                    std::to_string(int(i.TipoGrupoPessoa)) + " " + std::to_string(int(i.Operacao)) + " " +
-                    rtl::FormatCurr("0.00", i.Valor));
-    return out;
-  }
 
   TestDatabase db_;
   data::TSession session_;
@@ -135,6 +136,56 @@ TEST_F(GerarReciboTest, RunsAccumulateUntilClearedAndFollowTheSelection) {
   gerador.SetImoveis("600 or 1=1");
   EXPECT_THROW(gerador.GerarRecibo(), rtl::Exception);
   EXPECT_TRUE(gerador.Recibos().empty());
+}
+
+// Scheduled postings as the office uses them: a vacant property's receipt
+// carries its owners' vacancy and owner items; a let property's tenant
+// postings pass on to the owners, prorated from the contract's start with
+// the rest on the owners; the tenant's rent has its own event.
+class GerarReciboLctoProgramadoTest : public ::testing::Test {
+ protected:
+  GerarReciboLctoProgramadoTest() : db_(rrtest::FixtureLctoProgramado()), session_(db_.Path()), current_(&session_) {}
+
+  // "property contract: items" of each receipt of one month.
+  static std::vector<std::string> Mes(int mes) {
+    TArdelDPGerarRecibo gerador(true);
+    gerador.SetCodigoEscritorio(1);
+    gerador.SetCompetencia(EncodeDate(2026, mes, 1));
+    gerador.GerarRecibo();
+    std::vector<std::string> out;
+    for (const auto& r : gerador.Recibos()) {
+      std::string linha = std::to_string(r->Imovel().CodigoImovel) + " " +
+                          (r->Imovel().getContrato() ? std::to_string(r->Imovel().getContrato()->CodigoContrato) : "-") +
+                          ":";
+      for (const std::string& i : Itens(*r)) linha += " [" + i + "]";
+      out.push_back(linha);
+    }
+    return out;
+  }
+
+  TestDatabase db_;
+  data::TSession session_;
+  data::TCurrentSession current_;
+};
+
+TEST_F(GerarReciboLctoProgramadoTest, VacancyTransferProportionalAndDifference) {
+  EXPECT_EQ(Mes(2), (std::vector<std::string>{
+                        // Vacant: the tenant posting's vacancy event and the
+                        // owner posting that also posts when vacant, by share.
+                        "800 -: [32 101 1 -1 60,00] [32 102 1 -1 40,00] [34 101 1 -1 30,00] [34 102 1 -1 20,00]",
+                        // 18 of 28 days let: 180,00 of 280,00 to the tenant and
+                        // passed on, 100,00 to the owner as the difference.
+                        "900 1: [11 201 2 1 1000,00] [10 103 1 1 1000,00] [30 201 2 1 180,00] [31 103 1 1 180,00] "
+                        "[33 103 1 -1 100,00] [30 201 2 1 50,00] [31 103 1 1 50,00] [34 103 1 -1 36,00]"}));
+  // A whole month let: whole amounts, no difference.
+  EXPECT_EQ(Mes(3), (std::vector<std::string>{
+                        "800 -: [32 101 1 -1 60,00] [32 102 1 -1 40,00] [34 101 1 -1 30,00] [34 102 1 -1 20,00]",
+                        "900 1: [11 201 2 1 1000,00] [10 103 1 1 1000,00] [30 201 2 1 280,00] [31 103 1 1 280,00] "
+                        "[30 201 2 1 50,00] [31 103 1 1 50,00] [34 103 1 -1 56,00]"}));
+  // Before the contract begins the property is let to nobody yet: the
+  // proportional postings fall wholly on the owner.
+  EXPECT_EQ(Mes(1)[1], "900 1: [11 201 2 1 1000,00] [10 103 1 1 1000,00] [33 103 1 -1 280,00] [30 201 2 1 50,00] "
+                       "[31 103 1 1 50,00]");
 }
 
 }  // namespace

@@ -38,6 +38,14 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 }
 
 const int64_t kEpoch = DaysFromCivil(1899, 12, 30);
+// Whole day numbers of 01/01/0001 and 31/12/9999, the calendar's ends.
+const int64_t kFirstDay = DaysFromCivil(1, 1, 1) - kEpoch;
+const int64_t kLastDay = DaysFromCivil(9999, 12, 31) - kEpoch;
+
+[[noreturn]] void OutOfCalendar(int64_t day) {
+  if (day > kLastDay) throw ERangeError("Data além de 31/12/9999: o cálculo de datas não vai além desse dia.");
+  throw ERangeError("Data antes de 01/01/0001: o cálculo de datas não vai aquém desse dia.");
+}
 
 struct Parts {
   int64_t day;  // whole days from 30/12/1899 (the integral part of the value)
@@ -55,12 +63,14 @@ Parts Split(TDateTime t) {
     p.ms -= kMsPerDay;
     p.day += v < 0 ? -1 : 1;
   }
+  if (p.day < kFirstDay || p.day > kLastDay) OutOfCalendar(p.day);
   return p;
 }
 
 // Before 30/12/1899 the fraction still counts forward from midnight, so the
 // time is subtracted from the (negative) day number.
 TDateTime Join(int64_t day, int64_t ms) {
+  if (day < kFirstDay || day > kLastDay) OutOfCalendar(day);
   double frac = double(ms) / double(kMsPerDay);
   return TDateTime(day < 0 ? double(day) - frac : double(day) + frac);
 }
@@ -183,12 +193,25 @@ TDateTime IncMonth(TDateTime d, int months) {
   int64_t total = int64_t(y) * 12 + (m - 1) + months;
   int ny = int(total >= 0 ? total / 12 : (total - 11) / 12);
   int nm = int(total - int64_t(ny) * 12) + 1;
+  if (ny > 9999) OutOfCalendar(kLastDay + 1);
+  if (ny < 1) OutOfCalendar(kFirstDay - 1);
   int nd = std::min(dd, DaysInAMonth(ny, nm));
   TDateTime date = EncodeDate(ny, nm, nd);
   return Join(int64_t(date.value), p.ms);
 }
 
-TDateTime IncDay(TDateTime d, int days) { return TDateTime(d.value + days); }
+TDateTime IncDay(TDateTime d, int days) { return d + double(days); }
+
+TDateTime TDateTime::operator+(double days) const {
+  const TDateTime t(value + days);
+  // Day numbers truncate toward zero, so the calendar spans the open range
+  // (first day - 1, last day + 1).
+  if (t.value >= double(kLastDay + 1)) OutOfCalendar(kLastDay + 1);
+  if (t.value <= double(kFirstDay - 1)) OutOfCalendar(kFirstDay - 1);
+  Split(t);  // not a number: the conversion error
+  return t;
+}
+TDateTime TDateTime::operator-(double days) const { return *this + -days; }
 
 TDateTime IncYear(TDateTime d, int years) { return IncMonth(d, years * 12); }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "rtl/rtl.h"
 
 using namespace rtl;
@@ -95,6 +97,41 @@ TEST(Dates, MonthArithmetic) {
   EXPECT_EQ(DaysBetween(D(2026, 3, 5, 12), D(2026, 3, 1, 18)), 3);
   EXPECT_EQ(DaysBetween(D(2026, 3, 1, 18), D(2026, 3, 5, 12)), 3);
   EXPECT_EQ(DaysBetween(D(2024, 1, 1), D(2025, 1, 1)), 366);
+}
+
+// The calendar ends on 31/12/9999: arithmetic that leaves it raises instead
+// of producing a year 10000 that a text or an SQL literal would carry.
+TEST(Dates, ArithmeticStaysWithinTheCalendar) {
+  EXPECT_EQ(DateToStr(IncMonth(D(9999, 11, 30), 1)), "30/12/9999");
+  EXPECT_EQ(DateToStr(IncDay(D(9999, 12, 30), 1)), "31/12/9999");
+  EXPECT_EQ(DateTimeToStr(EndOfTheMonth(D(9999, 12, 1))), "31/12/9999 23:59:59");
+  EXPECT_EQ(DateToStr(IncDay(D(1, 1, 2), -1)), "01/01/0001");
+
+  const std::string after = "Data além de 31/12/9999: o cálculo de datas não vai além desse dia.";
+  const std::string before = "Data antes de 01/01/0001: o cálculo de datas não vai aquém desse dia.";
+  struct Case { const char* what; std::function<TDateTime()> run; std::string message; };
+  const Case cases[] = {
+      {"IncMonth", [] { return IncMonth(D(9999, 12, 1), 1); }, after},
+      {"IncYear", [] { return IncYear(D(9999, 1, 1), 1); }, after},
+      {"IncDay", [] { return IncDay(D(9999, 12, 31), 1); }, after},
+      {"IncDay far", [] { return IncDay(D(2026, 1, 1), 5000000); }, after},
+      {"plus", [] { return D(9999, 12, 31, 12) + 1.0; }, after},
+      {"minus", [] { return D(1, 1, 1) - 1.0; }, before},
+      {"IncMonth back", [] { return IncMonth(D(1, 1, 31), -1); }, before},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.run();
+      ADD_FAILURE() << "no error";
+    } catch (const ERangeError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+      EXPECT_STREQ(e.ClassName(), "ERangeError");
+    }
+  }
+  // A value already past the end is no date either: reading it raises.
+  EXPECT_THROW(DateToStr(TDateTime(EncodeDate(9999, 12, 31).value + 1)), ERangeError);
+  EXPECT_THROW(FormatDateTime("yyyy-mm-dd", TDateTime(EncodeDate(9999, 12, 31).value + 40)), ERangeError);
 }
 
 TEST(Dates, FormatDateTimeTokens) {

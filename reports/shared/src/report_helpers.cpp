@@ -95,6 +95,12 @@ void ValidarCompetencia(const String& FCompetInicial, const String& FCompetFinal
   ValidarCompetencia(rtl::StrToDate(FCompetInicial), rtl::StrToDate(FCompetFinal));
 }
 
+void ValidarMesesGerados(engine::TnrwBaseDll& report, TDateTime FCompetFinal, const char* parametroFinal) {
+  if (rtl::YearOf(FCompetFinal) == 9999 && rtl::MonthOf(FCompetFinal) == 12)
+    throw engine::EnParam(report.Report()->GetParams()->Add(parametroFinal),
+                          "Competência final além do último mês que se pode gerar: 11/9999.");
+}
+
 void ImprimirSeparador(engine::TnrwBaseDll& report) { report.Report()->RepPrintSection(10); }
 
 namespace {

@@ -342,17 +342,18 @@ String TForecastListing::DescricaoEvento(int codigo) {
   return eventos.FindKey({codigo}) ? eventos.FieldByName("DSEVENTO")->AsString() : String();
 }
 
-void TForecastListing::GerarRecibos(rtl::TDateTime inicio, int meses) {
+void TForecastListing::GerarRecibos(rtl::TDateTime inicio, int meses, const std::function<void()>& porMes) {
   if (!FDPGerarRecibo) FDPGerarRecibo = std::make_unique<domain::TArdelDPGerarRecibo>(true);
   FDPGerarRecibo->SetCodigoEscritorio(FCodigoEscrit);
   FDPGerarRecibo->SetImoveis(rtl::Trim(Report()->GetParams()->GetValues("pCodigoImovel")));
   FDPGerarRecibo->LimparRecibos();
-  rtl::TDateTime mes = inicio;
   for (int i = 0; i < meses; ++i) {
-    FDPGerarRecibo->SetCompetencia(mes);
+    if (porMes) FDPGerarRecibo->LimparRecibos();
+    FDPGerarRecibo->SetCompetencia(rtl::IncMonth(inicio, i));
     FDPGerarRecibo->GerarRecibo();
-    mes = rtl::IncMonth(mes, 1);
+    if (porMes) porMes();
   }
+  if (porMes) FDPGerarRecibo->LimparRecibos();
 }
 
 void TForecastListing::CriarTabela(TTabelaPrevisao forma) {
@@ -404,7 +405,7 @@ void TForecastListing::CarregarContratos(const char* sql) {
 
 void TForecastListing::CarregarContrato(int imovel, int contrato) {
   auto& contratos = static_cast<data::TnClientDataSet&>(*FDadosContratoLocacao);
-  FContratoEncontrado = contrato != 0 && contratos.FindKey({imovel, contrato});
+  FContratoEncontrado = contratos.FindKey({imovel, contrato});
 }
 
 String TForecastListing::DadoContrato(const char* nome) const {

@@ -163,10 +163,11 @@ TEST_F(ChargeForecastListTest, MonthRangeAndPropertySelection) {
 
 // Scheduled postings enter the months they are in force, every period of
 // months from their start: a quarterly one from 15/01 in January and April,
-// a monthly one ending 28/02 in January and February.
+// a monthly one ending 28/02 in January and February. The quarterly one is
+// passed on to the owner.
 TEST_F(ChargeForecastListTest, ScheduledPostingsFollowTheirPeriodicity) {
   db_.Exec(chargetest::Evento(50, "Seguro incêndio", 1, 0) + chargetest::Evento(51, "Repasse do seguro", 0, 1) + R"(
-INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVINQUILINO, EVPROPRIETARIO, DTINICIO,
+INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVINQUILINO, EVREPASSE, DTINICIO,
                             DTFIM, VLREVENTO, PERIODICIDADE, OBS)
   VALUES (1, 600, 1, 1, 50, 51, '2026-01-15', '2026-12-31', 90.00, 2, 'Seguro trimestral');
 INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVINQUILINO, DTINICIO, DTFIM, VLREVENTO,
@@ -185,6 +186,43 @@ INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVIN
   EXPECT_EQ(run.Values(9, "pProprietario"),
             (Strings{"00101 - Bruno Ávila", "00102 - Ana Conceição", "00102 - Ana Conceição", "00101 - Bruno Ávila",
                      "00102 - Ana Conceição", "00102 - Ana Conceição"}));
+}
+
+// The scheduled postings of a real office: property 700 (vacant) gets its
+// owner's vacancy item and the owner posting that also posts when vacant;
+// property 600, let from 11/03 (21 of 31 days), has its tenant's
+// proportional share passed on to the owner and the rest charged to the
+// owner as the difference.
+TEST_F(ChargeForecastListTest, VacantTransferProportionalAndDifferencePostings) {
+  using chargetest::Evento;
+  db_.Exec(Evento(60, "IPTU", 1, 0) + Evento(61, "Repasse de IPTU", 0, 1) + Evento(62, "IPTU do imóvel vago", 0, -1) +
+           Evento(63, "Diferença de IPTU", 0, -1) + Evento(64, "Jardinagem", 0, -1) + R"(
+UPDATE CONTRATOLOCACAO SET DTCONTRATOINI = '2026-03-11' WHERE CODIGOESCRIT = 1 AND CODIGOCONTRATO = 2;
+INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVINQUILINO, EVPROPRIETARIO, EVREPASSE,
+                            EVIMOVELVAGO, EVDIFERENCA, CALCPORP, LCTOVAGO, VLREVENTO, PERIODICIDADE, OBS)
+  VALUES (1, 700, 1, 1, 60, NULL, 61, 62, 63, 1, 0, 100.00, 0, 'IPTU vago');
+INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVINQUILINO, EVPROPRIETARIO, EVREPASSE,
+                            EVIMOVELVAGO, EVDIFERENCA, CALCPORP, LCTOVAGO, VLREVENTO, PERIODICIDADE, OBS)
+  VALUES (1, 700, 2, 0, NULL, 64, NULL, NULL, NULL, 0, 1, 40.00, 0, 'Jardim');
+INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVINQUILINO, EVPROPRIETARIO, EVREPASSE,
+                            EVIMOVELVAGO, EVDIFERENCA, CALCPORP, LCTOVAGO, VLREVENTO, PERIODICIDADE, OBS)
+  VALUES (1, 600, 1, 1, 60, NULL, 61, 62, 63, 1, 0, 310.00, 0, 'IPTU proporcional');
+)");
+  ReportRun run = RunOffice(Marco({{"pEventos", "1;2"}, {"pCdEvento", "60..64"}, {"pOrdenar", "1"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pCodEventoDescEvento"),
+            (Strings{"0060 - IPTU", "0061 - Repasse de IPTU", "0062 - IPTU do imóvel vago", "0063 - Diferença de IPTU",
+                     "0064 - Jardinagem"}));
+  EXPECT_EQ(run.Values(9, "pImovel"), (Strings{"00600", "00600", "00700", "00600", "00700"}));
+  EXPECT_EQ(run.Values(9, "pValor"), (Strings{"210,00 (+)", "210,00 (+)", "100,00 (-)", "100,00 (-)", "40,00 (-)"}));
+  EXPECT_EQ(run.Values(9, "pProprietario"),
+            (Strings{"00102 - Ana Conceição", "00102 - Ana Conceição", "00101 - Bruno Ávila", "00102 - Ana Conceição",
+                     "00101 - Bruno Ávila"}));
+  // The vacant property has no tenant.
+  EXPECT_EQ(run.Values(9, "pInquilino"),
+            (Strings{"00202 - Édson Araújo", "00202 - Édson Araújo", "00000 - ", "00202 - Édson Araújo", "00000 - "}));
+  // Tenants 210; owners 210 - 100 - 100 - 40.
+  EXPECT_EQ(run.Values(14, "pTotalEvento"), (Strings{"210,00", "-30,00"}));
 }
 
 // Nothing generated or nothing selected: an empty run that sets nothing.
@@ -219,6 +257,23 @@ TEST_F(ChargeForecastListTest, HeadingNamesTheOfficeListed) {
   EXPECT_EQ(rrtest::Value(run.Sections(1).at(0), "pNomeEmpresa"), "Imobiliária São João");
   EXPECT_EQ(run.Values(8, "pCodEventoDescEvento"),
             (Strings{"0010 - Aluguel", "0020 - Taxa de administração", "0030 - Condomínio"}));
+}
+
+// Months are generated up to the month after the last one, and the calendar
+// ends on 31/12/9999: a period that reaches December 9999 is refused before
+// any work; one that ends in November 9999 still runs.
+TEST_F(ChargeForecastListTest, APeriodPastTheLastMonthThatCanBeGeneratedIsRefused) {
+  for (const char* inicial : {"01/11/9999", "01/12/9999"}) {
+    SCOPED_TRACE(inicial);
+    const ReportRun run = RunOffice(Periodo(inicial, "31/12/9999", {{"pEventos", "1;2"}}));
+    EXPECT_EQ(run.ErrorClass(), "EnParam");
+    EXPECT_EQ(run.ErrorParam(), "pCompetFinal");
+    chargetest::ExpectRecusado(run, "Competência final além do último mês que se pode gerar: 11/9999.");
+  }
+  const ReportRun ultimo = RunOffice(Periodo("01/10/9999", "30/11/9999", {{"pEventos", "1;2"}, {"pCdEvento", "10"}}));
+  ASSERT_TRUE(ultimo.Ok()) << ultimo.ErrorMessage();
+  EXPECT_EQ(rrtest::Value(ultimo.Sections(1).at(0), "pPeriodo"), "10/9999 a 11/9999");
+  EXPECT_EQ(ultimo.Values(10, "pTotalValor"), (Strings{"6.800,00 (+)"}));
 }
 
 TEST_F(ChargeForecastListTest, BadParametersStopTheRunBeforeAnythingPrints) {

@@ -175,6 +175,54 @@ TEST_F(FloatingChargeForecastTest, MergesTheMonthsOfEachChargeAndSummarisesOwner
   EXPECT_EQ(run.Final("pDataInicial"), "15/01/2026");
 }
 
+// The host's generator on a real office's postings: a transfer of the
+// tenant's charge to the owners (500), a proportional charge from the
+// contract's start on 11/03 with the difference on the owner (600), and a
+// vacant property whose owner pays the tenant's charge (700).
+TEST_F(FloatingChargeForecastTest, VacantTransferProportionalAndDifferencePostings) {
+  using chargetest::Evento;
+  const std::string programado =
+      "INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVINQUILINO, EVREPASSE, "
+      "EVIMOVELVAGO, EVDIFERENCA, CALCPORP, VLREVENTO, PERIODICIDADE) VALUES ";
+  db_.Exec(Evento(70, "IPTU do imóvel vago", 0, -1) + Evento(71, "Repasse de condomínio", 0, 1) +
+           Evento(72, "Diferença", 0, -1) + Evento(73, "Taxa de lixo", 1, 0) + chargetest::Dono(1, 700, 102, 1, "100") +
+           "INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, DTCONTRATOINI) "
+           "VALUES (1, 2, 1, '2026-03-11');\n" +
+           programado + "(1, 500, 3, 1, 73, 71, NULL, NULL, 0, 200.00, 0);\n" +
+           programado + "(1, 600, 3, 1, 73, NULL, NULL, 72, 1, 310.00, 0);\n" +
+           programado + "(1, 700, 2, 1, 73, NULL, 70, NULL, 0, 60.00, 0);\n");
+  const ReportRun run = RunPeriodo("01/03/2026", "31/03/2026", "70..73");
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{
+                             "8:[00500 -  ][Rua das Palmeiras, 120]",
+                             "8:[00101 -  ][Bruno Ávila (Responsável)]",
+                             "9:[00071 -  ][Repasse de condomínio][120,00][(+)]",
+                             "8:[00102 -  ][Ana Conceição ]",
+                             "9:[00071 -  ][Repasse de condomínio][80,00][(+)]",
+                             "8:[00201 -  ][Inquilino Júnior ]",
+                             "9:[00073 -  ][Taxa de lixo][200,00][(+)]",
+                             "10:",
+                             "8:[00600 -  ]",
+                             "8:[00101 -  ][Bruno Ávila (Responsável)]",
+                             "9:[00072 -  ][Diferença][100,00][(-)]",
+                             "8:[00202 -  ][Édson Araújo ]",
+                             "9:[00073 -  ][Taxa de lixo][210,00][(+)]",
+                             "10:",
+                             "8:[00700 -  ]",
+                             "8:[00102 -  ][Ana Conceição (Responsável)]",
+                             "9:[00070 -  ][IPTU do imóvel vago][60,00][(-)]",
+                             "10:",
+                             "11:[Resumo dos eventos Proprietários]",
+                             "12:[0070 -  ][IPTU do imóvel vago][60,00(-)]",
+                             "12:[0071 -  ][Repasse de condomínio][200,00(+)]",
+                             "12:[0072 -  ][Diferença][100,00(-)]",
+                             "12:[**** -  ][Total][40,00(+)]",
+                             "11:[Resumo dos eventos Inquilinos]",
+                             "12:[0073 -  ][Taxa de lixo][410,00(+)]",
+                             "12:[**** -  ][Total][410,00(+)]",
+                         }));
+}
+
 TEST_F(FloatingChargeForecastTest, RunsTheGeneratorOncePerMonthAndKeepsTheSelectedEvents) {
   // The same tenant ends property 1 and starts property 2: no new person
   // header. The owner's event is not selected.

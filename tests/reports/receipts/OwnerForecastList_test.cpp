@@ -122,6 +122,28 @@ TEST_F(OwnerForecastListTest, OwnerMarkCountsTheOfficesOwnLinksOnly) {
   EXPECT_EQ(run.Values(8, "pProprietario"), (Strings{Pad("00011 - Bruno Sócio ", 50)}));
 }
 
+// Property 102 has no contract: its vacancy receipt lists the owner posting
+// that also posts when vacant, under the property's own address and no
+// tenant.
+TEST_F(OwnerForecastListTest, AVacantPropertyListsItsOwnersPostings) {
+  db_.Exec(R"sql(
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (30, 'Jardinagem', 0, -1);
+INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVPROPRIETARIO, LCTOVAGO, VLREVENTO,
+                            PERIODICIDADE, OBS) VALUES (1, 102, 1, 0, 30, 1, 80.00, 0, 'Jardim');
+)sql");
+  ReportRun run = Rodar({{"pCdPessoa", "10"}, {"pCodigoImovel", "102"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.SectionNumbers(), (Ints{1, 8, 9, 12, 10, 11, 12, 13, 14, 15, 16, 12, 16}));
+  EXPECT_EQ(run.Values(8, "pProprietario"), (Strings{Pad("00010 - Ana Proprietária ", 50)}));
+  const auto imovel = run.Sections(9).at(0);
+  EXPECT_EQ(rrtest::Value(imovel, "pImovel"), Pad("00102 - Rua das Flores, 7 Bloco A  - Centro - Curitiba/PR", 50));
+  EXPECT_EQ(rrtest::Value(imovel, "pCdInqui"), "00000 - ");
+  EXPECT_EQ(rrtest::Value(imovel, "pInquilino"), Pad("", 50));
+  EXPECT_EQ(rrtest::Value(imovel, "pDtRepasse"), Pad("", 10));
+  EXPECT_EQ(Celulas(run.Sections(10).at(0)), (Strings{"0030 - ", "80,00", " (-)", "", "", ""}));
+  EXPECT_EQ(run.Values(11, "pTotalEventoImovel"), (Strings{"80,00"}));
+}
+
 TEST_F(OwnerForecastListTest, BadParametersStopTheRunBeforeAnythingPrints) {
   duascolunas::VerificarFalhas([this](const Params& p) { return Rodar(p); }, {
       {{{"pPeriodo", "março"}}, "'março' não é uma data válida"},

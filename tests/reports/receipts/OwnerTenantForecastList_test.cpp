@@ -132,6 +132,20 @@ TEST_F(OwnerTenantForecastListTest, SyntheticMergesTheMonthsOfAnEventWithoutMont
   EXPECT_EQ(run.Values(14, "pTotalizadoVlrEv").back(), "5.050,50 (+)");
 }
 
+// An office that names the tenant's rent event lists the tenant's rent
+// under it; the owners' rent event stays on the owner side.
+TEST_F(OwnerTenantForecastListTest, TheTenantsRentUsesTheOfficesTenantRentEvent) {
+  db_.Exec(R"sql(
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (2, 'Aluguel do locatário', 1, 0);
+UPDATE EMPRESACONFIGURACAO SET CODIGOEVENTOINQ = 2 WHERE CODIGOESCRIT = 1;
+)sql");
+  ReportRun run = Rodar({{"pAnaliticoSintetico", "2"}, {"pOrdenar", "3"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Celulas(run.Sections(10).at(0)), (Strings{"0002 - ", Pad("Aluguel do locatário", 50), "2.400,00", " (+)",  //
+                                                      "0003 - ", Pad("IPTU", 50), "300,50", " (+)"}));
+  EXPECT_EQ(run.Values(14, "pTotalizadoDescEvento").front(), Pad("0002 - Aluguel do locatário", 50));
+}
+
 TEST_F(OwnerTenantForecastListTest, SelectionsOfTenantAndPropertyKeepOnlyTheirEntries) {
   struct Caso {
     Params params;
@@ -196,6 +210,19 @@ TEST_F(OwnerTenantForecastListTest, BadParametersStopTheRunBeforeAnythingPrints)
       {{{"pCompetFinal", "abril"}}, "'abril' não é uma data e hora válida"},
       {{{"pOrdenar", "x"}}, "'x' não é um valor inteiro válido"},
   });
+  // The calendar ends on 31/12/9999 and each month needs the next one's
+  // start: a period reaching December 9999 is refused before any work.
+  for (const char* inicial : {"01/11/9999", "01/12/9999"}) {
+    SCOPED_TRACE(inicial);
+    const ReportRun run = Rodar({{"pCompetInicial", inicial}, {"pCompetFinal", "31/12/9999"}});
+    EXPECT_EQ(run.ErrorClass(), "EnParam");
+    EXPECT_EQ(run.ErrorParam(), "pCompetFinal");
+    EXPECT_EQ(run.ErrorMessage(), "Competência final além do último mês que se pode gerar: 11/9999.");
+    EXPECT_TRUE(run.AllSections().empty());
+  }
+  const ReportRun ultimo = Rodar({{"pCompetInicial", "01/11/9999"}, {"pCompetFinal", "30/11/9999"}});
+  ASSERT_TRUE(ultimo.Ok()) << ultimo.ErrorMessage();
+  EXPECT_EQ(ultimo.Final("pDataCompetencia"), "11/9999 a 11/9999");
 }
 
 }  // namespace

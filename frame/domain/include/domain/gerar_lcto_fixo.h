@@ -18,13 +18,15 @@
 //
 // The charges are the scheduled postings (LCTOPROGRAMADO) in force in the
 // month (DTINICIO to DTFIM) and due in it (every PERIODICIDADE months from
-// DTINICIO), of amount other than 0:
-//   - a tenant row under EVINQUILINO when LCTOINQUILINO is 1 and the
-//     property has an active contract (BAIXADO 0): its tenant;
-//   - owner rows under EVPROPRIETARIO when it is set: one per active owner
-//     link (TIPOVINCULO 1, BAIXA 0, the responsible owner first), the amount
-//     split by PORCENTAGEM (cut to cents, the last owner taking the rest;
-//     without shares the first owner takes it all).
+// DTINICIO), turned into tenant and owner charges by PartesLctoProgramado
+// (domain/lcto_programado.h), which the preview receipts share: a property
+// is let when it has an active contract (BAIXADO 0, the latest one), vacant
+// otherwise.
+//   - a tenant charge gives one row for the contract's tenant;
+//   - an owner charge gives one row per active owner link (TIPOVINCULO 1,
+//     BAIXA 0, the responsible owner first), the amount split by
+//     PORCENTAGEM (cut to cents, the last owner taking the rest; without
+//     shares the first owner takes it all).
 // DTLANCAMENTO is the posting's DTLANCAMENTO day in the month (its last day
 // when shorter), else the month's first day.
 //

@@ -2,20 +2,27 @@
 // property selection and an accrual month, built in memory and never
 // written to the database.
 //
-// For each property of the office that has an active contract (BAIXADO 0),
-// in property-code order, one receipt per month with these items:
-//   - the rent (latest lease version's VLRALUGUEL) under the office's rent
-//     event (EMPRESACONFIGURACAO.CODIGOEVENTOPROP): one tenant item, and one
-//     owner item per owner, split by the owners' PORCENTAGEM;
+// For each property of the office, in property-code order, one receipt per
+// month. A property with an active contract (BAIXADO 0; the latest one when
+// several) gets these items:
+//   - the rent (latest lease version's VLRALUGUEL): one tenant item under
+//     the office's tenant rent event (EMPRESACONFIGURACAO.CODIGOEVENTOINQ;
+//     when not set, the owners' CODIGOEVENTOPROP), and one owner item per
+//     owner under CODIGOEVENTOPROP, split by the owners' PORCENTAGEM;
 //   - the administration fee (VLRTAXADMIN, or PERTAXADMIN % of the rent)
 //     under CODIGOEVENTOADMIN, owner items split the same way;
 //   - the month's stored charges (LCTOFIXO of the accrual month): a tenant
 //     item when the event counts on the tenant side, owner items when it
 //     counts on the owner side;
 //   - the scheduled postings in force in the month (LCTOPROGRAMADO, DTINICIO
-//     to DTFIM, every PERIODICIDADE months from DTINICIO): a tenant item
-//     under EVINQUILINO when LCTOINQUILINO is 1, owner items under
-//     EVPROPRIETARIO when it is set.
+//     to DTFIM, every PERIODICIDADE months from DTINICIO), turned into
+//     tenant and owner items by PartesLctoProgramado (domain/
+//     lcto_programado.h: transfers to the owners, proportional amounts from
+//     the contract's start and their difference, vacancy events).
+// A property without an active contract gets a vacancy receipt: no contract,
+// rent, fee or dates, only the owner items of its stored charges and of its
+// scheduled postings (vacancy events, owner postings that post when
+// vacant); a vacancy receipt without items is not made.
 // An item's sign is its event's sign for the item's side (EVENTO.INQUILINO
 // or PROPRIETARIO); items of an event that is 0 on that side are not made,
 // nor items of amount 0 or of an event missing from the catalogue. Values
@@ -56,8 +63,8 @@ class TImovel {
   // Active owner links (TIPOVINCULO 1, BAIXA 0), the responsible owner first.
   std::vector<TProprietario> Proprietarios;
 
-  // The current contract; nullptr when the property has none. Owned by the
-  // property.
+  // The current contract; nullptr when the property has none (a vacancy
+  // receipt). Owned by the property.
   const TContrato* getContrato() const { return contrato_.get(); }
   void SetContrato(std::unique_ptr<TContrato> c) { contrato_ = std::move(c); }
 

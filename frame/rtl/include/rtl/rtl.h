@@ -43,6 +43,15 @@ class EConvertError : public Exception {
   const char* ClassName() const noexcept override { return "EConvertError"; }
 };
 
+// A date computed outside the calendar the dates cover (01/01/0001 to
+// 31/12/9999): raised by date arithmetic and by every reading of such a
+// value, so a year 10000 never reaches a text or an SQL literal.
+class ERangeError : public Exception {
+ public:
+  using Exception::Exception;
+  const char* ClassName() const noexcept override { return "ERangeError"; }
+};
+
 // ---------------------------------------------------------------- text (UTF-8)
 
 // Number of characters (code points) of s.
@@ -189,8 +198,9 @@ struct TDateTime {
   constexpr TDateTime() = default;
   constexpr explicit TDateTime(double v) : value(v) {}
   auto operator<=>(const TDateTime&) const = default;
-  TDateTime operator+(double days) const { return TDateTime(value + days); }
-  TDateTime operator-(double days) const { return TDateTime(value - days); }
+  // Raise ERangeError when the result leaves 01/01/0001..31/12/9999.
+  TDateTime operator+(double days) const;
+  TDateTime operator-(double days) const;
   double operator-(TDateTime o) const { return value - o.value; }
 };
 
@@ -210,7 +220,9 @@ TDateTime Now();
 bool IsLeapYear(int year);
 int DaysInAMonth(int year, int month);
 // Adds months keeping the day, clamped to the target month's last day
-// (31/01 + 1 -> 28/02 or 29/02); the time of day is kept.
+// (31/01 + 1 -> 28/02 or 29/02); the time of day is kept. IncMonth, IncDay
+// and IncYear raise ERangeError for a result past 31/12/9999 or before
+// 01/01/0001.
 TDateTime IncMonth(TDateTime d, int months = 1);
 TDateTime IncDay(TDateTime d, int days = 1);
 TDateTime IncYear(TDateTime d, int years = 1);

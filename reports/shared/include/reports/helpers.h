@@ -135,6 +135,13 @@ void CarregarNomeEmpresa(engine::TnrwBaseDll& report, int codigoEscrit);
 // after reading the parameters and before any query.
 void ValidarCompetencia(TDateTime FCompetInicial, TDateTime FCompetFinal);
 
+// A forecast period is generated month by month, each month with its end
+// and the start of the next; the calendar ends on 31/12/9999, so the last
+// month that can be generated is 11/9999. Raises engine::EnParam on the
+// parameter `parametroFinal` ("Competência final além do último mês que se
+// pode gerar: 11/9999.") when FCompetFinal is later, before any work.
+void ValidarMesesGerados(engine::TnrwBaseDll& report, TDateTime FCompetFinal, const char* parametroFinal);
+
 // The same rule on month texts ("d/m/yyyy"): only when both texts are
 // non-blank are they converted (rtl::StrToDate, which raises
 // rtl::EConvertError for a text that is not a date) and compared; a blank

@@ -23,6 +23,7 @@
 // header and line sections.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -258,9 +259,12 @@ class TForecastListing : public TTwoColumnListing {
   String DescricaoEvento(int codigo);
   // The generator's receipts of `meses` months from `inicio` (none when
   // meses <= 0) for office FCodigoEscrit and the trimmed property selection
-  // pCodigoImovel. A selection outside the grammar raises the selection
-  // error; database errors pass unchanged.
-  void GerarRecibos(rtl::TDateTime inicio, int meses);
+  // pCodigoImovel, one month at a time: with `porMes`, each month's receipts
+  // are handed to it and dropped before the next month is generated (so a
+  // long period holds one month); without it, the receipts of all months
+  // stay in the generator. A selection outside the grammar raises the
+  // selection error; database errors pass unchanged.
+  void GerarRecibos(rtl::TDateTime inicio, int meses, const std::function<void()>& porMes = {});
   // Makes FQuery the empty entry table of the given form.
   void CriarTabela(TTabelaPrevisao forma);
   // Runs the lease statement `sql` once for the office (placeholder
