@@ -94,10 +94,15 @@ void TRentVoucher::ImprimirInterno() {
   }
 }
 
-// The date is converted strictly and bound, never pasted into SQL; a
-// property code that is not a number means every property.
+// The date is converted strictly and bound, never pasted into SQL; a text
+// that is not a date is the user's mistake on that parameter, reported before
+// any statement runs. A property code that is not a number means every
+// property.
 void TRentVoucher::CarregarParametros() {
-  FDtReferencia = rtl::StrToDate(rtl::Trim(RepParam("pDtreferencia")));
+  const String data = rtl::Trim(RepParam("pDtreferencia"));
+  if (!rtl::TryStrToDate(data, FDtReferencia))
+    throw engine::EnParam(Report()->GetParams()->Add("pDtreferencia"),
+                          "Data de referência inválida: '" + data + "' não é uma data.");
   FCodigoImovel = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoimovel")), 0);
 }
 
@@ -129,7 +134,10 @@ void TRentVoucher::CarregarSQL() {
       "LEFT JOIN LOGRADORO T8 ON T8.CODIGOLOGRADORO = T6.CODIGOLOGRADORO "
       "LEFT JOIN BAIRRO T9 ON T9.CODIGOBAIRRO = T6.CODIGOBAIRRO "
       "LEFT JOIN MUNICIPIO T10 ON T10.CODIGOMUNICIPIO = T6.CODIGOMUNICIPIO "
-      "JOIN CONTRATO T11 ON T11.CODIGOESCRIT = T1.CODIGOESCRIT AND T11.CODIGOIMOVEL = T1.CODIGOIMOVEL "
+      // The receipt's own contract: a former tenant of the property is not
+      // this receipt's tenant.
+      "JOIN CONTRATO T11 ON T11.CODIGOESCRIT = T1.CODIGOESCRIT AND T11.CODIGOCONTRATO = T1.CODIGOCONTRATO "
+      "AND T11.CODIGOIMOVEL = T1.CODIGOIMOVEL "
       "JOIN PESSOAFINANCEIRO T12 ON T12.CODIGOPESSOAFIN = T11.CODIGOPESSOAFIN "
       "JOIN IMOVELPESSOA T13 ON T13.CODIGOESCRIT = T1.CODIGOESCRIT AND T13.CODIGOIMOVEL = T1.CODIGOIMOVEL "
       "AND T13.TIPOVINCULO = 1 AND T13.RESPONSAVEL = 1 "
@@ -145,7 +153,7 @@ void TRentVoucher::CarregarSQL() {
       condicaoImovel + " ORDER BY T2.CODIGOEVENTO ";
   const String sqlEventos =
       "SELECT T1.CODIGOESCRIT, T1.CODIGORECIBO, T2.CODIGOEVENTO, T2.CODIGOEVENTO, "
-      "T3.DSEVENTO || ' ' || COALESCE(T2.OBSERVACAO, '') AS EVENTO, T2.VLRLANC "
+      "T3.DSEVENTO || ' ' || COALESCE(T2.OBSERVACAO, '') AS EVENTO, (T2.VLRLANC * T2.OPERACAO) AS VALOR "
       "FROM RECIBO T1 "
       "JOIN RECIBOEVENTO T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGORECIBO = T1.CODIGORECIBO "
       "JOIN EVENTO T3 ON T3.CODIGOEVENTO = T2.CODIGOEVENTO "
@@ -168,14 +176,15 @@ void TRentVoucher::ImprimirCabecalho() {
   Report()->RepPrintSection(8);
 }
 
-// The entry lines of the heading row's receipt and event; returns their sum.
+// The entry lines of the heading row's receipt and event, each with its sign
+// (a credit shows and counts negative); returns their sum.
 rtl::Currency TRentVoucher::ImprimirEventos() {
   auto* eventos = static_cast<data::TnClientDataSet*>(FCurEventos.get());
   const std::vector<rtl::Variant> chave{FMap->CODIGOESCRIT->Value(), FMap->CODIGORECIBO->Value(),
                                         FMap->CODIGOEVENTO->Value()};
   eventos->SetRange(chave, chave);
   const data::TField* evento = eventos->FieldByName("EVENTO");
-  const data::TField* valor = eventos->FieldByName("VLRLANC");
+  const data::TField* valor = eventos->FieldByName("VALOR");
   rtl::Currency total;
   for (; !eventos->Eof(); eventos->Next()) {
     SetValues("pEvento", evento->AsString());
