@@ -28,10 +28,10 @@ using rtl::String;
 enum TnExibirProprietario : int { prNenhum = 0, prResponsavel = 1, prTodos = 2 };
 
 // Lines of the owner, co-tenant and entry area together: the receipt keeps
-// its height by filling what they leave with blank lines.
+// its height by filling what they leave with blank lines. Entry and
+// adjustment lines share what the owner lines leave, and one overflow line
+// at most replaces those that do not fit.
 constexpr int kLinhasArea = 14;
-// Adjustment lines keep their own limit, whatever the area left.
-constexpr int kLimiteAjustes = 10;
 constexpr int kBrancosEntreRecibos = 5;
 
 const String kTenantSide = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Inquilino);
@@ -143,6 +143,7 @@ class TTerminationReceipt : public engine::TnrwBaseDll {
   Currency ValorEvento(String& descricao);
   bool RecebidoParcialmente() const;
   void ImprimirLinhaAjuste(const String& rotulo, const TField* coluna, int sinal);
+  void ImprimirEstouro();
   void ImprimirAssinatura();
   void InserirLinhaBranco() { RepPrintSection(16); }
   void InserirLinhaDivisoria() { RepPrintSection(14); }
@@ -170,6 +171,7 @@ class TTerminationReceipt : public engine::TnrwBaseDll {
   int FContador = 0;
   int FContadorInq = 0;
   int FCountProprietarioImpresso = 0;
+  int FLimite = 0;  // the entry limit L of the current receipt
   Currency FTotalEventos;
   int FCountRecibo = 0;
   int FQtdCopia = 1;
@@ -309,7 +311,11 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
          "LEFT JOIN VENDERECO VE ON VE.CODIGOENDERECO = T4.CODIGOENDERECO "
          "JOIN IMOVEL T6 ON T6.CODIGOESCRIT = T1.CODIGOESCRIT AND T6.CODIGOIMOVEL = T1.CODIGOIMOVEL ";
   if (coinquilinos)
-    sql += "JOIN CONTRATOPESSOAINQUILINO T7 ON T1.CODIGOESCRIT = T7.CODIGOESCRIT "
+    // CT, the contract itself, is what the tenant selection applies to: the
+    // co-tenants of a selected tenant's contract all stay.
+    sql += "JOIN CONTRATO CT ON CT.CODIGOESCRIT = T1.CODIGOESCRIT AND CT.CODIGOCONTRATO = T1.CODIGOCONTRATO "
+           "AND CT.CODIGOIMOVEL = T6.CODIGOIMOVEL "
+           "JOIN CONTRATOPESSOAINQUILINO T7 ON T1.CODIGOESCRIT = T7.CODIGOESCRIT "
            "AND T1.CODIGOCONTRATO = T7.CODIGOCONTRATO ";
   else
     sql += "JOIN CONTRATO T7 ON T7.CODIGOESCRIT = T1.CODIGOESCRIT AND T1.CODIGOCONTRATO = T7.CODIGOCONTRATO "
@@ -340,7 +346,7 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
   condicoes.push_back("T1.CODIGOESCRIT = :CODIGOESCRIT");
   String where;
   for (const String& c : condicoes) where += (where.empty() ? " WHERE " : " AND ") + c;
-  return sql + where + reports::FiltroSelecao("T8.CODIGOPESSOAFIN", FParInquilino) +
+  return sql + where + reports::FiltroSelecao(coinquilinos ? "CT.CODIGOPESSOAFIN" : "T8.CODIGOPESSOAFIN", FParInquilino) +
          reports::FiltroSelecao("T6.CODIGOIMOVEL", FParImovel) + " ORDER BY " + Ordenar() + " ASC";
 }
 
@@ -600,7 +606,8 @@ void TTerminationReceipt::ImprimirEventos() {
           "CODIGOESCRIT = " + data::ValorParaSQL(FRecibo->CODIGOESCRIT->Value(), data::TFieldType::ftInteger)),
       0);
   FBonificacaoExibida = false;
-  const int L = kLinhasArea - FCountProprietarioImpresso;
+  FLimite = kLinhasArea - FCountProprietarioImpresso;
+  const int L = FLimite;
   FTotalEventos = Currency();
   data::TnClientDataSet& eventos = Tabela(curEventos);
   eventos.SetIndexFieldNames("CodigoEscrit;CodigoRecibo;CodigoImovel;CODIGOPESSOAFIN");
@@ -622,10 +629,7 @@ void TTerminationReceipt::ImprimirEventos() {
         ++FContador;
       }
     } else if (FContador == L) {
-      SetValues("pEvento", "Mais de " + rtl::IntToStr(L - 1) + " eventos nesse imóvel.");
-      SetValues("pValorEvento", reports::kValorEstouroEventos);
-      RepPrintSection(10);
-      ++FContador;
+      ImprimirEstouro();
     }
     if (!parcial) FTotalEventos += valor;
   }
@@ -667,17 +671,24 @@ bool TTerminationReceipt::RecebidoParcialmente() const {
 void TTerminationReceipt::ImprimirLinhaAjuste(const String& rotulo, const TField* coluna, int sinal) {
   const Currency valor = coluna->AsCurrency();
   if (valor <= Currency()) return;
-  if (FContador <= kLimiteAjustes) {
+  if (FContador < FLimite) {
     SetValues("pEvento", rotulo);
     SetValues("pValorEvento", (sinal < 0 ? "-" : "+") + rtl::FormatCurr("#,##0.00", valor));
     RepPrintSection(10);
-  } else if (FContador == kLimiteAjustes + 1) {
-    SetValues("pEvento", reports::kTextoEstouroEventos);
-    SetValues("pValorEvento", reports::kValorEstouroEventos);
-    RepPrintSection(10);
+    ++FContador;
+  } else if (FContador == FLimite) {
+    ImprimirEstouro();
   }
-  ++FContador;
   FTotalEventos += valor * sinal;
+}
+
+// The one line that stands for the entry and adjustment lines that no
+// longer fit the receipt.
+void TTerminationReceipt::ImprimirEstouro() {
+  SetValues("pEvento", "Mais de " + rtl::IntToStr(FLimite - 1) + " eventos nesse imóvel.");
+  SetValues("pValorEvento", reports::kValorEstouroEventos);
+  RepPrintSection(10);
+  ++FContador;
 }
 
 void TTerminationReceipt::ImprimirAssinatura() {
