@@ -305,10 +305,9 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
          "JOIN PessoaFinanceiro T3 ON T2.CODIGOESCRIT = T3.CODIGOPESSOAFIN "
          // One address of the office (the default one first): an office
          // with several must not print each receipt once per address.
-         "LEFT JOIN PESSOAENDERECO T4 ON T3.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN "
-         "AND T4.CODIGOENDERECO = (SELECT FIRST 1 X.CODIGOENDERECO FROM PESSOAENDERECO X "
-         "WHERE X.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN ORDER BY X.PADRAO DESC, X.CODIGOENDERECO) "
-         "LEFT JOIN VENDERECO VE ON VE.CODIGOENDERECO = T4.CODIGOENDERECO "
+         "LEFT JOIN PESSOAENDERECO T4 ON T3.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN AND " +
+         reports::SqlEnderecoPadrao("T4", "T3.CODIGOPESSOAFIN") +
+         " LEFT JOIN VENDERECO VE ON VE.CODIGOENDERECO = T4.CODIGOENDERECO "
          "JOIN IMOVEL T6 ON T6.CODIGOESCRIT = T1.CODIGOESCRIT AND T6.CODIGOIMOVEL = T1.CODIGOIMOVEL ";
   if (coinquilinos)
     // CT, the contract itself, is what the tenant selection applies to: the

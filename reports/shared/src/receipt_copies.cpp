@@ -15,6 +15,11 @@ String SqlTelefoneEscritorio() {
          "WHERE PC.CODIGOPESSOAFIN = :CODIGOESCRIT AND PC.TIPOCONTATO IN (0,1,2,3,4)) PC";
 }
 
+String SqlEnderecoPadrao(const String& alias, const String& pessoa) {
+  return alias + ".CODIGOENDERECO = (SELECT FIRST 1 X.CODIGOENDERECO FROM PESSOAENDERECO X WHERE X.CODIGOPESSOAFIN = " +
+         pessoa + " ORDER BY X.PADRAO DESC, X.CODIGOENDERECO)";
+}
+
 String RotuloInquilino(const String& exibirInquilino) {
   return exibirInquilino == "0" ? "Inquilino:" : "Inquilino(s):";
 }

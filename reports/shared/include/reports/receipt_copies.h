@@ -38,6 +38,12 @@ String JuncaoBaixa(bool somenteBaixados);
 // It reads the placeholder :CODIGOESCRIT, which the caller binds.
 String SqlTelefoneEscritorio();
 
+// The join condition that keeps one address of a person: its default one
+// (PADRAO 1), else the one of the lowest code. alias is the PESSOAENDERECO
+// alias joined; pessoa the person code column the caller joins it on.
+// "<alias>.CODIGOENDERECO = (SELECT FIRST 1 ... )", for an ON clause.
+String SqlEnderecoPadrao(const String& alias, const String& pessoa);
+
 // Caption of the tenant line: "Inquilino:" when the host's show-co-tenants
 // text is exactly "0", else "Inquilino(s):".
 String RotuloInquilino(const String& exibirInquilino);
