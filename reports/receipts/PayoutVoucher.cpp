@@ -205,7 +205,6 @@ void TPayoutVoucher::CarregarDados() {
   FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
   FExibirInquilino = RepParam("pExibirInquilino");
   const bool somentePagos = reports::EhSim(rtl::Trim(RepParam("pImprimirSomentePagos")));
-  const String juncao = reports::JuncaoBaixa(somentePagos);
 
   // The chosen month as a date literal, or nothing when every month counts.
   String mes;
@@ -223,25 +222,33 @@ void TPayoutVoucher::CarregarDados() {
                reports::FiltroSelecao("IM.CORRESPPROPRIETARIO", RepParam("pTipoCorrespondencia")) +
                reports::FiltroSelecao("R.CODIGOIMOVEL", RepParam("pCodigoImovel"));
 
+  // The engine starts from the office's receipts and their owner entries
+  // whatever its index statistics say: every other table is a left join
+  // on its whole key, and the rows a join must find (property, its type and
+  // address, the owner and the owner's link to the property; the settlement
+  // when only paid receipts are read) are required in the WHERE clause.
   const String lancamentos =
       "FROM RECIBO R "
       "JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
       "AND RE.TIPOPESSOA = " +
       kOwnerSide +
-      " JOIN IMOVEL I ON I.CODIGOESCRIT = R.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL "
-      "JOIN TPIMOVEL TI ON TI.CODIGOTPIMOVEL = I.CODIGOTPIMOVEL "
-      "JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
-      "JOIN PessoaFinanceiro PROP ON PROP.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN ";
+      " LEFT JOIN IMOVEL I ON I.CODIGOESCRIT = R.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL "
+      "LEFT JOIN TPIMOVEL TI ON TI.CODIGOTPIMOVEL = I.CODIGOTPIMOVEL "
+      "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
+      "LEFT JOIN PessoaFinanceiro PROP ON PROP.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN ";
   const String vinculoEBaixa =
-      "JOIN IMOVELPESSOA IM ON IM.CODIGOESCRIT = R.CODIGOESCRIT AND IM.CODIGOIMOVEL = R.CODIGOIMOVEL "
+      "LEFT JOIN IMOVELPESSOA IM ON IM.CODIGOESCRIT = R.CODIGOESCRIT AND IM.CODIGOIMOVEL = R.CODIGOIMOVEL "
       "AND IM.CODIGOPESSOAFIN = PROP.CODIGOPESSOAFIN "
-      "LEFT JOIN EMPREENDIMENTO EM ON EM.CODIGOESCRIT = I.CODIGOESCRIT AND EM.CODIGOEMPREEND = I.CODIGOEMPREEND " +
-      juncao +
-      "JOIN RECIBOTITULOS RTT ON RTT.CODIGOESCRIT = R.CODIGOESCRIT AND RTT.CODIGORECIBO = R.CODIGORECIBO "
+      "LEFT JOIN EMPREENDIMENTO EM ON EM.CODIGOESCRIT = I.CODIGOESCRIT AND EM.CODIGOEMPREEND = I.CODIGOEMPREEND "
+      "LEFT JOIN RECIBOTITULOS RTT ON RTT.CODIGOESCRIT = R.CODIGOESCRIT AND RTT.CODIGORECIBO = R.CODIGORECIBO "
       "AND RTT.TIPOPESSOA = " +
-      kOwnerSide + " AND RTT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN " + juncao +
-      "JOIN TITULOSBAIXA TTB ON TTB.CODIGOESCRIT = RTT.CODIGOESCRIT AND TTB.CODIGOTITULO = RTT.CODIGOTITULO ";
-  const String where = " WHERE R.CODIGOESCRIT = :CODIGOESCRIT " + condicoes;
+      kOwnerSide +
+      " AND RTT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
+      "LEFT JOIN TITULOSBAIXA TTB ON TTB.CODIGOESCRIT = RTT.CODIGOESCRIT AND TTB.CODIGOTITULO = RTT.CODIGOTITULO ";
+  const String where = " WHERE R.CODIGOESCRIT = :CODIGOESCRIT AND I.CODIGOIMOVEL IS NOT NULL "
+                       "AND TI.CODIGOTPIMOVEL IS NOT NULL AND E.CODIGOENDERECO IS NOT NULL "
+                       "AND PROP.CODIGOPESSOAFIN IS NOT NULL AND IM.CODIGOPESSOAFIN IS NOT NULL " +
+                       reports::CondicaoBaixa(somentePagos) + condicoes;
 
   const String sql =
       "SELECT DISTINCT R.CODIGOESCRIT, R.CODIGORECIBO, R.CODIGOIMOVEL, CL.DTPROXREAJUST, R.CODIGOCONTRATO, "
@@ -277,9 +284,9 @@ void TPayoutVoucher::CarregarDados() {
       "SELECT DISTINCT R.CODIGOESCRIT, R.CODIGOIMOVEL, R.CODIGOCONTRATO, INQ.CODIGOPESSOAFIN AS CODIGOINQ, "
       "INQ.NOME AS NOMEINQ, INQ.INSCFEDERAL " +
       lancamentos +
-      "JOIN CONTRATOPESSOAINQUILINO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
+      "LEFT JOIN CONTRATOPESSOAINQUILINO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
       "LEFT JOIN PessoaFinanceiro INQ ON INQ.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN " +
-      vinculoEBaixa + where;
+      vinculoEBaixa + where + " AND C.CODIGOPESSOAFIN IS NOT NULL";
   FCDSInquilinos = data::ExecutarSQL(sqlInquilinos, {FCodigoEscrit});
   static_cast<data::TnClientDataSet&>(*FCDSInquilinos).SetIndexFieldNames("CODIGOESCRIT;CODIGOCONTRATO;CODIGOINQ");
   CarregarIndexInquilinos();

@@ -281,9 +281,11 @@ String TTerminationReceipt::Ordenar() const {
 }
 
 // Statement of the receipts, or of the co-tenants of their contracts: the
-// same joins, conditions and order.
+// same joins, conditions and order. The engine starts from the office's
+// receipts whatever its index statistics say: every other table is a left
+// join on its whole key, and the rows a join must find are required in the
+// WHERE clause.
 String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
-  const String juncao = reports::JuncaoBaixa(FSomenteRecebidos);
   String sql;
   if (coinquilinos) {
     sql = "SELECT DISTINCT T2.CODIGOESCRIT, T6.CODIGOIMOVEL, T7.CODIGOCONTRATO, T8.CODIGOPESSOAFIN, T8.NOME, "
@@ -301,38 +303,44 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
           "LEFT JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = T1.CODIGOESCRIT "
           "AND CL.CODIGOCONTRATO = T1.CODIGOCONTRATO AND CL.CODIGOCONTRATOLOCACAO = T1.CODIGOCONTRATOLOCACAO ";
   }
-  sql += "JOIN ESCRITORIO T2 ON T1.CODIGOESCRIT = T2.CODIGOESCRIT "
-         "JOIN PessoaFinanceiro T3 ON T2.CODIGOESCRIT = T3.CODIGOPESSOAFIN "
+  sql += "LEFT JOIN ESCRITORIO T2 ON T1.CODIGOESCRIT = T2.CODIGOESCRIT "
+         "LEFT JOIN PessoaFinanceiro T3 ON T2.CODIGOESCRIT = T3.CODIGOPESSOAFIN "
          // One address of the office (the default one first): an office
          // with several must not print each receipt once per address.
          "LEFT JOIN PESSOAENDERECO T4 ON T3.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN AND " +
          reports::SqlEnderecoPadrao("T4", "T3.CODIGOPESSOAFIN") +
          " LEFT JOIN VENDERECO VE ON VE.CODIGOENDERECO = T4.CODIGOENDERECO "
-         "JOIN IMOVEL T6 ON T6.CODIGOESCRIT = T1.CODIGOESCRIT AND T6.CODIGOIMOVEL = T1.CODIGOIMOVEL ";
-  if (coinquilinos)
+         "LEFT JOIN IMOVEL T6 ON T6.CODIGOESCRIT = T1.CODIGOESCRIT AND T6.CODIGOIMOVEL = T1.CODIGOIMOVEL ";
+  String exigidos = "T2.CODIGOESCRIT IS NOT NULL AND T3.CODIGOPESSOAFIN IS NOT NULL AND T6.CODIGOIMOVEL IS NOT NULL "
+                    "AND T8.CODIGOPESSOAFIN IS NOT NULL AND T13.CODIGOTPIMOVEL IS NOT NULL AND RE.SEQ IS NOT NULL";
+  if (coinquilinos) {
     // CT, the contract itself, is what the tenant selection applies to: the
     // co-tenants of a selected tenant's contract all stay.
-    sql += "JOIN CONTRATO CT ON CT.CODIGOESCRIT = T1.CODIGOESCRIT AND CT.CODIGOCONTRATO = T1.CODIGOCONTRATO "
+    sql += "LEFT JOIN CONTRATO CT ON CT.CODIGOESCRIT = T1.CODIGOESCRIT AND CT.CODIGOCONTRATO = T1.CODIGOCONTRATO "
            "AND CT.CODIGOIMOVEL = T6.CODIGOIMOVEL "
-           "JOIN CONTRATOPESSOAINQUILINO T7 ON T1.CODIGOESCRIT = T7.CODIGOESCRIT "
-           "AND T1.CODIGOCONTRATO = T7.CODIGOCONTRATO ";
-  else
-    sql += "JOIN CONTRATO T7 ON T7.CODIGOESCRIT = T1.CODIGOESCRIT AND T1.CODIGOCONTRATO = T7.CODIGOCONTRATO "
+           "LEFT JOIN CONTRATOPESSOAINQUILINO T7 ON T7.CODIGOESCRIT = CT.CODIGOESCRIT "
+           "AND T7.CODIGOCONTRATO = CT.CODIGOCONTRATO ";
+    exigidos += " AND CT.CODIGOCONTRATO IS NOT NULL AND T7.CODIGOPESSOAFIN IS NOT NULL";
+  } else {
+    sql += "LEFT JOIN CONTRATO T7 ON T7.CODIGOESCRIT = T1.CODIGOESCRIT AND T1.CODIGOCONTRATO = T7.CODIGOCONTRATO "
            "AND T6.CODIGOIMOVEL = T7.CODIGOIMOVEL ";
-  sql += "JOIN PessoaFinanceiro T8 ON T7.CODIGOPESSOAFIN = T8.CODIGOPESSOAFIN "
+    exigidos += " AND T7.CODIGOCONTRATO IS NOT NULL";
+  }
+  sql += "LEFT JOIN PessoaFinanceiro T8 ON T7.CODIGOPESSOAFIN = T8.CODIGOPESSOAFIN "
          "LEFT JOIN " +
          reports::SqlTelefoneEscritorio() +
          " ON PC.CODIGOPESSOAFIN = T2.CODIGOESCRIT "
          "LEFT JOIN EMPREENDIMENTO T12 ON T12.CODIGOESCRIT = T6.CODIGOESCRIT "
          "AND T12.CODIGOEMPREEND = T6.CODIGOEMPREEND "
-         "JOIN TPIMOVEL T13 ON T6.CODIGOTPIMOVEL = T13.CODIGOTPIMOVEL "
-         "JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = T1.CODIGOESCRIT AND RE.CODIGORECIBO = T1.CODIGORECIBO "
+         "LEFT JOIN TPIMOVEL T13 ON T6.CODIGOTPIMOVEL = T13.CODIGOTPIMOVEL "
+         "LEFT JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = T1.CODIGOESCRIT AND RE.CODIGORECIBO = T1.CODIGORECIBO "
          "AND RE.TIPOPESSOA = " +
-         kTenantSide + " " + juncao +
-         "JOIN RECIBOTITULOS RTT ON RTT.CODIGOESCRIT = T1.CODIGOESCRIT AND RTT.CODIGORECIBO = T1.CODIGORECIBO "
+         kTenantSide +
+         " LEFT JOIN RECIBOTITULOS RTT ON RTT.CODIGOESCRIT = T1.CODIGOESCRIT AND RTT.CODIGORECIBO = T1.CODIGORECIBO "
          "AND RTT.TIPOPESSOA = " +
-         kTenantSide + " AND RTT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN " + juncao +
-         "JOIN TITULOSBAIXA TTB ON TTB.CODIGOESCRIT = RTT.CODIGOESCRIT AND TTB.CODIGOTITULO = RTT.CODIGOTITULO ";
+         kTenantSide +
+         " AND RTT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
+         "LEFT JOIN TITULOSBAIXA TTB ON TTB.CODIGOESCRIT = RTT.CODIGOESCRIT AND TTB.CODIGOTITULO = RTT.CODIGOTITULO ";
 
   std::vector<String> condicoes;
   if (!FCompetInicial.empty())
@@ -343,6 +351,7 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
   if (!FSomenteRecebidos && !rtl::Trim(RepParam("pCodTitulos")).empty())
     condicoes.push_back(data::FilterInterval("TTB.CODIGOTITULO", Report()->GetParams()->GetValues("pCodTitulos")));
   condicoes.push_back("T1.CODIGOESCRIT = :CODIGOESCRIT");
+  condicoes.push_back(exigidos + reports::CondicaoBaixa(FSomenteRecebidos));
   String where;
   for (const String& c : condicoes) where += (where.empty() ? " WHERE " : " AND ") + c;
   return sql + where + reports::FiltroSelecao(coinquilinos ? "CT.CODIGOPESSOAFIN" : "T8.CODIGOPESSOAFIN", FParInquilino) +
@@ -505,7 +514,14 @@ void TTerminationReceipt::ImprimirInterno() {
   }
 }
 
+// Every receipt of the run is of the office of the first: its header and
+// its bonus event are read once.
 void TTerminationReceipt::CarregarDadosEscritorio() {
+  FEventoBonificacao = data::VarToIntDef(
+      data::nDMSQLDataSet::PegarValorCampo(
+          "EMPRESACONFIGURACAO", "CODIGOEVENTOBONIF",
+          "CODIGOESCRIT = " + data::ValorParaSQL(FRecibo->CODIGOESCRIT->Value(), data::TFieldType::ftInteger)),
+      0);
   reports::CarregarLogoReceipt(*this, FRecibo->LOGOEMPRESA);
   SetValues("pEmpresaNome", FRecibo->NOMEEMPRESA->AsString());
   SetValues("pEmpresaInscricaoEstadual", FRecibo->INSCRFEDERALEMPRESA->AsString());
@@ -599,11 +615,6 @@ void TTerminationReceipt::ImprimirProprietarios() {
 }
 
 void TTerminationReceipt::ImprimirEventos() {
-  FEventoBonificacao = data::VarToIntDef(
-      data::nDMSQLDataSet::PegarValorCampo(
-          "EMPRESACONFIGURACAO", "CODIGOEVENTOBONIF",
-          "CODIGOESCRIT = " + data::ValorParaSQL(FRecibo->CODIGOESCRIT->Value(), data::TFieldType::ftInteger)),
-      0);
   FBonificacaoExibida = false;
   FLimite = kLinhasArea - FCountProprietarioImpresso;
   const int L = FLimite;

@@ -8,7 +8,9 @@ namespace reports {
 
 String DataOuBranco(TDateTime data) { return data.value > 0 ? rtl::FormatDateTime("dd/mm/yyyy", data) : kDataEmBranco; }
 
-String JuncaoBaixa(bool somenteBaixados) { return somenteBaixados ? String() : String("LEFT "); }
+String CondicaoBaixa(bool somenteBaixados) {
+  return somenteBaixados ? String(" AND TTB.CODIGOTITULO IS NOT NULL ") : String();
+}
 
 String SqlTelefoneEscritorio() {
   return "(SELECT FIRST 1 PC.CODIGOPESSOAFIN, PC.VALOR AS TELEFONE FROM PESSOACONTATO PC "

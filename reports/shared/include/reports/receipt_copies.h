@@ -28,10 +28,12 @@ inline constexpr const char* kValorEstouroEventos = "**********";
 // earlier date.
 String DataOuBranco(TDateTime data);
 
-// The join keyword of the receipt-title and settlement joins: "" (inner
-// joins, so only settled receipts are read) when somenteBaixados, else
-// "LEFT ".
-String JuncaoBaixa(bool somenteBaixados);
+// The receipt-title and settlement joins (aliases RTT and TTB) are left
+// joins, so that the engine reads them after the receipt. With
+// somenteBaixados this condition, for the WHERE clause, keeps only the rows
+// that found a settlement, as inner joins would: " AND TTB.CODIGOTITULO IS
+// NOT NULL "; else "".
+String CondicaoBaixa(bool somenteBaixados);
 
 // The derived table "PC" with the office's first phone-like contact (contact
 // kinds 0 to 4) as TELEFONE, for "LEFT JOIN <it> ON PC.CODIGOPESSOAFIN = ...".
