@@ -21,6 +21,13 @@
  * - A few column names are misspelt on purpose (CORRESPODENCIA, LOGRADORO,
  *   NENDERECO, VRLCAPITAL, DTVENCMULT, NOMEMUNIC ...): the reports' statements
  *   spell them so.
+ *
+ * Schema additions: what this schema holds beyond the tables and columns
+ * that the rental database's reports read. A user who loads an existing
+ * rental database adds these; the key columns marked "key" are this
+ * schema's choice where the reports name none (an existing database keeps
+ * its own key). One entry a line: name (kind): meaning.
+ * - IX_RECIBO_REFERENCIA (index on RECIBO (DTREFERENCIA, CODIGOESCRIT)): the receipts of an accrual month or range.
  */
 
 /*
@@ -689,6 +696,9 @@ CREATE TABLE RECIBO (
   CONSTRAINT FK_RECIBO_CONTRATOLOCACAO FOREIGN KEY (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO) REFERENCES CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO),
   CONSTRAINT FK_RECIBO_BOLETO FOREIGN KEY (CODIGOESCRIT, CODIGOBOLETO) REFERENCES BOLETO (CODIGOESCRIT, CODIGOBOLETO)
 );
+
+/* The receipts of an accrual month (or range of months), of one office or of all. */
+CREATE INDEX IX_RECIBO_REFERENCIA ON RECIBO (DTREFERENCIA, CODIGOESCRIT);
 
 /*
  * Receipt entries. TIPOPESSOA 1 owner / 2 tenant; OPERACAO the sign

@@ -222,14 +222,14 @@ void TPayoutVoucher::CarregarDados() {
                reports::FiltroSelecao("IM.CORRESPPROPRIETARIO", RepParam("pTipoCorrespondencia")) +
                reports::FiltroSelecao("R.CODIGOIMOVEL", RepParam("pCodigoImovel"));
 
-  // The engine starts from the office's receipts and their owner entries
-  // whatever its index statistics say: every other table is a left join
-  // on its whole key, and the rows a join must find (property, its type and
+  // The engine starts from the office's receipts whatever its index
+  // statistics say: every other table is a left join on its whole key, and
+  // the rows a join must find (an owner entry, the property, its type and
   // address, the owner and the owner's link to the property; the settlement
   // when only paid receipts are read) are required in the WHERE clause.
   const String lancamentos =
       "FROM RECIBO R "
-      "JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
+      "LEFT JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
       "AND RE.TIPOPESSOA = " +
       kOwnerSide +
       " LEFT JOIN IMOVEL I ON I.CODIGOESCRIT = R.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL "
@@ -245,7 +245,7 @@ void TPayoutVoucher::CarregarDados() {
       kOwnerSide +
       " AND RTT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
       "LEFT JOIN TITULOSBAIXA TTB ON TTB.CODIGOESCRIT = RTT.CODIGOESCRIT AND TTB.CODIGOTITULO = RTT.CODIGOTITULO ";
-  const String where = " WHERE R.CODIGOESCRIT = :CODIGOESCRIT AND I.CODIGOIMOVEL IS NOT NULL "
+  const String where = " WHERE R.CODIGOESCRIT = :CODIGOESCRIT AND RE.SEQ IS NOT NULL AND I.CODIGOIMOVEL IS NOT NULL "
                        "AND TI.CODIGOTPIMOVEL IS NOT NULL AND E.CODIGOENDERECO IS NOT NULL "
                        "AND PROP.CODIGOPESSOAFIN IS NOT NULL AND IM.CODIGOPESSOAFIN IS NOT NULL " +
                        reports::CondicaoBaixa(somentePagos) + condicoes;
@@ -298,17 +298,21 @@ void TPayoutVoucher::CarregarIndexInquilinos() {
   FInquilino = reports::PegarMapper<TInquilino>(FCDSInquilinos.get());
 }
 
-// Receipts and the owner links of their properties, for the receipt counts.
+// Receipts and the owner links of their properties, for the receipt counts:
+// left joins, so that the engine starts from the receipts, required by
+// kVinculoExigido in the WHERE clause.
 const char* const kRecibosVinculos =
     "FROM RECIBO RE "
-    "JOIN IMOVEL IM ON IM.CODIGOESCRIT = RE.CODIGOESCRIT AND IM.CODIGOIMOVEL = RE.CODIGOIMOVEL "
-    "JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = IM.CODIGOESCRIT AND IP.CODIGOIMOVEL = IM.CODIGOIMOVEL ";
+    "LEFT JOIN IMOVEL IM ON IM.CODIGOESCRIT = RE.CODIGOESCRIT AND IM.CODIGOIMOVEL = RE.CODIGOIMOVEL "
+    "LEFT JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = IM.CODIGOESCRIT AND IP.CODIGOIMOVEL = IM.CODIGOIMOVEL ";
+const char* const kVinculoExigido = "IM.CODIGOIMOVEL IS NOT NULL AND IP.CODIGOPESSOAFIN IS NOT NULL ";
 
 int TPayoutVoucher::TotalRecibosProprietario(int ACodigoEscrit, int ACodigoPessoa, TDateTime ADataReferencia) {
   data::TDataSetPtr ds = data::ExecutarSQL(String("SELECT COUNT(RE.CODIGORECIBO) AS TotalRecibos ") +
                                                kRecibosVinculos +
                                                "WHERE RE.CODIGOESCRIT = :PCODIGOESCRIT AND RE.DTREFERENCIA = "
-                                               ":PDATAREFERENCIA AND IP.CODIGOPESSOAFIN = :pCodigoPessoaFin",
+                                               ":PDATAREFERENCIA AND IP.CODIGOPESSOAFIN = :pCodigoPessoaFin AND " +
+                                               kVinculoExigido,
                                            {ACodigoEscrit, ADataReferencia, ACodigoPessoa});
   reports::TLiberarSQL liberar(ds);
   return ds->FieldByName("TotalRecibos")->AsInteger();
@@ -321,7 +325,7 @@ void TPayoutVoucher::CarregarTotaisRecibos(const String& condicaoMes) {
   data::DestruirSQL(FCDSTotais);
   FCDSTotais = data::ExecutarSQL(
       String("SELECT IP.CODIGOPESSOAFIN, RE.DTREFERENCIA, COUNT(RE.CODIGORECIBO) AS TOTALRECIBOS ") +
-          kRecibosVinculos + "WHERE RE.CODIGOESCRIT = :CODIGOESCRIT " + condicaoMes +
+          kRecibosVinculos + "WHERE RE.CODIGOESCRIT = :CODIGOESCRIT AND " + kVinculoExigido + condicaoMes +
           reports::FiltroSelecao("IP.CODIGOPESSOAFIN", RepParam("pProprietario")) +
           " GROUP BY IP.CODIGOPESSOAFIN, RE.DTREFERENCIA",
       {FCodigoEscrit});
@@ -336,15 +340,17 @@ int TPayoutVoucher::TotalRecibos(int proprietario, TDateTime competencia) {
 
 // Every entry of the persons of the receipts read, in one statement: the
 // receipts of the office (and month) that the receipt, property and owner
-// selections keep. A receipt row finds its owner's entries by key.
+// selections keep. A receipt row finds its owner's entries by key. The
+// engine starts from the receipts (left joins required in the WHERE
+// clause).
 void TPayoutVoucher::CarregarEventos(const String& condicoes) {
   data::DestruirSQL(FCDSEventos);
   FCDSEventos = data::ExecutarSQL(
       "SELECT RE.CODIGOESCRIT, RE.CODIGORECIBO, RE.CODIGOPESSOAFIN, E.CODIGOEVENTO, E.DSEVENTO, RE.OBSERVACAO, "
       "(RE.VLRLANC*RE.OPERACAO) VLR FROM RECIBO R "
-      "JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
-      "JOIN EVENTO E ON (E.CODIGOEVENTO = RE.CODIGOEVENTO) "
-      "WHERE R.CODIGOESCRIT = :CODIGOESCRIT " +
+      "LEFT JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
+      "LEFT JOIN EVENTO E ON (E.CODIGOEVENTO = RE.CODIGOEVENTO) "
+      "WHERE R.CODIGOESCRIT = :CODIGOESCRIT AND E.CODIGOEVENTO IS NOT NULL " +
           condicoes + " ORDER BY RE.CODIGOESCRIT, RE.CODIGORECIBO, RE.CODIGOPESSOAFIN, VLR DESC",
       {FCodigoEscrit});
   // Equal keys keep their fetch order: the largest amount first.

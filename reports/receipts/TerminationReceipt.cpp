@@ -119,7 +119,6 @@ class TTerminationReceipt : public engine::TnrwBaseDll {
   void CarregarRecibos();
   void CarregarIndexRecibos();
   void CarregarEventos();
-  String MontarListaRecibos();
   void CarregarEnderecos();
   void CarregarProprietarios();
   void CarregarIndexEventos();
@@ -382,28 +381,23 @@ void TTerminationReceipt::CarregarIndexRecibos() {
   if (curInquilinos) FInquilino = reports::PegarMapper<TInquilino>(curInquilinos.get());
 }
 
-// The receipts' codes as a selection text, so that the statement holds them
-// in IN lists the database accepts however many there are.
-String TTerminationReceipt::MontarListaRecibos() {
-  String lista;
-  for (curRecibos->First(); !curRecibos->Eof(); curRecibos->Next())
-    data::Add(lista, FRecibo->CODIGORECIBO->AsString(), ";");
-  curRecibos->First();
-  return lista;
-}
-
+// The tenant entries of the receipts read: those of the office's receipts
+// that the accrual bounds and the receipt, tenant and property selections
+// keep; each receipt row finds its own by key. (A list of the codes read
+// would make the database prepare long IN lists.) The engine starts from
+// the receipts: the entry and event tables are left joins, required in the
+// WHERE clause.
 void TTerminationReceipt::CarregarEventos() {
-  const String lista = MontarListaRecibos();
   String sql =
       "SELECT T2.CODIGOEVENTO, T2.CODIGOESCRIT, T2.CODIGORECIBO, T2.CODIGOPESSOAFIN, T1.CODIGOIMOVEL, "
       "T3.DSEVENTO||' '||COALESCE(T2.OBSERVACAO,'') AS DESCREVENTO, (T2.VLRLANC * T2.OPERACAO) AS VALOREVENTO "
-      "FROM RECIBO T1 JOIN RECIBOEVENTO T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGOESCRIT = :CODIGOESCRIT "
-      "AND " +
-      data::FilterInterval("T2.CODIGORECIBO", lista) +
-      " AND T2.CODIGORECIBO = T1.CODIGORECIBO "
-      "JOIN EVENTO T3 ON T3.CODIGOEVENTO = T2.CODIGOEVENTO "
-      "WHERE T2.TIPOPESSOA = " +
-      kTenantSide + reports::FiltroSelecao("T2.CODIGOPESSOAFIN", FParInquilino) +
+      "FROM RECIBO T1 "
+      "LEFT JOIN RECIBOEVENTO T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGORECIBO = T1.CODIGORECIBO "
+      "LEFT JOIN EVENTO T3 ON T3.CODIGOEVENTO = T2.CODIGOEVENTO "
+      "WHERE T1.CODIGOESCRIT = :CODIGOESCRIT AND T3.CODIGOEVENTO IS NOT NULL AND T2.TIPOPESSOA = " +
+      kTenantSide + reports::FiltroData("T1.DTREFERENCIA", ">=", FCompetInicial) +
+      reports::FiltroData("T1.DTREFERENCIA", "<=", FCompetFinal) +
+      reports::FiltroSelecao("T2.CODIGOPESSOAFIN", FParInquilino) +
       reports::FiltroSelecao("T1.CODIGOIMOVEL", FParImovel) + reports::FiltroSelecao("T1.CODIGORECIBO", FParRecibo) +
       // Within a receipt the entries keep the order they were posted in.
       " ORDER BY T2.CODIGOESCRIT, T2.CODIGORECIBO, T2.CODIGOPESSOAFIN, T2.SEQ";
@@ -411,17 +405,29 @@ void TTerminationReceipt::CarregarEventos() {
   curEventos = Executar([&] { return data::ExecutarSQL(sql, {FCodigoEscrit}); });
 }
 
+// The receipts (RE) with their property (IM), contract (CO) and tenant (PE),
+// for the address and owner statements: left joins, so that the engine
+// starts from the office's receipts, made required by kContratoExigido in
+// the WHERE clause.
+String SqlRecibosContratos() {
+  return "FROM RECIBO RE "
+         "LEFT JOIN IMOVEL IM ON IM.CODIGOESCRIT = RE.CODIGOESCRIT AND IM.CODIGOIMOVEL = RE.CODIGOIMOVEL "
+         "LEFT JOIN CONTRATO CO ON CO.CODIGOESCRIT = RE.CODIGOESCRIT AND CO.CODIGOCONTRATO = RE.CODIGOCONTRATO "
+         "AND IM.CODIGOIMOVEL = CO.CODIGOIMOVEL "
+         "LEFT JOIN PessoaFinanceiro PE ON CO.CODIGOPESSOAFIN = PE.CODIGOPESSOAFIN ";
+}
+const char* const kContratoExigido =
+    "IM.CODIGOIMOVEL IS NOT NULL AND CO.CODIGOCONTRATO IS NOT NULL AND PE.CODIGOPESSOAFIN IS NOT NULL";
+
 void TTerminationReceipt::CarregarEnderecos() {
   const String sql =
       "SELECT IM.CODIGOIMOVEL, PE.CODIGOPESSOAFIN, EN.ENDERECO1 AS ENDERLOGRADIMOVEL, "
       "IM.NRENDERECO AS ENDERNUMEROIMOVEL, EN.ENDERECO2 AS CIDADEESTADOIMOVEL, EN.COMPLEMENTO AS COMPLEMENTOENDER, "
-      "IM.COMPLEMENTO AS COMPLEMENTOIMOVEL FROM RECIBO RE "
-      "JOIN IMOVEL IM ON IM.CODIGOESCRIT = RE.CODIGOESCRIT AND IM.CODIGOIMOVEL = RE.CODIGOIMOVEL "
-      "JOIN CONTRATO CO ON CO.CODIGOESCRIT = RE.CODIGOESCRIT AND CO.CODIGOCONTRATO = RE.CODIGOCONTRATO "
-      "AND IM.CODIGOIMOVEL = CO.CODIGOIMOVEL "
-      "JOIN PessoaFinanceiro PE ON CO.CODIGOPESSOAFIN = PE.CODIGOPESSOAFIN "
-      "JOIN VENDERECO EN ON IM.CODIGOENDERECO = EN.CODIGOENDERECO "
-      "WHERE RE.CODIGOESCRIT = :pCodigoEscrit" +
+      "IM.COMPLEMENTO AS COMPLEMENTOIMOVEL " +
+      SqlRecibosContratos() +
+      "LEFT JOIN VENDERECO EN ON IM.CODIGOENDERECO = EN.CODIGOENDERECO "
+      "WHERE RE.CODIGOESCRIT = :pCodigoEscrit AND " +
+      kContratoExigido + " AND EN.CODIGOENDERECO IS NOT NULL" +
       reports::FiltroData("RE.DTREFERENCIA", ">=", FCompetInicial) +
       reports::FiltroData("RE.DTREFERENCIA", "<=", FCompetFinal) +
       reports::FiltroSelecao("RE.CODIGORECIBO", FParRecibo) +
@@ -435,15 +441,12 @@ void TTerminationReceipt::CarregarEnderecos() {
 void TTerminationReceipt::CarregarProprietarios() {
   const String sql =
       "SELECT DISTINCT IM.CODIGOIMOVEL, IP.CODIGOPESSOAFIN, PF.NOME AS Proprietario, PF.INSCFEDERAL "
-      "FROM RECIBO RE "
-      "JOIN IMOVEL IM ON IM.CODIGOESCRIT = RE.CODIGOESCRIT AND IM.CODIGOIMOVEL = RE.CODIGOIMOVEL "
-      "JOIN CONTRATO CO ON CO.CODIGOESCRIT = RE.CODIGOESCRIT AND CO.CODIGOCONTRATO = RE.CODIGOCONTRATO "
-      "AND IM.CODIGOIMOVEL = CO.CODIGOIMOVEL "
-      "JOIN PessoaFinanceiro PE ON CO.CODIGOPESSOAFIN = PE.CODIGOPESSOAFIN "
-      "JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = RE.CODIGOESCRIT AND IP.CODIGOIMOVEL = RE.CODIGOIMOVEL "
+      + SqlRecibosContratos() +
+      "LEFT JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = RE.CODIGOESCRIT AND IP.CODIGOIMOVEL = RE.CODIGOIMOVEL "
       "AND IP.BAIXA = 0 AND IP.TIPOVINCULO = 1 "
-      "JOIN PESSOAFINANCEIRO PF ON PF.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
-      "WHERE RE.CODIGOESCRIT = :pCodigoEscrit " +
+      "LEFT JOIN PESSOAFINANCEIRO PF ON PF.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
+      "WHERE RE.CODIGOESCRIT = :pCodigoEscrit AND " +
+      kContratoExigido + " AND IP.CODIGOPESSOAFIN IS NOT NULL AND PF.CODIGOPESSOAFIN IS NOT NULL " +
       String(FExibirProprietario == prResponsavel ? "AND IP.RESPONSAVEL = 1 " : "") +
       reports::FiltroSelecao("PE.CODIGOPESSOAFIN", FParInquilino) +
       reports::FiltroSelecao("IM.CODIGOIMOVEL", FParImovel) + reports::FiltroSelecao("RE.CODIGORECIBO", FParRecibo) +
