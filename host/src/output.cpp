@@ -109,7 +109,10 @@ void FillDocument(json& doc, const engine::TnrwReport& report) {
   doc["form"] = std::move(form);
 
   json modules = json::array();
-  for (const engine::TnrwModuleRun& m : rec.modules) modules.push_back({{"name", m.name}, {"values", ValuesJson(m.values)}});
+  for (const engine::TnrwModuleRun& m : rec.modules)
+    modules.push_back({{"name", m.name},
+                       {"params", ValuesJson(m.values)},
+                       {"error", m.error ? json(*m.error) : json(nullptr)}});
   doc["modules"] = std::move(modules);
 
   json layouts = json::array();
@@ -165,6 +168,17 @@ std::string FormatText(const RunResult& result) {
     previous = values;
   }
 
+  // The host modules the run executed, one a line, with what each was asked.
+  if (doc.contains("modules") && !doc["modules"].empty()) {
+    out << "\nMódulos:\n";
+    for (const json& m : doc["modules"]) {
+      out << "  " << m["name"].get<std::string>();
+      for (auto it = m["params"].begin(); it != m["params"].end(); ++it)
+        out << " " << it.key() << "=" << it.value().get<std::string>();
+      if (!m["error"].is_null()) out << " (erro: " << m["error"].get<std::string>() << ")";
+      out << "\n";
+    }
+  }
   if (!doc["final_values"].empty()) {
     out << "\nValores finais:";
     for (auto it = doc["final_values"].begin(); it != doc["final_values"].end(); ++it)

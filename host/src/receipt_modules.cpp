@@ -1,7 +1,9 @@
 #include "receipt_modules.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/report.h"
 #include "plugin_loader.h"
@@ -12,6 +14,8 @@ namespace {
 
 constexpr const char* kModuloLocacao = "ArdelRRReciboRescisaoContrato";
 constexpr const char* kRelatorioLocacao = "TerminationReceipt";
+constexpr const char* kModuloParcela = "PirelRRReciboRecebimentoParcela";
+constexpr const char* kModuloComissao = "PirelRRRecibosRecebimentosComissoes";
 
 class TModuloReciboLocacao : public engine::TnDMReport {
  public:
@@ -45,10 +49,44 @@ class TModuloReciboLocacao : public engine::TnDMReport {
   std::string pluginDir_;
 };
 
+// A receipt module of the sales product: its receipts are printed by that
+// product, so here it only checks what it was handed; the run's record of
+// module runs keeps the parameters.
+class TModuloReciboRegistro : public engine::TnDMReport {
+ public:
+  TModuloReciboRegistro(const char* nome, std::vector<std::string> parametros)
+      : TnDMReport(nome), parametros_(std::move(parametros)) {}
+
+  void ExecutarInterno(engine::TnrwReport&) override {
+    const engine::TnpqPowerParam* params = Query()->GetParams();
+    for (int i = 0; i < params->Count(); ++i) {
+      const rtl::String& nome = params->Items(i)->Name();
+      const bool conhecido = std::any_of(parametros_.begin(), parametros_.end(),
+                                         [&](const std::string& p) { return rtl::SameText(p, nome); });
+      if (!conhecido)
+        throw rtl::Exception("O módulo de relatório '" + Name() + "' não tem o parâmetro '" + nome + "'.");
+    }
+  }
+
+ private:
+  std::vector<std::string> parametros_;
+};
+
 }  // namespace
 
 void RegistrarModulosRecibo(engine::TnModuleRegistry& registro, const std::string& pluginDir) {
   registro.Register(kModuloLocacao, [pluginDir] { return std::make_unique<TModuloReciboLocacao>(pluginDir); });
+  registro.Register(kModuloParcela, [] {
+    return std::make_unique<TModuloReciboRegistro>(
+        kModuloParcela, std::vector<std::string>{"ReportFor", "pCodigoEscrit", "pCompet", "pCodigoImovel",
+                                                 "pCodigoPessoaPagamento", "pNumeroRecibo", "pQtdeCopias", "pOrdenar"});
+  });
+  registro.Register(kModuloComissao, [] {
+    return std::make_unique<TModuloReciboRegistro>(
+        kModuloComissao,
+        std::vector<std::string>{"ReportFor", "pCodigoEscrit", "pPeriodo", "pDataRec", "pCodigoImovel",
+                                 "pCodigoPessoaFin", "pNumeroRecibo", "pQntCopia", "pOrdenar"});
+  });
 }
 
 }  // namespace host::detail

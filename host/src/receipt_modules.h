@@ -16,6 +16,17 @@ namespace host::detail {
 // layout (its action's file) is loaded again afterwards, also on failure. A
 // missing plug-in raises host::UsageError "Relatório 'TerminationReceipt'
 // não encontrado."; the plug-in's errors pass to the caller.
+//
+// Registers too the sales product's two receipt report modules, whose
+// receipts belong to a product this system does not contain:
+// "PirelRRReciboRecebimentoParcela" (instalments) and
+// "PirelRRRecibosRecebimentosComissoes" (commissions). Each is a recording
+// module: it accepts the parameters a return-file run hands it (ReportFor,
+// pCodigoEscrit, pNumeroRecibo, and the others of its kind; blank ones
+// too), prints nothing, and leaves what it was asked in the run's record of
+// module runs (RepInterno). A parameter it does not know raises
+// rtl::Exception "O módulo de relatório '<name>' não tem o parâmetro
+// '<parameter>'.".
 void RegistrarModulosRecibo(engine::TnModuleRegistry& registro, const std::string& pluginDir);
 
 }  // namespace host::detail

@@ -3,6 +3,8 @@
 // tenants, the owner's entries on the receipt, the settlement's adjustments
 // and totals, in copies. An owner with guaranteed rent on several receipts of
 // one month also gets a summary receipt of them ("Vários Imóveis").
+#include <optional>
+
 #include "data/client_dataset.h"
 #include "data/nutil.h"
 #include "data/nutilinclusao.h"
@@ -95,19 +97,27 @@ class TPayoutVoucher : public engine::TnrwBaseDll {
     TnrwBaseDll::DepoisConfigurar(AParent);
     EdRequiredField("pCompetencia", true);
   }
+  // The payout kinds offered are the host dictionary's when the host has one
+  // that defines TIPOREPASSE; otherwise the layout's list stays.
+  void AntesConfigurar(engine::TWinControl* AParent) override;
 
   // Receipts of the month on properties linked to the person, whatever the
-  // kind or state of the link.
+  // kind or state of the link. (The print run reads these counts for all its
+  // owners and months at once: CarregarTotaisRecibos.)
   static int TotalRecibosProprietario(int ACodigoEscrit, int ACodigoPessoa, TDateTime ADataReferencia);
 
  private:
   void CarregarDados();
+  void CarregarEventos(const String& condicoes);
+  void CarregarTotaisRecibos(const String& condicaoMes);
+  int TotalRecibos(int proprietario, TDateTime competencia);
   void CarregarIndex();
   void CarregarIndexInquilinos();
   String Ordenar();
   void CarregarLogo();
 
   void ImprimirCabecalho();
+  void CarregarCabecalho();
   void ImprimirD0();
   String MontarContaBancaria() const;
   void ImprimirInquilinos();
@@ -124,7 +134,7 @@ class TPayoutVoucher : public engine::TnrwBaseDll {
   }
   bool NaMetadeSuperior() const { return Report()->PrintedHeight() <= Report()->PageHeight() / 2; }
   void DefinirDataPagamento(TDateTime data) { SetValues("pDataPagamento", reports::DataOuBranco(data)); }
-  void ImprimirResumo(int proprietario, TDateTime competencia);
+  void ImprimirResumo(int proprietario, const String& nome, TDateTime competencia);
   bool UltimoDoPagamento();
   void ImprimirLinhaEvento(const String& texto, const String& valor) {
     SetValues("pEventos", texto);
@@ -139,6 +149,16 @@ class TPayoutVoucher : public engine::TnrwBaseDll {
 
   data::TDataSetPtr FCDS;
   data::TDataSetPtr FCDSInquilinos;
+  // Owner entries of the receipts read, by office, receipt and person, the
+  // largest amount first within each; and the receipt counts of
+  // TotalRecibosProprietario by person and month.
+  data::TDataSetPtr FCDSEventos;
+  data::TDataSetPtr FCDSTotais;
+  // The office header, read once a run.
+  struct TCabecalho {
+    String nome, inscricao, endereco, telefone, cidade, uf;
+  };
+  std::optional<TCabecalho> FCabecalho;
   TLinha* FLinha = nullptr;            // rows of FCDS
   TInquilino* FInquilino = nullptr;    // rows of FCDSInquilinos
   int FCodigoEscrit = 0;
@@ -151,6 +171,20 @@ class TPayoutVoucher : public engine::TnrwBaseDll {
   String FCodigoImovel;
   String FCodigoRecibo;
 };
+
+// ------------------------------------------------------------ parameter form
+
+void TPayoutVoucher::AntesConfigurar(engine::TWinControl* AParent) {
+  TnrwBaseDll::AntesConfigurar(AParent);
+  const engine::TnDicionario* dicionario = engine::Dicionario();
+  if (!dicionario) return;
+  const engine::TnCampoDicionario* campo = dicionario->FindField("TIPOREPASSE");
+  engine::TnpqParamItem* parametro = Report()->GetParams()->ParamUnCheck("pTipoRepasse_");
+  if (!campo || !parametro) return;
+  rtl::TStringList opcoes;
+  opcoes.SetText(campo->PegarDefinicao().Opcoes);
+  parametro->SetOpcoes(opcoes);
+}
 
 // ------------------------------------------------------------ loading
 
@@ -171,12 +205,15 @@ void TPayoutVoucher::CarregarDados() {
   FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
   FExibirInquilino = RepParam("pExibirInquilino");
   const bool somentePagos = reports::EhSim(rtl::Trim(RepParam("pImprimirSomentePagos")));
-  const String juncao = reports::JuncaoBaixa(somentePagos);
 
-  String condicoes;
+  // The chosen month as a date literal, or nothing when every month counts.
+  String mes;
   if (RepParam("pDataCompRequirida") != domain::THelperEnumStr::TDicSimNao(domain::TDicSimNao::Nao))
-    condicoes += "AND R.DTREFERENCIA = " +
-                 data::ValorParaSQL(rtl::StrToDateTime(RepParam("pCompetencia")), data::TFieldType::ftDate) + " ";
+    mes = data::ValorParaSQL(rtl::StrToDateTime(RepParam("pCompetencia")), data::TFieldType::ftDate);
+  auto condicaoMes = [&](const char* coluna) {
+    return mes.empty() ? String() : "AND " + String(coluna) + " = " + mes + " ";
+  };
+  String condicoes = condicaoMes("R.DTREFERENCIA");
   condicoes += reports::FiltroSelecao("PROP.CODIGOPESSOAFIN", RepParam("pProprietario")) +
                reports::FiltroSelecao("R.CODIGORECIBO", RepParam("pRecibo"));
   if (!somentePagos) condicoes += reports::FiltroSelecao("TTB.CODIGOTITULO", RepParam("pCodTitulos"));
@@ -185,25 +222,33 @@ void TPayoutVoucher::CarregarDados() {
                reports::FiltroSelecao("IM.CORRESPPROPRIETARIO", RepParam("pTipoCorrespondencia")) +
                reports::FiltroSelecao("R.CODIGOIMOVEL", RepParam("pCodigoImovel"));
 
+  // The engine starts from the office's receipts whatever its index
+  // statistics say: every other table is a left join on its whole key, and
+  // the rows a join must find (an owner entry, the property, its type and
+  // address, the owner and the owner's link to the property; the settlement
+  // when only paid receipts are read) are required in the WHERE clause.
   const String lancamentos =
       "FROM RECIBO R "
-      "JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
+      "LEFT JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
       "AND RE.TIPOPESSOA = " +
       kOwnerSide +
-      " JOIN IMOVEL I ON I.CODIGOESCRIT = R.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL "
-      "JOIN TPIMOVEL TI ON TI.CODIGOTPIMOVEL = I.CODIGOTPIMOVEL "
-      "JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
-      "JOIN PessoaFinanceiro PROP ON PROP.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN ";
+      " LEFT JOIN IMOVEL I ON I.CODIGOESCRIT = R.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL "
+      "LEFT JOIN TPIMOVEL TI ON TI.CODIGOTPIMOVEL = I.CODIGOTPIMOVEL "
+      "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
+      "LEFT JOIN PessoaFinanceiro PROP ON PROP.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN ";
   const String vinculoEBaixa =
-      "JOIN IMOVELPESSOA IM ON IM.CODIGOESCRIT = R.CODIGOESCRIT AND IM.CODIGOIMOVEL = R.CODIGOIMOVEL "
+      "LEFT JOIN IMOVELPESSOA IM ON IM.CODIGOESCRIT = R.CODIGOESCRIT AND IM.CODIGOIMOVEL = R.CODIGOIMOVEL "
       "AND IM.CODIGOPESSOAFIN = PROP.CODIGOPESSOAFIN "
-      "LEFT JOIN EMPREENDIMENTO EM ON EM.CODIGOESCRIT = I.CODIGOESCRIT AND EM.CODIGOEMPREEND = I.CODIGOEMPREEND " +
-      juncao +
-      "JOIN RECIBOTITULOS RTT ON RTT.CODIGOESCRIT = R.CODIGOESCRIT AND RTT.CODIGORECIBO = R.CODIGORECIBO "
+      "LEFT JOIN EMPREENDIMENTO EM ON EM.CODIGOESCRIT = I.CODIGOESCRIT AND EM.CODIGOEMPREEND = I.CODIGOEMPREEND "
+      "LEFT JOIN RECIBOTITULOS RTT ON RTT.CODIGOESCRIT = R.CODIGOESCRIT AND RTT.CODIGORECIBO = R.CODIGORECIBO "
       "AND RTT.TIPOPESSOA = " +
-      kOwnerSide + " AND RTT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN " + juncao +
-      "JOIN TITULOSBAIXA TTB ON TTB.CODIGOESCRIT = RTT.CODIGOESCRIT AND TTB.CODIGOTITULO = RTT.CODIGOTITULO ";
-  const String where = " WHERE R.CODIGOESCRIT = :CODIGOESCRIT " + condicoes;
+      kOwnerSide +
+      " AND RTT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
+      "LEFT JOIN TITULOSBAIXA TTB ON TTB.CODIGOESCRIT = RTT.CODIGOESCRIT AND TTB.CODIGOTITULO = RTT.CODIGOTITULO ";
+  const String where = " WHERE R.CODIGOESCRIT = :CODIGOESCRIT AND RE.SEQ IS NOT NULL AND I.CODIGOIMOVEL IS NOT NULL "
+                       "AND TI.CODIGOTPIMOVEL IS NOT NULL AND E.CODIGOENDERECO IS NOT NULL "
+                       "AND PROP.CODIGOPESSOAFIN IS NOT NULL AND IM.CODIGOPESSOAFIN IS NOT NULL " +
+                       reports::CondicaoBaixa(somentePagos) + condicoes;
 
   const String sql =
       "SELECT DISTINCT R.CODIGOESCRIT, R.CODIGORECIBO, R.CODIGOIMOVEL, CL.DTPROXREAJUST, R.CODIGOCONTRATO, "
@@ -226,6 +271,12 @@ void TPayoutVoucher::CarregarDados() {
   data::DestruirSQL(FCDS);
   FCDS = data::ExecutarSQL(sql, {FCodigoEscrit});
   CarregarIndex();
+  if (!FCDS->IsEmpty()) {
+    CarregarEventos(condicaoMes("R.DTREFERENCIA") + reports::FiltroSelecao("RE.CODIGOPESSOAFIN", RepParam("pProprietario")) +
+                    reports::FiltroSelecao("R.CODIGORECIBO", RepParam("pRecibo")) +
+                    reports::FiltroSelecao("R.CODIGOIMOVEL", RepParam("pCodigoImovel")));
+    CarregarTotaisRecibos(condicaoMes("RE.DTREFERENCIA"));
+  }
 
   data::DestruirSQL(FCDSInquilinos);
   if (FExibirInquilino != "1") return;
@@ -233,9 +284,9 @@ void TPayoutVoucher::CarregarDados() {
       "SELECT DISTINCT R.CODIGOESCRIT, R.CODIGOIMOVEL, R.CODIGOCONTRATO, INQ.CODIGOPESSOAFIN AS CODIGOINQ, "
       "INQ.NOME AS NOMEINQ, INQ.INSCFEDERAL " +
       lancamentos +
-      "JOIN CONTRATOPESSOAINQUILINO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
+      "LEFT JOIN CONTRATOPESSOAINQUILINO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
       "LEFT JOIN PessoaFinanceiro INQ ON INQ.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN " +
-      vinculoEBaixa + where;
+      vinculoEBaixa + where + " AND C.CODIGOPESSOAFIN IS NOT NULL";
   FCDSInquilinos = data::ExecutarSQL(sqlInquilinos, {FCodigoEscrit});
   static_cast<data::TnClientDataSet&>(*FCDSInquilinos).SetIndexFieldNames("CODIGOESCRIT;CODIGOCONTRATO;CODIGOINQ");
   CarregarIndexInquilinos();
@@ -247,16 +298,63 @@ void TPayoutVoucher::CarregarIndexInquilinos() {
   FInquilino = reports::PegarMapper<TInquilino>(FCDSInquilinos.get());
 }
 
+// Receipts and the owner links of their properties, for the receipt counts:
+// left joins, so that the engine starts from the receipts, required by
+// kVinculoExigido in the WHERE clause.
+const char* const kRecibosVinculos =
+    "FROM RECIBO RE "
+    "LEFT JOIN IMOVEL IM ON IM.CODIGOESCRIT = RE.CODIGOESCRIT AND IM.CODIGOIMOVEL = RE.CODIGOIMOVEL "
+    "LEFT JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = IM.CODIGOESCRIT AND IP.CODIGOIMOVEL = IM.CODIGOIMOVEL ";
+const char* const kVinculoExigido = "IM.CODIGOIMOVEL IS NOT NULL AND IP.CODIGOPESSOAFIN IS NOT NULL ";
+
 int TPayoutVoucher::TotalRecibosProprietario(int ACodigoEscrit, int ACodigoPessoa, TDateTime ADataReferencia) {
-  data::TDataSetPtr ds = data::ExecutarSQL(
-      "SELECT COUNT(RE.CODIGORECIBO) AS TotalRecibos FROM RECIBO RE "
-      "JOIN IMOVEL IM ON IM.CODIGOESCRIT = RE.CODIGOESCRIT AND IM.CODIGOIMOVEL = RE.CODIGOIMOVEL "
-      "JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = IM.CODIGOESCRIT AND IP.CODIGOIMOVEL = IM.CODIGOIMOVEL "
-      "WHERE RE.CODIGOESCRIT = :PCODIGOESCRIT AND RE.DTREFERENCIA = :PDATAREFERENCIA "
-      "AND IP.CODIGOPESSOAFIN = :pCodigoPessoaFin",
-      {ACodigoEscrit, ADataReferencia, ACodigoPessoa});
+  data::TDataSetPtr ds = data::ExecutarSQL(String("SELECT COUNT(RE.CODIGORECIBO) AS TotalRecibos ") +
+                                               kRecibosVinculos +
+                                               "WHERE RE.CODIGOESCRIT = :PCODIGOESCRIT AND RE.DTREFERENCIA = "
+                                               ":PDATAREFERENCIA AND IP.CODIGOPESSOAFIN = :pCodigoPessoaFin AND " +
+                                               kVinculoExigido,
+                                           {ACodigoEscrit, ADataReferencia, ACodigoPessoa});
   reports::TLiberarSQL liberar(ds);
   return ds->FieldByName("TotalRecibos")->AsInteger();
+}
+
+// The counts of TotalRecibosProprietario for every owner and month the run
+// may meet, in one statement: the office's receipts (of the month, when one
+// is chosen) per linked person and month.
+void TPayoutVoucher::CarregarTotaisRecibos(const String& condicaoMes) {
+  data::DestruirSQL(FCDSTotais);
+  FCDSTotais = data::ExecutarSQL(
+      String("SELECT IP.CODIGOPESSOAFIN, RE.DTREFERENCIA, COUNT(RE.CODIGORECIBO) AS TOTALRECIBOS ") +
+          kRecibosVinculos + "WHERE RE.CODIGOESCRIT = :CODIGOESCRIT AND " + kVinculoExigido + condicaoMes +
+          reports::FiltroSelecao("IP.CODIGOPESSOAFIN", RepParam("pProprietario")) +
+          " GROUP BY IP.CODIGOPESSOAFIN, RE.DTREFERENCIA",
+      {FCodigoEscrit});
+  static_cast<data::TnClientDataSet&>(*FCDSTotais).SetIndexFieldNames("CODIGOPESSOAFIN;DTREFERENCIA");
+}
+
+int TPayoutVoucher::TotalRecibos(int proprietario, TDateTime competencia) {
+  auto& totais = static_cast<data::TnClientDataSet&>(*FCDSTotais);
+  if (!totais.FindKey({proprietario, competencia})) return 0;
+  return totais.FieldByName("TOTALRECIBOS")->AsInteger();
+}
+
+// Every entry of the persons of the receipts read, in one statement: the
+// receipts of the office (and month) that the receipt, property and owner
+// selections keep. A receipt row finds its owner's entries by key. The
+// engine starts from the receipts (left joins required in the WHERE
+// clause).
+void TPayoutVoucher::CarregarEventos(const String& condicoes) {
+  data::DestruirSQL(FCDSEventos);
+  FCDSEventos = data::ExecutarSQL(
+      "SELECT RE.CODIGOESCRIT, RE.CODIGORECIBO, RE.CODIGOPESSOAFIN, E.CODIGOEVENTO, E.DSEVENTO, RE.OBSERVACAO, "
+      "(RE.VLRLANC*RE.OPERACAO) VLR FROM RECIBO R "
+      "LEFT JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
+      "LEFT JOIN EVENTO E ON (E.CODIGOEVENTO = RE.CODIGOEVENTO) "
+      "WHERE R.CODIGOESCRIT = :CODIGOESCRIT AND E.CODIGOEVENTO IS NOT NULL " +
+          condicoes + " ORDER BY RE.CODIGOESCRIT, RE.CODIGORECIBO, RE.CODIGOPESSOAFIN, VLR DESC",
+      {FCodigoEscrit});
+  // Equal keys keep their fetch order: the largest amount first.
+  static_cast<data::TnClientDataSet&>(*FCDSEventos).SetIndexFieldNames("CODIGOESCRIT;CODIGORECIBO;CODIGOPESSOAFIN");
 }
 
 void TPayoutVoucher::CarregarLogo() {
@@ -269,7 +367,8 @@ void TPayoutVoucher::CarregarLogo() {
 // ------------------------------------------------------------ printing
 
 void TPayoutVoucher::ImprimirInterno() {
-  reports::TLiberarSQL l1(FCDS), l2(FCDSInquilinos);
+  reports::TLiberarSQL l1(FCDS), l2(FCDSInquilinos), l3(FCDSEventos), l4(FCDSTotais);
+  FCabecalho.reset();
   CarregarDados();
   if (FCDS->IsEmpty()) return;
 
@@ -279,9 +378,12 @@ void TPayoutVoucher::ImprimirInterno() {
   FCodigoRecibo.clear();
   FQtdCopia = rtl::StrToInt(RepParam("pQntCopia"));
   const int registros = FCDS->RecordCount();
-  const int totalProgresso = FQtdCopia * registros;
+  // One progress step a row, copies included: the last step reaches the
+  // total.
+  const int totalProgresso = registros;
   FCDS->First();
   int propAnterior = FLinha->CODIGOPROP->AsInteger();
+  String nomeAnterior = FLinha->NOMEPROP->AsString();
   TDateTime mesAnterior = FLinha->DTREFERENCIA->AsDateTime();
   TDateTime pagamentoAnterior = FLinha->DTPAGAMENTO->AsDateTime();
   CarregarLogo();
@@ -296,7 +398,7 @@ void TPayoutVoucher::ImprimirInterno() {
     if (proprietario != propAnterior || competencia != mesAnterior) {
       if (rtl::Length(FCodigoImovel) > kTamanhoUmCodigo) {
         DefinirDataPagamento(pagamentoAnterior);
-        ImprimirResumo(propAnterior, mesAnterior);
+        ImprimirResumo(propAnterior, nomeAnterior, mesAnterior);
         FContadorInq = 0;
       }
       FTotalProprietario = Currency();
@@ -304,7 +406,7 @@ void TPayoutVoucher::ImprimirInterno() {
       FCodigoRecibo.clear();
     }
     DefinirDataPagamento(pagamento);
-    int qtd = TotalRecibosProprietario(FLinha->CODIGOESCRIT->AsInteger(), proprietario, competencia);
+    int qtd = TotalRecibos(proprietario, competencia);
 
     ++linhas;
     ImprimirD0();
@@ -364,11 +466,12 @@ void TPayoutVoucher::ImprimirInterno() {
     if (!garantido) FTotalProprietario = Currency();
     FTotalImovel = Currency();
     propAnterior = proprietario;
+    nomeAnterior = FLinha->NOMEPROP->AsString();
     mesAnterior = competencia;
     pagamentoAnterior = pagamento;
     Report()->CSLShowProgress(++posicao, totalProgresso);
   }
-  if (rtl::Length(FCodigoImovel) > kTamanhoUmCodigo) ImprimirResumo(propAnterior, mesAnterior);
+  if (rtl::Length(FCodigoImovel) > kTamanhoUmCodigo) ImprimirResumo(propAnterior, nomeAnterior, mesAnterior);
 }
 
 // True when the next row has another payment date (looked at, then back).
@@ -381,35 +484,46 @@ bool TPayoutVoucher::UltimoDoPagamento() {
   return outro;
 }
 
+// The office header of every receipt, copy and summary; read once a run.
 void TPayoutVoucher::ImprimirCabecalho() {
-  data::TDataSetPtr ds;
-  reports::TLiberarSQL liberar(ds);
   try {
-    ds = data::ExecutarSQL(
-        "SELECT P.NOME, P.INSCFEDERAL, PC.TELEFONE, VE.ENDERECO1, PE.NRENDERECO, VE.ENDERECO2, PE.COMPLEMENTO, "
-        "VE.NOMEMUNICIPIO, VE.SIGLAESTADO FROM ESCRITORIO E "
-        "JOIN PessoaFinanceiro P ON P.CODIGOPESSOAFIN = E.CODIGOESCRIT "
-        "LEFT JOIN PESSOAENDERECO PE ON PE.CODIGOPESSOAFIN = P.CODIGOPESSOAFIN "
-        "LEFT JOIN VENDERECO VE ON VE.CODIGOENDERECO = PE.CODIGOENDERECO "
-        "LEFT JOIN " +
-            reports::SqlTelefoneEscritorio() +
-            " ON PC.CODIGOPESSOAFIN = E.CODIGOESCRIT "
-            "WHERE E.CODIGOESCRIT = :CODIGOESCRIT ",
-        {FCodigoEscrit});
-    auto texto = [&](const char* campo) { return ds->FieldByName(campo)->AsString(); };
-    SetValues("pNomeEmpresa", texto("NOME"));
-    SetValues("pInscricaoEstadual", texto("INSCFEDERAL"));
-    SetValues("pEnderecoEmpresa", texto("ENDERECO1") + ", nº " + texto("NRENDERECO") + " " + texto("COMPLEMENTO") +
-                                      " " + texto("ENDERECO2"));
-    SetValues("pTelefone", domain::SetMascaraTelefone(1, texto("TELEFONE")));
-    SetValues("pCidadeImobiliaria", texto("NOMEMUNICIPIO"));
-    SetValues("pUFImobiliaria", texto("SIGLAESTADO"));
+    if (!FCabecalho) CarregarCabecalho();
+    SetValues("pNomeEmpresa", FCabecalho->nome);
+    SetValues("pInscricaoEstadual", FCabecalho->inscricao);
+    SetValues("pEnderecoEmpresa", FCabecalho->endereco);
+    SetValues("pTelefone", FCabecalho->telefone);
+    SetValues("pCidadeImobiliaria", FCabecalho->cidade);
+    SetValues("pUFImobiliaria", FCabecalho->uf);
   } catch (...) {
     // The header band is printed also when building it failed.
     RepPrintSection(18);
     throw;
   }
   RepPrintSection(18);
+}
+
+void TPayoutVoucher::CarregarCabecalho() {
+  data::TDataSetPtr ds = data::ExecutarSQL(
+      "SELECT P.NOME, P.INSCFEDERAL, PC.TELEFONE, VE.ENDERECO1, PE.NRENDERECO, VE.ENDERECO2, PE.COMPLEMENTO, "
+      "VE.NOMEMUNICIPIO, VE.SIGLAESTADO FROM ESCRITORIO E "
+      "JOIN PessoaFinanceiro P ON P.CODIGOPESSOAFIN = E.CODIGOESCRIT "
+      "LEFT JOIN PESSOAENDERECO PE ON PE.CODIGOPESSOAFIN = P.CODIGOPESSOAFIN AND " +
+          reports::SqlEnderecoPadrao("PE", "P.CODIGOPESSOAFIN") +
+          " LEFT JOIN VENDERECO VE ON VE.CODIGOENDERECO = PE.CODIGOENDERECO "
+          "LEFT JOIN " +
+          reports::SqlTelefoneEscritorio() +
+          " ON PC.CODIGOPESSOAFIN = E.CODIGOESCRIT "
+          "WHERE E.CODIGOESCRIT = :CODIGOESCRIT ",
+      {FCodigoEscrit});
+  reports::TLiberarSQL liberar(ds);
+  auto texto = [&](const char* campo) { return ds->FieldByName(campo)->AsString(); };
+  FCabecalho = TCabecalho{texto("NOME"),
+                          texto("INSCFEDERAL"),
+                          texto("ENDERECO1") + ", nº " + texto("NRENDERECO") + " " + texto("COMPLEMENTO") + " " +
+                              texto("ENDERECO2"),
+                          domain::SetMascaraTelefone(1, texto("TELEFONE")),
+                          texto("NOMEMUNICIPIO"),
+                          texto("SIGLAESTADO")};
 }
 
 String TPayoutVoucher::MontarContaBancaria() const {
@@ -463,18 +577,16 @@ void TPayoutVoucher::ImprimirInquilinos() {
 // settlement's adjustments, in a block of fixed height. Every entry and
 // adjustment counts in the totals (when ACalc), shown or not.
 void TPayoutVoucher::ImprimirD3(bool ACalc) {
-  data::TDataSetPtr eventos = data::ExecutarSQL(
-      "SELECT E.CODIGOEVENTO, E.DSEVENTO, RE.OBSERVACAO, (RE.VLRLANC*RE.OPERACAO) VLR FROM RECIBOEVENTO RE JOIN "
-      "EVENTO E ON (E.CODIGOEVENTO = RE.CODIGOEVENTO) WHERE RE.CODIGOESCRIT = :CODIGOESCRIT AND RE.CODIGORECIBO = "
-      ":CODIGORECIBO AND RE.CODIGOPESSOAFIN = :CODIGOPESSOAFIN ORDER BY VLR DESC ",
-      {FLinha->CODIGOESCRIT->AsInteger(), FLinha->CODIGORECIBO->AsInteger(), FLinha->CODIGOPROP->AsInteger()});
-  reports::TLiberarSQL liberar(eventos);
-  const int quantidade = eventos->RecordCount();
-  TField* ds = eventos->FieldByName("DSEVENTO");
-  TField* obs = eventos->FieldByName("OBSERVACAO");
-  TField* vlr = eventos->FieldByName("VLR");
+  auto& eventos = static_cast<data::TnClientDataSet&>(*FCDSEventos);
+  const std::vector<rtl::Variant> chave = {FLinha->CODIGOESCRIT->Value(), FLinha->CODIGORECIBO->Value(),
+                                           FLinha->CODIGOPROP->Value()};
+  eventos.SetRange(chave, chave);
+  const int quantidade = eventos.RecordCount();
+  TField* ds = eventos.FieldByName("DSEVENTO");
+  TField* obs = eventos.FieldByName("OBSERVACAO");
+  TField* vlr = eventos.FieldByName("VLR");
   int posicao = 0;
-  for (eventos->First(); !eventos->Eof(); eventos->Next()) {
+  for (eventos.First(); !eventos.Eof(); eventos.Next()) {
     ++posicao;
     if (posicao <= kLinhasEventos) {
       const String observacao = obs->AsString();
@@ -531,16 +643,13 @@ void TPayoutVoucher::InserirMensagem(const String& texto) {
   RepPrintSection(17);
 }
 
-// The summary receipt of an owner's guaranteed-rent receipts of one month.
-void TPayoutVoucher::ImprimirResumo(int proprietario, TDateTime competencia) {
+// The summary receipt of an owner's guaranteed-rent receipts of one month;
+// nome is the owner's name as the owner's receipts printed it.
+void TPayoutVoucher::ImprimirResumo(int proprietario, const String& nome, TDateTime competencia) {
   static constexpr int kLimitesLista[] = {60, 120, 180, 240, 300, 360, 420, 480, 540, 600};
   for (int copia = 1; copia <= FQtdCopia; ++copia) {
     ImprimirCabecalho();
-    SetValues("pProprietario_",
-              Codigo6(proprietario) + " - " +
-                  rtl::VarToStr(data::nDMSQLDataSet::PegarValorCampo(
-                      "PessoaFinanceiro", "NOME",
-                      "CODIGOPESSOAFIN = " + data::ValorParaSQL(proprietario, data::TFieldType::ftInteger))));
+    SetValues("pProprietario_", Codigo6(proprietario) + " - " + nome);
     SetValues("pCompetencia_", rtl::FormatDateTime("mm/yyyy", competencia));
     SetValues("pImovel", "Vários Imóveis");
     SetValues("pDescImovel", "");

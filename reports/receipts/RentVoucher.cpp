@@ -94,12 +94,27 @@ void TRentVoucher::ImprimirInterno() {
   }
 }
 
-// The date is converted strictly and bound, never pasted into SQL; a
-// property code that is not a number means every property.
+// The date is converted strictly and bound, never pasted into SQL; a text
+// that is not a date is the user's mistake on that parameter, reported before
+// any statement runs. A property code that is not a number means every
+// property.
 void TRentVoucher::CarregarParametros() {
-  FDtReferencia = rtl::StrToDate(rtl::Trim(RepParam("pDtreferencia")));
+  const String data = rtl::Trim(RepParam("pDtreferencia"));
+  if (!rtl::TryStrToDate(data, FDtReferencia))
+    throw engine::EnParam(Report()->GetParams()->Add("pDtreferencia"),
+                          "Data de referência inválida: '" + data + "' não é uma data.");
   FCodigoImovel = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoimovel")), 0);
 }
+
+// Both statements start from the receipts of the date whatever the engine's
+// index statistics say: the other tables are left joins on their keys; those
+// a heading needs are made required here, in the WHERE clause (the entry by
+// its side, T2.TIPOPESSOA = 2).
+const char* const kJuncoesExigidas =
+    " AND T3.CODIGOESCRIT IS NOT NULL AND T4.CODIGOPESSOAFIN IS NOT NULL AND T5.CODIGOENDERECO IS NOT NULL "
+    "AND PT.SEQTELEFONE IS NOT NULL AND T6.CODIGOENDERECO IS NOT NULL AND T11.CODIGOCONTRATO IS NOT NULL "
+    "AND T12.CODIGOPESSOAFIN IS NOT NULL AND T13.CODIGOPESSOAFIN IS NOT NULL AND T14.CODIGOPESSOAFIN IS NOT NULL "
+    "AND T15.CODIGOIMOVEL IS NOT NULL AND T16.CODIGOENDERECO IS NOT NULL AND T21.CODIGOTPIMOVEL IS NOT NULL ";
 
 void TRentVoucher::CarregarSQL() {
   const String condicaoImovel = FCodigoImovel != 0 ? " AND T1.CODIGOIMOVEL = :CODIGOIMOVEL " : "";
@@ -119,37 +134,40 @@ void TRentVoucher::CarregarSQL() {
       "T20.SIGLAESTADO || ', ' || T21.DSTPIMOVEL AS ENDERECOIMOVEL, "
       "T1.DTREFERENCIA "
       "FROM RECIBO T1 "
-      "JOIN RECIBOEVENTO T2 ON T2.CODIGORECIBO = T1.CODIGORECIBO AND T2.CODIGOESCRIT = T1.CODIGOESCRIT "
-      "JOIN ESCRITORIO T3 ON T3.CODIGOESCRIT = T1.CODIGOESCRIT "
-      "JOIN PESSOAFINANCEIRO T4 ON T4.CODIGOPESSOAFIN = T3.CODIGOESCRIT "
-      "JOIN PESSOAENDERECO T5 ON T5.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN "
-      "JOIN PESSOATELEFONE PT ON PT.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN "
-      "JOIN ENDERECO T6 ON T6.CODIGOENDERECO = T5.CODIGOENDERECO "
+      "LEFT JOIN RECIBOEVENTO T2 ON T2.CODIGORECIBO = T1.CODIGORECIBO AND T2.CODIGOESCRIT = T1.CODIGOESCRIT "
+      "LEFT JOIN ESCRITORIO T3 ON T3.CODIGOESCRIT = T1.CODIGOESCRIT "
+      "LEFT JOIN PESSOAFINANCEIRO T4 ON T4.CODIGOPESSOAFIN = T3.CODIGOESCRIT "
+      "LEFT JOIN PESSOAENDERECO T5 ON T5.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN "
+      "LEFT JOIN PESSOATELEFONE PT ON PT.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN "
+      "LEFT JOIN ENDERECO T6 ON T6.CODIGOENDERECO = T5.CODIGOENDERECO "
       "LEFT JOIN TIPOLOGRADORO T7 ON T7.CODIGOTIPOLOGRADORO = T6.CODIGOTIPOLOGRADORO "
       "LEFT JOIN LOGRADORO T8 ON T8.CODIGOLOGRADORO = T6.CODIGOLOGRADORO "
       "LEFT JOIN BAIRRO T9 ON T9.CODIGOBAIRRO = T6.CODIGOBAIRRO "
       "LEFT JOIN MUNICIPIO T10 ON T10.CODIGOMUNICIPIO = T6.CODIGOMUNICIPIO "
-      "JOIN CONTRATO T11 ON T11.CODIGOESCRIT = T1.CODIGOESCRIT AND T11.CODIGOIMOVEL = T1.CODIGOIMOVEL "
-      "JOIN PESSOAFINANCEIRO T12 ON T12.CODIGOPESSOAFIN = T11.CODIGOPESSOAFIN "
-      "JOIN IMOVELPESSOA T13 ON T13.CODIGOESCRIT = T1.CODIGOESCRIT AND T13.CODIGOIMOVEL = T1.CODIGOIMOVEL "
+      // The receipt's own contract: a former tenant of the property is not
+      // this receipt's tenant.
+      "LEFT JOIN CONTRATO T11 ON T11.CODIGOESCRIT = T1.CODIGOESCRIT AND T11.CODIGOCONTRATO = T1.CODIGOCONTRATO "
+      "AND T11.CODIGOIMOVEL = T1.CODIGOIMOVEL "
+      "LEFT JOIN PESSOAFINANCEIRO T12 ON T12.CODIGOPESSOAFIN = T11.CODIGOPESSOAFIN "
+      "LEFT JOIN IMOVELPESSOA T13 ON T13.CODIGOESCRIT = T1.CODIGOESCRIT AND T13.CODIGOIMOVEL = T1.CODIGOIMOVEL "
       "AND T13.TIPOVINCULO = 1 AND T13.RESPONSAVEL = 1 "
-      "JOIN PESSOAFINANCEIRO T14 ON T14.CODIGOPESSOAFIN = T13.CODIGOPESSOAFIN "
-      "JOIN IMOVEL T15 ON T15.CODIGOESCRIT = T1.CODIGOESCRIT AND T15.CODIGOIMOVEL = T1.CODIGOIMOVEL "
-      "JOIN ENDERECO T16 ON T16.CODIGOENDERECO = T15.CODIGOENDERECO "
+      "LEFT JOIN PESSOAFINANCEIRO T14 ON T14.CODIGOPESSOAFIN = T13.CODIGOPESSOAFIN "
+      "LEFT JOIN IMOVEL T15 ON T15.CODIGOESCRIT = T1.CODIGOESCRIT AND T15.CODIGOIMOVEL = T1.CODIGOIMOVEL "
+      "LEFT JOIN ENDERECO T16 ON T16.CODIGOENDERECO = T15.CODIGOENDERECO "
       "LEFT JOIN TIPOLOGRADORO T17 ON T17.CODIGOTIPOLOGRADORO = T16.CODIGOTIPOLOGRADORO "
       "LEFT JOIN LOGRADORO T18 ON T18.CODIGOLOGRADORO = T16.CODIGOLOGRADORO "
       "LEFT JOIN BAIRRO T19 ON T19.CODIGOBAIRRO = T16.CODIGOBAIRRO "
       "LEFT JOIN MUNICIPIO T20 ON T20.CODIGOMUNICIPIO = T16.CODIGOMUNICIPIO "
-      "JOIN TPIMOVEL T21 ON T21.CODIGOTPIMOVEL = T15.CODIGOTPIMOVEL "
-      "WHERE T2.TIPOPESSOA = 2 AND T1.DTREFERENCIA = :DTREFERENCIA " +
+      "LEFT JOIN TPIMOVEL T21 ON T21.CODIGOTPIMOVEL = T15.CODIGOTPIMOVEL "
+      "WHERE T2.TIPOPESSOA = 2 AND T1.DTREFERENCIA = :DTREFERENCIA " + String(kJuncoesExigidas) +
       condicaoImovel + " ORDER BY T2.CODIGOEVENTO ";
   const String sqlEventos =
       "SELECT T1.CODIGOESCRIT, T1.CODIGORECIBO, T2.CODIGOEVENTO, T2.CODIGOEVENTO, "
-      "T3.DSEVENTO || ' ' || COALESCE(T2.OBSERVACAO, '') AS EVENTO, T2.VLRLANC "
+      "T3.DSEVENTO || ' ' || COALESCE(T2.OBSERVACAO, '') AS EVENTO, (T2.VLRLANC * T2.OPERACAO) AS VALOR "
       "FROM RECIBO T1 "
-      "JOIN RECIBOEVENTO T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGORECIBO = T1.CODIGORECIBO "
-      "JOIN EVENTO T3 ON T3.CODIGOEVENTO = T2.CODIGOEVENTO "
-      "WHERE T2.TIPOPESSOA = 2 AND T1.DTREFERENCIA = :DTREFERENCIA " +
+      "LEFT JOIN RECIBOEVENTO T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGORECIBO = T1.CODIGORECIBO "
+      "LEFT JOIN EVENTO T3 ON T3.CODIGOEVENTO = T2.CODIGOEVENTO "
+      "WHERE T2.TIPOPESSOA = 2 AND T3.CODIGOEVENTO IS NOT NULL AND T1.DTREFERENCIA = :DTREFERENCIA " +
       condicaoImovel;
 
   FCurCabecalho = data::ExecutarSQL(sqlCabecalho, parametros);
@@ -168,14 +186,15 @@ void TRentVoucher::ImprimirCabecalho() {
   Report()->RepPrintSection(8);
 }
 
-// The entry lines of the heading row's receipt and event; returns their sum.
+// The entry lines of the heading row's receipt and event, each with its sign
+// (a credit shows and counts negative); returns their sum.
 rtl::Currency TRentVoucher::ImprimirEventos() {
   auto* eventos = static_cast<data::TnClientDataSet*>(FCurEventos.get());
   const std::vector<rtl::Variant> chave{FMap->CODIGOESCRIT->Value(), FMap->CODIGORECIBO->Value(),
                                         FMap->CODIGOEVENTO->Value()};
   eventos->SetRange(chave, chave);
   const data::TField* evento = eventos->FieldByName("EVENTO");
-  const data::TField* valor = eventos->FieldByName("VLRLANC");
+  const data::TField* valor = eventos->FieldByName("VALOR");
   rtl::Currency total;
   for (; !eventos->Eof(); eventos->Next()) {
     SetValues("pEvento", evento->AsString());

@@ -28,10 +28,10 @@ using rtl::String;
 enum TnExibirProprietario : int { prNenhum = 0, prResponsavel = 1, prTodos = 2 };
 
 // Lines of the owner, co-tenant and entry area together: the receipt keeps
-// its height by filling what they leave with blank lines.
+// its height by filling what they leave with blank lines. Entry and
+// adjustment lines share what the owner lines leave, and one overflow line
+// at most replaces those that do not fit.
 constexpr int kLinhasArea = 14;
-// Adjustment lines keep their own limit, whatever the area left.
-constexpr int kLimiteAjustes = 10;
 constexpr int kBrancosEntreRecibos = 5;
 
 const String kTenantSide = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Inquilino);
@@ -119,7 +119,6 @@ class TTerminationReceipt : public engine::TnrwBaseDll {
   void CarregarRecibos();
   void CarregarIndexRecibos();
   void CarregarEventos();
-  String MontarListaRecibos();
   void CarregarEnderecos();
   void CarregarProprietarios();
   void CarregarIndexEventos();
@@ -143,6 +142,7 @@ class TTerminationReceipt : public engine::TnrwBaseDll {
   Currency ValorEvento(String& descricao);
   bool RecebidoParcialmente() const;
   void ImprimirLinhaAjuste(const String& rotulo, const TField* coluna, int sinal);
+  void ImprimirEstouro();
   void ImprimirAssinatura();
   void InserirLinhaBranco() { RepPrintSection(16); }
   void InserirLinhaDivisoria() { RepPrintSection(14); }
@@ -170,6 +170,7 @@ class TTerminationReceipt : public engine::TnrwBaseDll {
   int FContador = 0;
   int FContadorInq = 0;
   int FCountProprietarioImpresso = 0;
+  int FLimite = 0;  // the entry limit L of the current receipt
   Currency FTotalEventos;
   int FCountRecibo = 0;
   int FQtdCopia = 1;
@@ -279,9 +280,11 @@ String TTerminationReceipt::Ordenar() const {
 }
 
 // Statement of the receipts, or of the co-tenants of their contracts: the
-// same joins, conditions and order.
+// same joins, conditions and order. The engine starts from the office's
+// receipts whatever its index statistics say: every other table is a left
+// join on its whole key, and the rows a join must find are required in the
+// WHERE clause.
 String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
-  const String juncao = reports::JuncaoBaixa(FSomenteRecebidos);
   String sql;
   if (coinquilinos) {
     sql = "SELECT DISTINCT T2.CODIGOESCRIT, T6.CODIGOIMOVEL, T7.CODIGOCONTRATO, T8.CODIGOPESSOAFIN, T8.NOME, "
@@ -299,35 +302,44 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
           "LEFT JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = T1.CODIGOESCRIT "
           "AND CL.CODIGOCONTRATO = T1.CODIGOCONTRATO AND CL.CODIGOCONTRATOLOCACAO = T1.CODIGOCONTRATOLOCACAO ";
   }
-  sql += "JOIN ESCRITORIO T2 ON T1.CODIGOESCRIT = T2.CODIGOESCRIT "
-         "JOIN PessoaFinanceiro T3 ON T2.CODIGOESCRIT = T3.CODIGOPESSOAFIN "
+  sql += "LEFT JOIN ESCRITORIO T2 ON T1.CODIGOESCRIT = T2.CODIGOESCRIT "
+         "LEFT JOIN PessoaFinanceiro T3 ON T2.CODIGOESCRIT = T3.CODIGOPESSOAFIN "
          // One address of the office (the default one first): an office
          // with several must not print each receipt once per address.
-         "LEFT JOIN PESSOAENDERECO T4 ON T3.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN "
-         "AND T4.CODIGOENDERECO = (SELECT FIRST 1 X.CODIGOENDERECO FROM PESSOAENDERECO X "
-         "WHERE X.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN ORDER BY X.PADRAO DESC, X.CODIGOENDERECO) "
-         "LEFT JOIN VENDERECO VE ON VE.CODIGOENDERECO = T4.CODIGOENDERECO "
-         "JOIN IMOVEL T6 ON T6.CODIGOESCRIT = T1.CODIGOESCRIT AND T6.CODIGOIMOVEL = T1.CODIGOIMOVEL ";
-  if (coinquilinos)
-    sql += "JOIN CONTRATOPESSOAINQUILINO T7 ON T1.CODIGOESCRIT = T7.CODIGOESCRIT "
-           "AND T1.CODIGOCONTRATO = T7.CODIGOCONTRATO ";
-  else
-    sql += "JOIN CONTRATO T7 ON T7.CODIGOESCRIT = T1.CODIGOESCRIT AND T1.CODIGOCONTRATO = T7.CODIGOCONTRATO "
+         "LEFT JOIN PESSOAENDERECO T4 ON T3.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN AND " +
+         reports::SqlEnderecoPadrao("T4", "T3.CODIGOPESSOAFIN") +
+         " LEFT JOIN VENDERECO VE ON VE.CODIGOENDERECO = T4.CODIGOENDERECO "
+         "LEFT JOIN IMOVEL T6 ON T6.CODIGOESCRIT = T1.CODIGOESCRIT AND T6.CODIGOIMOVEL = T1.CODIGOIMOVEL ";
+  String exigidos = "T2.CODIGOESCRIT IS NOT NULL AND T3.CODIGOPESSOAFIN IS NOT NULL AND T6.CODIGOIMOVEL IS NOT NULL "
+                    "AND T8.CODIGOPESSOAFIN IS NOT NULL AND T13.CODIGOTPIMOVEL IS NOT NULL AND RE.SEQ IS NOT NULL";
+  if (coinquilinos) {
+    // CT, the contract itself, is what the tenant selection applies to: the
+    // co-tenants of a selected tenant's contract all stay.
+    sql += "LEFT JOIN CONTRATO CT ON CT.CODIGOESCRIT = T1.CODIGOESCRIT AND CT.CODIGOCONTRATO = T1.CODIGOCONTRATO "
+           "AND CT.CODIGOIMOVEL = T6.CODIGOIMOVEL "
+           "LEFT JOIN CONTRATOPESSOAINQUILINO T7 ON T7.CODIGOESCRIT = CT.CODIGOESCRIT "
+           "AND T7.CODIGOCONTRATO = CT.CODIGOCONTRATO ";
+    exigidos += " AND CT.CODIGOCONTRATO IS NOT NULL AND T7.CODIGOPESSOAFIN IS NOT NULL";
+  } else {
+    sql += "LEFT JOIN CONTRATO T7 ON T7.CODIGOESCRIT = T1.CODIGOESCRIT AND T1.CODIGOCONTRATO = T7.CODIGOCONTRATO "
            "AND T6.CODIGOIMOVEL = T7.CODIGOIMOVEL ";
-  sql += "JOIN PessoaFinanceiro T8 ON T7.CODIGOPESSOAFIN = T8.CODIGOPESSOAFIN "
+    exigidos += " AND T7.CODIGOCONTRATO IS NOT NULL";
+  }
+  sql += "LEFT JOIN PessoaFinanceiro T8 ON T7.CODIGOPESSOAFIN = T8.CODIGOPESSOAFIN "
          "LEFT JOIN " +
          reports::SqlTelefoneEscritorio() +
          " ON PC.CODIGOPESSOAFIN = T2.CODIGOESCRIT "
          "LEFT JOIN EMPREENDIMENTO T12 ON T12.CODIGOESCRIT = T6.CODIGOESCRIT "
          "AND T12.CODIGOEMPREEND = T6.CODIGOEMPREEND "
-         "JOIN TPIMOVEL T13 ON T6.CODIGOTPIMOVEL = T13.CODIGOTPIMOVEL "
-         "JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = T1.CODIGOESCRIT AND RE.CODIGORECIBO = T1.CODIGORECIBO "
+         "LEFT JOIN TPIMOVEL T13 ON T6.CODIGOTPIMOVEL = T13.CODIGOTPIMOVEL "
+         "LEFT JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = T1.CODIGOESCRIT AND RE.CODIGORECIBO = T1.CODIGORECIBO "
          "AND RE.TIPOPESSOA = " +
-         kTenantSide + " " + juncao +
-         "JOIN RECIBOTITULOS RTT ON RTT.CODIGOESCRIT = T1.CODIGOESCRIT AND RTT.CODIGORECIBO = T1.CODIGORECIBO "
+         kTenantSide +
+         " LEFT JOIN RECIBOTITULOS RTT ON RTT.CODIGOESCRIT = T1.CODIGOESCRIT AND RTT.CODIGORECIBO = T1.CODIGORECIBO "
          "AND RTT.TIPOPESSOA = " +
-         kTenantSide + " AND RTT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN " + juncao +
-         "JOIN TITULOSBAIXA TTB ON TTB.CODIGOESCRIT = RTT.CODIGOESCRIT AND TTB.CODIGOTITULO = RTT.CODIGOTITULO ";
+         kTenantSide +
+         " AND RTT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
+         "LEFT JOIN TITULOSBAIXA TTB ON TTB.CODIGOESCRIT = RTT.CODIGOESCRIT AND TTB.CODIGOTITULO = RTT.CODIGOTITULO ";
 
   std::vector<String> condicoes;
   if (!FCompetInicial.empty())
@@ -338,9 +350,10 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
   if (!FSomenteRecebidos && !rtl::Trim(RepParam("pCodTitulos")).empty())
     condicoes.push_back(data::FilterInterval("TTB.CODIGOTITULO", Report()->GetParams()->GetValues("pCodTitulos")));
   condicoes.push_back("T1.CODIGOESCRIT = :CODIGOESCRIT");
+  condicoes.push_back(exigidos + reports::CondicaoBaixa(FSomenteRecebidos));
   String where;
   for (const String& c : condicoes) where += (where.empty() ? " WHERE " : " AND ") + c;
-  return sql + where + reports::FiltroSelecao("T8.CODIGOPESSOAFIN", FParInquilino) +
+  return sql + where + reports::FiltroSelecao(coinquilinos ? "CT.CODIGOPESSOAFIN" : "T8.CODIGOPESSOAFIN", FParInquilino) +
          reports::FiltroSelecao("T6.CODIGOIMOVEL", FParImovel) + " ORDER BY " + Ordenar() + " ASC";
 }
 
@@ -368,28 +381,23 @@ void TTerminationReceipt::CarregarIndexRecibos() {
   if (curInquilinos) FInquilino = reports::PegarMapper<TInquilino>(curInquilinos.get());
 }
 
-// The receipts' codes as a selection text, so that the statement holds them
-// in IN lists the database accepts however many there are.
-String TTerminationReceipt::MontarListaRecibos() {
-  String lista;
-  for (curRecibos->First(); !curRecibos->Eof(); curRecibos->Next())
-    data::Add(lista, FRecibo->CODIGORECIBO->AsString(), ";");
-  curRecibos->First();
-  return lista;
-}
-
+// The tenant entries of the receipts read: those of the office's receipts
+// that the accrual bounds and the receipt, tenant and property selections
+// keep; each receipt row finds its own by key. (A list of the codes read
+// would make the database prepare long IN lists.) The engine starts from
+// the receipts: the entry and event tables are left joins, required in the
+// WHERE clause.
 void TTerminationReceipt::CarregarEventos() {
-  const String lista = MontarListaRecibos();
   String sql =
       "SELECT T2.CODIGOEVENTO, T2.CODIGOESCRIT, T2.CODIGORECIBO, T2.CODIGOPESSOAFIN, T1.CODIGOIMOVEL, "
       "T3.DSEVENTO||' '||COALESCE(T2.OBSERVACAO,'') AS DESCREVENTO, (T2.VLRLANC * T2.OPERACAO) AS VALOREVENTO "
-      "FROM RECIBO T1 JOIN RECIBOEVENTO T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGOESCRIT = :CODIGOESCRIT "
-      "AND " +
-      data::FilterInterval("T2.CODIGORECIBO", lista) +
-      " AND T2.CODIGORECIBO = T1.CODIGORECIBO "
-      "JOIN EVENTO T3 ON T3.CODIGOEVENTO = T2.CODIGOEVENTO "
-      "WHERE T2.TIPOPESSOA = " +
-      kTenantSide + reports::FiltroSelecao("T2.CODIGOPESSOAFIN", FParInquilino) +
+      "FROM RECIBO T1 "
+      "LEFT JOIN RECIBOEVENTO T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGORECIBO = T1.CODIGORECIBO "
+      "LEFT JOIN EVENTO T3 ON T3.CODIGOEVENTO = T2.CODIGOEVENTO "
+      "WHERE T1.CODIGOESCRIT = :CODIGOESCRIT AND T3.CODIGOEVENTO IS NOT NULL AND T2.TIPOPESSOA = " +
+      kTenantSide + reports::FiltroData("T1.DTREFERENCIA", ">=", FCompetInicial) +
+      reports::FiltroData("T1.DTREFERENCIA", "<=", FCompetFinal) +
+      reports::FiltroSelecao("T2.CODIGOPESSOAFIN", FParInquilino) +
       reports::FiltroSelecao("T1.CODIGOIMOVEL", FParImovel) + reports::FiltroSelecao("T1.CODIGORECIBO", FParRecibo) +
       // Within a receipt the entries keep the order they were posted in.
       " ORDER BY T2.CODIGOESCRIT, T2.CODIGORECIBO, T2.CODIGOPESSOAFIN, T2.SEQ";
@@ -397,17 +405,29 @@ void TTerminationReceipt::CarregarEventos() {
   curEventos = Executar([&] { return data::ExecutarSQL(sql, {FCodigoEscrit}); });
 }
 
+// The receipts (RE) with their property (IM), contract (CO) and tenant (PE),
+// for the address and owner statements: left joins, so that the engine
+// starts from the office's receipts, made required by kContratoExigido in
+// the WHERE clause.
+String SqlRecibosContratos() {
+  return "FROM RECIBO RE "
+         "LEFT JOIN IMOVEL IM ON IM.CODIGOESCRIT = RE.CODIGOESCRIT AND IM.CODIGOIMOVEL = RE.CODIGOIMOVEL "
+         "LEFT JOIN CONTRATO CO ON CO.CODIGOESCRIT = RE.CODIGOESCRIT AND CO.CODIGOCONTRATO = RE.CODIGOCONTRATO "
+         "AND IM.CODIGOIMOVEL = CO.CODIGOIMOVEL "
+         "LEFT JOIN PessoaFinanceiro PE ON CO.CODIGOPESSOAFIN = PE.CODIGOPESSOAFIN ";
+}
+const char* const kContratoExigido =
+    "IM.CODIGOIMOVEL IS NOT NULL AND CO.CODIGOCONTRATO IS NOT NULL AND PE.CODIGOPESSOAFIN IS NOT NULL";
+
 void TTerminationReceipt::CarregarEnderecos() {
   const String sql =
       "SELECT IM.CODIGOIMOVEL, PE.CODIGOPESSOAFIN, EN.ENDERECO1 AS ENDERLOGRADIMOVEL, "
       "IM.NRENDERECO AS ENDERNUMEROIMOVEL, EN.ENDERECO2 AS CIDADEESTADOIMOVEL, EN.COMPLEMENTO AS COMPLEMENTOENDER, "
-      "IM.COMPLEMENTO AS COMPLEMENTOIMOVEL FROM RECIBO RE "
-      "JOIN IMOVEL IM ON IM.CODIGOESCRIT = RE.CODIGOESCRIT AND IM.CODIGOIMOVEL = RE.CODIGOIMOVEL "
-      "JOIN CONTRATO CO ON CO.CODIGOESCRIT = RE.CODIGOESCRIT AND CO.CODIGOCONTRATO = RE.CODIGOCONTRATO "
-      "AND IM.CODIGOIMOVEL = CO.CODIGOIMOVEL "
-      "JOIN PessoaFinanceiro PE ON CO.CODIGOPESSOAFIN = PE.CODIGOPESSOAFIN "
-      "JOIN VENDERECO EN ON IM.CODIGOENDERECO = EN.CODIGOENDERECO "
-      "WHERE RE.CODIGOESCRIT = :pCodigoEscrit" +
+      "IM.COMPLEMENTO AS COMPLEMENTOIMOVEL " +
+      SqlRecibosContratos() +
+      "LEFT JOIN VENDERECO EN ON IM.CODIGOENDERECO = EN.CODIGOENDERECO "
+      "WHERE RE.CODIGOESCRIT = :pCodigoEscrit AND " +
+      kContratoExigido + " AND EN.CODIGOENDERECO IS NOT NULL" +
       reports::FiltroData("RE.DTREFERENCIA", ">=", FCompetInicial) +
       reports::FiltroData("RE.DTREFERENCIA", "<=", FCompetFinal) +
       reports::FiltroSelecao("RE.CODIGORECIBO", FParRecibo) +
@@ -421,15 +441,12 @@ void TTerminationReceipt::CarregarEnderecos() {
 void TTerminationReceipt::CarregarProprietarios() {
   const String sql =
       "SELECT DISTINCT IM.CODIGOIMOVEL, IP.CODIGOPESSOAFIN, PF.NOME AS Proprietario, PF.INSCFEDERAL "
-      "FROM RECIBO RE "
-      "JOIN IMOVEL IM ON IM.CODIGOESCRIT = RE.CODIGOESCRIT AND IM.CODIGOIMOVEL = RE.CODIGOIMOVEL "
-      "JOIN CONTRATO CO ON CO.CODIGOESCRIT = RE.CODIGOESCRIT AND CO.CODIGOCONTRATO = RE.CODIGOCONTRATO "
-      "AND IM.CODIGOIMOVEL = CO.CODIGOIMOVEL "
-      "JOIN PessoaFinanceiro PE ON CO.CODIGOPESSOAFIN = PE.CODIGOPESSOAFIN "
-      "JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = RE.CODIGOESCRIT AND IP.CODIGOIMOVEL = RE.CODIGOIMOVEL "
+      + SqlRecibosContratos() +
+      "LEFT JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = RE.CODIGOESCRIT AND IP.CODIGOIMOVEL = RE.CODIGOIMOVEL "
       "AND IP.BAIXA = 0 AND IP.TIPOVINCULO = 1 "
-      "JOIN PESSOAFINANCEIRO PF ON PF.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
-      "WHERE RE.CODIGOESCRIT = :pCodigoEscrit " +
+      "LEFT JOIN PESSOAFINANCEIRO PF ON PF.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
+      "WHERE RE.CODIGOESCRIT = :pCodigoEscrit AND " +
+      kContratoExigido + " AND IP.CODIGOPESSOAFIN IS NOT NULL AND PF.CODIGOPESSOAFIN IS NOT NULL " +
       String(FExibirProprietario == prResponsavel ? "AND IP.RESPONSAVEL = 1 " : "") +
       reports::FiltroSelecao("PE.CODIGOPESSOAFIN", FParInquilino) +
       reports::FiltroSelecao("IM.CODIGOIMOVEL", FParImovel) + reports::FiltroSelecao("RE.CODIGORECIBO", FParRecibo) +
@@ -500,7 +517,14 @@ void TTerminationReceipt::ImprimirInterno() {
   }
 }
 
+// Every receipt of the run is of the office of the first: its header and
+// its bonus event are read once.
 void TTerminationReceipt::CarregarDadosEscritorio() {
+  FEventoBonificacao = data::VarToIntDef(
+      data::nDMSQLDataSet::PegarValorCampo(
+          "EMPRESACONFIGURACAO", "CODIGOEVENTOBONIF",
+          "CODIGOESCRIT = " + data::ValorParaSQL(FRecibo->CODIGOESCRIT->Value(), data::TFieldType::ftInteger)),
+      0);
   reports::CarregarLogoReceipt(*this, FRecibo->LOGOEMPRESA);
   SetValues("pEmpresaNome", FRecibo->NOMEEMPRESA->AsString());
   SetValues("pEmpresaInscricaoEstadual", FRecibo->INSCRFEDERALEMPRESA->AsString());
@@ -594,13 +618,9 @@ void TTerminationReceipt::ImprimirProprietarios() {
 }
 
 void TTerminationReceipt::ImprimirEventos() {
-  FEventoBonificacao = data::VarToIntDef(
-      data::nDMSQLDataSet::PegarValorCampo(
-          "EMPRESACONFIGURACAO", "CODIGOEVENTOBONIF",
-          "CODIGOESCRIT = " + data::ValorParaSQL(FRecibo->CODIGOESCRIT->Value(), data::TFieldType::ftInteger)),
-      0);
   FBonificacaoExibida = false;
-  const int L = kLinhasArea - FCountProprietarioImpresso;
+  FLimite = kLinhasArea - FCountProprietarioImpresso;
+  const int L = FLimite;
   FTotalEventos = Currency();
   data::TnClientDataSet& eventos = Tabela(curEventos);
   eventos.SetIndexFieldNames("CodigoEscrit;CodigoRecibo;CodigoImovel;CODIGOPESSOAFIN");
@@ -622,10 +642,7 @@ void TTerminationReceipt::ImprimirEventos() {
         ++FContador;
       }
     } else if (FContador == L) {
-      SetValues("pEvento", "Mais de " + rtl::IntToStr(L - 1) + " eventos nesse imóvel.");
-      SetValues("pValorEvento", reports::kValorEstouroEventos);
-      RepPrintSection(10);
-      ++FContador;
+      ImprimirEstouro();
     }
     if (!parcial) FTotalEventos += valor;
   }
@@ -667,17 +684,24 @@ bool TTerminationReceipt::RecebidoParcialmente() const {
 void TTerminationReceipt::ImprimirLinhaAjuste(const String& rotulo, const TField* coluna, int sinal) {
   const Currency valor = coluna->AsCurrency();
   if (valor <= Currency()) return;
-  if (FContador <= kLimiteAjustes) {
+  if (FContador < FLimite) {
     SetValues("pEvento", rotulo);
     SetValues("pValorEvento", (sinal < 0 ? "-" : "+") + rtl::FormatCurr("#,##0.00", valor));
     RepPrintSection(10);
-  } else if (FContador == kLimiteAjustes + 1) {
-    SetValues("pEvento", reports::kTextoEstouroEventos);
-    SetValues("pValorEvento", reports::kValorEstouroEventos);
-    RepPrintSection(10);
+    ++FContador;
+  } else if (FContador == FLimite) {
+    ImprimirEstouro();
   }
-  ++FContador;
   FTotalEventos += valor * sinal;
+}
+
+// The one line that stands for the entry and adjustment lines that no
+// longer fit the receipt.
+void TTerminationReceipt::ImprimirEstouro() {
+  SetValues("pEvento", "Mais de " + rtl::IntToStr(FLimite - 1) + " eventos nesse imóvel.");
+  SetValues("pValorEvento", reports::kValorEstouroEventos);
+  RepPrintSection(10);
+  ++FContador;
 }
 
 void TTerminationReceipt::ImprimirAssinatura() {

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include "data/nutilinclusao.h"
 
@@ -42,11 +44,36 @@ String CodeText(int64_t v) {
 }  // namespace
 
 bool TInclusionList::Contains(int64_t v) const {
-  if (std::binary_search(codes_.begin(), codes_.end(), v)) return true;
-  for (const Range& r : ranges_)
-    if (v >= r.first && v <= r.last) return true;
-  return false;
+  // The first interval starting after v; the one before it may hold v.
+  auto it = std::upper_bound(intervals_.begin(), intervals_.end(), v,
+                             [](int64_t x, const Range& r) { return x < r.first; });
+  return it != intervals_.begin() && v <= std::prev(it)->last;
 }
+
+namespace {
+
+// Codes and non-empty ranges merged into ascending, disjoint intervals; two
+// intervals that touch (a..b, b+1..c) become one.
+std::vector<TInclusionList::Range> Merge(const std::vector<int64_t>& codes,
+                                         const std::vector<TInclusionList::Range>& ranges) {
+  std::vector<TInclusionList::Range> all;
+  all.reserve(codes.size() + ranges.size());
+  for (int64_t c : codes) all.push_back({c, c});
+  for (const auto& r : ranges)
+    if (r.first <= r.last) all.push_back(r);
+  std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TInclusionList::Range> out;
+  for (const auto& r : all) {
+    if (!out.empty() && (out.back().last == INT64_MAX || r.first <= out.back().last + 1)) {
+      out.back().last = std::max(out.back().last, r.last);
+      continue;
+    }
+    out.push_back(r);
+  }
+  return out;
+}
+
+}  // namespace
 
 TInclusionList StrToInclusionExVUnique(const String& text, TInclusionKind, int) {
   TInclusionList list;
@@ -73,6 +100,7 @@ TInclusionList StrToInclusionExVUnique(const String& text, TInclusionKind, int) 
   }
   std::sort(list.codes_.begin(), list.codes_.end());
   list.codes_.erase(std::unique(list.codes_.begin(), list.codes_.end()), list.codes_.end());
+  list.intervals_ = Merge(list.codes_, list.ranges_);
   return list;
 }
 
@@ -84,7 +112,17 @@ String FilterInterval(const String& columns, const String& text, TInclusionKind 
     if (!parts.empty()) parts += " OR ";
     parts += part;
   };
-  const auto& codes = list.Codes();
+  // Intervals of one or two codes go to IN lists; longer ones to BETWEEN.
+  std::vector<int64_t> codes;
+  std::vector<TInclusionList::Range> runs;
+  for (const auto& r : list.Intervals()) {
+    if (static_cast<uint64_t>(r.last) - static_cast<uint64_t>(r.first) >= 2) {
+      runs.push_back(r);
+      continue;
+    }
+    codes.push_back(r.first);
+    if (r.last != r.first) codes.push_back(r.last);
+  }
   for (size_t i = 0; i < codes.size(); i += kMaxInListValues) {
     size_t end = std::min(codes.size(), i + size_t(kMaxInListValues));
     String in = columns + " IN (";
@@ -94,8 +132,12 @@ String FilterInterval(const String& columns, const String& text, TInclusionKind 
     }
     addPart(in + ")");
   }
-  for (const auto& r : list.Ranges())
+  for (const auto& r : runs) addPart(columns + " BETWEEN " + CodeText(r.first) + " AND " + CodeText(r.last));
+  // Only empty ranges: a condition that selects nothing, as written.
+  if (parts.empty() && !list.Ranges().empty()) {
+    const auto& r = list.Ranges().front();
     addPart(columns + " BETWEEN " + CodeText(r.first) + " AND " + CodeText(r.last));
+  }
   if (parts.empty()) parts = columns + " IN (0)";
   return String(conjunction ? " AND " : "") + "\r\n   (" + parts + ")";
 }

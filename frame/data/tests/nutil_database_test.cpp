@@ -38,6 +38,15 @@ TEST_F(NutilDatabase, LongSelectionsStayWithinTheInListLimit) {
   EXPECT_THROW(Count(oneList + ")"), data::EDatabaseError);
 }
 
+// Runs of single codes folded into ranges select the same rows.
+TEST_F(NutilDatabase, FoldedSelectionsSelectTheCodesNamed) {
+  std::string text;
+  for (int i = 600; i >= 1; --i) text += std::to_string(i) + ";";  // 1..600, one by one
+  text += "700..710;705;712;-5..3;999";
+  EXPECT_EQ(data::FilterInterval("R.N", text), "\r\n   (R.N IN (712,999) OR R.N BETWEEN -5 AND 600 OR R.N BETWEEN 700 AND 710)");
+  EXPECT_EQ(Count(data::FilterInterval("R.N", text)), 601 + 11 + 2);
+}
+
 TEST_F(NutilDatabase, LiteralsReadBackAsTheirValues) {
   const rtl::TDateTime feb1 = rtl::EncodeDate(2024, 2, 1);
   const rtl::TDateTime stamp = feb1 + rtl::EncodeTime(8, 30, 15, 0).value;

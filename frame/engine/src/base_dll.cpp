@@ -18,8 +18,15 @@ std::vector<int> TnrwBaseDll::CriarListaSectionsTrocaCor() { return {}; }
 
 void TnrwBaseDll::RepInterno(TnDMReport* AModule) {
   if (!AModule) throw rtl::Exception("Módulo de relatório não informado.");
-  report_->MutableRecord().modules.push_back({AModule->Name(), AModule->GetParams()->NonEmpty()});
-  AModule->ExecutarInterno(*report_);
+  report_->MutableRecord().modules.push_back({AModule->Name(), AModule->GetParams()->NonEmpty(), std::nullopt});
+  const size_t run = report_->Record().modules.size() - 1;
+  try {
+    AModule->ExecutarInterno(*report_);
+  } catch (const std::exception& e) {
+    // The run's record says which module failed, and with what.
+    report_->MutableRecord().modules[run].error = String(e.what());
+    throw;
+  }
 }
 
 void TnrwBaseDll::DoParamChange(TObject*, TnpqParamItem*) {}

@@ -49,6 +49,17 @@ TnModuleRegistry& TnModuleRegistry::Global() {
   return registry;
 }
 
+// ---------------------------------------------------------------- dictionary
+
+void TnDicionario::AddField(const String& name, TnDefinicaoCampo definicao) {
+  fields_[NameKey(name)] = std::make_unique<TnCampoDicionario>(name, std::move(definicao));
+}
+
+const TnCampoDicionario* TnDicionario::FindField(const String& name) const {
+  auto it = fields_.find(NameKey(name));
+  return it == fields_.end() ? nullptr : it->second.get();
+}
+
 // ---------------------------------------------------------------- context
 
 namespace {
@@ -104,6 +115,8 @@ char CodigoModulo(TnPerModulo m) {
   }
   return '0';
 }
+
+TnDicionario* Dicionario() { return THostContext::Current().Dicionario(); }
 
 String nDMDBXDataModel::ExternalVar(const String& name) { return THostContext::Current().Variavel(name); }
 

@@ -331,6 +331,24 @@ TEST(HostServices, CurrentContextGivesVariablesActionsAndModules) {
   EXPECT_EQ(PegarModuloAtual(), TnPerModulo::pmLocacao);  // the default context again
 }
 
+// The data dictionary is optional: none by default, the fields of the one
+// the host set otherwise.
+TEST(HostServices, DataDictionaryWhenTheHostHasOne) {
+  EXPECT_EQ(Dicionario(), nullptr);
+  THostContext ctx;
+  TCurrentHostContext current(&ctx);
+  EXPECT_EQ(Dicionario(), nullptr);
+  auto dicionario = std::make_unique<TnDicionario>();
+  dicionario->AddField("TIPOREPASSE", {"Carteira=0\r\nDepósito=2"});
+  ctx.SetDicionario(std::move(dicionario));
+  ASSERT_NE(Dicionario(), nullptr);
+  const TnCampoDicionario* campo = Dicionario()->FindField("TipoRepasse");
+  ASSERT_NE(campo, nullptr);
+  EXPECT_EQ(campo->Name(), "TIPOREPASSE");
+  EXPECT_EQ(campo->PegarDefinicao().Opcoes, "Carteira=0\r\nDepósito=2");
+  EXPECT_EQ(Dicionario()->FindField("TIPOIMOVEL"), nullptr);
+}
+
 namespace {
 
 // A host report module that prints one section with its own parameter.
@@ -363,6 +381,7 @@ TEST(HostServices, ReportModuleRunsInsideTheRun) {
   ASSERT_EQ(r.Record().modules.size(), 1u);
   EXPECT_EQ(r.Record().modules[0].name, "ArdelRRReciboRescisaoContrato");
   EXPECT_EQ(r.Record().modules[0].values, (TnrwValues{{"pRecibo_", "10..12"}}));
+  EXPECT_EQ(r.Record().modules[0].error, std::nullopt);
   ASSERT_EQ(r.Record().sections.size(), 1u);
   EXPECT_EQ(r.GetParams()->GetValues("pRecibo"), "10..12");
   EXPECT_EQ(MessageOf<rtl::Exception>([&] { runner.RepInterno(nullptr); }), "Módulo de relatório não informado.");

@@ -8,11 +8,18 @@ namespace reports {
 
 String DataOuBranco(TDateTime data) { return data.value > 0 ? rtl::FormatDateTime("dd/mm/yyyy", data) : kDataEmBranco; }
 
-String JuncaoBaixa(bool somenteBaixados) { return somenteBaixados ? String() : String("LEFT "); }
+String CondicaoBaixa(bool somenteBaixados) {
+  return somenteBaixados ? String(" AND TTB.CODIGOTITULO IS NOT NULL ") : String();
+}
 
 String SqlTelefoneEscritorio() {
   return "(SELECT FIRST 1 PC.CODIGOPESSOAFIN, PC.VALOR AS TELEFONE FROM PESSOACONTATO PC "
          "WHERE PC.CODIGOPESSOAFIN = :CODIGOESCRIT AND PC.TIPOCONTATO IN (0,1,2,3,4)) PC";
+}
+
+String SqlEnderecoPadrao(const String& alias, const String& pessoa) {
+  return alias + ".CODIGOENDERECO = (SELECT FIRST 1 X.CODIGOENDERECO FROM PESSOAENDERECO X WHERE X.CODIGOPESSOAFIN = " +
+         pessoa + " ORDER BY X.PADRAO DESC, X.CODIGOENDERECO)";
 }
 
 String RotuloInquilino(const String& exibirInquilino) {

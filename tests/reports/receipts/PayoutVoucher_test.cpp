@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base_fixture.h"
+#include "engine/host_services.h"
 #include "receipts_fixture.h"
 
 namespace {
@@ -213,7 +216,9 @@ TEST_F(PayoutVoucherTest, CopiesRepeatTheReceiptWithoutAddingToTotals) {
   const std::vector<int> n = run.SectionNumbers();
   const auto segundo = std::find(std::find(n.begin(), n.end(), 8) + 1, n.end(), 8);
   EXPECT_EQ(std::vector<int>(segundo - 6, segundo), (std::vector<int>{15, 16, 16, 16, 16, 18}));
-  EXPECT_EQ(run.LastProgress(), std::make_pair(3, 6));
+  // One step a receipt row, whatever the copies: the last step is the total.
+  EXPECT_EQ(run.LastProgress(), std::make_pair(3, 3));
+  EXPECT_EQ(run.ProgressCalls(), 3);
 }
 
 TEST_F(PayoutVoucherTest, SelectionsAndSettlementChoice) {
@@ -290,6 +295,52 @@ TEST_F(PayoutVoucherTest, LongSummaryListsTakeRoomInTheBlock) {
     brancos.push_back(int(it - antes));
   }
   EXPECT_EQ(brancos, (std::vector<int>{8, 8}));
+}
+
+// The office's default address heads the receipts, though another address
+// of the office comes first by its code.
+TEST_F(PayoutVoucherTest, OfficeHeaderTakesTheDefaultAddress) {
+  db_.Exec(rrtest::EnderecoCompleto({2, "RJ", "Rio de Janeiro", "Niterói", "Icaraí", "Avenida", "Atlântica"}) + R"(
+UPDATE PESSOAENDERECO SET PADRAO = 0 WHERE CODIGOPESSOAFIN = 1;
+INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, NRENDERECO, PADRAO) VALUES (1, 2, '9', 1);
+)");
+  ReportRun run = Run(Marco({{"pProprietario", "101"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  const Strings enderecos = run.Values(18, "pEnderecoEmpresa");
+  ASSERT_EQ(enderecos.size(), 4u);  // three receipts and the summary
+  for (const std::string& e : enderecos) EXPECT_EQ(e, "Avenida Atlântica, nº 9  Icaraí - Niterói/RJ");
+  EXPECT_EQ(run.Values(18, "pCidadeImobiliaria"), Strings(4, "Niterói"));
+}
+
+// The payout kinds offered: the host dictionary's when it defines
+// TIPOREPASSE, else the layout's own list.
+TEST_F(PayoutVoucherTest, PayoutKindsFromTheHostDictionaryWhenThereIsOne) {
+  struct Caso {
+    const char* nome;
+    std::function<void(engine::THostContext&)> host;
+    Strings opcoes;
+  };
+  const Strings layout = {"Carteira=0", "Cheque=1", "Depósito=2", "Rateio=3"};
+  const Caso casos[] = {
+      {"sem dicionário", [](engine::THostContext&) {}, layout},
+      {"dicionário sem o campo",
+       [](engine::THostContext& ctx) { ctx.SetDicionario(std::make_unique<engine::TnDicionario>()); }, layout},
+      {"dicionário com o campo",
+       [](engine::THostContext& ctx) {
+         auto d = std::make_unique<engine::TnDicionario>();
+         d->AddField("TipoRepasse", {"Carteira=0\r\nDepósito em conta=2\r\nPix=4"});
+         ctx.SetDicionario(std::move(d));
+       },
+       {"Carteira=0", "Depósito em conta=2", "Pix=4"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ReportRun run = Run(Marco({{"pRecibo", "900"}}), [&](host::RunOptions& o) { o.setupContext = c.host; });
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    Strings opcoes;
+    for (const auto& op : run.Document()["form"]["pTipoRepasse_"]["options"]) opcoes.push_back(op.get<std::string>());
+    EXPECT_EQ(opcoes, c.opcoes);
+  }
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ class RentVoucherTest : public rrtest::DeliverableTest {
   }
 
   // "event line = amount" of each printed section 9 on the page.
+ public:
   static std::vector<std::string> Linhas(const ReportRun& run, int page) {
     std::vector<std::string> linhas;
     for (const json& s : run.Sections(9))
@@ -144,10 +145,46 @@ TEST_F(RentVoucherTest, DatesWithoutTenantEntriesPrintNothing) {
 }
 
 TEST_F(RentVoucherTest, ReferenceDateMustBeADate) {
-  for (const std::string data : {"", "31/02/2026", "01/03/2026' OR '1'='1"}) {
+  for (const std::string data : {"", "31/02/2026", "01/03/2026' OR '1'='1", "março"}) {
     const ReportRun run = Run({{"pDtreferencia", data}});
-    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EConvertError", "'" + data + "' não é uma data válida"));
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EnParam",
+                                              "Data de referência inválida: '" + data + "' não é uma data."));
+    EXPECT_EQ(run.ErrorParam(), "pDtreferencia") << data;
   }
+}
+
+// Property 30 had a former tenant (contract 5, Décio's old lease) before
+// Bruno's current contract 6; its receipt of 01/07/2026 belongs to contract
+// 6 and holds a rent charge and a rent credit of the same event.
+class RentVoucherContractTest : public rrtest::DeliverableTest {
+ protected:
+  RentVoucherContractTest()
+      : DeliverableTest("RentVoucher", Recibos() + R"(
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, CODIGOTPIMOVEL, CODIGOENDERECO, NRENDERECO) VALUES (1, 30, 1, 2, '49');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL) VALUES (1, 30, 101, 1, 1);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 5, 30, 102);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 6, 30, 201);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES (1, 7, 30, 6, '2026-07-01');
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 7, 1, 1, 201, 2, 1, 1000.00, NULL);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 7, 2, 1, 201, 2, -1, 200.00, 'desconto');
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 7, 3, 1, 201, 2, 0, 55.00, 'estornado');
+)") {}
+};
+
+TEST_F(RentVoucherContractTest, TheReceiptShowsItsOwnContractsTenantAndSignedAmounts) {
+  const ReportRun run = Run({{"pDtreferencia", "01/07/2026"}, {"pCodigoimovel", "30"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  // One heading row per entry of the receipt, all for the current tenant:
+  // the former tenant of the property gets no receipt.
+  EXPECT_EQ(run.Values(8, "pInquilino"), (std::vector<std::string>(3, "201 Bruno Ávila")));
+  // A credit shows and counts negative; an entry of sign 0 adds nothing.
+  for (int page = 1; page <= 3; ++page)
+    EXPECT_EQ(RentVoucherTest::Linhas(run, page),
+              (std::vector<std::string>{"Aluguel  = R$ 1.000,00", "Aluguel desconto = R$ -200,00",
+                                        "Aluguel estornado = R$ 0,00"}))
+        << page;
+  EXPECT_EQ(run.Values(10, "pVlrTotal"), (std::vector<std::string>(3, "R$ 800,00")));
+  EXPECT_EQ(run.Values(10, "pVlrTotalExtenso"), (std::vector<std::string>(3, "(oitocentos Reais)")));
 }
 
 TEST_F(RentVoucherTest, PropertyLookupOffersPropertiesWithAContract) {

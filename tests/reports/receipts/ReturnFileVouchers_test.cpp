@@ -65,17 +65,22 @@ class ReturnFileVouchersTest : public ::testing::Test {
             {"pListaReciboVendaComissao", comissao}};
   }
 
-  // The modules run, in order, with the parameters each was given.
+
+ public:
+  // The modules run, in order, with the parameters each was given (and the
+  // error of a failing one).
   static Strings Modulos(const ReportRun& run) {
     Strings out;
     for (const auto& m : run.Document()["modules"]) {
       std::string linha = m["name"].get<std::string>() + ":";
-      for (const auto& [nome, valor] : m["values"].items()) linha += " " + nome + "=" + valor.get<std::string>();
+      for (const auto& [nome, valor] : m["params"].items()) linha += " " + nome + "=" + valor.get<std::string>();
+      if (!m["error"].is_null()) linha += " (erro: " + m["error"].get<std::string>() + ")";
       out.push_back(linha);
     }
     return out;
   }
 
+ protected:
   int vivos_ = 0;
 };
 
@@ -123,16 +128,15 @@ TEST_F(ReturnFileVouchersTest, AFailingModuleStopsTheRunAndIsFreed) {
   const ReportRun run = RunModulos(Listas("0;1;2"), kParcela);
   EXPECT_EQ(run.ExitStatus(), 1);
   EXPECT_EQ(run.ErrorMessage(), "Recibo inexistente.");
-  Strings nomes;
-  for (const auto& m : run.Document()["modules"]) nomes.push_back(m["name"].get<std::string>());
-  EXPECT_EQ(nomes, (Strings{kLocacao, kParcela}));  // the commission module never ran
+  // The commission module never ran; the run's record names the failure.
+  EXPECT_EQ(Modulos(run),
+            (Strings{std::string(kLocacao) +
+                         ": ReportFor=1 pCodigoEscrit= 1 pDataCompRequirida=0 pDemObsDescBonif=0 pExibirInquilino=0 "
+                         "pExibirProprietario=0 pOrdenar=0 pQntCopia=1 pRecibo_=10;11",
+                     std::string(kParcela) +
+                         ": ReportFor=1 pCodigoEscrit= 1 pNumeroRecibo=20 pOrdenar=0 pQtdeCopias=1 (erro: Recibo "
+                         "inexistente.)"}));
   EXPECT_EQ(vivos_, 0);
-
-  // The receipt modules of this host have no content of their own.
-  const ReportRun semModulo = rrtest::RunDeliverable("ReturnFileVouchers", "", Listas("2"));
-  EXPECT_EQ(semModulo.ExitStatus(), 1);
-  EXPECT_EQ(semModulo.ErrorMessage(),
-            "O módulo de relatório 'PirelRRReciboRecebimentoParcela' não está disponível neste host.");
 
   // A name registered for something that is not a report module.
   const ReportRun naoRelatorio = rrtest::RunDeliverable("ReturnFileVouchers", "", Listas("1"), [](host::RunOptions& o) {
@@ -142,6 +146,43 @@ TEST_F(ReturnFileVouchersTest, AFailingModuleStopsTheRunAndIsFreed) {
   });
   EXPECT_EQ(naoRelatorio.ExitStatus(), 1);
   EXPECT_EQ(naoRelatorio.ErrorMessage(), "O módulo 'PirelRRRecibosRecebimentosComissoes' não é um módulo de relatório.");
+}
+
+// A return file that settled rental and sales receipts: this host prints
+// the rental receipts, and its two sales receipt modules, whose receipts
+// another product prints, record what they were asked and print nothing.
+TEST(ReturnFileVouchersHostTest, SalesReceiptModulesRecordWhatTheyWereAsked) {
+  using namespace rrtest::recibos;
+  TestDatabase db(Base() + R"(
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 30, 700, 205);
+)" + Recibo(902, 700, 30, 0, "2026-05-01", "2026-05-10", "700.00") +
+                  Lancamento(902, 1, 1, 205, 2, 1, "700.00"));
+  const Params params = {{"pCodigoEscrit", "1"},
+                         {"pImprimirRecibo", "0;1;2"},
+                         {"pListaReciboLocacao", "902"},
+                         {"pListaReciboVendaParcela", "40;41"},
+                         {"pListaReciboVendaComissao", "50..52"}};
+  const ReportRun run = rrtest::RunDeliverable("ReturnFileVouchers", db.Path(), params);
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  // The rental receipt is all that prints.
+  EXPECT_EQ(run.Values(9, "pCodigoRecibo"), (Strings{"902"}));
+  const Strings esperados = {
+      std::string(kLocacao) +
+          ": ReportFor=1 pCodigoEscrit=1 pDataCompRequirida=0 pDemObsDescBonif=0 pExibirInquilino=0 "
+          "pExibirProprietario=0 pOrdenar=0 pQntCopia=1 pRecibo_=902",
+      std::string(kParcela) + ": ReportFor=1 pCodigoEscrit=1 pNumeroRecibo=40;41 pOrdenar=0 pQtdeCopias=1",
+      std::string(kComissao) + ": ReportFor=1 pCodigoEscrit=1 pNumeroRecibo=50..52 pOrdenar=0 pQntCopia=1"};
+  EXPECT_EQ(ReturnFileVouchersTest::Modulos(run), esperados);
+  // The text output gives one line per module.
+  const std::string texto = host::FormatText(run.Result());
+  const size_t inicio = texto.find("\nMódulos:\n");
+  ASSERT_NE(inicio, std::string::npos) << texto;
+  EXPECT_NE(texto.find("\n  " + std::string(kParcela) +
+                       " ReportFor=1 pCodigoEscrit=1 pNumeroRecibo=40;41 pOrdenar=0 pQtdeCopias=1\n  " + kComissao +
+                       " ReportFor=1 pCodigoEscrit=1 pNumeroRecibo=50..52 pOrdenar=0 pQntCopia=1\n",
+                       inicio),
+            std::string::npos)
+      << texto.substr(inicio);
 }
 
 // The rental receipts of a return file, printed by this host's rental

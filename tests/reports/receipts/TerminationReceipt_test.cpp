@@ -236,6 +236,67 @@ TEST_F(TerminationReceiptTest, OverflowLineAndHiddenAdjustments) {
   EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"130,00"}));
 }
 
+// Four owners leave 10 lines for entries and adjustments together: what does
+// not fit gives one overflow line, and the receipt keeps its height.
+TEST_F(TerminationReceiptTest, AdjustmentsShareTheEntryLimitAndOneOverflowLine) {
+  std::string extra = R"(
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA) VALUES (1, 600, 101, 1, 0, 0);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA) VALUES (1, 600, 103, 1, 0, 0);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA) VALUES (1, 600, 206, 1, 0, 0);
+)";
+  // Receipt 904: twelve entries; receipt 905: eight. Both settled with a
+  // discount, a fine and interest.
+  extra += Recibo(904, 600, 20, 1, "2026-07-01", "2026-07-10", "120.00") +
+           Titulo(4, 904, 600, 204, kInquilino, {"2026-07-05", "120.00", "10.00", "", "5.00", "1.00"}) +
+           Recibo(905, 600, 20, 1, "2026-08-01", "2026-08-10", "80.00") +
+           Titulo(5, 905, 600, 204, kInquilino, {"2026-08-05", "80.00", "10.00", "", "5.00", "1.00"});
+  for (int i = 1; i <= 12; ++i) extra += Lancamento(904, i, 1, 204, kInquilino, 1, "10.00");
+  for (int i = 1; i <= 8; ++i) extra += Lancamento(905, i, 1, 204, kInquilino, 1, "10.00");
+  db_.Exec(extra);
+
+  struct Caso {
+    const char* recibo;
+    Strings ultimas;  // the lines after the first eight entries
+    const char* total;
+  };
+  const Caso casos[] = {
+      {"904", {"Aluguel |+10,00", "Mais de 9 eventos nesse imóvel.|**********"}, "116,00"},
+      {"905", {"Desconto|-10,00", "Mais de 9 eventos nesse imóvel.|**********"}, "76,00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.recibo);
+    ReportRun run = Run(Base({{"pRecibo_", c.recibo}, {"pExibirProprietario", "2"}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(20, "pNomeProprietario").size(), 4u);
+    const Strings linhas = Linhas(run);
+    ASSERT_EQ(linhas.size(), 10u);
+    EXPECT_EQ(Strings(linhas.begin() + 8, linhas.end()), c.ultimas);
+    // Every entry and adjustment still counts.
+    EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{c.total}));
+    // Tenant line, four owners, ten lines, no blank fill: 15 lines, as
+    // every receipt (five blank lines follow the receipt).
+    int area = 0;
+    for (int n : run.SectionNumbers()) area += (n == 8 || n == 20 || n == 10 || n == 16);
+    EXPECT_EQ(area - 5, 15);
+  }
+}
+
+// A tenant selection picks the contract by its tenant; the contract's
+// co-tenants still show.
+TEST_F(TerminationReceiptTest, TenantSelectionKeepsTheContractsCoTenants) {
+  for (const char* inquilino : {"201", "200..201", "201;204"}) {
+    SCOPED_TRACE(inquilino);
+    ReportRun run = Run(Base({{"pInquilino_", inquilino}, {"pExibirInquilino", "1"}, {"pCompetFinal", "31/03/2026"}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(8, "pInquilino"),
+              (Strings{"000201 - José Conceição", "000202 - Ana Ávila", "000203 - Márcio Araújo"}));
+  }
+  // A co-tenant's own code selects nothing: the selection is of tenants.
+  ReportRun run = Run(Base({{"pInquilino_", "202"}, {"pExibirInquilino", "1"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_TRUE(run.AllSections().empty());
+}
+
 TEST_F(TerminationReceiptTest, SelectionsAndSettlementChoice) {
   struct Caso {
     Params params;

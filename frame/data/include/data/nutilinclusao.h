@@ -33,13 +33,19 @@ class TInclusionList {
   const std::vector<int64_t>& Codes() const { return codes_; }
   // Ranges in the order written, without repeats.
   const std::vector<Range>& Ranges() const { return ranges_; }
+  // Everything selected as ascending, disjoint, non-adjacent ranges: codes
+  // and ranges merged, runs of consecutive codes folded, empty ranges left
+  // out.
+  const std::vector<Range>& Intervals() const { return intervals_; }
   bool Empty() const { return codes_.empty() && ranges_.empty(); }
+  // A binary search over Intervals().
   bool Contains(int64_t v) const;
 
  private:
   friend TInclusionList StrToInclusionExVUnique(const String&, TInclusionKind, int);
   std::vector<int64_t> codes_;
   std::vector<Range> ranges_;
+  std::vector<Range> intervals_;
 };
 
 // Parses a selection text once (for many CheckInInclusion calls). A blank
@@ -52,9 +58,13 @@ TInclusionList StrToInclusionExVUnique(const String& text, TInclusionKind kind =
 // SQL condition selecting the text's codes in `columns` (a column expression
 // written by the caller, e.g. "T1.CODIGOIMOVEL"; never user input):
 //   "\r\n   (" + parts joined by " OR " + ")"
-// where single codes form "COL IN (1,2,3)" lists of at most kMaxInListValues
-// values each and every range is "COL BETWEEN a AND b". A blank text gives
-// "\r\n   (COL IN (0))". conjunction true puts " AND " before it, for
+// built from Intervals(): first the codes of intervals of one or two codes
+// as "COL IN (1,2,3)" lists of at most kMaxInListValues values each, then
+// one "COL BETWEEN a AND b" per interval of three or more codes (so "1;2;3"
+// and "1..3" both give "COL BETWEEN 1 AND 3": a long run of single codes
+// costs the database one comparison, not a long list to prepare). A text of
+// empty ranges only ("9..5") gives "COL BETWEEN 9 AND 5", which selects
+// nothing. A blank text gives "\r\n   (COL IN (0))". conjunction true puts " AND " before it, for
 // appending after a complete WHERE. reserved1/reserved2/option are part of
 // the callers' argument list (option -1 is passed for office selections) and
 // do not change the result. Raises as StrToInclusionExVUnique.

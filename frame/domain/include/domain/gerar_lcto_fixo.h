@@ -47,12 +47,9 @@ class TArdelDPGerarLctoFixo : public engine::TnDMPowerParam {
   void Executar() override;
 };
 
-// Registers, under their names, the host modules modelled here: the
-// fixed-posting generator, and the sales product's two receipt report
-// modules ("PirelRRReciboRecebimentoParcela",
-// "PirelRRRecibosRecebimentosComissoes"), whose content is not part of this
-// system: run, they raise rtl::Exception "O módulo de relatório '<name>' não
-// está disponível neste host.".
+// Registers, under its name, the host module modelled here: the
+// fixed-posting generator. (The host registers its receipt report modules
+// itself.)
 void RegistrarModulosHost(engine::TnModuleRegistry& registro);
 
 }  // namespace domain

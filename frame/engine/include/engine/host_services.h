@@ -1,12 +1,12 @@
 // What the host offers a run besides the report object: the module the run
 // belongs to, host-wide variables, the logged-in user and connection
-// setting, host actions with their layout files, and host modules created
-// by name.
+// setting, host actions with their layout files, host modules created by
+// name, and an optional data dictionary.
 //
 // The host sets up one THostContext per run and makes it current
 // (TCurrentHostContext); the free functions below read the current one.
 // Without a current context they read a default one: rental module, no
-// variables, no actions, no user.
+// variables, no actions, no user, no dictionary.
 #pragma once
 
 #include <functional>
@@ -99,6 +99,39 @@ class TnDMReport : public TnDMPowerParam {
   TnpqPowerQuery query_;
 };
 
+// A field's definition in the host's data dictionary.
+struct TnDefinicaoCampo {
+  // The field's options as the parameter form offers them: one
+  // "Description=code" a line (CR LF or LF between lines).
+  String Opcoes;
+};
+
+// A field of the host's data dictionary.
+class TnCampoDicionario {
+ public:
+  TnCampoDicionario(String name, TnDefinicaoCampo definicao)
+      : name_(std::move(name)), definicao_(std::move(definicao)) {}
+  const String& Name() const { return name_; }
+  const TnDefinicaoCampo& PegarDefinicao() const { return definicao_; }
+
+ private:
+  String name_;
+  TnDefinicaoCampo definicao_;
+};
+
+// The host's data dictionary: definitions of database fields by field name
+// (ASCII case ignored). Optional: a host may have none.
+class TnDicionario {
+ public:
+  // Adds (or replaces) a field.
+  void AddField(const String& name, TnDefinicaoCampo definicao);
+  // nullptr when the dictionary has no field of that name.
+  const TnCampoDicionario* FindField(const String& name) const;
+
+ private:
+  std::map<String, std::unique_ptr<TnCampoDicionario>> fields_;
+};
+
 using TnModuleFactory = std::function<std::unique_ptr<TnDataModule>()>;
 
 // Host modules by name (ASCII case ignored).
@@ -139,6 +172,10 @@ class THostContext {
   // nullptr when absent.
   TnAction* FindAction(const String& name) const;
 
+  // The host's data dictionary; nullptr (the default) when it has none.
+  TnDicionario* Dicionario() const { return dictionary_.get(); }
+  void SetDicionario(std::unique_ptr<TnDicionario> d) { dictionary_ = std::move(d); }
+
   // Modules of this run, looked up before the global registry.
   TnModuleRegistry& Modules() { return modules_; }
   const TnModuleRegistry& Modules() const { return modules_; }
@@ -154,6 +191,7 @@ class THostContext {
   uint8_t connectionSetting_ = 0;
   std::map<String, std::unique_ptr<TnAction>> actions_;
   TnModuleRegistry modules_;
+  std::unique_ptr<TnDicionario> dictionary_;
 };
 
 // Makes a context current for a scope and restores the previous one.
@@ -189,6 +227,9 @@ struct nDMConexao {
   // The connection's one-byte setting.
   static uint8_t Configuracao();
 };
+
+// The current host's data dictionary; nullptr when the host has none.
+TnDicionario* Dicionario();
 
 // The host action of that name. Raises rtl::Exception "Ação '<name>' não
 // encontrada." when the host has none.

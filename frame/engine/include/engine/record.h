@@ -62,6 +62,7 @@ struct TnrwPrintedTo {
 struct TnrwModuleRun {
   String name;
   TnrwValues values;  // the module's non-empty parameters when it ran
+  std::optional<String> error;  // the message the module failed with
 };
 
 struct TnrwLayoutLoad {

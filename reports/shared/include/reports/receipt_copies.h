@@ -28,15 +28,23 @@ inline constexpr const char* kValorEstouroEventos = "**********";
 // earlier date.
 String DataOuBranco(TDateTime data);
 
-// The join keyword of the receipt-title and settlement joins: "" (inner
-// joins, so only settled receipts are read) when somenteBaixados, else
-// "LEFT ".
-String JuncaoBaixa(bool somenteBaixados);
+// The receipt-title and settlement joins (aliases RTT and TTB) are left
+// joins, so that the engine reads them after the receipt. With
+// somenteBaixados this condition, for the WHERE clause, keeps only the rows
+// that found a settlement, as inner joins would: " AND TTB.CODIGOTITULO IS
+// NOT NULL "; else "".
+String CondicaoBaixa(bool somenteBaixados);
 
 // The derived table "PC" with the office's first phone-like contact (contact
 // kinds 0 to 4) as TELEFONE, for "LEFT JOIN <it> ON PC.CODIGOPESSOAFIN = ...".
 // It reads the placeholder :CODIGOESCRIT, which the caller binds.
 String SqlTelefoneEscritorio();
+
+// The join condition that keeps one address of a person: its default one
+// (PADRAO 1), else the one of the lowest code. alias is the PESSOAENDERECO
+// alias joined; pessoa the person code column the caller joins it on.
+// "<alias>.CODIGOENDERECO = (SELECT FIRST 1 ... )", for an ON clause.
+String SqlEnderecoPadrao(const String& alias, const String& pessoa);
 
 // Caption of the tenant line: "Inquilino:" when the host's show-co-tenants
 // text is exactly "0", else "Inquilino(s):".
