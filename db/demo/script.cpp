@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/dataset.h"
 #include "demo/demo.h"
 #include "rtl/rtl.h"
 
@@ -201,5 +202,20 @@ void RunScript(data::TSession& session, std::string_view script) {
 }
 
 void ApplySchema(data::TSession& session) { RunScript(session, SchemaSql()); }
+
+void RecomputeIndexStatistics(data::TSession& session) {
+  std::vector<std::string> names;
+  {
+    data::TDataSetPtr ds = data::ExecutarSQL(
+        "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+        "ORDER BY RDB$INDEX_NAME",
+        nullptr, false, false, -1, "", &session);
+    for (; !ds->Eof(); ds->Next()) names.push_back(ds->Fields(0)->AsString());
+  }
+  std::string script;
+  for (const std::string& name : names)
+    script += "SET STATISTICS INDEX \"" + rtl::StringReplace(name, "\"", "\"\"") + "\";\n";
+  RunScript(session, script);
+}
 
 }  // namespace demo
