@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "data/dataset.h"
 #include "demo/demo.h"
 #include "rtl/rtl.h"
 
@@ -204,18 +203,29 @@ void RunScript(data::TSession& session, std::string_view script) {
 void ApplySchema(data::TSession& session) { RunScript(session, SchemaSql()); }
 
 void RecomputeIndexStatistics(data::TSession& session) {
-  std::vector<std::string> names;
-  {
-    data::TDataSetPtr ds = data::ExecutarSQL(
-        "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-        "ORDER BY RDB$INDEX_NAME",
-        nullptr, false, false, -1, "", &session);
-    for (; !ds->Eof(); ds->Next()) names.push_back(ds->Fields(0)->AsString());
-  }
-  std::string script;
-  for (const std::string& name : names)
-    script += "SET STATISTICS INDEX \"" + rtl::StringReplace(name, "\"", "\"\"") + "\";\n";
-  RunScript(session, script);
+  // One statement on the server side: the test databases run this after
+  // every fixture, and an empty table (most of them there) has nothing to
+  // measure, so only the indexes of tables holding a row are recomputed.
+  static const char* const kBlock = R"(EXECUTE BLOCK AS
+  DECLARE t VARCHAR(63) = '';
+  DECLARE last_t VARCHAR(63) = '';
+  DECLARE n VARCHAR(63);
+  DECLARE filled INTEGER = 0;
+BEGIN
+  FOR SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$INDEX_NAME) FROM RDB$INDICES
+      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$RELATION_NAME, RDB$INDEX_NAME INTO t, n DO
+  BEGIN
+    IF (t IS DISTINCT FROM last_t) THEN
+    BEGIN
+      EXECUTE STATEMENT 'SELECT COUNT(*) FROM (SELECT FIRST 1 1 AS X FROM "' || REPLACE(t, '"', '""') || '")'
+        INTO filled;
+      last_t = t;
+    END
+    IF (filled > 0) THEN
+      EXECUTE STATEMENT 'SET STATISTICS INDEX "' || REPLACE(n, '"', '""') || '"';
+  END
+END)";
+  RunScript(session, std::string("SET TERM ^;\n") + kBlock + "^\n");
 }
 
 }  // namespace demo

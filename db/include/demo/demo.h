@@ -37,8 +37,9 @@ void RunScript(data::TSession& session, std::string_view script);
 // and commits it.
 void ApplySchema(data::TSession& session);
 
-// Recomputes the selectivity of every index of the user tables (SET
-// STATISTICS INDEX) and commits. Firebird keeps an index's statistics from
+// Recomputes the selectivity of every index of the user tables that hold a
+// row (SET STATISTICS INDEX) and commits; an empty table's indexes keep
+// theirs. Firebird keeps an index's statistics from
 // when it was created or last recomputed, so after a bulk load into tables
 // whose indexes were made empty the optimizer would take each index for
 // perfectly selective; call this after every such load. Raises
