@@ -28,6 +28,14 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
+// The keys 0..n-1 in a random order of rng.
+std::vector<int> ShuffledKeys(int n, std::mt19937& rng) {
+  std::vector<int> keys(static_cast<size_t>(n));
+  std::iota(keys.begin(), keys.end(), 0);
+  std::shuffle(keys.begin(), keys.end(), rng);
+  return keys;
+}
+
 void Define(TnClientDataSet& ds) {
   ds.FieldDefs().Add("ESCRIT", TFieldType::ftInteger);
   ds.FieldDefs().Add("CODIGO", TFieldType::ftInteger);
@@ -48,9 +56,7 @@ void AddRow(TnClientDataSet& ds, data::TField* e, data::TField* c, data::TField*
 // random order.
 double IndexBuildFindKey(int n) {
   std::mt19937 rng(42);
-  std::vector<int> keys(static_cast<size_t>(n));
-  std::iota(keys.begin(), keys.end(), 0);
-  std::shuffle(keys.begin(), keys.end(), rng);
+  std::vector<int> keys = ShuffledKeys(n, rng);
   TnClientDataSet ds;
   Define(ds);
   auto* e = ds.FieldByName("ESCRIT");
@@ -72,9 +78,7 @@ double IndexBuildFindKey(int n) {
 // search after every 16th append so the index must be current.
 double AppendIndexed(int n) {
   std::mt19937 rng(7);
-  std::vector<int> keys(static_cast<size_t>(n));
-  std::iota(keys.begin(), keys.end(), 0);
-  std::shuffle(keys.begin(), keys.end(), rng);
+  std::vector<int> keys = ShuffledKeys(n, rng);
   TnClientDataSet ds;
   Define(ds);
   ds.SetIndexFieldNames("ESCRIT;CODIGO");
@@ -98,9 +102,7 @@ double AppendIndexed(int n) {
 // fields, then every key searched once with lower_bound.
 double SortedVectorLowerBound(int n) {
   std::mt19937 rng(42);
-  std::vector<int> keys(static_cast<size_t>(n));
-  std::iota(keys.begin(), keys.end(), 0);
-  std::shuffle(keys.begin(), keys.end(), rng);
+  std::vector<int> keys = ShuffledKeys(n, rng);
   struct Entry {
     int escrit, codigo;
     uint32_t row;
@@ -130,9 +132,7 @@ double SortedVectorLowerBound(int n) {
 // row's value, filled in the same random order with the same searches.
 double MultimapInsert(int n) {
   std::mt19937 rng(7);
-  std::vector<int> keys(static_cast<size_t>(n));
-  std::iota(keys.begin(), keys.end(), 0);
-  std::shuffle(keys.begin(), keys.end(), rng);
+  std::vector<int> keys = ShuffledKeys(n, rng);
   std::multimap<std::pair<int, int>, int64_t> table;
 
   auto t0 = Clock::now();
