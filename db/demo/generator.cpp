@@ -1797,10 +1797,7 @@ class FileGuard {
  public:
   explicit FileGuard(std::string path) : path_(std::move(path)) {}
   ~FileGuard() {
-    if (!path_.empty()) {
-      std::error_code ec;
-      std::filesystem::remove(path_, ec);
-    }
+    if (!path_.empty()) detail::RemoveDatabase(path_);
   }
   FileGuard(const FileGuard&) = delete;
   FileGuard& operator=(const FileGuard&) = delete;
@@ -1822,7 +1819,7 @@ void CreateSchemaDatabase(const std::string& path) {
   guard.Release();
 }
 
-void CreateDemoDatabase(const std::string& path, int scale) {
+void CreateDemoDatabase(const std::string& path, int scale, bool staleStatistics) {
   if (scale < 1 || scale > kMaxScale)
     throw rtl::Exception(
         fmt::format("Escala da base de demonstração inválida: {}. Informe um número de 1 a {}.", scale, kMaxScale));
@@ -1835,6 +1832,7 @@ void CreateDemoDatabase(const std::string& path, int scale) {
     data::TSession session(path);
     world.Tables().WriteAll(session);
     GerarNotasFiscais(session, scale);
+    if (!staleStatistics) RecomputeIndexStatistics(session);
   }
   // Built without waiting for the disk; from now on it is an ordinary database.
   detail::SetForcedWrites(path, true);

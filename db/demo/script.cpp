@@ -202,4 +202,30 @@ void RunScript(data::TSession& session, std::string_view script) {
 
 void ApplySchema(data::TSession& session) { RunScript(session, SchemaSql()); }
 
+void RecomputeIndexStatistics(data::TSession& session) {
+  // One statement on the server side: the test databases run this after
+  // every fixture, and an empty table (most of them there) has nothing to
+  // measure, so only the indexes of tables holding a row are recomputed.
+  static const char* const kBlock = R"(EXECUTE BLOCK AS
+  DECLARE t VARCHAR(63) = '';
+  DECLARE last_t VARCHAR(63) = '';
+  DECLARE n VARCHAR(63);
+  DECLARE filled INTEGER = 0;
+BEGIN
+  FOR SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$INDEX_NAME) FROM RDB$INDICES
+      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$RELATION_NAME, RDB$INDEX_NAME INTO t, n DO
+  BEGIN
+    IF (t IS DISTINCT FROM last_t) THEN
+    BEGIN
+      EXECUTE STATEMENT 'SELECT COUNT(*) FROM (SELECT FIRST 1 1 AS X FROM "' || REPLACE(t, '"', '""') || '")'
+        INTO filled;
+      last_t = t;
+    END
+    IF (filled > 0) THEN
+      EXECUTE STATEMENT 'SET STATISTICS INDEX "' || REPLACE(n, '"', '""') || '"';
+  END
+END)";
+  RunScript(session, std::string("SET TERM ^;\n") + kBlock + "^\n");
+}
+
 }  // namespace demo

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -359,6 +360,42 @@ TEST(DemoDatabaseBuild, IsTheSameEveryRunAndGrowsWithTheScale) {
   EXPECT_EQ(da, db);
   EXPECT_EQ(propsC, 3 * propsA);
   EXPECT_GT(receiptsC, 2 * receiptsA);
+}
+
+// Statistics of each index of the user tables that hold rows: a stale index
+// reports 0 (the selectivity of an empty table), a fresh one 1 / keys.
+std::map<std::string, double> FilledTableIndexStatistics(data::TSession& s) {
+  std::map<std::string, double> out;
+  for (const auto& row : Rows(s,
+                              "SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME) FROM RDB$INDICES "
+                              "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
+    if (Count(s, "SELECT COUNT(*) FROM " + row[1]) > 0)
+      out[row[0]] = dbtest::Scalar(s, "SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = :NOME", row[0])
+                        .AsFloat();
+  return out;
+}
+
+TEST(DemoDatabaseBuild, RecomputesIndexStatisticsUnlessAskedToLeaveThemStale) {
+  for (const bool stale : {false, true}) {
+    SCOPED_TRACE(stale ? "stale" : "fresh");
+    ScratchFile f(stale ? "demo-stale" : "demo-fresh");
+    demo::CreateDemoDatabase(f.Path(), 1, stale);
+    data::TSession s(f.Path());
+    const auto indexes = FilledTableIndexStatistics(s);
+    ASSERT_GT(indexes.size(), 50u);
+    for (const auto& [name, stat] : indexes) {
+      if (stale)
+        EXPECT_EQ(stat, 0.0) << name;
+      else
+        EXPECT_GT(stat, 0.0) << name;
+    }
+    if (!stale) {
+      const std::string pk = Rows(s,
+                                  "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$RELATION_CONSTRAINTS "
+                                  "WHERE RDB$RELATION_NAME = 'IMOVEL' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")[0][0];
+      EXPECT_NEAR(indexes.at(pk), 1.0 / double(Count(s, "SELECT COUNT(*) FROM IMOVEL")), 1e-9);
+    }
+  }
 }
 
 TEST(DemoDatabaseBuild, RefusesABadScaleAndAnExistingFile) {

@@ -43,6 +43,22 @@ TEST(TestDatabase, EachInstanceIsAFreshFileWithItsFixture) {
   EXPECT_FALSE(std::filesystem::exists(firstPath));
 }
 
+// Plans chosen in tests must be those of a maintained database: the rows a
+// fixture (or a later Exec) loads are counted in the index statistics.
+TEST(TestDatabase, FixtureRowsCountInTheIndexStatistics) {
+  auto pkStatistics = [](const TestDatabase& db) {
+    data::TSession s(db.Path());
+    return dbtest::Scalar(s,
+                          "SELECT CAST(RDB$STATISTICS AS DOUBLE PRECISION) FROM RDB$INDICES "
+                          "WHERE RDB$INDEX_NAME = 'PK_ESTADO'")
+        .AsFloat();
+  };
+  TestDatabase db("INSERT INTO ESTADO VALUES ('SP', 'São Paulo');\nINSERT INTO ESTADO VALUES ('PR', 'Paraná')");
+  EXPECT_DOUBLE_EQ(pkStatistics(db), 1.0 / 2);
+  db.Exec("INSERT INTO ESTADO VALUES ('RS', 'Rio Grande do Sul');\nINSERT INTO ESTADO VALUES ('SC', 'Santa Catarina')");
+  EXPECT_DOUBLE_EQ(pkStatistics(db), 1.0 / 4);
+}
+
 // Files of this process in the helper's folder (other test processes use
 // the same folder at the same time).
 size_t OwnFiles() {

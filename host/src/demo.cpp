@@ -8,12 +8,13 @@
 
 namespace host {
 
-void CreateDemoDatabase(const std::string& path, int scale) {
+void CreateDemoDatabase(const std::string& path, int scale, bool staleStatistics) {
 #if RR_HAVE_DEMO
-  demo::CreateDemoDatabase(path, scale);
+  demo::CreateDemoDatabase(path, scale, staleStatistics);
 #else
   (void)path;
   (void)scale;
+  (void)staleStatistics;
   throw rtl::Exception("Gerador de dados de demonstração indisponível neste build.");
 #endif
 }

@@ -31,8 +31,12 @@ int main(int argc, char** argv) {
   CLI::App* demo = app.add_subcommand("demo-db", "Cria o banco de locação com dados de demonstração");
   std::string demoPath;
   int demoScale = 1;
-  demo->add_option("path", demoPath, "Arquivo do banco (Firebird embarcado)")->required();
+  bool demoStale = false;
+  demo->add_option("path", demoPath, "Arquivo do banco (embarcado) ou host[/porta]:caminho (servidor)")->required();
   demo->add_option("--scale", demoScale, "Escala dos dados")->check(CLI::PositiveNumber);
+  demo->add_flag("--stale-statistics", demoStale,
+                 "Não recalcula as estatísticas dos índices após a carga (como um banco preenchido depois de criados "
+                 "os índices; para medir relatórios)");
 
   CLI::App* run = app.add_subcommand("run", "Executa um relatório");
   host::RunOptions opts;
@@ -80,7 +84,7 @@ int main(int argc, char** argv) {
     }
 
     if (*demo) {
-      host::CreateDemoDatabase(demoPath, demoScale);
+      host::CreateDemoDatabase(demoPath, demoScale, demoStale);
       return 0;
     }
 

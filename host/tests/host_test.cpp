@@ -20,7 +20,7 @@ namespace {
 host::RunOptions TestOptions(std::vector<std::pair<std::string, std::string>> params = {}) {
   host::RunOptions o;
   o.deliverable = "TestReport";
-  o.pluginDir = RR_PLUGIN_DIR;
+  o.pluginDir = RR_TEST_PLUGIN_DIR;
   o.params = std::move(params);
   return o;
 }
@@ -181,7 +181,7 @@ TEST(HostRun, TypedParameterNamesFindTheLayoutsSpelling) {
   EXPECT_EQ(r.document["form"]["pDataInicial"]["text"], "10/03/2026");
 
   auto dir = TempDir();
-  std::ifstream in(std::string(RR_PLUGIN_DIR) + "/TestReport.json");
+  std::ifstream in(std::string(RR_TEST_PLUGIN_DIR) + "/TestReport.json");
   json layout = json::parse(in);
   layout["params"].push_back({{"name", "pFaixa"}});
   layout["params"].push_back({{"name", "pfaixa"}});
@@ -226,18 +226,27 @@ TEST(HostRun, MainQueryNeedsADatabase) {
 
 TEST(HostList, FindsTheTestPluginWithItsVersion) {
   std::vector<std::string> warnings;
-  auto all = host::ListDeliverables(RR_PLUGIN_DIR, &warnings);
+  auto all = host::ListDeliverables(RR_TEST_PLUGIN_DIR, &warnings);
   auto it = std::find_if(all.begin(), all.end(), [](const auto& d) { return d.name == "TestReport"; });
   ASSERT_NE(it, all.end());
   EXPECT_EQ(it->className, "TTestReport");
   EXPECT_EQ(it->version, "[versao: 1.0.0.0]");
-  EXPECT_THROW(host::DescribeDeliverable(RR_PLUGIN_DIR, "NaoExiste"), host::UsageError);
+  EXPECT_THROW(host::DescribeDeliverable(RR_TEST_PLUGIN_DIR, "NaoExiste"), host::UsageError);
+}
+
+// `rental-reports list` on the build's plug-in folder shows the deliverables
+// only: the test plug-in lives in a folder of its own.
+TEST(HostList, TheDeliverablesFolderHoldsNoTestPlugin) {
+  for (const char* file : {"TestReport.so", "TestReport.json"})
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(RR_PLUGIN_DIR) / file)) << file;
+  std::vector<std::string> warnings;
+  for (const auto& d : host::ListDeliverables(RR_PLUGIN_DIR, &warnings)) EXPECT_NE(d.name, "TestReport");
 }
 
 TEST(HostExecutable, RunsAsTheCommandLineHost) {
   auto dir = TempDir();
   const std::string exe = RR_HOST_EXE;
-  const std::string common = exe + " --plugin-dir " + RR_PLUGIN_DIR + " ";
+  const std::string common = exe + " --plugin-dir " + RR_TEST_PLUGIN_DIR + " ";
   struct Case {
     std::string args;
     int status;

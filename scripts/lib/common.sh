@@ -24,13 +24,20 @@ rr_install_deps() {
   fi
 }
 
+# Parallel jobs for builds and tests; RR_JOBS=4 keeps a shared machine usable.
+RR_JOBS="${RR_JOBS:-$(nproc)}"
+
 # rr_build <build-dir> [cmake args...]
+# Configures the folder when it has no build yet, then builds the targets in
+# RR_TARGETS (default: everything).
 rr_build() {
   local dir="$1"; shift
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$RR_ROOT" -B "$dir" -G Ninja "$@" >&2
   fi
-  cmake --build "$dir" >&2
+  local targets=()
+  for t in ${RR_TARGETS:-}; do targets+=(--target "$t"); done
+  cmake --build "$dir" -j "$RR_JOBS" "${targets[@]}" >&2
 }
 
 # Firebird's embedded engine keeps its lock files here; a writable folder lets

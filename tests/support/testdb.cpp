@@ -137,4 +137,8 @@ TestDatabase::~TestDatabase() {
 void TestDatabase::Exec(std::string_view sqlScript) {
   data::TSession session(path_);
   demo::RunScript(session, sqlScript);
+  // The rows just loaded went into indexes made empty; without fresh
+  // statistics the plans under test would be those of an unmaintained
+  // database, not of the office databases the reports run on.
+  demo::RecomputeIndexStatistics(session);
 }

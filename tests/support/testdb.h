@@ -29,7 +29,8 @@ class TestDatabase {
   const std::string& Path() const { return path_; }
 
   // Runs a script like the fixture, in a session of its own that is closed
-  // before returning (committed; rolled back and re-raised on a failure).
+  // before returning (committed; rolled back and re-raised on a failure),
+  // then recomputes the statistics of every index (the fixture's too).
   void Exec(std::string_view sqlScript);
 
  private:

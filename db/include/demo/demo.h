@@ -37,22 +37,37 @@ void RunScript(data::TSession& session, std::string_view script);
 // and commits it.
 void ApplySchema(data::TSession& session);
 
-// Creates a new database file at path (embedded Firebird) holding the schema
-// and no rows, with forced writes off: quick to build, meant for templates and
+// Recomputes the selectivity of every index of the user tables that hold a
+// row (SET STATISTICS INDEX) and commits; an empty table's indexes keep
+// theirs. Firebird keeps an index's statistics from
+// when it was created or last recomputed, so after a bulk load into tables
+// whose indexes were made empty the optimizer would take each index for
+// perfectly selective; call this after every such load. Raises
+// data::EDatabaseError naming the statement on a failure (nothing is left
+// uncommitted).
+void RecomputeIndexStatistics(data::TSession& session);
+
+// Creates a new database at path (a file or a server's, as for
+// CreateDemoDatabase) holding the schema and no rows, with forced writes off: quick to build, meant for templates and
 // scratch databases. Raises data::EDatabaseError when the file exists or the
 // database fails; a file this call created is removed again when it fails.
 void CreateSchemaDatabase(const std::string& path);
 
-// Creates a new database file at path (embedded Firebird) holding the schema
-// and deterministic demo data for the year 2026: two offices that reuse the
+// Creates a new database at path holding the schema and deterministic demo
+// data for the year 2026: two offices that reuse the
 // same property, contract and receipt codes, owners, tenants, guarantors,
 // lease versions, twelve months of receipts with their entries, titles,
 // settlements, cheques and bank slips, scheduled and fixed postings, and the
 // event catalogue. scale (1 to 1000) multiplies the properties, contracts and
-// receipts. Each table is filled in one transaction.
+// receipts. Each table is filled in one transaction. The index statistics
+// are recomputed after the load unless staleStatistics is set, which leaves
+// them as the empty tables had them (the state of a database filled after
+// its indexes were made, kept for benchmarks).
+// path is a file (embedded Firebird) or "host:path" / "host/port:path" (a
+// server, user and password from ISC_USER and ISC_PASSWORD).
 // Raises rtl::Exception for a scale out of range, data::EDatabaseError when
-// the file exists or the database fails; a file this call created is removed
-// again when it fails.
-void CreateDemoDatabase(const std::string& path, int scale = 1);
+// the file exists or the database fails; a database this call created is
+// removed (dropped, on a server) again when it fails.
+void CreateDemoDatabase(const std::string& path, int scale = 1, bool staleStatistics = false);
 
 }  // namespace demo

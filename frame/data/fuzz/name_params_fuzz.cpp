@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-// The translator is compiled into the target itself (its definitions take
-// precedence over the library's) so that the fuzzer sees its branches.
-#include "../src/params.cpp"
+// The translator (src/params.cpp) is compiled into the target itself, with
+// the fuzzer's instrumentation, so that the fuzzer sees its branches.
+#include "params.h"
 
 namespace {
 

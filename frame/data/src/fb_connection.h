@@ -98,12 +98,6 @@ class TConnection {
   int prepares_ = 0;
 };
 
-// True when `db` names a server database, "host:path" or "host/port:path"
-// (port in digits), and splits it. Anything else is a file path: no ':', a
-// slash or backslash before the first ':' (other than host/port's), or a
-// drive letter ("C:" followed by a slash or backslash).
-bool SplitServerDatabase(const std::string& db, std::string& host, std::string& path);
-
 // Message of a failed statement: the database's text, the statement as
 // written and the values bound to its placeholders (values of placeholders
 // whose name says password are hidden).

@@ -42,6 +42,12 @@ class TSqlValues {
 
 class TConnection;  // private to frame/data
 
+// True when `db` names a server database, "host:path" or "host/port:path"
+// (port in digits), and splits it. Anything else is a file path: no ':', a
+// slash or backslash before the first ':' (other than host/port's), or a
+// drive letter ("C:" followed by a slash or backslash).
+bool SplitServerDatabase(const std::string& db, std::string& host, std::string& path);
+
 // One run's database work. Not copyable; closing commits nothing (reads) and
 // rolls back an uncommitted write transaction.
 class TSession {
