@@ -58,17 +58,23 @@ class TWrittenChecks : public engine::TnrwBaseDll {
 
     // CODIGOCHEQUE tells the rows of one cheque apart from another's, so a
     // cheque listed once per owner enters the totals once. The whole final
-    // day belongs to the window the header shows.
+    // day belongs to the window the header shows. The joins are written as
+    // outer joins, which the engine keeps in this order, so the read starts
+    // from the office's cheques and reaches each other table by its whole
+    // key whatever the index statistics say; the WHERE conditions keep them
+    // inner. Left to itself on stale statistics, the engine started from the
+    // office's receipt titles and read every cheque of the office for each.
     String sql =
         "SELECT DISTINCT C.CODIGOCHEQUE, C.NOMINAL, C.NUMEROCHEQUE, C.DATAEMISSAO, T.CODIGOPESSOAFIN, "
         "B.CODIGOBANCO || ' - ' || B.NOMEBANCO AS BANCO, P.NOME, C.VALOR "
         "FROM DORALCHEQUE C "
-        "JOIN TITULOSCHEQUE TC ON (C.CODIGOESCRIT = TC.CODIGOESCRIT AND C.CODIGOCHEQUE = TC.CODIGOCHEQUE) "
-        "JOIN TITULOS T ON (T.CODIGOTITULO = TC.CODIGOTITULO AND T.CODIGOESCRIT = TC.CODIGOESCRIT) "
-        "JOIN RECIBOTITULOS RT ON (RT.CODIGOTITULO = T.CODIGOTITULO AND RT.CODIGOESCRIT = TC.CODIGOESCRIT) "
-        "JOIN PESSOAFINANCEIRO P ON (P.CODIGOPESSOAFIN = T.CODIGOPESSOAFIN) "
-        "JOIN BANCO B ON (B.CODIGOBANCO = C.CODIGOBANCO) "
-        "WHERE TC.CODIGOESCRIT = :CODIGOESCRIT AND RT.TIPOPESSOA = " +
+        "LEFT JOIN TITULOSCHEQUE TC ON (TC.CODIGOESCRIT = C.CODIGOESCRIT AND TC.CODIGOCHEQUE = C.CODIGOCHEQUE) "
+        "LEFT JOIN TITULOS T ON (T.CODIGOESCRIT = TC.CODIGOESCRIT AND T.CODIGOTITULO = TC.CODIGOTITULO) "
+        "LEFT JOIN RECIBOTITULOS RT ON (RT.CODIGOESCRIT = T.CODIGOESCRIT AND RT.CODIGOTITULO = T.CODIGOTITULO) "
+        "LEFT JOIN PESSOAFINANCEIRO P ON (P.CODIGOPESSOAFIN = T.CODIGOPESSOAFIN) "
+        "LEFT JOIN BANCO B ON (B.CODIGOBANCO = C.CODIGOBANCO) "
+        "WHERE C.CODIGOESCRIT = :CODIGOESCRIT AND P.CODIGOPESSOAFIN IS NOT NULL AND B.CODIGOBANCO IS NOT NULL "
+        "AND RT.TIPOPESSOA = " +
         domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario) +
         " AND C.DATAEMISSAO >= " + data::ValorParaSQL(FDataInicial, data::TFieldType::ftDate) +
         " AND C.DATAEMISSAO < " + data::ValorParaSQL(rtl::IncDay(FDataFinal, 1), data::TFieldType::ftDate) +
