@@ -322,8 +322,8 @@ TEST_F(DemoDatabase, TaxNumbersAndSlipCodesAreValid) {
 }
 
 TEST_F(DemoDatabase, EveryAddressFitsTheSlipAddressText) {
-  // The slip of bank 104 casts street, district, town, state and postal code
-  // into 100 characters; a longer address stops the slip run.
+  // Street, district, town, state and postal code of every demo address fit
+  // the 100 characters the slip's address box shows, and none is missing.
   data::TSession s(file_->Path());
   auto rows = Rows(s,
                    "SELECT CAST(LOGRADORO.NOMELOGRADORO || ' - ' || BAIRRO.NOMEBAIRRO || ' - ' || MUNICIPIO.NOMEMUNIC "
