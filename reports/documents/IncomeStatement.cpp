@@ -132,12 +132,11 @@ void TIncomeStatement::LerParametros() {
   FCompetencia = rtl::StrToInt(RepParam("pAno"));
   FCodigoImovel = rtl::Trim(RepParam("pCdImovel"));
   FCodigoProprietario = rtl::Trim(RepParam("pCdProprietario"));
-  FOrdenar = rtl::StrToInt(rtl::Trim(RepParam("pOrdenar")));
   // The form offers these three orders only; any other would print the
   // statements in no order a user chose.
-  if (FOrdenar < 1 || FOrdenar > 3)
-    throw engine::EnParam(Report()->GetParams()->Add("pOrdenar"),
-                          "Ordenação inválida: informe 1 (Proprietário), 2 (Nome do proprietário) ou 3 (Imóvel).");
+  FOrdenar = reports::ParametroOpcao(
+      *this, "pOrdenar", {1, 2, 3},
+      "Ordenação inválida: informe 1 (Proprietário), 2 (Nome do proprietário) ou 3 (Imóvel).");
 }
 
 // The office selection reaches SQL only as the codes FilterInterval parsed.

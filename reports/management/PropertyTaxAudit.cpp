@@ -51,7 +51,7 @@ class TPropertyTaxAudit : public engine::TnrwBaseDll {
   int FCodigoEscrit = 0;
   TDateTime FCompetInicial;
   TDateTime FCompetFinal;
-  String FOrdenar;
+  int FOrdenar = 0;
   bool FTotalizar = false;
 };
 
@@ -100,12 +100,10 @@ void TPropertyTaxAudit::CarregarParametros() {
   FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
   FCompetFinal = rtl::StrToDateTime(RepParam("pCompetFinal"));
   FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
-  FOrdenar = rtl::Trim(RepParam("pOrdenar"));
   FTotalizar = reports::EhSim(RepParam("pTotalizar"));
   // Any other option would leave the statement without its order.
-  if (FOrdenar != "1" && FOrdenar != "2")
-    throw engine::EnParam(Report()->GetParams()->Add("pOrdenar"),
-                          "Ordenação inválida: informe 1 (proprietário) ou 2 (imóvel).");
+  FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {1, 2},
+                                     "Ordenação inválida: informe 1 (proprietário) ou 2 (imóvel).");
 }
 
 // Dates and office are bound; the selections reach the statement only as
@@ -118,7 +116,7 @@ data::TDataSetPtr TPropertyTaxAudit::MontarSQL() {
     filtros += reports::FiltroSelecao("IM.CODIGOIMOVEL", params->GetValues("pCodigoImovel"));
   if (!rtl::Trim(RepParam("pCodigoProprietario")).empty())
     filtros += reports::FiltroSelecao("PP.CODIGOPESSOAFIN", params->GetValues("pCodigoProprietario"));
-  const String ordem = FOrdenar == "2" ? "IM.CODIGOIMOVEL" : "PP.CODIGOPESSOAFIN";
+  const String ordem = FOrdenar == 2 ? "IM.CODIGOIMOVEL" : "PP.CODIGOPESSOAFIN";
   const String sql =
       "SELECT LP.CODIGOESCRIT, IM.CODIGOIMOVEL, PP.CODIGOPESSOAFIN, PP.NOME, DC.IPTUQUADRA, DC.IPTULOTE, "
       "DC.IPTUCODIGO, LP.VLREVENTO AS VALORORIGINAL, "

@@ -99,10 +99,7 @@ void TRentVoucher::ImprimirInterno() {
 // any statement runs. A property code that is not a number means every
 // property.
 void TRentVoucher::CarregarParametros() {
-  const String data = rtl::Trim(RepParam("pDtreferencia"));
-  if (!rtl::TryStrToDate(data, FDtReferencia))
-    throw engine::EnParam(Report()->GetParams()->Add("pDtreferencia"),
-                          "Data de referência inválida: '" + data + "' não é uma data.");
+  FDtReferencia = reports::ParametroData(*this, "pDtreferencia");
   FCodigoImovel = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoimovel")), 0);
 }
 

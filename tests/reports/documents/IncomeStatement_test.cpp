@@ -286,7 +286,6 @@ TEST_F(IncomeStatementTest, RefusesBadParametersBeforeReadingAnyOffice) {
   };
   const std::vector<Caso> casos = {
       {{{"pAno", ""}, {"pOrdenar", "1"}}, "EConvertError", "'' não é um valor inteiro válido"},
-      {{{"pAno", "2026"}, {"pOrdenar", "um"}}, "EConvertError", "'um' não é um valor inteiro válido"},
       // A selection text reaches SQL only as parsed codes.
       {{{"pAno", "2026"}, {"pOrdenar", "1"}, {"pCodigoEscrit", "1) or (1=1"}},
        "Exception",
@@ -299,7 +298,7 @@ TEST_F(IncomeStatementTest, RefusesBadParametersBeforeReadingAnyOffice) {
   }
   // The form offers orders 1 to 3 only; another number would print the
   // statements in an order nobody chose.
-  for (const char* ordenar : {"0", "4", "9", "-1"}) {
+  for (const char* ordenar : {"0", "4", "9", "-1", "um"}) {
     SCOPED_TRACE(ordenar);
     ReportRun run = Run(Parametros("1", ordenar));
     EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(

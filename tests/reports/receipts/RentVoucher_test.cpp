@@ -148,7 +148,7 @@ TEST_F(RentVoucherTest, ReferenceDateMustBeADate) {
   for (const std::string data : {"", "31/02/2026", "01/03/2026' OR '1'='1", "março"}) {
     const ReportRun run = Run({{"pDtreferencia", data}});
     EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EnParam",
-                                              "Data de referência inválida: '" + data + "' não é uma data."));
+                                              "'" + data + "' não é uma data válida"));
     EXPECT_EQ(run.ErrorParam(), "pDtreferencia") << data;
   }
 }
