@@ -82,12 +82,7 @@ String SqlProprietarioEscolhido(const String& filtros) {
          filtros + " ORDER BY P.RESPONSAVEL DESC)";
 }
 
-String SqlMarcaProprietarios() {
-  // Property codes are numbered per office: only the row's office counts.
-  return "CASE WHEN (SELECT COUNT(*) FROM IMOVELPESSOA Q"
-         " WHERE Q.CODIGOESCRIT = T1.CODIGOESCRIT AND Q.CODIGOIMOVEL = T1.CODIGOIMOVEL) > 1"
-         " THEN CAST('(*)' AS VARCHAR(3)) ELSE CAST('' AS VARCHAR(3)) END AS QUANTIDADEPROP";
-}
+String SqlMarcaProprietarios() { return SqlMarcaProprietarios("T1") + " AS QUANTIDADEPROP"; }
 
 String SqlJuncaoTelefone() {
   return "\n  LEFT JOIN PESSOACONTATO T8 ON T8.CODIGOPESSOAFIN = T1.CODIGOPESSOAFIN AND T8.TIPOCONTATO BETWEEN 0 AND 4";

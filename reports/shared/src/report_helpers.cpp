@@ -20,6 +20,13 @@ String ValidarTextoEndereco(const String& texto) {
   return rtl::Length(texto) < 8 ? String() : texto;
 }
 
+String SqlMarcaProprietarios(const char* imovel, const char* condicao) {
+  const String i(imovel);
+  return "CASE WHEN (SELECT COUNT(*) FROM IMOVELPESSOA Q WHERE Q.CODIGOESCRIT = " + i +
+         ".CODIGOESCRIT AND Q.CODIGOIMOVEL = " + i + ".CODIGOIMOVEL" + condicao +
+         ") > 1 THEN CAST('(*)' AS VARCHAR(3)) ELSE CAST('' AS VARCHAR(3)) END";
+}
+
 String SqlEnderecoImovel(const char* endereco, const char* imovel) {
   const String e(endereco), i(imovel);
   return "COALESCE(" + e + ".ENDERECO1, '') || ', ' || COALESCE(" + i + ".NRENDERECO, '') || ' ' || COALESCE(" + e +

@@ -86,6 +86,15 @@ String ValidarTextoEndereco(const String& texto);
 // written by the caller, never user input.
 String SqlEnderecoImovel(const char* endereco, const char* imovel);
 
+// The owner mark "(*)" (VARCHAR(3); "" otherwise) of a property with more
+// than one link in the row's office: counts the IMOVELPESSOA rows of the
+// office and property of alias `imovel` (a table with CODIGOESCRIT and
+// CODIGOIMOVEL) that also meet `condicao` (conditions on alias Q, starting
+// with " AND ", or ""). Property codes repeat across offices, so the office
+// is always part of the count, which also lets it use the link index. The
+// alias and condition are written by the caller, never user input.
+String SqlMarcaProprietarios(const char* imovel, const char* condicao = "");
+
 // "MM/YYYY a MM/YYYY" of the first and last accrual months.
 String TextoPeriodo(TDateTime inicial, TDateTime final);
 
