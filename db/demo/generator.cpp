@@ -209,7 +209,7 @@ class World {
     t_.Define("ESCRITORIO", {"CODIGOESCRIT", "LOGO", "CRECI", "CODIGORESPPESSOAJURRFB"});
     t_.Define("EMPRESACONFIGURACAO", {"CODIGOESCRIT", "TAXAMULTAPADRAO", "TAXAJUROPADRAO", "CODIGOEVENTOADMIN",
                                       "CODIGOEVENTOPROP", "CODIGOEVENTOBONIF", "CODIGOEVENTOIRRF",
-                                      "CODIGOEVENTOINQ"});
+                                      "CODIGOEVENTOINQ", "CODIGOEVENTOALUGPROP"});
     t_.Define("EMPRESACFGBOLETO",
               {"CODIGOESCRIT", "CODIGOEMPRESACFGBOLETO", "CODIGOCONTABANC", "CODIGOCEDENTE", "DIGITOCODIGOCEDENTE",
                "CARTEIRA", "VARIACAOCARTEIRA", "LOCALDEPAGAMENTO", "INSTRUCOES", "INSTRUCOESBONIFLOC", "TIPOMULTA",
@@ -602,7 +602,8 @@ class World {
                                    {"CODIGOEVENTOBONIF", int(cat::kBonificacao)},
                                    {"CODIGOEVENTOIRRF", int(cat::kIrrf)},
                                    // Office 2 leaves the tenant's rent event to the owner's.
-                                   {"CODIGOEVENTOINQ", o == 1 ? Variant(int(cat::kAluguel)) : kNull}});
+                                   {"CODIGOEVENTOINQ", o == 1 ? Variant(int(cat::kAluguel)) : kNull},
+                                   {"CODIGOEVENTOALUGPROP", int(cat::kAluguelProporcional)}});
     // Slip configurations: between them the two offices cover every bank the
     // slip captions know; bank 756 twice, once with wallet 57.
     struct Cfg {
