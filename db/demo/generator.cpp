@@ -1153,7 +1153,7 @@ class World {
           p.index % 4 == 1 ? "Parcelamento do iptu 2026" : "IPTU 2026 - 10 parcelas");
     // Every other garden contract has no end date: it runs until cancelled.
     if (p.garden)
-      add(0, kNull, int(cat::kJardim), kNull, kNull, kNull, 0, 0, yearStart_, p.index % 2 ? yearEnd_ : 0,
+      add(0, kNull, int(cat::kJardim), kNull, kNull, kNull, 0, 0, yearStart_, gardens_++ % 2 ? yearEnd_ : 0,
           Day(kYear, 1, 20), 18000, 0, "Manutenção mensal do jardim");
     if (p.index % 8 == 1 && p.story != Story::ForSale)
       add(1, int(cat::kSeguroIncendio), kNull, kNull, kNull, kNull, 0, 0, yearStart_, yearEnd_, Day(kYear, 3, 1), 31080,
@@ -1776,6 +1776,7 @@ class World {
   const int today_ = Day(kYear, 9, 15);
   const int yearStart_ = Day(kYear, 1, 1);
   const int yearEnd_ = Day(kYear, 12, 31);
+  int gardens_ = 0;  // garden postings made so far
   std::vector<Office> offices_;
   std::vector<std::unique_ptr<Property>> ownedProperties_;
   std::vector<std::unique_ptr<Contract>> ownedContracts_;

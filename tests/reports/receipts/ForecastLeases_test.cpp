@@ -105,7 +105,7 @@ class ForecastLeasesTest : public ::testing::Test {
     return out;
   }
 
-  rrtest::TestDatabase db_;
+  TestDatabase db_;
 };
 
 TEST_F(ForecastLeasesTest, EveryForecastChargesEachMonthsOwnLeasesAndTheyAgree) {
