@@ -27,6 +27,15 @@ String SqlMarcaProprietarios(const char* imovel, const char* condicao) {
          ") > 1 THEN CAST('(*)' AS VARCHAR(3)) ELSE CAST('' AS VARCHAR(3)) END";
 }
 
+String SqlProprietarioUnico(const char* alias, const char* imovel, const char* preferido, const char* condicao) {
+  const String i(imovel), p(preferido);
+  return String(alias) +
+         ".CODIGOPESSOAFIN = (SELECT FIRST 1 L.CODIGOPESSOAFIN FROM IMOVELPESSOA L WHERE L.CODIGOESCRIT = " + i +
+         ".CODIGOESCRIT AND L.CODIGOIMOVEL = " + i + ".CODIGOIMOVEL AND L.TIPOVINCULO = 1" + condicao +
+         " ORDER BY " + (p.empty() ? String() : "IIF(L.CODIGOPESSOAFIN = " + p + ", 0, 1), ") +
+         "COALESCE(L.BAIXA, 0), COALESCE(L.RESPONSAVEL, 0) DESC, L.CODIGOPESSOAFIN)";
+}
+
 String SqlEnderecoImovel(const char* endereco, const char* imovel) {
   const String e(endereco), i(imovel);
   return "COALESCE(" + e + ".ENDERECO1, '') || ', ' || COALESCE(" + i + ".NRENDERECO, '') || ' ' || COALESCE(" + e +

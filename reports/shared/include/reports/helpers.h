@@ -95,6 +95,20 @@ String SqlEnderecoImovel(const char* endereco, const char* imovel);
 // alias and condition are written by the caller, never user input.
 String SqlMarcaProprietarios(const char* imovel, const char* condicao = "");
 
+// The condition, for the ON clause of a join of IMOVELPESSOA alias `alias`,
+// that keeps one owner link (TIPOVINCULO 1) of the office and property of
+// alias `imovel` (a table with CODIGOESCRIT and CODIGOIMOVEL), so that a
+// property with several owners counts once: the link of the person in
+// column `preferido` when that person is an owner of the property ("" for
+// no preference), else the responsible owner, active links (BAIXA 0)
+// first, the lowest person code among equals. `condicao` (conditions on
+// alias L, starting with " AND ", or "") narrows the links to choose from.
+// "<alias>.CODIGOPESSOAFIN = (SELECT FIRST 1 ...)"; a property without such
+// a link matches no row. The aliases and condition are written by the
+// caller, never user input.
+String SqlProprietarioUnico(const char* alias, const char* imovel, const char* preferido = "",
+                            const char* condicao = "");
+
 // "MM/YYYY a MM/YYYY" of the first and last accrual months.
 String TextoPeriodo(TDateTime inicial, TDateTime final);
 
