@@ -202,6 +202,16 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
                                       "dia 650,00 50,00", "geral 650,00 50,00"}));
 }
 
+// Receipt 900 names no lease version: the contract's latest one says
+// whether its rent is guaranteed.
+TEST_F(RentsOwedTest, AReceiptWithoutLeaseVersionTakesTheLatest) {
+  db_.Exec("UPDATE RECIBO SET CODIGOCONTRATOLOCACAO = NULL WHERE CODIGORECIBO = 900;");
+  ReportRun run = Run(Marco({{"pSomenteGarantidos", "1"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"data 15/03/2026", "000101 900,00 100,00", "000102 450,00 50,00",
+                                  "dia 1.350,00 150,00", "geral 1.350,00 150,00"}));
+}
+
 TEST_F(RentsOwedTest, AnEmptyListingStillShowsZeroTotals) {
   ReportRun run = Run(Marco({{"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/01/2026"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();

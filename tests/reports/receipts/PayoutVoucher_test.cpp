@@ -141,6 +141,18 @@ TEST_F(PayoutVoucherTest, ATitlePaidInPartsGivesOneVoucher) {
   }
 }
 
+// Receipt 900 names no lease version: the contract's latest one gives the
+// next adjustment and says the rent is not guaranteed (the receipt closes
+// with its message, as before).
+TEST_F(PayoutVoucherTest, AReceiptWithoutLeaseVersionTakesTheLatest) {
+  db_.Exec("UPDATE RECIBO SET CODIGOCONTRATOLOCACAO = NULL WHERE CODIGORECIBO = 900;");
+  ReportRun run = Run(Marco({{"pRecibo", "900"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pProximoReajuste"), (Strings{"01/09/2026"}));
+  EXPECT_EQ(Contar(run, 14), 1);
+  EXPECT_EQ(Contar(run, 13), 0);
+}
+
 TEST_F(PayoutVoucherTest, CoTenantLinesTakeRoomInTheBlock) {
   ReportRun run = Run(Marco({{"pRecibo", "900"}, {"pExibirInquilino", "1"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
