@@ -43,6 +43,21 @@ String SqlEnderecoImovel(const char* endereco, const char* imovel) {
          ".ENDERECO2, '') AS ENDERECO";
 }
 
+String SqlJoinVersaoRecibo(const char* versao, const char* recibo) {
+  const String v(versao), r(recibo);
+  return " LEFT JOIN CONTRATOLOCACAO " + v + " ON " + v + ".CODIGOESCRIT = " + r + ".CODIGOESCRIT AND " + v +
+         ".CODIGOCONTRATO = " + r + ".CODIGOCONTRATO AND " + v + ".CODIGOCONTRATOLOCACAO = COALESCE(" + r +
+         ".CODIGOCONTRATOLOCACAO, (SELECT MAX(VU.CODIGOCONTRATOLOCACAO) FROM CONTRATOLOCACAO VU "
+         "WHERE VU.CODIGOESCRIT = " + r + ".CODIGOESCRIT AND VU.CODIGOCONTRATO = " + r + ".CODIGOCONTRATO)) ";
+}
+
+String SqlTaxaAdministracao(const String& escritorio, const String& recibo, const String& pessoa) {
+  return "(SELECT -SUM(TXA.VLRLANC * TXA.OPERACAO) FROM RECIBOEVENTO TXA WHERE TXA.CODIGOESCRIT = " + escritorio +
+         " AND TXA.CODIGORECIBO = " + recibo + " AND TXA.CODIGOPESSOAFIN + 0 = " + pessoa +
+         " AND TXA.CODIGOEVENTO = (SELECT TXC.CODIGOEVENTOADMIN FROM EMPRESACONFIGURACAO TXC "
+         "WHERE TXC.CODIGOESCRIT = " + escritorio + "))";
+}
+
 String TextoPeriodo(TDateTime inicial, TDateTime final) {
   return rtl::FormatDateTime("MM/YYYY", inicial) + " a " + rtl::FormatDateTime("MM/YYYY", final);
 }

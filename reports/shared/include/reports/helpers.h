@@ -109,6 +109,27 @@ String SqlMarcaProprietarios(const char* imovel, const char* condicao = "");
 String SqlProprietarioUnico(const char* alias, const char* imovel, const char* preferido = "",
                             const char* condicao = "");
 
+// ------------------------------------------------------------ receipt money
+
+// " LEFT JOIN CONTRATOLOCACAO <versao> ON ..." : the lease version a receipt
+// (alias `recibo`, a RECIBO) counts under: its own version, or, when it
+// names a contract but no version, the contract's latest one (the highest
+// version code). An outer join: a receipt without a contract, or whose
+// contract has no version, still counts, with the version's columns null.
+// The aliases are written by the caller, never user input.
+String SqlJoinVersaoRecibo(const char* versao, const char* recibo);
+
+// A scalar sub-select, for a select list, of the administration fee that a
+// person's entries on a receipt carry: the signed entries (VLRLANC x
+// OPERACAO) of the office's fee event (EMPRESACONFIGURACAO.CODIGOEVENTOADMIN)
+// for that person on that receipt, negated so that a fee charged (sign -1)
+// reads positive and a refund of it on the same receipt (sign +1) takes it
+// back; sign 0 adds nothing. Null when the person has no fee entry there.
+// escritorio, recibo and pessoa are column expressions of the outer
+// statement, written by the caller, never user input. The person is compared
+// as an expression ("+ 0"): the receipt's key alone finds the entries.
+String SqlTaxaAdministracao(const String& escritorio, const String& recibo, const String& pessoa);
+
 // "MM/YYYY a MM/YYYY" of the first and last accrual months.
 String TextoPeriodo(TDateTime inicial, TDateTime final);
 
