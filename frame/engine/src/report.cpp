@@ -27,13 +27,14 @@ LiveRegistry& Live() {
 }
 
 // The main dataset's columns the section shows (declared among its layout
-// fields), as the current row holds them; none when no row is current.
+// fields), as the layout prints the current row's values (amounts with cents,
+// dates dd/mm/yyyy); none when no row is current.
 TnrwValues SectionData(const TnrwLayout& layout, int section, const data::TDataSet* ds) {
   TnrwValues out;
   auto it = layout.sections.find(section);
   if (!ds || it == layout.sections.end() || ds->IsEmpty() || ds->Eof()) return out;
   for (const String& name : it->second.fields)
-    if (const data::TField* f = ds->FindField(name)) out.emplace_back(name, f->AsString());
+    if (const data::TField* f = ds->FindField(name)) out.emplace_back(name, f->DisplayText());
   return out;
 }
 
