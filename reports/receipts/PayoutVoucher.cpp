@@ -366,12 +366,7 @@ void TPayoutVoucher::CarregarEventos(const String& condicoes) {
   static_cast<data::TnClientDataSet&>(*FCDSEventos).SetIndexFieldNames("CODIGOESCRIT;CODIGORECIBO;CODIGOPESSOAFIN");
 }
 
-void TPayoutVoucher::CarregarLogo() {
-  data::TDataSetPtr ds =
-      data::ExecutarSQL("SELECT E.LOGO FROM ESCRITORIO  E WHERE E.CODIGOESCRIT = :pCodigoEscrit", {FCodigoEscrit});
-  reports::TLiberarSQL liberar(ds);
-  reports::CarregarLogoReceipt(*this, ds->FieldByName("LOGO"));
-}
+void TPayoutVoucher::CarregarLogo() { reports::CarregarLogoReceipt(*this, FCodigoEscrit); }
 
 // ------------------------------------------------------------ printing
 

@@ -46,7 +46,6 @@ struct TRecibo {
   TField* INSCRFEDERALEMPRESA = nullptr;
   TField* CIDADEEMPRESA = nullptr;
   TField* UFEMPRESA = nullptr;
-  TField* LOGOEMPRESA = nullptr;
   TField* TELEFONEEMPRESA = nullptr;
   TField* CODIGOPESSOAFIN = nullptr;
   TField* NOME = nullptr;
@@ -65,7 +64,7 @@ struct TRecibo {
   TField* VLRNOMINAL = nullptr;
   TField* VLRALUGUEL = nullptr;
   RR_MAPPED_FIELDS(TRecibo, CODIGORECIBO, DTVENCIMENTO, RESCISAO, DTREFERENCIA, CODIGOESCRIT, NOMEEMPRESA,
-                   INSCRFEDERALEMPRESA, CIDADEEMPRESA, UFEMPRESA, LOGOEMPRESA, TELEFONEEMPRESA, CODIGOPESSOAFIN, NOME,
+                   INSCRFEDERALEMPRESA, CIDADEEMPRESA, UFEMPRESA, TELEFONEEMPRESA, CODIGOPESSOAFIN, NOME,
                    INSCFEDERAL, CODIGOIMOVEL, DSTPIMOVEL, DTPAGAMENTO, VLRDESCONTO, VLRBONIFICADO, VLRMULTA, VLRJUROS,
                    OBSERVACAO, DTBAIXA, CODIGOCONTRATO, DTPROXREAJUST, VLRNOMINAL, VLRALUGUEL)
 };
@@ -293,7 +292,7 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
     sql = "SELECT DISTINCT T1.CODIGORECIBO, T1.DTVENCIMENTO, T1.RESCISAO, T1.DTREFERENCIA, T2.CODIGOESCRIT, "
           "T3.NOME AS NOMEEMPRESA, T3.INSCFEDERAL AS INSCRFEDERALEMPRESA, T4.NRENDERECO AS ENDERNUMEROEMPRESA, "
           "T4.CODIGOENDERECO AS CODENDEMPRESA, VE.NOMEMUNICIPIO AS CIDADEEMPRESA, VE.SIGLAESTADO AS UFEMPRESA, "
-          "T2.LOGO AS LOGOEMPRESA, T2.CRECI AS CRECIEMPRESA, PC.TELEFONE AS TELEFONEEMPRESA, T8.CODIGOPESSOAFIN, "
+          "T2.CRECI AS CRECIEMPRESA, PC.TELEFONE AS TELEFONEEMPRESA, T8.CODIGOPESSOAFIN, "
           "T8.NOME, T8.INSCFEDERAL, T6.NRENDERECO AS ENDERNUMEROIMOVEL, T6.CODIGOENDERECO AS CODENDIMOVEL, "
           "T12.NOMEEMPRE, T6.CODIGOIMOVEL, T13.TIPOIMOVEL, T13.DSTPIMOVEL, TTB.DTPAGAMENTO, TTB.VLRDESCONTO, "
           "TTB.VLRBONIFICADO, TTB.VLRMULTA, TTB.VLRJUROS, TTB.OBSERVACAO, T7.DTBAIXA, T7.CODIGOCONTRATO, "
@@ -354,7 +353,10 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
   String where;
   for (const String& c : condicoes) where += (where.empty() ? " WHERE " : " AND ") + c;
   return sql + where + reports::FiltroSelecao(coinquilinos ? "CT.CODIGOPESSOAFIN" : "T8.CODIGOPESSOAFIN", FParInquilino) +
-         reports::FiltroSelecao("T6.CODIGOIMOVEL", FParImovel) + " ORDER BY " + Ordenar() + " ASC";
+         reports::FiltroSelecao("T6.CODIGOIMOVEL", FParImovel) + " ORDER BY " + Ordenar() +
+         // A tenant's receipts of one property by month; equal keys would
+         // keep whatever order the engine's sort leaves them in.
+         (coinquilinos ? " ASC" : " ASC, T1.DTREFERENCIA, T1.CODIGORECIBO");
 }
 
 // The database's message, raised again as the report's own failure.
@@ -525,7 +527,7 @@ void TTerminationReceipt::CarregarDadosEscritorio() {
           "EMPRESACONFIGURACAO", "CODIGOEVENTOBONIF",
           "CODIGOESCRIT = " + data::ValorParaSQL(FRecibo->CODIGOESCRIT->Value(), data::TFieldType::ftInteger)),
       0);
-  reports::CarregarLogoReceipt(*this, FRecibo->LOGOEMPRESA);
+  reports::CarregarLogoReceipt(*this, FRecibo->CODIGOESCRIT->AsInteger());
   SetValues("pEmpresaNome", FRecibo->NOMEEMPRESA->AsString());
   SetValues("pEmpresaInscricaoEstadual", FRecibo->INSCRFEDERALEMPRESA->AsString());
   SetValues("pEmpresaEndereco", EnderecoPessoa(FRecibo->CODIGOESCRIT->AsInteger()));

@@ -1,8 +1,10 @@
 #include "reports/receipt_copies.h"
 
 #include "data/nutil.h"
+#include "data/sql.h"
 #include "domain/enums.h"
 #include "engine/report.h"
+#include "reports/helpers.h"
 
 namespace reports {
 
@@ -69,9 +71,13 @@ int ImprimirCoinquilinos(engine::TnrwBaseDll& report, data::TnClientDataSet& inq
   return linhas;
 }
 
-void CarregarLogoReceipt(engine::TnrwBaseDll& report, data::TField* logo) {
+void CarregarLogoReceipt(engine::TnrwBaseDll& report, int codigoEscrit) {
   engine::TnrwReport* r = report.Report();
-  if (engine::TnpqImage* imagem = r->ImageByName("logoEmpresa")) imagem->SetImage(engine::CarregarLogoEmpresa(r, logo));
+  data::TDataSetPtr ds =
+      data::ExecutarSQL("SELECT E.LOGO FROM ESCRITORIO E WHERE E.CODIGOESCRIT = :pCodigoEscrit", {codigoEscrit});
+  TLiberarSQL liberar(ds);
+  if (engine::TnpqImage* imagem = r->ImageByName("logoEmpresa"))
+    imagem->SetImage(engine::CarregarLogoEmpresa(r, ds->IsEmpty() ? nullptr : ds->FieldByName("LOGO")));
 }
 
 void AjustarCompetenciaRequerida(engine::TnrwBaseDll& report, std::initializer_list<const char*> editores) {

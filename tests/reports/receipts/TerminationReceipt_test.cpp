@@ -444,3 +444,26 @@ TEST_F(TerminationReceiptTest, OneReceiptPerSettlement) {
 }
 
 }  // namespace
+
+// A tenant's receipts of one property print by month, whatever their codes
+// and whatever order the engine's sort leaves equal names in; the office
+// logo is set once for the run.
+TEST_F(TerminationReceiptTest, OneTenantsReceiptsPrintByMonthUnderTheOfficeLogo) {
+  std::string extra = "UPDATE ESCRITORIO SET LOGO = X'89504E47' WHERE CODIGOESCRIT = 1;\n";
+  const std::pair<int, const char*> recibos[] = {
+      {920, "2026-12-01"}, {921, "2026-08-01"}, {922, "2026-10-01"}, {923, "2026-07-01"},
+      {924, "2026-11-01"}, {925, "2026-06-01"}, {926, "2026-09-01"}};
+  for (const auto& [codigo, mes] : recibos)
+    extra += Recibo(codigo, 700, 30, 0, mes) + Lancamento(codigo, 1, 1, 205, kInquilino, 1, "10.00");
+  db_.Exec(extra);
+  for (const char* ordem : {"0", "1", "2"}) {
+    SCOPED_TRACE(std::string("order ") + ordem);
+    ReportRun run = Run(Base({{"pRecibo_", "902;920..926"}, {"pOrdenar", ordem}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(9, "pCodigoRecibo"), (Strings{"902", "925", "923", "921", "926", "922", "924", "920"}));
+    std::vector<int> logos;
+    for (const auto& o : run.Document()["objects"])
+      if (o.value("name", "") == "logoEmpresa") logos.push_back(o.value("bytes", -1));
+    EXPECT_EQ(logos, std::vector<int>{4});
+  }
+}

@@ -89,10 +89,12 @@ int ImprimirCoinquilinos(engine::TnrwBaseDll& report, data::TnClientDataSet& inq
                          const TCamposInquilino& campos, const char* parametroNome, const char* parametroInscricao,
                          int secao);
 
-// Sets the calling report's layout image "logoEmpresa" to the picture of a
-// logo blob field (nil, Null or empty clears it). A layout without that image
-// is left alone.
-void CarregarLogoReceipt(engine::TnrwBaseDll& report, data::TField* logo);
+// Sets the calling report's layout image "logoEmpresa" to the logo of office
+// codigoEscrit, read by its key: a run's receipts all show one office's
+// logo, so their statements never carry the picture in every row. An office
+// without a logo (or no such office) clears the image; a layout without
+// that image is left alone.
+void CarregarLogoReceipt(engine::TnrwBaseDll& report, int codigoEscrit);
 
 // Parameter form: the accrual-month editors named are required unless the
 // host parameter pDataCompRequirida holds the no code ("0"); then they are
