@@ -353,9 +353,10 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
   for (const String& c : condicoes) where += (where.empty() ? " WHERE " : " AND ") + c;
   return sql + where + reports::FiltroSelecao(coinquilinos ? "CT.CODIGOPESSOAFIN" : "T8.CODIGOPESSOAFIN", FParInquilino) +
          reports::FiltroSelecao("T6.CODIGOIMOVEL", FParImovel) + " ORDER BY " + Ordenar() +
-         // A tenant's receipts of one property by month; equal keys would
-         // keep whatever order the engine's sort leaves them in.
-         (coinquilinos ? " ASC" : " ASC, T1.DTREFERENCIA, T1.CODIGORECIBO");
+         // A tenant's receipts of one property by month, a receipt's
+         // settlements by date; equal keys would keep whatever order the
+         // engine's sort leaves them in.
+         (coinquilinos ? " ASC" : " ASC, T1.DTREFERENCIA, T1.CODIGORECIBO, TTB.DTPAGAMENTO");
 }
 
 // The database's message, raised again as the report's own failure.

@@ -433,14 +433,12 @@ TEST_F(TerminationReceiptTest, ReadsTheEntriesOfManyReceipts) {
   EXPECT_EQ(run.LastProgress(), std::make_pair(1600, 1600));
 }
 
-// Each settlement of the receipt's title is a receipt of its own.
+// Each settlement of the receipt's title is a receipt of its own, by date.
 TEST_F(TerminationReceiptTest, OneReceiptPerSettlement) {
-  db_.Exec(rrtest::recibos::OutraBaixa(1, 2, {"2026-03-09", "1000.00"}));
+  db_.Exec(rrtest::recibos::OutraBaixa(1, 2, {"2026-03-07", "1000.00"}));
   ReportRun run = Run(Base({{"pRecibo_", "900"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  Strings datas = run.Values(13, "pDataRecebimento");
-  std::sort(datas.begin(), datas.end());
-  EXPECT_EQ(datas, (Strings{"08/03/2026", "09/03/2026"}));
+  EXPECT_EQ(run.Values(13, "pDataRecebimento"), (Strings{"07/03/2026", "08/03/2026"}));
 }
 
 // A receipt that names its contract but no lease version shows the
