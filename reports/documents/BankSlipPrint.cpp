@@ -250,6 +250,7 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
 
  private:
   // Run set-up and selection.
+  void LerParametros();
   bool PegarEhCarne() const;
   String LiteralEscritorio() const;
   String Filtro(const char* coluna, const char* param) const;
@@ -330,12 +331,17 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
 
 void TBankSlipPrint::ImprimirInterno() {
   FCountParcela.clear();
-  FExibirImovel = rtl::StrToIntDef(rtl::Trim(RepParam("pExibirImovel")), 0) == 1;
+  LerParametros();
+  FExibirImovel = reports::ParametroOpcao(*this, "pExibirImovel", {0, 1}, 0) == 1;
   FEhCarne = PegarEhCarne();
   switch (engine::PegarModuloAtual()) {
     case engine::TnPerModulo::pmFinanceiro: FOrigemCaixa = kOrigemFinanceiro; break;
     case engine::TnPerModulo::pmVendas: FOrigemCaixa = kOrigemVendas; break;
-    default: FOrigemCaixa = uint8_t(rtl::StrToInt(RepParam("pOrigemLctoCaixa")));
+    // A blank origin is the rental module's own.
+    default:
+      FOrigemCaixa = uint8_t(reports::ParametroOpcao(*this, "pOrigemLctoCaixa",
+                                                     {kOrigemLocacao, kOrigemFinanceiro, kOrigemVendas},
+                                                     kOrigemLocacao));
   }
 
   // Released on every path, in this order.
@@ -374,6 +380,25 @@ void TBankSlipPrint::ImprimirInterno() {
     Report()->RepPrintSection(8);
     if (!FEhCarne) Report()->RepEndOfPage(true);
   }
+}
+
+// Every parameter of the form is checked before any statement runs; the
+// origin and the property flag are read where they are used, below.
+void TBankSlipPrint::LerParametros() {
+  reports::ParametroInteiro(*this, "pCodigoEscrit");
+  reports::ParametroOpcao(*this, "pOrigemLctoCaixa", {kOrigemLocacao, kOrigemFinanceiro, kOrigemVendas}, 0);
+  reports::ParametroOpcao(*this, "pTipoBoleto", {0, 1}, 0);
+  reports::ParametroOpcao(*this, "pTabelaVenda", {0, 1}, 0);
+  for (const char* selecao : {"pCodigoBolRecibo", "pCodigoImovel", "pConfiguracaoBoleto", "pCodigoInquilino",
+                              "pTipoCorrespondencia", "pLoterica", "pCodigoPessoaPgto"})
+    reports::ParametroSelecao(*this, selecao);
+  for (const char* data : {"pDataVencInicial", "pDataVencFinal", "pCompetInicial", "pCompetFinal"})
+    reports::ParametroData(*this, data, rtl::TDateTime());
+  const engine::TnPerModulo modulo = engine::PegarModuloAtual();
+  if (modulo == engine::TnPerModulo::pmLocacao || modulo == engine::TnPerModulo::pmVendas)
+    reports::ParametroOpcao(*this, "pOrdem", {0, 1, 4, 5}, 0);
+  else
+    reports::ParametroOpcao(*this, "pOrdem", {0}, 0);
 }
 
 bool TBankSlipPrint::PegarEhCarne() const {

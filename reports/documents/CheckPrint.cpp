@@ -10,6 +10,7 @@
 #include "domain/extenso.h"
 #include "engine/engine.h"
 #include "plugin/registration.h"
+#include "reports/helpers.h"
 
 namespace {
 
@@ -98,7 +99,6 @@ class TCheckPrint : public engine::TnrwBaseDll {
     CarregarParametros();
     CarregarDados();
     if (FCDS->IsEmpty()) return;
-    FEhImpressoraLaser = Report()->GetParams()->Param("pImpressoraLaser")->GetAsInteger() == 1;
     data::TDataSetPtr cidade = data::ExecutarSQL(
         "SELECT FIRST 1 T2.NOMEMUNICIPIO FROM PESSOAENDERECO T1 JOIN VENDERECO T2 ON (T2.CODIGOENDERECO = "
         "T1.CODIGOENDERECO) WHERE T1.CODIGOPESSOAFIN = :CODIGOESCRIT AND T1.PADRAO = 1 ",
@@ -146,6 +146,16 @@ class TCheckPrint : public engine::TnrwBaseDll {
     if (rtl::Trim(RepParam("pCodigoEscrit")).empty())
       throw EnParam(Report()->GetParams()->Add("pCodigoEscrit"), "Informe o código do escritório.");
     FCodigoEscrit = ParametroInteiro("pCodigoEscrit", "Código do escritório");
+    // The other parameters are checked before any statement runs too.
+    reports::ParametroSelecao(*this, "pCodigoCHEQUE");
+    FDataEmissaoInicial = reports::ParametroData(*this, "pDataEmissaoInicial", rtl::TDateTime());
+    FDataEmissaoFinal = reports::ParametroData(*this, "pDataEmissaoFinal", rtl::TDateTime());
+    if (!rtl::Trim(RepParam("pNumeroChequeInicial")).empty())
+      ParametroInteiro("pNumeroChequeInicial", "Número inicial do cheque");
+    if (!rtl::Trim(RepParam("pNumeroChequeFinal")).empty())
+      ParametroInteiro("pNumeroChequeFinal", "Número final do cheque");
+    FEhImpressoraLaser = reports::ParametroInteiro(*this, "pImpressoraLaser", 0) == 1;
+    FDigitosAno = reports::ParametroInteiro(*this, "pDigitosAno");
   }
 
   void CarregarDados() {
@@ -161,11 +171,9 @@ class TCheckPrint : public engine::TnrwBaseDll {
       valores.push_back(std::move(valor));
     };
     if (!rtl::Trim(RepParam("pDataEmissaoInicial")).empty())
-      limite(" AND T1.DATAEMISSAO >= :DATAEMISSAOINICIAL",
-             rtl::StrToDateTime(RepParam("pDataEmissaoInicial")));
+      limite(" AND T1.DATAEMISSAO >= :DATAEMISSAOINICIAL", FDataEmissaoInicial);
     if (!rtl::Trim(RepParam("pDataEmissaoFinal")).empty())
-      limite(" AND T1.DATAEMISSAO <= :DATAEMISSAOFINAL",
-             rtl::StrToDateTime(RepParam("pDataEmissaoFinal")));
+      limite(" AND T1.DATAEMISSAO <= :DATAEMISSAOFINAL", FDataEmissaoFinal);
     if (!rtl::Trim(RepParam("pNumeroChequeInicial")).empty())
       limite(" AND T1.NUMEROCHEQUE >= :NUMEROCHEQUEINICIAL",
              ParametroInteiro("pNumeroChequeInicial", "Número inicial do cheque"));
@@ -180,8 +188,7 @@ class TCheckPrint : public engine::TnrwBaseDll {
     const data::TField* valor = FCDS->FieldByName("VALOR");
     const rtl::TDateTime emissao = FCDS->FieldByName("DATAEMISSAO")->AsDateTime();
     const String extenso = ValorChequeExtenso(valor->AsCurrency());
-    // Converted for every cheque, so a bad text fails on the first one.
-    const int digitosAno = rtl::StrToInt(RepParam("pDigitosAno"));
+    const int digitosAno = FDigitosAno;
 
     engine::TnpqPowerParam* p = Report()->GetParams();
     p->SetValues("pValorChequeExtenso", extenso);
@@ -209,6 +216,9 @@ class TCheckPrint : public engine::TnrwBaseDll {
   data::TDataSetPtr FCDS;
   engine::TnrwEventPrint::Handler FOnAfterPrint;
   bool FEhImpressoraLaser = false;
+  int FDigitosAno = 0;
+  rtl::TDateTime FDataEmissaoInicial;
+  rtl::TDateTime FDataEmissaoFinal;
   int FCodigoEscrit = 0;
 };
 

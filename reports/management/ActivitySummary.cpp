@@ -65,9 +65,12 @@ void TActivitySummary::ImprimirInterno() {
   ImprimirArvore();
 }
 
+// Every parameter is checked before the statement runs.
 void TActivitySummary::CarregarParametros() {
-  FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
-  FCompetFinal = rtl::StrToDateTime(RepParam("pCompetFinal"));
+  reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FCompetInicial = reports::ParametroData(*this, "pCompetInicial");
+  FCompetFinal = reports::ParametroData(*this, "pCompetFinal");
+  LerOpcoesArvore();
 }
 
 void TActivitySummary::ValidarDados() { reports::ValidarCompetencia(FCompetInicial, FCompetFinal); }

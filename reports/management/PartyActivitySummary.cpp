@@ -129,9 +129,11 @@ void TPartyActivitySummary::ImprimirInterno() {
 // person compared as an expression, "+ 0").
 void TPartyActivitySummary::CarregarMovimento() {
   data::DestruirSQL(FCDS);
-  // The office is a whole number before it reaches any statement.
-  FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
-  const TDateTime competencia = rtl::StrToDate(RepParam("pCompetencia"));
+  // Every parameter is checked before any statement runs.
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  const TDateTime competencia = reports::ParametroData(*this, "pCompetencia");
+  reports::ParametroSelecao(*this, "pCodigoPessoaFin");
+  reports::ParametroOpcao(*this, "pTipoPessoa", {1, 2}, 0);  // blank: both sides
   const String filtros = reports::FiltroSelecao("RT.CODIGOPESSOAFIN", RepParam("pCodigoPessoaFin")) +
                          reports::FiltroSelecao("RT.TIPOPESSOA", RepParam("pTipoPessoa"));
   FCDS = data::ExecutarSQL(

@@ -83,18 +83,25 @@ String TRentsOwed::Ordenar() const {
 }
 
 void TRentsOwed::CarregarRecibos() {
-  FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
-  const String dataInicial = rtl::Trim(RepParam("pDataInicial"));
+  // Every parameter is checked before the statement is built; the three
+  // yes/no flags must be given.
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  const TDateTime dataInicial = reports::ParametroData(*this, "pDataInicial", TDateTime(0));
+  const TDateTime dataFinal = reports::ParametroData(*this, "pDataFinal");
+  FProprietarios = reports::ParametroSelecao(*this, "pCodigoProprietario");
+  const bool somenteGarantidos = reports::ParametroOpcao(*this, "pSomenteGarantidos", {0, 1}) == 1;
+  const bool somenteAberto = reports::ParametroOpcao(*this, "pSomenteAberto", {0, 1}) == 1;
+  const bool somenteRecebidos = reports::ParametroOpcao(*this, "pSomenteRecebidos", {0, 1}) == 1;
+  FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {0, 1, 2}, 0);
+
   String filtros;
-  if (!dataInicial.empty()) filtros += " AND R.DTREPASSE >= " + data::ValorParaSQL(rtl::StrToDateTime(dataInicial));
-  filtros += " AND R.DTREPASSE <= " + data::ValorParaSQL(rtl::StrToDateTime(RepParam("pDataFinal")));
-  FProprietarios = rtl::Trim(RepParam("pCodigoProprietario"));
+  if (dataInicial > TDateTime(0)) filtros += " AND R.DTREPASSE >= " + data::ValorParaSQL(dataInicial);
+  filtros += " AND R.DTREPASSE <= " + data::ValorParaSQL(dataFinal);
   if (!FProprietarios.empty()) filtros += reports::FiltroSelecao("IP.CODIGOPESSOAFIN", FProprietarios) + " ";
-  if (rtl::StrToBool(RepParam("pSomenteGarantidos")))
+  if (somenteGarantidos)
     filtros += " AND CL.ALUGARANTIDO = " + domain::THelperEnumStr::TDicSimNao(domain::TDicSimNao::Sim) + " ";
-  if (rtl::StrToBool(RepParam("pSomenteAberto"))) filtros += " AND (PROP.PAGO = 0 OR PROP.PAGO IS NULL) ";
-  if (rtl::StrToBool(RepParam("pSomenteRecebidos"))) filtros += " AND INQ.RECEBIDO > 0 ";
-  FOrdenar = rtl::StrToIntDef(RepParam("pOrdenar"), 0);
+  if (somenteAberto) filtros += " AND (PROP.PAGO = 0 OR PROP.PAGO IS NULL) ";
+  if (somenteRecebidos) filtros += " AND INQ.RECEBIDO > 0 ";
 
   const String grupo = " GROUP BY RT.CODIGOESCRIT, RT.CODIGORECIBO, RT.CODIGOIMOVEL, RT.CODIGOPESSOAFIN) ";
   const String sql =

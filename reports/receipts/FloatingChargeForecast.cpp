@@ -183,7 +183,12 @@ void TFloatingChargeForecast::ImprimirInterno() {
   ImprimirResumo("Resumo dos eventos Inquilinos", kInquilino);
 }
 
+// The form's parameters are checked before anything runs; the office is the
+// host's.
 void TFloatingChargeForecast::CarregarParametros() {
+  reports::ParametroData(*this, "pDataInicial");
+  const TDateTime dataFinal = reports::ParametroData(*this, "pDataFinal");
+  reports::ParametroSelecao(*this, "pCodigoEvento");
   const int escrit = rtl::StrToInt(engine::nDMDBXDataModel::ExternalVar("pCodigoEscrit"));
   data::TDataSetPtr ds = data::ExecutarSQL(
       "Select Nome as Nome from PessoaFinanceiro where CODIGOPESSOAFIN = :CODIGOPESSOAFIN", {escrit}, false);
@@ -194,7 +199,7 @@ void TFloatingChargeForecast::CarregarParametros() {
   FDataInicial = RepParam("pDataInicial");
   // The layout shows the last day of the final month.
   int ano, mes, dia;
-  rtl::DecodeDate(rtl::StrToDate(RepParam("pDataFinal")), ano, mes, dia);
+  rtl::DecodeDate(dataFinal, ano, mes, dia);
   SetValues("pDataFinal", rtl::IntToStr(rtl::DaysInAMonth(ano, mes)) + "/" + rtl::IntToStr(mes) + "/" +
                               rtl::IntToStr(ano));
   FDataFinal = RepParam("pDataFinal");

@@ -113,6 +113,7 @@ class TPayoutVoucher : public engine::TnrwBaseDll {
   int TotalRecibos(int proprietario, TDateTime competencia);
   void CarregarIndex();
   void CarregarIndexInquilinos();
+  void LerParametros();
   String Ordenar();
   void CarregarLogo();
 
@@ -163,6 +164,7 @@ class TPayoutVoucher : public engine::TnrwBaseDll {
   TInquilino* FInquilino = nullptr;    // rows of FCDSInquilinos
   int FCodigoEscrit = 0;
   int FQtdCopia = 1;
+  int FOrdenar = 0;
   String FExibirInquilino;
   int FContador = 0;
   int FContadorInq = 0;
@@ -189,20 +191,33 @@ void TPayoutVoucher::AntesConfigurar(engine::TWinControl* AParent) {
 // ------------------------------------------------------------ loading
 
 String TPayoutVoucher::Ordenar() {
-  switch (rtl::StrToInt(RepParam("pOrdenar"))) {
-    case 0:
-      return "CODIGOPROP, ALUGARANTIDO, R.DTREFERENCIA, TTB.DTPAGAMENTO, R.CODIGOIMOVEL ";
-    case 1:
-      return "NOMEPROP, CODIGOPROP, ALUGARANTIDO, R.DTREFERENCIA, TTB.DTPAGAMENTO, R.CODIGOIMOVEL ";
-    default:
-      throw engine::EnParam(Report()->GetParams()->Add("pOrdenar"),
-                            "Informe a ordenação: 0 (código do proprietário) ou 1 (nome do proprietário).");
-  }
+  return FOrdenar == 0 ? "CODIGOPROP, ALUGARANTIDO, R.DTREFERENCIA, TTB.DTPAGAMENTO, R.CODIGOIMOVEL "
+                       : "NOMEPROP, CODIGOPROP, ALUGARANTIDO, R.DTREFERENCIA, TTB.DTPAGAMENTO, R.CODIGOIMOVEL ";
+}
+
+// Every parameter is checked before any statement runs. The month is needed
+// unless the form says it is not (pDataCompRequirida "0").
+void TPayoutVoucher::LerParametros() {
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  if (reports::ParametroOpcao(*this, "pDataCompRequirida", {0, 1}, 1) == 1)
+    reports::ParametroData(*this, "pCompetencia");
+  else
+    reports::ParametroData(*this, "pCompetencia", rtl::TDateTime());
+  for (const char* selecao : {"pProprietario", "pRecibo", "pCodTitulos", "pTipoCorrespondencia", "pCodigoImovel"})
+    reports::ParametroSelecao(*this, selecao);
+  reports::ParametroSelecaoOpcoes(*this, "pTipoRepasse_", {0, 1, 2, 3});
+  reports::ParametroSelecaoOpcoes(*this, "pRetirarCorrespondencia", {0, 1});
+  reports::ParametroSimNao(*this, "pImprimirSomentePagos");
+  reports::ParametroOpcao(*this, "pExibirInquilino", {0, 1}, 0);
+  reports::ParametroSimNao(*this, "pDemObsDescBonif");
+  FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {0, 1},
+                                     "Informe a ordenação: 0 (código do proprietário) ou 1 (nome do proprietário).");
+  FQtdCopia = reports::ParametroInteiro(*this, "pQntCopia");
 }
 
 void TPayoutVoucher::CarregarDados() {
+  LerParametros();
   // The office reaches every statement as a bound whole number.
-  FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
   FExibirInquilino = RepParam("pExibirInquilino");
   const bool somentePagos = reports::EhSim(rtl::Trim(RepParam("pImprimirSomentePagos")));
 
@@ -376,7 +391,6 @@ void TPayoutVoucher::ImprimirInterno() {
   FTotalProprietario = Currency();
   FCodigoImovel.clear();
   FCodigoRecibo.clear();
-  FQtdCopia = rtl::StrToInt(RepParam("pQntCopia"));
   const int registros = FCDS->RecordCount();
   // One progress step a row, copies included: the last step reaches the
   // total.

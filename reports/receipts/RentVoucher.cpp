@@ -100,7 +100,7 @@ void TRentVoucher::ImprimirInterno() {
 // property.
 void TRentVoucher::CarregarParametros() {
   FDtReferencia = reports::ParametroData(*this, "pDtreferencia");
-  FCodigoImovel = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoimovel")), 0);
+  FCodigoImovel = reports::ParametroInteiro(*this, "pCodigoimovel", 0);
 }
 
 // Both statements start from the receipts of the date whatever the engine's

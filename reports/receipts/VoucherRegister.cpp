@@ -83,11 +83,14 @@ void TVoucherRegister::ImprimirInterno() {
     SQLPorInquilino();
 }
 
-// Dates and the person code are read strictly, before any statement runs.
+// Dates, the person code and the report kind are read strictly, before any
+// statement runs.
 void TVoucherRegister::CarregarParametros() {
   FDtReferencia = reports::ParametroData(*this, "pDtreferencia");
   FDtReferencia2 = reports::ParametroData(*this, "pDtreferencia_1");
   FFiltroPessoa = FiltroPessoa();
+  // Blank lists by title and accrual month, as option 2 does.
+  reports::ParametroOpcao(*this, "pTipoRelatorio", {1, 2}, 2);
 }
 
 // A blank text means every person; any other must be a whole number, so

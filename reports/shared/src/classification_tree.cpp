@@ -214,6 +214,12 @@ void TClassificationTree::TotalizarGrupos() {
   }
 }
 
+void TClassificationTree::LerOpcoesArvore() {
+  ParametroOpcao(*this, "pTipoPessoa", {0, 1, 2});
+  ParametroOpcao(*this, "pZerados", {0, 1}, 0);
+  ParametroOpcao(*this, "pAnaliticoSintetico", {0, 1, 2}, 0);
+}
+
 void TClassificationTree::ImprimirArvore() {
   FTipoPessoa = RepParam("pTipoPessoa");
   FZerados = rtl::StrToIntDef(rtl::Trim(RepParam("pZerados")), 0);

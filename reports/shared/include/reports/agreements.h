@@ -188,6 +188,9 @@ class TAgreement : public engine::TnrwBaseDll {
   // rtl::EConvertError for a date that is not one and the selection error
   // of FilterInterval for a bad selection text.
   String CondicoesOpcionais(const String& colunaProprietario, bool porVinculo) const;
+  // Checks every host parameter before anything runs (engine::EnParam on
+  // the first that is wrong) and keeps the office and the fee rate.
+  void LerParametros();
   // Condition: CL is the latest lease version of contract C.
   static String SqlUltimaVersao();
 
@@ -211,6 +214,8 @@ class TAgreement : public engine::TnrwBaseDll {
 
   const TAcordo FAcordo;
   int FCodigoEscrit = 0;
+  // pTaxaIntermediacao of the management agreement (0 when blank).
+  double FTaxaIntermediacao = 0;
   data::TDataSetPtr FCDSContratoPtr;
   data::TnClientDataSet* FCDSContrato = nullptr;
   std::map<String, const data::TField*> FIndices;

@@ -26,11 +26,11 @@
 //   pTipoPessoa          text: "0" tenant and owner columns, "1" owner only,
 //                        "2" tenant only; any other text sets neither the
 //                        labels nor the amount columns (rows still print)
-//   pZerados             whole number, 0 when blank or not a number: 0 leaves
-//                        out event rows with both amounts exactly 0
-//   pAnaliticoSintetico  whole number, 0 when blank or not a number: 0 all
-//                        rows, 1 event rows only, 2 group rows only (any
-//                        other number prints no row)
+//   pZerados             0 or 1, 0 when blank: 0 leaves out event rows with
+//                        both amounts exactly 0
+//   pAnaliticoSintetico  0, 1 or 2, 0 when blank: 0 all rows, 1 event rows
+//                        only, 2 group rows only
+// (LerOpcoesArvore refuses any other text before the run starts.)
 // Layout parameters written: section 8 pLabelColuna1, pLabelColuna2;
 // section 9 pCodigo, pClassificacao, pDescricao, pT, pValorColuna1,
 // pValorColuna2.
@@ -109,6 +109,10 @@ class TClassificationTree : public engine::TnrwBaseDll {
   // the index "CLASS1;CLASS2;CLASS3;CLASS4".
   void TotalizarGrupos();
 
+  // Checks the three options before anything runs, raising engine::EnParam
+  // on the first outside its form's list: pTipoPessoa 0, 1 or 2 (required),
+  // pZerados 0 or 1 and pAnaliticoSintetico 0, 1 or 2 (blank is 0).
+  void LerOpcoesArvore();
   // Reads the three options, then, when FDados has rows: ImprimirCabecalho,
   // and for every row in the current index order ImprimirLinha, progress
   // (row position, row count) and DepoisDaLinha.
