@@ -39,12 +39,23 @@ std::vector<std::string> Entregaveis() {
   return nomes;
 }
 
-// The layout's parameters that have a kind; free texts are left out.
-std::vector<Parametro> ParametrosTipados(const std::string& entregavel) {
+// The host-wide values the real host always carries: the logged-in office.
+void Host(host::RunOptions& o) { o.vars = {{"pCodigoEscrit", "1"}, {"gCodigoEscrit", "1"}}; }
+
+ReportRun Executar(const std::string& entregavel, const std::string& banco, const Params& params) {
+  return rrtest::RunDeliverable(entregavel, banco, params, Host);
+}
+
+// The layout's parameters that have a kind; free texts are left out. A
+// parameter is required when the layout or the configured form says so.
+std::vector<Parametro> ParametrosTipados(const std::string& entregavel, const std::string& banco) {
   const engine::TnrwLayout layout = engine::TnrwLayout::LoadFromFile(rrtest::PluginDir() + "/" + entregavel + ".json");
+  const nlohmann::json formulario = Executar(entregavel, banco, {}).Document()["form"];
   std::vector<Parametro> out;
   for (const engine::TnrwLayoutParam& p : layout.params) {
-    Parametro par{p.name, Tipo::Opcao, {}, p.required};
+    const bool exigido =
+        p.required || (formulario.contains(p.name) && formulario[p.name].value("required", false));
+    Parametro par{p.name, Tipo::Opcao, {}, exigido};
     if (!p.options.empty()) {
       for (const std::string& o : p.options) par.valores.push_back(o.substr(o.rfind('=') + 1));
     } else if (p.type == engine::TnParamType::Date) {
@@ -102,13 +113,13 @@ class ParameterForm : public testing::TestWithParam<std::string> {};
 
 TEST_P(ParameterForm, RefusesEveryBadParameterByNameBeforePrinting) {
   const std::string entregavel = GetParam();
-  const std::vector<Parametro> parametros = ParametrosTipados(entregavel);
   TestDatabase db;
+  const std::vector<Parametro> parametros = ParametrosTipados(entregavel, db.Path());
   for (const Parametro& p : parametros)
     for (const std::string& valor : Recusados(p)) {
       Params params = Obrigatorios(parametros, p.nome);
       params.emplace_back(p.nome, valor);
-      const ReportRun run = rrtest::RunDeliverable(entregavel, db.Path(), params);
+      const ReportRun run = Executar(entregavel, db.Path(), params);
       const std::string caso = entregavel + " " + p.nome + "=" + valor + ": " + run.ErrorMessage();
       EXPECT_EQ(run.ExitStatus(), 1) << caso;
       EXPECT_EQ(run.ErrorClass(), "EnParam") << caso;
@@ -130,7 +141,7 @@ TEST(ParameterFormDefaults, RunOnTheDemoDatabase) {
   const std::vector<std::string> entregaveis = Entregaveis();
   ASSERT_FALSE(entregaveis.empty());
   for (const std::string& entregavel : entregaveis) {
-    const ReportRun run = rrtest::RunDeliverable(entregavel, path, Obrigatorios(ParametrosTipados(entregavel)));
+    const ReportRun run = Executar(entregavel, path, Obrigatorios(ParametrosTipados(entregavel, path)));
     EXPECT_EQ(run.ExitStatus(), 0) << entregavel << ": " << run.ErrorClass() << " " << run.ErrorParam() << " "
                                    << run.ErrorMessage();
   }

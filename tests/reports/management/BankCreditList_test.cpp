@@ -206,14 +206,14 @@ TEST_F(BankCreditListTest, InvalidTextsFailTheRun) {
     std::vector<int> secoes;
   };
   const Case cases[] = {
-      {{{"pDataInicial", ""}}, "'' não é uma data e hora válida", {}},
-      {{{"pOrdenar", "um"}}, "'um' não é um valor inteiro válido", {}},
+      {{{"pDataInicial", ""}}, "'' não é uma data válida", {}},
+      {{{"pOrdenar", "um"}}, "Opção inválida: 'um'. Informe 1 (Código do proprietário) ou 2 (Nome do proprietário).", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.params.front().first + "=" + c.params.front().second);
     ReportRun run = Run(Marco(c.params));
     EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), "EConvertError");
+    EXPECT_EQ(run.ErrorClass(), "EnParam");
     EXPECT_EQ(run.ErrorMessage(), c.mensagem);
     EXPECT_EQ(run.SectionNumbers(), c.secoes);
   }

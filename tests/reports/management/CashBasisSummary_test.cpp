@@ -338,7 +338,7 @@ TEST_F(CashBasisSummaryTest, InvalidParametersStopTheRunBeforeAnyStatement) {
     const char* mensagem;
   };
   const Case cases[] = {
-      {"pTipoPessoa", "", "'' não é um valor inteiro válido"},
+      {"pTipoPessoa", "", "Opção inválida: ''. Informe 0 (Inquilino e proprietário), 1 (Proprietário) ou 2 (Inquilino)."},
       {"pCodigoEscrit", "1 or 1=1", "'1 or 1=1' não é um valor inteiro válido"},
       {"pDataFinal", "31/02/2026", "'31/02/2026' não é uma data válida"},
   };
@@ -347,7 +347,8 @@ TEST_F(CashBasisSummaryTest, InvalidParametersStopTheRunBeforeAnyStatement) {
     for (auto& [nome, valor] : p)
       if (nome == c.nome) valor = c.valor;
     ReportRun run = Run(p);
-    EXPECT_EQ(run.ErrorClass(), "EConvertError") << c.nome;
+    EXPECT_EQ(run.ErrorClass(), "EnParam") << c.nome;
+    EXPECT_EQ(run.ErrorParam(), c.nome);
     EXPECT_EQ(run.ErrorMessage(), c.mensagem);
     EXPECT_TRUE(run.AllSections().empty());
   }

@@ -112,11 +112,13 @@ TEST_F(LeaseOverviewTest, ConversionErrorsStopTheRunBeforeAnyBand) {
   const std::vector<std::pair<rrtest::Params, std::string>> casos = {
       {{{"pCodigoEscrit", ""}}, "'' não é um valor inteiro válido"},
       {{{"pCodigoEscrit", "1 OR 1=1"}}, "'1 OR 1=1' não é um valor inteiro válido"},
-      {{{"pOrdenar", "x"}}, "'x' não é um valor inteiro válido"},
+      {{{"pOrdenar", "x"}},
+       "Opção inválida: 'x'. Informe 1 (Código do proprietário), 2 (Nome do proprietário), 3 (Código do inquilino), 4 "
+       "(Nome do inquilino), 5 (Código do imóvel) ou 6 (Endereço)."},
   };
   for (const auto& [parametros, mensagem] : casos) {
     auto run = Run(parametros);
-    EXPECT_EQ(run.ErrorClass(), "EConvertError");
+    EXPECT_EQ(run.ErrorClass(), "EnParam");
     EXPECT_EQ(run.ErrorMessage(), mensagem);
     EXPECT_TRUE(run.AllSections().empty());
   }

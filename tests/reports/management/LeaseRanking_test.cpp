@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "contract_listings_fixture.h"
 
 using namespace listagens;
@@ -100,13 +104,20 @@ TEST_F(LeaseRankingTest, PeriodMustSpanTwelveCalendarMonths) {
   const std::vector<std::pair<std::string, std::string>> casos = {
       {"01/01/2024", "01/11/2024"},
       {"01/01/2024", "01/01/2025"},
-      {"", ""},
-      {"01/01/2024", "dezembro"},
   };
   for (const auto& [inicial, final] : casos) {
     auto run = Run({{"pCompetenciaInicial", inicial}, {"pCompetenciaFinal", final}});
     EXPECT_EQ(run.ErrorClass(), "Exception") << inicial << " " << final;
     EXPECT_EQ(run.ErrorMessage(), "O intervalo do período selecionado é diferente de 12 meses");
+    EXPECT_TRUE(run.AllSections().empty());
+  }
+  // A month that is no date is the user's typing on that parameter, not a
+  // period of another length.
+  for (const auto& [inicial, final, parametro] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"", "", "pCompetenciaInicial"}, {"01/01/2024", "dezembro", "pCompetenciaFinal"}}) {
+    auto run = Run({{"pCompetenciaInicial", inicial}, {"pCompetenciaFinal", final}});
+    EXPECT_EQ(run.ErrorClass(), "EnParam") << inicial << " " << final;
+    EXPECT_EQ(run.ErrorParam(), parametro);
     EXPECT_TRUE(run.AllSections().empty());
   }
 }

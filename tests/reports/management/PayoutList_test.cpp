@@ -254,7 +254,7 @@ TEST_F(PayoutListTest, MissingSortOptionOrDatesFailBeforeAnythingPrints) {
     EXPECT_TRUE(run.AllSections().empty());
   }
   ReportRun data = Run(Marco("1", {{"pDataFinal", "31/13/2026"}}));
-  EXPECT_EQ(data.ErrorClass(), "EConvertError");
+  EXPECT_EQ(data.ErrorClass(), "EnParam");
   EXPECT_EQ(data.ErrorMessage(), "'31/13/2026' não é uma data válida");
   EXPECT_TRUE(data.AllSections().empty());
 }

@@ -186,13 +186,13 @@ TEST_F(PropertyTaxAuditTest, BadParametersStopTheRunBeforeAnythingPrints) {
       {{{"pCompetInicial", "01/07/2026"}},
        "Exception",
        "A competência inicial não pode ser maior que a competência final."},
-      {{{"pCompetFinal", ""}}, "EConvertError", "'' não é uma data e hora válida"},
+      {{{"pCompetFinal", ""}}, "EnParam", "'' não é uma data válida"},
       // The office is bound as a whole number only.
-      {{{"pCodigoEscrit", "1 OR 1=1"}}, "EConvertError", "'1 OR 1=1' não é um valor inteiro válido"},
+      {{{"pCodigoEscrit", "1 OR 1=1"}}, "EnParam", "'1 OR 1=1' não é um valor inteiro válido"},
       {{{"pOrdenar", ""}}, "EnParam", "Ordenação inválida: informe 1 (proprietário) ou 2 (imóvel)."},
       {{{"pOrdenar", "3"}}, "EnParam", "Ordenação inválida: informe 1 (proprietário) ou 2 (imóvel)."},
       {{{"pCodigoProprietario", "101;x"}},
-       "Exception",
+       "EnParam",
        "Seleção inválida: '101;x'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'."},
   };
   for (const Case& c : cases) {

@@ -213,17 +213,24 @@ TEST_F(RentsDueTest, GuarantorsOfTheContractUnderEachReceivable) {
 
 TEST_F(RentsDueTest, InvalidParametersStopTheRunBeforeAnythingPrints) {
   rrtest::EsperarFalhas([this](const Params& p) { return Run(Marco(p)); }, {
-      {{{"pSomenteAberto", ""}}, "EConvertError", "'' não é um valor booleano válido"},
-      {{{"pCalcularJuros", "talvez"}}, "EConvertError", "'talvez' não é um valor booleano válido"},
-      {{{"pCalcularJuros", "1"}, {"pTipoCalculo", "x"}}, "EConvertError", "'x' não é um valor inteiro válido"},
-      {{{"pDataFinal", "31/02/2026"}}, "EConvertError", "'31/02/2026' não é uma data e hora válida"},
-      {{{"pOrdenar", "dois"}}, "EConvertError", "'dois' não é um valor inteiro válido"},
+      {{{"pSomenteAberto", ""}}, "EnParam", "Opção inválida: ''. Informe 0 (Não) ou 1 (Sim)."},
+      {{{"pCalcularJuros", "talvez"}}, "EnParam", "Opção inválida: 'talvez'. Informe 0 (Não) ou 1 (Sim)."},
+      {{{"pCalcularJuros", "1"}, {"pTipoCalculo", "x"}},
+       "EnParam",
+       "Opção inválida: 'x'. Informe 0 (Juros simples) ou 1 (Juros compostos)."},
+      {{{"pDataFinal", "31/02/2026"}}, "EnParam", "'31/02/2026' não é uma data válida"},
+      {{{"pOrdenar", "dois"}},
+       "EnParam",
+       "Opção inválida: 'dois'. Informe 1 (Locatário (código)), 2 (Locatário (nome)), 3 (Imóvel (código)) ou 4 "
+       "(Imóvel (endereço))."},
       {{{"pCompInicial", "01/04/2026"}, {"pCompFinal", "01/03/2026"}},
        "Exception",
        "A data de competência final não pode ser menor que a data de competência inicial."},
-      {{{"pCalcularJuros", "1"}, {"pTipoCalculo", "5"}}, "Exception", "Tipo de cálculo de juros inválido: 5."},
+      {{{"pCalcularJuros", "1"}, {"pTipoCalculo", "5"}},
+       "EnParam",
+       "Opção inválida: '5'. Informe 0 (Juros simples) ou 1 (Juros compostos)."},
       {{{"pInquilino", "201; abc"}},
-       "Exception",
+       "EnParam",
        "Seleção inválida: '201; abc'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'."},
   });
 }

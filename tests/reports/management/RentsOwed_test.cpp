@@ -186,14 +186,14 @@ TEST_F(RentsOwedTest, AnEmptyListingStillShowsZeroTotals) {
 
 TEST_F(RentsOwedTest, InvalidParametersStopTheRunBeforeAnythingPrints) {
   rrtest::EsperarFalhas([this](const Params& p) { return Run(Marco(p)); }, {
-      {{{"pDataFinal", ""}}, "EConvertError", "'' não é uma data e hora válida"},
-      {{{"pDataInicial", "32/03/2026"}}, "EConvertError", "'32/03/2026' não é uma data e hora válida"},
-      {{{"pSomenteRecebidos", ""}}, "EConvertError", "'' não é um valor booleano válido"},
-      {{{"pSomenteGarantidos", "2"}}, "EConvertError", "'2' não é um valor booleano válido"},
+      {{{"pDataFinal", ""}}, "EnParam", "'' não é uma data válida"},
+      {{{"pDataInicial", "32/03/2026"}}, "EnParam", "'32/03/2026' não é uma data válida"},
+      {{{"pSomenteRecebidos", ""}}, "EnParam", "Opção inválida: ''. Informe 0 (Não) ou 1 (Sim)."},
+      {{{"pSomenteGarantidos", "2"}}, "EnParam", "Opção inválida: '2'. Informe 0 (Não) ou 1 (Sim)."},
       // The office reaches the fee look-up as a literal: only a whole number.
-      {{{"pCodigoEscrit", "1 OR 1=1"}}, "EConvertError", "'1 OR 1=1' não é um valor inteiro válido"},
+      {{{"pCodigoEscrit", "1 OR 1=1"}}, "EnParam", "'1 OR 1=1' não é um valor inteiro válido"},
       {{{"pCodigoProprietario", "101..abc"}},
-       "Exception",
+       "EnParam",
        "Seleção inválida: '101..abc'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'."},
   });
 }

@@ -274,9 +274,9 @@ TEST_F(FloatingChargeForecastTest, BadInputStopsTheRunBeforeAnythingPrints) {
     std::string mensagem;
   };
   const Caso casos[] = {
-      {"", "31/01/2026", "1", "", "EConvertError", "'' não é uma data válida"},
-      {"01/01/2026", "31/02/2026", "1", "", "EConvertError", "'31/02/2026' não é uma data válida"},
-      {"01/01/2026", "31/01/2026", "1 or 1=1", "", "EConvertError", "'1 or 1=1' não é um valor inteiro válido"},
+      {"", "31/01/2026", "1", "", "EnParam", "'' não é uma data válida"},
+      {"01/01/2026", "31/02/2026", "1", "", "EnParam", "'31/02/2026' não é uma data válida"},
+      {"01/01/2026", "31/01/2026", "1 or 1=1", "", "EnParam", "'1 or 1=1' não é um valor inteiro válido"},
       {"01/01/2026", "31/01/2026", "1", "10 or 1=1", "Exception", ""},
   };
   for (const Caso& c : casos) {

@@ -187,9 +187,9 @@ TEST_F(OutletSlipListTest, RejectsBadParameters) {
   const Case cases[] = {
       {{{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/04/2026"}, {"pCompetFinal", "01/03/2026"}}, "Exception",
        "A competência inicial não pode ser maior que a competência final."},
-      {{{"pCodigoEscrit", "1"}, {"pCompetFinal", "01/03/2026"}}, "EConvertError", "'' não é uma data e hora válida"},
-      {Marco({{"pDataInicial", "32/03/2026"}}), "EConvertError", "'32/03/2026' não é uma data e hora válida"},
-      {Marco({{"pOrdenar", "x"}}), "EConvertError", "'x' não é um valor inteiro válido"},
+      {{{"pCodigoEscrit", "1"}, {"pCompetFinal", "01/03/2026"}}, "EnParam", "'' não é uma data válida"},
+      {Marco({{"pDataInicial", "32/03/2026"}}), "EnParam", "'32/03/2026' não é uma data válida"},
+      {Marco({{"pOrdenar", "x"}}), "EnParam", "'x' não é um valor inteiro válido"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mensagem);

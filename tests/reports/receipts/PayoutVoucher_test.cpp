@@ -253,11 +253,11 @@ TEST_F(PayoutVoucherTest, RejectsBadParametersBeforePrinting) {
   };
   const Caso casos[] = {
       {{{"pOrdenar", "2"}}, "EnParam", "Informe a ordenação: 0 (código do proprietário) ou 1 (nome do proprietário)."},
-      {{{"pOrdenar", ""}}, "EConvertError", "'' não é um valor inteiro válido"},
-      {{{"pCompetencia", "março"}}, "EConvertError", "'março' não é uma data e hora válida"},
-      {{{"pCodigoEscrit", "1; DELETE FROM RECIBO"}}, "EConvertError", "'1; DELETE FROM RECIBO' não é um valor inteiro válido"},
-      {{{"pProprietario", "101 or 1=1"}}, "Exception", "Seleção inválida: '101 or 1=1'"},
-      {{{"pQntCopia", ""}}, "EConvertError", "'' não é um valor inteiro válido"},
+      {{{"pOrdenar", ""}}, "EnParam", "'' não é um valor inteiro válido"},
+      {{{"pCompetencia", "março"}}, "EnParam", "'março' não é uma data válida"},
+      {{{"pCodigoEscrit", "1; DELETE FROM RECIBO"}}, "EnParam", "'1; DELETE FROM RECIBO' não é um valor inteiro válido"},
+      {{{"pProprietario", "101 or 1=1"}}, "EnParam", "Seleção inválida: '101 or 1=1'"},
+      {{{"pQntCopia", ""}}, "EnParam", "'' não é um valor inteiro válido"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensagem);
