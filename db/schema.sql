@@ -44,6 +44,9 @@
  * - PESSOATELEFONE.SEQTELEFONE (INTEGER, key): a person's phone number line.
  * - VENDAPARCELARECEBER.SEQPARCELA (INTEGER, key): a sale's instalment number.
  * - VENDACOMISSAORECEBER.SEQCOMISSAO (INTEGER, key): a sale's commission number.
+ * - SELECAOCODIGO (global temporary table, rows kept for the connection): the codes of a long scattered
+ *   selection, written by the run that reads them, so that its statements join them instead of preparing long
+ *   IN lists. NUMEROSELECAO numbers the run's selections, CODIGOSELECIONADO is one code (key: both).
  */
 
 /*
@@ -1051,3 +1054,18 @@ CREATE TABLE NOTAFISCALIMPOSTO (
   CONSTRAINT FK_NOTAFISCALIMPOSTO_NOTA FOREIGN KEY (CODIGOESCRIT, CODIGONOTAFISCAL) REFERENCES NOTAFISCAL (CODIGOESCRIT, CODIGONOTAFISCAL) ON DELETE CASCADE,
   CONSTRAINT CK_NOTAFISCALIMPOSTO_TIPO CHECK (TIPOIMPOSTO BETWEEN 1 AND 6)
 );
+
+/*
+ * The codes of a long scattered selection typed by the user ("12; 40; 77;
+ * ..."), one row each, for the run that reads them: a statement keeps the
+ * selected rows with one keyed look-up here instead of a long IN list. Rows
+ * belong to the connection that writes them and go when it closes; they can
+ * be written in a read-only transaction. The column names are unlike any
+ * other column's, so an unqualified column in the outer statement never
+ * resolves here.
+ */
+CREATE GLOBAL TEMPORARY TABLE SELECAOCODIGO (
+  NUMEROSELECAO            INTEGER NOT NULL,
+  CODIGOSELECIONADO        BIGINT NOT NULL,
+  CONSTRAINT PK_SELECAOCODIGO PRIMARY KEY (NUMEROSELECAO, CODIGOSELECIONADO)
+) ON COMMIT PRESERVE ROWS;

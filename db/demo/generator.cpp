@@ -1138,7 +1138,7 @@ class World {
                                 {"CALCPORP", prop},
                                 {"LCTOVAGO", vago},
                                 {"DTINICIO", DateOf(start)},
-                                {"DTFIM", DateOf(end)},
+                                {"DTFIM", end ? DateOf(end) : kNull},
                                 {"DTLANCAMENTO", DateOf(posting)},
                                 {"VLREVENTO", Money(value)},
                                 {"PERIODICIDADE", periodicity},
@@ -1151,9 +1151,10 @@ class World {
       add(1, int(cat::kIptu), kNull, int(cat::kIptu), int(cat::kIptu), int(cat::kAjuste), 0, 1, Day(kYear, 2, 1),
           Day(kYear, 11, 30), Day(kYear, 2, 10), p.iptuInstalment, 0,
           p.index % 4 == 1 ? "Parcelamento do iptu 2026" : "IPTU 2026 - 10 parcelas");
+    // Every other garden contract has no end date: it runs until cancelled.
     if (p.garden)
-      add(0, kNull, int(cat::kJardim), kNull, kNull, kNull, 0, 0, yearStart_, yearEnd_, Day(kYear, 1, 20), 18000, 0,
-          "Manutenção mensal do jardim");
+      add(0, kNull, int(cat::kJardim), kNull, kNull, kNull, 0, 0, yearStart_, gardens_++ % 2 ? yearEnd_ : 0,
+          Day(kYear, 1, 20), 18000, 0, "Manutenção mensal do jardim");
     if (p.index % 8 == 1 && p.story != Story::ForSale)
       add(1, int(cat::kSeguroIncendio), kNull, kNull, kNull, kNull, 0, 0, yearStart_, yearEnd_, Day(kYear, 3, 1), 31080,
           5, "Seguro incêndio anual");
@@ -1775,6 +1776,7 @@ class World {
   const int today_ = Day(kYear, 9, 15);
   const int yearStart_ = Day(kYear, 1, 1);
   const int yearEnd_ = Day(kYear, 12, 31);
+  int gardens_ = 0;  // garden postings made so far
   std::vector<Office> offices_;
   std::vector<std::unique_ptr<Property>> ownedProperties_;
   std::vector<std::unique_ptr<Contract>> ownedContracts_;

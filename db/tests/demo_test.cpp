@@ -253,6 +253,8 @@ const Fact kFacts[] = {
      "WHERE C.CORRESPINQUILINO = 4",
      Op::Positive},
     {"scheduled postings", "SELECT COUNT(*) FROM LCTOPROGRAMADO", Op::Positive},
+    {"scheduled postings without an end date", "SELECT COUNT(*) FROM LCTOPROGRAMADO WHERE DTFIM IS NULL",
+     Op::Positive},
     {"scheduled tax postings",
      "SELECT COUNT(*) FROM LCTOPROGRAMADO WHERE UPPER(OBS) LIKE '%IPTU%' AND EVINQUILINO IS NOT NULL", Op::Positive},
     {"tenant postings passed on to the owners", "SELECT COUNT(*) FROM LCTOPROGRAMADO WHERE LCTOINQUILINO = 1 AND "

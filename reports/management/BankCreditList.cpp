@@ -4,6 +4,8 @@
 // payout, else into the owner's default account. One line per deposit (a run
 // of consecutive entries into one account of one owner and holder), a total
 // per bank and a grand total.
+#include <algorithm>
+
 #include "data/client_dataset.h"
 #include "data/nutil.h"
 #include "data/sql.h"
@@ -144,8 +146,9 @@ void TBankCreditList::CarregarSQL() {
   using domain::THelperEnumStr;
   const String sim = THelperEnumStr::TDicSimNao(domain::TDicSimNao::Sim);
   String sql =
-      "SELECT DISTINCT B.CODIGOBANCO, P.CODIGOPESSOAFIN, P.NOME, B.NOMEBANCO, PPCB.NOME AS TITULAR, AB.NRAGENCIA, "
-      "AB.DGAGENCIA, PCB.NRCONTABANC, PCB.DGCONTABANC, PCB.DSCONTABANC, "
+      // The receipt key keeps two receipts with equal entries two deposits.
+      "SELECT DISTINCT R.CODIGORECIBO, B.CODIGOBANCO, P.CODIGOPESSOAFIN, P.NOME, B.NOMEBANCO, PPCB.NOME AS TITULAR, "
+      "AB.NRAGENCIA, AB.DGAGENCIA, PCB.NRCONTABANC, PCB.DGCONTABANC, PCB.DSCONTABANC, "
       "B1.CODIGOBANCO CODIGOBANCOrp, B1.NOMEBANCO NOMEBANCOrp, REP.TITULAR TITULARrp, REP.NRAGENCIA NRAGENCIArp, "
       "REP.DGAGENCIA DGAGENCIArp, REP.NRCONTABANC NRCONTABANCrp, REP.DGCONTABANC DGCONTABANCrp, "
       "REP.DSCONTABANC DSCONTABANCrp, REP.PORCENTAGEM PORCENTAGEMrp, "
@@ -248,10 +251,15 @@ void TBankCreditList::ImprimirBanco() {
   Report()->RepPrintSection(8);
 }
 
-// The payout day in the month after the accrual month.
+// The payout day in the month after the accrual month; a day past that
+// month's end falls on its last day. No payout day, no date.
 String TBankCreditList::DataDeposito() const {
-  return rtl::FormatFloat("00", rtl::StrToInt(FLinha->DTREPASSE->AsString())) + "/" +
-         rtl::FormatDateTime("mm/yyyy", rtl::IncMonth(FLinha->DTREFERENCIA->AsDateTime(), 1));
+  const int dia = rtl::StrToIntDef(rtl::Trim(FLinha->DTREPASSE->AsString()), 0);
+  if (dia <= 0) return "";
+  int ano = 0, mes = 0, diaReferencia = 0;
+  rtl::DecodeDate(rtl::IncMonth(rtl::StartOfTheMonth(FLinha->DTREFERENCIA->AsDateTime()), 1), ano, mes,
+                  diaReferencia);
+  return rtl::FormatDateTime("dd/mm/yyyy", rtl::EncodeDate(ano, mes, std::min(dia, rtl::DaysInAMonth(ano, mes))));
 }
 
 // True when the next row goes into the same deposit: the same owner and

@@ -3,8 +3,12 @@
 // fine plus interest and the owner's net), with the five totals at the end.
 // The statement reads every office, each title only with the settlements,
 // receipts, owners and contracts of its own office (codes repeat across
-// offices); each settlement counts once.
+// offices); each settlement counts once, for its part of the title.
+#include <algorithm>
+#include <vector>
+
 #include "data/dataset.h"
+#include "data/nutil.h"
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
 #include "engine/engine.h"
@@ -28,6 +32,28 @@ String MesAnoDoTexto(const String& texto) {
   return rtl::Copy(texto, 3, 7);
 }
 
+// The five amounts of a line, or of the whole list.
+struct TValores {
+  Currency Aluguel, Taxa, Desconto, Acrescimo, Liquido;
+
+  TValores& operator+=(const TValores& o) {
+    Aluguel += o.Aluguel;
+    Taxa += o.Taxa;
+    Desconto += o.Desconto;
+    Acrescimo += o.Acrescimo;
+    Liquido += o.Liquido;
+    return *this;
+  }
+};
+
+// A printed line: property, owner, tenant and fee rate as the statement
+// gives them, and the sums of their titles.
+struct TLinha {
+  String Chave;
+  String Imovel, Proprietario, Locatario, PerTaxa;
+  TValores Valores;
+};
+
 class TLedgerSummary : public engine::TnrwBaseDll {
  public:
   using TnrwBaseDll::TnrwBaseDll;
@@ -37,6 +63,10 @@ class TLedgerSummary : public engine::TnrwBaseDll {
 
  private:
   void CarregarSQL();
+  std::vector<TLinha> MontarLinhas();
+  TValores ValoresTitulo(const data::TDataSet& ds) const;
+  void ImprimirLinha(const TLinha& linha);
+  void ImprimirTotais(const TValores& totais);
   void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
 
   data::TDataSetPtr curFinanceiro;
@@ -45,47 +75,84 @@ class TLedgerSummary : public engine::TnrwBaseDll {
 void TLedgerSummary::ImprimirInterno() {
   reports::TLiberarSQL liberar(curFinanceiro);
   CarregarSQL();
-  data::TDataSet& ds = *curFinanceiro;
-  if (ds.IsEmpty()) return;
+  if (curFinanceiro->IsEmpty()) return;
 
-  const data::TField* imovel = ds.FieldByName("CODIGOIMOVEL");
-  const data::TField* proprietario = ds.FieldByName("PROPRIETARIO");
-  const data::TField* inquilino = ds.FieldByName("INQUILINO");
-  const data::TField* perTaxa = ds.FieldByName("PERTAXADMIN");
-  const data::TField* aluguel = ds.FieldByName("ALUGUEL");
-  const data::TField* taxa = ds.FieldByName("VLRTAXADMIN");
-  const data::TField* desconto = ds.FieldByName("VLRDESCONTO");
-  const data::TField* acrescimo = ds.FieldByName("ACRESCIMO");
-  const data::TField* liquido = ds.FieldByName("VLRLIQUIDO");
-
-  Currency totAluguel, totTaxa, totDesconto, totAcrescimo, totLiquido;
   SetValues("pPeriodoData", "Perido: " + MesAnoDoTexto(RepParam("pDtreferencia")) + " - " +
                                 MesAnoDoTexto(RepParam("pDtreferencia_1")));
-  const int total = ds.RecordCount();
+  const std::vector<TLinha> linhas = MontarLinhas();
+  TValores totais;
   int contador = 0;
-  for (ds.First(); !ds.Eof(); ds.Next()) {
-    SetValues("pImovel", imovel->AsString());
-    SetValues("pProprietario", proprietario->AsString());
-    SetValues("pLocatario", inquilino->AsString());
-    SetValues("pVlrAluguel", Dinheiro(aluguel->AsCurrency()));
-    SetValues("pPTXADM", perTaxa->AsString());
-    SetValues("pTaxaADM", Dinheiro(taxa->AsCurrency()));
-    SetValues("pDescontos", Dinheiro(desconto->AsCurrency()));
-    SetValues("pAcrescimo", Dinheiro(acrescimo->AsCurrency()));
-    SetValues("pVlrLiquido", Dinheiro(liquido->AsCurrency()));
-    Report()->RepPrintSection(8);
-    totAluguel += aluguel->AsCurrency();
-    totTaxa += taxa->AsCurrency();
-    totDesconto += desconto->AsCurrency();
-    totAcrescimo += acrescimo->AsCurrency();
-    totLiquido += liquido->AsCurrency();
-    Report()->CSLShowProgress(++contador, total);
+  for (const TLinha& linha : linhas) {
+    ImprimirLinha(linha);
+    totais += linha.Valores;
+    Report()->CSLShowProgress(++contador, int(linhas.size()));
   }
-  SetValues("pTVlrAluguel", Dinheiro(totAluguel));
-  SetValues("pTTaxaADM", Dinheiro(totTaxa));
-  SetValues("pTDescontos", Dinheiro(totDesconto));
-  SetValues("pTAcrescimo", Dinheiro(totAcrescimo));
-  SetValues("pTVlrLiquido", Dinheiro(totLiquido));
+  ImprimirTotais(totais);
+}
+
+// The statement gives one row per title, in line order: a line sums the
+// consecutive titles of its property, owner, tenant and rate.
+std::vector<TLinha> TLedgerSummary::MontarLinhas() {
+  data::TDataSet& ds = *curFinanceiro;
+  const data::TField* campos[] = {ds.FieldByName("CODIGOIMOVEL"), ds.FieldByName("PROPRIETARIO"),
+                                  ds.FieldByName("INQUILINO"), ds.FieldByName("PERTAXADMIN")};
+  std::vector<TLinha> linhas;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    // A null and an empty text are two keys.
+    String chave;
+    for (const data::TField* campo : campos) chave += (campo->IsNull() ? String("\x01") : campo->AsString()) + "\x02";
+    if (linhas.empty() || linhas.back().Chave != chave)
+      linhas.push_back({chave, campos[0]->AsString(), campos[1]->AsString(), campos[2]->AsString(),
+                        campos[3]->AsString(), {}});
+    linhas.back().Valores += ValoresTitulo(ds);
+  }
+  return linhas;
+}
+
+// A title counts for the part of it settled in the range: its value and the
+// fee each times the share settled up to the range's end, rounded to cents,
+// less the same up to its start, so that the runs of consecutive ranges add
+// up to the title once. Shares are of the settled nominal amounts (blank =
+// 0) over the title's value, never beyond the whole title. Discounts, fines
+// and interest are the range's settlements' own.
+TValores TLedgerSummary::ValoresTitulo(const data::TDataSet& ds) const {
+  const double valorTitulo = ds.FieldByName("VLR")->AsFloat();
+  const auto parcela = [valorTitulo](const data::TField* campo) {
+    return valorTitulo > 0 ? std::clamp(campo->AsFloat() / valorTitulo, 0.0, 1.0) : 0.0;
+  };
+  const double antes = parcela(ds.FieldByName("PAGOANTES"));
+  const double ate = parcela(ds.FieldByName("PAGOATE"));
+  const auto parte = [antes, ate](double valor) {
+    return Currency::FromDouble(data::RoundValor(valor * ate, 2) - data::RoundValor(valor * antes, 2));
+  };
+  TValores v;
+  v.Aluguel = parte(valorTitulo);
+  v.Taxa = parte(ds.FieldByName("VLRTAXADMIN")->AsFloat());
+  v.Desconto = ds.FieldByName("VLRDESCONTO")->AsCurrency();
+  v.Acrescimo = ds.FieldByName("VLRMULTA")->AsCurrency() + ds.FieldByName("VLRJUROS")->AsCurrency();
+  v.Liquido = v.Aluguel - v.Taxa + v.Acrescimo;
+  return v;
+}
+
+void TLedgerSummary::ImprimirLinha(const TLinha& linha) {
+  SetValues("pImovel", linha.Imovel);
+  SetValues("pProprietario", linha.Proprietario);
+  SetValues("pLocatario", linha.Locatario);
+  SetValues("pVlrAluguel", Dinheiro(linha.Valores.Aluguel));
+  SetValues("pPTXADM", linha.PerTaxa);
+  SetValues("pTaxaADM", Dinheiro(linha.Valores.Taxa));
+  SetValues("pDescontos", Dinheiro(linha.Valores.Desconto));
+  SetValues("pAcrescimo", Dinheiro(linha.Valores.Acrescimo));
+  SetValues("pVlrLiquido", Dinheiro(linha.Valores.Liquido));
+  Report()->RepPrintSection(8);
+}
+
+void TLedgerSummary::ImprimirTotais(const TValores& totais) {
+  SetValues("pTVlrAluguel", Dinheiro(totais.Aluguel));
+  SetValues("pTTaxaADM", Dinheiro(totais.Taxa));
+  SetValues("pTDescontos", Dinheiro(totais.Desconto));
+  SetValues("pTAcrescimo", Dinheiro(totais.Acrescimo));
+  SetValues("pTVlrLiquido", Dinheiro(totais.Liquido));
   Report()->RepPrintSection(9);
 }
 
@@ -93,15 +160,16 @@ void TLedgerSummary::ImprimirInterno() {
 // database); the owner selection reaches the statement only as the
 // integers FilterInterval parsed. Any blank selection means every owner.
 //
-// Each title settled in the range counts once, in one line, with the
-// discounts, fines and interest of its settlements in the range summed (a
-// title paid in parts adds its rent and fee once): the receipt's own contract and
-// lease version (the latest when the receipt names none) give the tenant and
-// the rate, and one owner link of the property gives the owner: the title's
-// own person when it is an owner of the property (an owner's payout title),
-// otherwise the responsible owner, active links first, lowest code last. A
-// receipt without a contract or a property without owners still counts,
-// with the missing names blank.
+// One row per title settled in the range (a cancelled title is no rent
+// received), with the discounts, fines and interest of its settlements in
+// the range summed and the nominal amounts settled before the range and up
+// to its end: the receipt's own contract and lease version (the latest when
+// the receipt names none) give the tenant and the rate, and one owner link
+// of the property gives the owner: the title's own person when it is an
+// owner of the property (an owner's payout title), otherwise the
+// responsible owner (reports::SqlProprietarioUnico). A receipt without a
+// contract or a property without owners still counts, with the missing
+// names blank. Rows come in line order.
 //
 // The titles settled in the range drive the statement and every other table is
 // reached through its whole key (office and code). The joins are written as
@@ -123,30 +191,27 @@ void TLedgerSummary::CarregarSQL() {
   const String sql =
       "SELECT T4.CODIGOIMOVEL, T6.CODIGOPESSOAFIN||' - '||T6.NOME AS PROPRIETARIO, "
       "T8.CODIGOPESSOAFIN||' - '||T8.NOME AS INQUILINO, CAST(T9.PERTAXADMIN AS NUMERIC (10,4)) AS PERTAXADMIN, "
-      "SUM(T1.VLR) AS ALUGUEL, SUM(T9.VLRTAXADMIN) AS VLRTAXADMIN, SUM(T2.VLRDESCONTO) AS VLRDESCONTO, "
-      "SUM(COALESCE(T2.VLRMULTA,0)+COALESCE(T2.VLRJUROS,0)) AS ACRESCIMO, "
-      "SUM((T1.VLR-COALESCE(T9.VLRTAXADMIN,0)+COALESCE(T2.VLRMULTA,0)+COALESCE(T2.VLRJUROS,0))) AS VLRLIQUIDO "
+      "T1.VLR, T9.VLRTAXADMIN, T2.VLRDESCONTO, T2.VLRMULTA, T2.VLRJUROS, "
+      "COALESCE(T2.PAGOANTES, 0) AS PAGOANTES, COALESCE(T2.PAGOANTES, 0) + T2.VLRNOMINAL AS PAGOATE "
       "FROM (SELECT B.CODIGOESCRIT, B.CODIGOTITULO, SUM(B.VLRDESCONTO) AS VLRDESCONTO, "
-      "SUM(B.VLRMULTA) AS VLRMULTA, SUM(B.VLRJUROS) AS VLRJUROS FROM TITULOSBAIXA B "
+      "SUM(B.VLRMULTA) AS VLRMULTA, SUM(B.VLRJUROS) AS VLRJUROS, SUM(COALESCE(B.VLRNOMINAL, 0)) AS VLRNOMINAL, "
+      "(SELECT SUM(COALESCE(A.VLRNOMINAL, 0)) FROM TITULOSBAIXA A WHERE A.CODIGOESCRIT = B.CODIGOESCRIT "
+      "AND A.CODIGOTITULO = B.CODIGOTITULO AND A.DTPAGAMENTO < :DTPAGAMENTO1) AS PAGOANTES "
+      "FROM TITULOSBAIXA B "
       "WHERE B.DTPAGAMENTO BETWEEN :DTPAGAMENTO1 AND :DTPAGAMENTO2 GROUP BY B.CODIGOESCRIT, B.CODIGOTITULO) T2 "
       "LEFT JOIN TITULOS T1 ON T1.CODIGOESCRIT = T2.CODIGOESCRIT AND T1.CODIGOTITULO = T2.CODIGOTITULO "
       "LEFT JOIN RECIBOTITULOS T3 ON T3.CODIGOESCRIT = T2.CODIGOESCRIT AND T3.CODIGOTITULO = T2.CODIGOTITULO "
       "LEFT JOIN RECIBO T4 ON T4.CODIGOESCRIT = T3.CODIGOESCRIT AND T4.CODIGORECIBO = T3.CODIGORECIBO "
-      "LEFT JOIN IMOVELPESSOA T5 ON T5.CODIGOESCRIT = T4.CODIGOESCRIT AND T5.CODIGOIMOVEL = T4.CODIGOIMOVEL "
-      "AND T5.CODIGOPESSOAFIN = (SELECT FIRST 1 L.CODIGOPESSOAFIN FROM IMOVELPESSOA L "
-      "WHERE L.CODIGOESCRIT = T4.CODIGOESCRIT AND L.CODIGOIMOVEL = T4.CODIGOIMOVEL AND L.TIPOVINCULO = 1 "
-      "ORDER BY IIF(L.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN, 0, 1), COALESCE(L.BAIXA, 0), "
-      "COALESCE(L.RESPONSAVEL, 0) DESC, L.CODIGOPESSOAFIN) "
-      "LEFT JOIN PESSOAFINANCEIRO T6 ON T6.CODIGOPESSOAFIN = T5.CODIGOPESSOAFIN "
+      "LEFT JOIN IMOVELPESSOA T5 ON T5.CODIGOESCRIT = T4.CODIGOESCRIT AND T5.CODIGOIMOVEL = T4.CODIGOIMOVEL AND " +
+      reports::SqlProprietarioUnico("T5", "T4", "T3.CODIGOPESSOAFIN") +
+      " LEFT JOIN PESSOAFINANCEIRO T6 ON T6.CODIGOPESSOAFIN = T5.CODIGOPESSOAFIN "
       "LEFT JOIN CONTRATO T7 ON T7.CODIGOESCRIT = T4.CODIGOESCRIT AND T7.CODIGOCONTRATO = T4.CODIGOCONTRATO "
       "LEFT JOIN PESSOAFINANCEIRO T8 ON T8.CODIGOPESSOAFIN = T7.CODIGOPESSOAFIN "
       "LEFT JOIN CONTRATOLOCACAO T9 ON T9.CODIGOESCRIT = T7.CODIGOESCRIT AND T9.CODIGOCONTRATO = T7.CODIGOCONTRATO "
       "AND T9.CODIGOCONTRATOLOCACAO = COALESCE(T4.CODIGOCONTRATOLOCACAO, (SELECT MAX(V.CODIGOCONTRATOLOCACAO) "
       "FROM CONTRATOLOCACAO V WHERE V.CODIGOESCRIT = T7.CODIGOESCRIT AND V.CODIGOCONTRATO = T7.CODIGOCONTRATO)) "
-      "WHERE T4.CODIGORECIBO IS NOT NULL" +
-      reports::FiltroSelecao("T5.CODIGOPESSOAFIN", RepParam("pCodigoPessoaFin")) +
-      " GROUP BY   T4.CODIGOIMOVEL,   T6.CODIGOPESSOAFIN||' - '||T6.NOME,   T8.CODIGOPESSOAFIN||' - '||T8.NOME,"
-      "   CAST(T9.PERTAXADMIN AS NUMERIC (10,4)) ";
+      "WHERE T4.CODIGORECIBO IS NOT NULL AND COALESCE(T1.SITUACAO, 0) <> 4" +
+      reports::FiltroSelecao("T5.CODIGOPESSOAFIN", RepParam("pCodigoPessoaFin")) + " ORDER BY 1, 2, 3, 4";
   curFinanceiro = data::ExecutarSQL(sql, {inicio, fim}, true, true, 10);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "plugin/registration.h"
 #include "reports/helpers.h"
+#include "reports/receipt_copies.h"
 #include "reports/settlement_lists.h"
 
 namespace {
@@ -123,10 +124,11 @@ void TPartyActivitySummary::ImprimirInterno() {
 // joins, which the database keeps in the written order (as inner joins, a
 // database with stale index statistics reaches the settlements through the
 // office alone and reads all of the office's for every receipt); the WHERE
-// clause keeps only complete rows, as inner joins would. The fee is the sum
-// of the person's fee entries of the receipt (several entries give one
-// line, not one line each), found through the receipt's key alone (the
-// person compared as an expression, "+ 0").
+// clause keeps only complete rows, as inner joins would. The fee is the
+// signed sum of the person's fee entries of the receipt (several entries
+// give one line, not one line each; a refund nets against its charge), on
+// the person's first settlement of the receipt only: a title paid in parts
+// takes it once.
 void TPartyActivitySummary::CarregarMovimento() {
   data::DestruirSQL(FCDS);
   // Every parameter is checked before any statement runs.
@@ -138,11 +140,13 @@ void TPartyActivitySummary::CarregarMovimento() {
                          reports::FiltroSelecao("RT.TIPOPESSOA", RepParam("pTipoPessoa"));
   FCDS = data::ExecutarSQL(
       "select RT.CODIGOPESSOAFIN, P.NOME, V.ENDERECO1, I.NRENDERECO, I.COMPLEMENTO, V.ENDERECO2, RT.CODIGOIMOVEL, "
-      "RT.TIPOPESSOA, TB.DTPAGAMENTO, TB.VLRNOMINAL, "
-      "(select sum(RE.VLRLANC) from RECIBOEVENTO RE where RE.CODIGOESCRIT = RT.CODIGOESCRIT "
-      "and RE.CODIGORECIBO = RT.CODIGORECIBO and RE.CODIGOPESSOAFIN + 0 = RT.CODIGOPESSOAFIN "
-      "and RE.CODIGOEVENTO = (select EC.CODIGOEVENTOADMIN from EMPRESACONFIGURACAO EC "
-      "where EC.CODIGOESCRIT = :CODIGOESCRIT)) as TAXAADMIN, TB.VLRBONIFICADO, TB.VLRDESCONTO, "
+      "RT.TIPOPESSOA, TB.DTPAGAMENTO, TB.VLRNOMINAL, case when " +
+          reports::SqlBaixasRecibo("count(*)", "RT.CODIGOESCRIT", "RT.CODIGORECIBO", "RT.TIPOPESSOA",
+                                   "RT.CODIGOPESSOAFIN",
+                                   " and (TBR.CODIGOTITULO < TB.CODIGOTITULO or TBR.CODIGOTITULO = TB.CODIGOTITULO "
+                                   "and TBR.CODIGOTITULOBAIXA < TB.CODIGOTITULOBAIXA)") +
+          " = 0 then " + reports::SqlTaxaAdministracao("RT.CODIGOESCRIT", "RT.CODIGORECIBO", "RT.CODIGOPESSOAFIN") +
+          " end as TAXAADMIN, TB.VLRBONIFICADO, TB.VLRDESCONTO, "
       "TB.VLRMULTA, TB.VLRJUROS, TB.VLRPAGO "
       "from RECIBO R "
       "left join RECIBOTITULOS RT on RT.CODIGOESCRIT = R.CODIGOESCRIT and RT.CODIGORECIBO = R.CODIGORECIBO "
@@ -153,7 +157,8 @@ void TPartyActivitySummary::CarregarMovimento() {
       "left join VENDERECO V on V.CODIGOENDERECO = I.CODIGOENDERECO "
       "where R.CODIGOESCRIT = :CODIGOESCRIT and R.DTREFERENCIA = :DATAREFERENCIA "
       "and TB.CODIGOTITULO is not null and P.CODIGOPESSOAFIN is not null and V.CODIGOENDERECO is not null" +
-          filtros + " order by RT.CODIGOPESSOAFIN, RT.TIPOPESSOA, RT.CODIGOIMOVEL",
+          filtros +
+          " order by RT.CODIGOPESSOAFIN, RT.TIPOPESSOA, RT.CODIGOIMOVEL, TB.CODIGOTITULO, TB.CODIGOTITULOBAIXA",
       {FCodigoEscrit, competencia});
 }
 

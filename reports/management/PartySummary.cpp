@@ -192,8 +192,11 @@ void TPartySummary::CriarTabela() {
 }
 
 // One row per title, event and sign, with the title's own entries summed.
-// The office, dates and event codes are bound; the selections reach the
-// statement only as the integers FilterInterval parsed.
+// The contract, its tenant and the lease version (the receipt's own, else
+// the contract's latest) are outer joins: a receipt missing one still
+// counts, with the missing names blank. The office, dates and event codes
+// are bound; the selections reach the statement only as the integers
+// FilterInterval parsed.
 void TPartySummary::MontarSQL() {
   data::DestruirSQL(FCDSEVENTOS);
   const String proprietario = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario);
@@ -212,10 +215,9 @@ void TPartySummary::MontarSQL() {
       "JOIN RECIBOEVENTO RV ON RV.CODIGOESCRIT = RE.CODIGOESCRIT AND RV.CODIGORECIBO = RE.CODIGORECIBO "
       "AND RV.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN "
       "JOIN PESSOAFINANCEIRO PE ON PE.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN "
-      "JOIN CONTRATO CO ON CO.CODIGOESCRIT = RE.CODIGOESCRIT AND CO.CODIGOCONTRATO = RE.CODIGOCONTRATO "
-      "JOIN PESSOAFINANCEIRO INQ ON INQ.CODIGOPESSOAFIN = CO.CODIGOPESSOAFIN "
-      "JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = CO.CODIGOESCRIT AND CL.CODIGOCONTRATO = CO.CODIGOCONTRATO "
-      "AND CL.CODIGOCONTRATOLOCACAO = RE.CODIGOCONTRATOLOCACAO "
+      "LEFT JOIN CONTRATO CO ON CO.CODIGOESCRIT = RE.CODIGOESCRIT AND CO.CODIGOCONTRATO = RE.CODIGOCONTRATO "
+      "LEFT JOIN PESSOAFINANCEIRO INQ ON INQ.CODIGOPESSOAFIN = CO.CODIGOPESSOAFIN" +
+      reports::SqlJoinVersaoRecibo("CL", "RE") +
       "WHERE RE.CODIGOESCRIT = :CODIGOESCRIT "
       "AND RE.DTREFERENCIA BETWEEN :PCOMPETINICIAL AND :PCOMPETFINAL "
       "AND RT.TIPOPESSOA = " +
@@ -260,9 +262,12 @@ void TPartySummary::MapearCamposRelatorio() {
 }
 
 // Folds the statement's rows (ordered by title) into one line row per
-// title. The rent and the fee take their event's amount; the other events
-// add up as discounts (sign -1) or additions (sign 1); sign 0 adds nothing.
-// Amounts are taken unsigned.
+// title. The rent is the signed sum of the rent event's entries (a rent
+// adjustment of sign -1 lowers it) and the fee the signed sum of the fee
+// event's entries read as a charge (a fee of sign -1 is positive, a refund
+// of sign +1 takes it back). When the office names one event for both, its
+// amount is both the rent and the fee. The other events add up as
+// discounts (sign -1) or additions (sign 1); sign 0 adds nothing.
 void TPartySummary::CarregarDados() {
   MontarSQL();
   MapearCampos();
@@ -289,12 +294,13 @@ void TPartySummary::CarregarDados() {
 
     const int evento = ixCODIGOEVENTO->AsInteger();
     const double valor = ixVALOREVENTO->AsFloat();
-    // An entry of sign 0 is worth nothing (VLRLANC x OPERACAO): it neither
-    // adds nor, on the rent or fee event, replaces the signed amount.
+    // An entry of sign 0 is worth nothing (VLRLANC x OPERACAO).
     const int operacao = ixOPERACAO->AsInteger();
+    const double assinado = valor * operacao;
     if (operacao != domain::THelperEnumInt::TOperacao(domain::TOperacao::Nenhuma)) {
-      if (evento == FCFGEventoTax) ixRVLTAXAADM->SetAsFloat(valor);
-      if (evento == FCFGEventoPro) ixRVLALUGUEL->SetAsFloat(valor);
+      if (evento == FCFGEventoPro) ixRVLALUGUEL->SetAsFloat(ixRVLALUGUEL->AsFloat() + assinado);
+      if (evento == FCFGEventoTax)
+        ixRVLTAXAADM->SetAsFloat(ixRVLTAXAADM->AsFloat() + (evento == FCFGEventoPro ? assinado : -assinado));
       if (evento != FCFGEventoTax && evento != FCFGEventoPro) {
         if (operacao == domain::THelperEnumInt::TOperacao(domain::TOperacao::Subtrair))
           ixRVLDESCONTO->SetAsFloat(ixRVLDESCONTO->AsFloat() + valor);
@@ -342,7 +348,9 @@ void TPartySummary::ImprimirLinha() {
 
   SetValues("pImovel", rtl::FormatFloat("00000", ixRCODIMOVEL->AsInteger()));
   SetValues("pProprietario", rtl::FormatFloat("00000", ixRCODPRO->AsInteger()) + " - " + ixRNOMPRO->AsString());
-  SetValues("pInquilino", rtl::FormatFloat("00000", ixRCODINQ->AsInteger()) + " - " + ixRNOMINQ->AsString());
+  SetValues("pInquilino", ixRCODINQ->IsNull() ? String()
+                                              : rtl::FormatFloat("00000", ixRCODINQ->AsInteger()) + " - " +
+                                                    ixRNOMINQ->AsString());
   SetValues("pCompetencia", rtl::FormatDateTime("MM/YYYY", ixRDTREFERENCIA->AsDateTime()));
   SetValues("pPerTaxaADM", FormatarValor(ixRPETAXAADM->AsFloat()));
   SetValues("pTaxaADM", FormatarValor(FLinha.TaxaADM));

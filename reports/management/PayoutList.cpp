@@ -186,9 +186,8 @@ void TPayoutList::LerParametros() {
 // Every share of a split title is a row of its own (nothing is grouped), and
 // the fee and the cheques come from sub-selects, so neither is counted again
 // for each cheque, share or title joined. The fee of a receipt's owner goes
-// on that owner's first title of the receipt only; the fee's entries are
-// found through the receipt's key alone (the person compared as an
-// expression, "+ 0"), never through the index of all the person's entries.
+// on that owner's first title of the receipt only, signed: a refund on the
+// same receipt nets against the charge.
 // A title's cheques start from the title (an outer join keeps that order:
 // as an inner join, stale index statistics start from all of the office's
 // cheques for every row); a link without its cheque adds nothing to the
@@ -220,10 +219,9 @@ void TPayoutList::CarregarPagamentos() {
       "case when T3.CODIGOTITULO = (select min(RT.CODIGOTITULO) from RECIBOTITULOS RT "
       "where RT.CODIGOESCRIT = T3.CODIGOESCRIT and RT.CODIGORECIBO = T3.CODIGORECIBO "
       "and RT.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN and RT.TIPOPESSOA = T3.TIPOPESSOA) "
-      "then (select sum(RE.VLRLANC) from EMPRESACONFIGURACAO EC join RECIBOEVENTO RE "
-      "on RE.CODIGOESCRIT = EC.CODIGOESCRIT and RE.CODIGOEVENTO = EC.CODIGOEVENTOADMIN "
-      "where EC.CODIGOESCRIT = :CODIGOESCRIT and RE.CODIGORECIBO = T1.CODIGORECIBO "
-      "and RE.CODIGOPESSOAFIN + 0 = T3.CODIGOPESSOAFIN) end as TAXAADM, "
+      "then " +
+      reports::SqlTaxaAdministracao("T1.CODIGOESCRIT", "T1.CODIGORECIBO", "T3.CODIGOPESSOAFIN") +
+      " end as TAXAADM, "
       "(select count(distinct T10.NUMEROCHEQUE)" +
       cheques +
       "as NRO_CHEQUES, "

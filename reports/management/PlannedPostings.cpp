@@ -187,7 +187,10 @@ void TPlannedPostings::carregarDadosSQL() {
       "WHERE IP.CODIGOESCRIT = T1.CODIGOESCRIT AND IP.CODIGOIMOVEL = T1.CODIGOIMOVEL AND IP.TIPOVINCULO = 1 "
       "ORDER BY IP.RESPONSAVEL DESC) "
       "AND T1.CODIGOESCRIT = :pCodigoEscrit "
-      "AND ((:pCompetInicial BETWEEN T1.DTINICIO AND T1.DTFIM) OR (:pCompetFinal BETWEEN T1.DTINICIO AND T1.DTFIM))" +
+      // A posting without an end date is open: both generators post it
+      // every month from its start.
+      "AND ((T1.DTINICIO <= :pCompetInicial AND (T1.DTFIM IS NULL OR T1.DTFIM >= :pCompetInicial)) "
+      "OR (T1.DTINICIO <= :pCompetFinal AND (T1.DTFIM IS NULL OR T1.DTFIM >= :pCompetFinal)))" +
       filtroImovel;
   FDados = data::ExecutarSQL(sql, {codigoEscrit, FCompetInicial, FCompetFinal}, true, false, 10);
   FDados->Last();

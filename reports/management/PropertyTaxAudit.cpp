@@ -112,6 +112,8 @@ void TPropertyTaxAudit::CarregarParametros() {
 // Dates and office are bound; the selections reach the statement only as
 // the integers FilterInterval parsed. A posting is valid in the period when
 // its validity overlaps it; a posting without an end date is still in force.
+// A posting counts once, under one active responsible owner of its property
+// (a property may have several).
 data::TDataSetPtr TPropertyTaxAudit::MontarSQL() {
   engine::TnpqPowerParam* params = Report()->GetParams();
   String filtros;
@@ -128,8 +130,9 @@ data::TDataSetPtr TPropertyTaxAudit::MontarSQL() {
       "FROM LCTOPROGRAMADO LP "
       "JOIN IMOVEL IM ON LP.CODIGOESCRIT = IM.CODIGOESCRIT AND LP.CODIGOIMOVEL = IM.CODIGOIMOVEL "
       "JOIN IMOVELPESSOA PR ON LP.CODIGOESCRIT = PR.CODIGOESCRIT AND LP.CODIGOIMOVEL = PR.CODIGOIMOVEL "
-      "AND PR.TIPOVINCULO = 1 AND PR.RESPONSAVEL = 1 AND PR.DTBAIXA IS NULL "
-      "JOIN PESSOAFINANCEIRO PP ON PR.CODIGOPESSOAFIN = PP.CODIGOPESSOAFIN "
+      "AND PR.TIPOVINCULO = 1 AND PR.RESPONSAVEL = 1 AND PR.DTBAIXA IS NULL AND " +
+      reports::SqlProprietarioUnico("PR", "LP", "", " AND L.RESPONSAVEL = 1 AND L.DTBAIXA IS NULL") +
+      " JOIN PESSOAFINANCEIRO PP ON PR.CODIGOPESSOAFIN = PP.CODIGOPESSOAFIN "
       "LEFT JOIN IMOVELDOC DC ON IM.CODIGOESCRIT = DC.CODIGOESCRIT AND IM.CODIGOIMOVEL = DC.CODIGOIMOVEL "
       "LEFT JOIN EVENTO EI ON LP.EVINQUILINO = EI.CODIGOEVENTO "
       "LEFT JOIN EVENTO ER ON LP.EVREPASSE = ER.CODIGOEVENTO "

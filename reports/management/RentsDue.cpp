@@ -150,6 +150,9 @@ void TRentsDue::CarregarParametros() {
   FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {1, 2, 3, 4}, 0);
 }
 
+// The receipts with tenant entries that fall due in the range. The contract
+// and its tenant are outer joins: a receipt without a contract, or whose
+// lease version is not named, is still owed and still listed.
 void TRentsDue::CarregarDados() {
   CarregarParametros();
   String filtros = reports::FiltroSelecao("INQ.CODIGOPESSOAFIN", RepParam("pInquilino"));
@@ -173,10 +176,8 @@ void TRentsDue::CarregarDados() {
       "R.VLRBONIFICADO, R.VLRALUGUEL, R.VLRMULTA, PROP.VLRPAGO "
       "FROM RECIBO R "
       "JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
-      "JOIN CONTRATO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
-      "JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = R.CODIGOESCRIT AND CL.CODIGOCONTRATO = R.CODIGOCONTRATO "
-      "AND CL.CODIGOCONTRATOLOCACAO = R.CODIGOCONTRATOLOCACAO "
-      "JOIN PessoaFinanceiro INQ ON INQ.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
+      "LEFT JOIN CONTRATO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
+      "LEFT JOIN PessoaFinanceiro INQ ON INQ.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
       "JOIN IMOVEL I ON I.CODIGOESCRIT = R.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL "
       "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
       "LEFT JOIN RECIBOTITULOS RT ON RT.CODIGOESCRIT = R.CODIGOESCRIT AND RT.CODIGORECIBO = R.CODIGORECIBO "
@@ -252,8 +253,9 @@ void TRentsDue::AcumularTotais() {
 void TRentsDue::ImprimirDetalhe() {
   SetValues("pVencimento", FLinha->DTVENCIMENTO->AsString());
   SetValues("pCompetencia", reports::MesAno(FLinha->DTREFERENCIA));
-  SetValues("pLocatario",
-            rtl::FormatFloat("00000", FLinha->CODIGOINQ->AsInteger()) + " - " + FLinha->NOMEINQ->AsString());
+  SetValues("pLocatario", FLinha->CODIGOINQ->IsNull() ? String()
+                                                     : rtl::FormatFloat("00000", FLinha->CODIGOINQ->AsInteger()) +
+                                                           " - " + FLinha->NOMEINQ->AsString());
   SetValues("pImovel",
             rtl::FormatFloat("00000", FLinha->CODIGOIMOVEL->AsInteger()) + " - " + FLinha->ENDERECO->AsString());
   SetValues("pVlrCBonificao", FormatarValor(FLinha->VLRBONIFICADO->AsFloat()));

@@ -234,7 +234,8 @@ void TChargeForecastList::CarregarDados() {
 }
 
 // Owner and tenant of the line: the entry's own person on its side, the
-// other side from the property (its first owner, its current tenant).
+// other side from the receipt (the property's first owner, the tenant of
+// the receipt's lease; none on a vacancy receipt).
 void TChargeForecastList::AdicionarItem(const domain::TRecibo& recibo, const domain::TReciboItem& item) {
   const domain::TImovel& imovel = recibo.Imovel();
   const domain::TContrato* contrato = imovel.getContrato();
@@ -291,8 +292,11 @@ void TChargeForecastList::ImprimirCabecalhoEvento() {
 void TChargeForecastList::ImprimirDetalhe() {
   SetValues("pProprietario", reports::TextoEvento("00000", Campo(ixCODIGOPESSOAPROPRIETA)->AsInteger(),
                                                   Campo(ixNOMEPROPRIETARIO)->AsString()));
-  SetValues("pInquilino", reports::TextoEvento("00000", Campo(ixCODIGOPESSOAINQUILINO)->AsInteger(),
-                                               Campo(ixNOMEINQUILINO)->AsString()));
+  // A vacancy receipt's entries have no tenant: the cell stays empty.
+  SetValues("pInquilino", Campo(ixCODIGOPESSOAINQUILINO)->IsNull()
+                              ? String()
+                              : reports::TextoEvento("00000", Campo(ixCODIGOPESSOAINQUILINO)->AsInteger(),
+                                                     Campo(ixNOMEINQUILINO)->AsString()));
   SetValues("pImovel", rtl::FormatFloat("00000", Campo(ixCODIGOIMOVEL)->AsInteger()));
   SetValues("pObservacao", Campo(ixOBSERVACAO)->AsString());
   SetValues("pValor", rtl::FormatCurr("#,##0.00", Campo(ixVLRLANC)->AsCurrency()) +

@@ -20,14 +20,16 @@ reports::TConfigDuasColunas Configuracao() {
   c.secaoCabecalhoResumo = 15;
   c.secaoLinhaResumo = 16;
   c.descricaoTotalGeral = "Total Geral";
-  c.chavesGrupo = {"CODIGOPROP", "CODIGOIMOVEL"};
-  c.ordens = {"CODIGOPROP;CODIGOIMOVEL;CODIGOEVENTO;",
-              "NOMEPROP;CODIGOPROP;CODIGOIMOVEL;CODIGOEVENTO;",
+  // A property's month may hold two leases (one ends, the next begins):
+  // each tenant's receipt is a group of its own.
+  c.chavesGrupo = {"CODIGOPROP", "CODIGOIMOVEL", "CODIGOINQUI"};
+  c.ordens = {"CODIGOPROP;CODIGOIMOVEL;CODIGOINQUI;CODIGOEVENTO;",
+              "NOMEPROP;CODIGOPROP;CODIGOIMOVEL;CODIGOINQUI;CODIGOEVENTO;",
               "CODIGOINQUI;CODIGOPROP;CODIGOIMOVEL;CODIGOEVENTO;",
               "NOMEINQUI;CODIGOINQUI;CODIGOPROP;CODIGOIMOVEL;CODIGOEVENTO;",
-              "CODIGOIMOVEL;NOMEPROP;CODIGOPROP;CODIGOEVENTO;",
-              "ENDERECO;CODIGOIMOVEL;CODIGOPROP;CODIGOEVENTO;",
-              "CODIGORECIBO;CODIGOPROP;CODIGOIMOVEL;CODIGOEVENTO;"};
+              "CODIGOIMOVEL;NOMEPROP;CODIGOPROP;CODIGOINQUI;CODIGOEVENTO;",
+              "ENDERECO;CODIGOIMOVEL;CODIGOPROP;CODIGOINQUI;CODIGOEVENTO;",
+              "CODIGORECIBO;CODIGOPROP;CODIGOIMOVEL;CODIGOINQUI;CODIGOEVENTO;"};
   return c;
 }
 
@@ -79,6 +81,7 @@ class TOwnerForecastList : public reports::TForecastListing {
 
   int Proprietario() const { return Campo(ixCODIGOPROP)->AsInteger(); }
   int Imovel() const { return Campo(ixCODIGOIMOVEL)->AsInteger(); }
+  int Inquilino() const { return Campo(ixCODIGOINQUI)->AsInteger(); }
 
 
   int FTipoRel = 0;
@@ -169,9 +172,10 @@ void TOwnerForecastList::ImprimirRelacao() {
     ImprimirEntradaAtual();
     const int proprietario = Proprietario();
     const int imovel = Imovel();
+    const int inquilino = Inquilino();
     q.Next();
     if (q.Eof()) break;
-    if (Proprietario() != proprietario || Imovel() != imovel) {
+    if (Proprietario() != proprietario || Imovel() != imovel || Inquilino() != inquilino) {
       ImprimirTotalImovel();
       LimparColuna2();
       FColuna = 1;
@@ -179,7 +183,7 @@ void TOwnerForecastList::ImprimirRelacao() {
     }
     if (Proprietario() != proprietario)
       FecharProprietario();
-    else if (Imovel() == imovel)
+    else if (Imovel() == imovel && Inquilino() == inquilino)
       AlternarColuna();
   }
   ImprimirTotalImovel();
@@ -214,8 +218,10 @@ void TOwnerForecastList::ImprimirProprietario() {
 void TOwnerForecastList::ImprimirImovel() {
   Definir("pRecibo", Codigo(ixCODIGORECIBO));
   Definir("pDtRepasse", rtl::Format("%-10s", {Texto(ixDTREPASSE)}));
-  Definir("pCdInqui", Codigo(ixCODIGOINQUI) + " - ");
-  Definir("pInquilino", reports::Alinhar50(Texto(ixNomeInqui)));
+  // A vacancy receipt has no tenant: both texts stay empty.
+  const bool inquilino = Campo(ixCODIGOINQUI)->AsInteger() != 0;
+  Definir("pCdInqui", inquilino ? Codigo(ixCODIGOINQUI) + " - " : String());
+  Definir("pInquilino", inquilino ? reports::Alinhar50(Texto(ixNomeInqui)) : String());
   Definir("pImovel", reports::Alinhar50(rtl::FormatFloat("00000", Imovel()) + " - " + Texto(ixENDERECO)));
   Report()->RepPrintSection(9);
   Report()->RepPrintSection(12);

@@ -38,7 +38,8 @@ reports::TConfigDuasColunas Configuracao() {
   return c;
 }
 
-// The lease data of the office's active contracts, one row each: latest
+// The lease data of the office's contracts, terminated or not (a lease
+// counts in the months it was in force), one row each: latest
 // version, adjustment index and the property's responsible owner (first
 // owner link in descending RESPONSAVEL). QUANTIDADEPROP marks a property
 // with more than one link of any kind in the office.
@@ -59,7 +60,7 @@ const String kSqlContratos = String(
     "AND IP.TIPOVINCULO = 1 "
     "LEFT JOIN PESSOAFINANCEIRO PRP ON PRP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
     "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
-    "WHERE C.BAIXADO = 0 AND C.CODIGOESCRIT = :pCodigoEscrit AND " + reports::kSqlUltimaVersao + " AND " +
+    "WHERE C.CODIGOESCRIT = :pCodigoEscrit AND " + reports::kSqlUltimaVersao + " AND " +
     reports::kSqlProprietarioResponsavel +
     " AND ID.CODIGOINDICEREAJUST IS NOT NULL AND I.CODIGOIMOVEL IS NOT NULL AND PRP.CODIGOPESSOAFIN IS NOT NULL";
 

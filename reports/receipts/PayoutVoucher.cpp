@@ -191,8 +191,9 @@ void TPayoutVoucher::AntesConfigurar(engine::TWinControl* AParent) {
 // ------------------------------------------------------------ loading
 
 String TPayoutVoucher::Ordenar() {
-  return FOrdenar == 0 ? "CODIGOPROP, ALUGARANTIDO, R.DTREFERENCIA, TTB.DTPAGAMENTO, R.CODIGOIMOVEL "
-                       : "NOMEPROP, CODIGOPROP, ALUGARANTIDO, R.DTREFERENCIA, TTB.DTPAGAMENTO, R.CODIGOIMOVEL ";
+  return FOrdenar == 0 ? "CODIGOPROP, ALUGARANTIDO, R.DTREFERENCIA, DTPAGAMENTO, R.CODIGOIMOVEL, R.CODIGORECIBO "
+                       : "NOMEPROP, CODIGOPROP, ALUGARANTIDO, R.DTREFERENCIA, DTPAGAMENTO, R.CODIGOIMOVEL, "
+                         "R.CODIGORECIBO ";
 }
 
 // Every parameter is checked before any statement runs. The month is needed
@@ -228,10 +229,17 @@ void TPayoutVoucher::CarregarDados() {
   auto condicaoMes = [&](const char* coluna) {
     return mes.empty() ? String() : "AND " + String(coluna) + " = " + mes + " ";
   };
+  // The settlements of the owner's titles on the receipt, as one value each.
+  auto baixas = [](const String& expressao, const String& resto = String()) {
+    return reports::SqlBaixasRecibo(expressao, "R.CODIGOESCRIT", "R.CODIGORECIBO", kOwnerSide, "RE.CODIGOPESSOAFIN",
+                                    resto);
+  };
   String condicoes = condicaoMes("R.DTREFERENCIA");
   condicoes += reports::FiltroSelecao("PROP.CODIGOPESSOAFIN", RepParam("pProprietario")) +
                reports::FiltroSelecao("R.CODIGORECIBO", RepParam("pRecibo"));
-  if (!somentePagos) condicoes += reports::FiltroSelecao("TTB.CODIGOTITULO", RepParam("pCodTitulos"));
+  if (somentePagos) condicoes += " AND " + baixas("COUNT(*)") + " > 0 ";
+  const String titulos = reports::FiltroSelecao("TBR.CODIGOTITULO", RepParam("pCodTitulos"));
+  if (!somentePagos && !titulos.empty()) condicoes += " AND " + baixas("COUNT(*)", titulos) + " > 0 ";
   condicoes += reports::FiltroSelecao("IM.TIPOREPASSE", RepParam("pTipoRepasse_")) +
                reports::FiltroSelecao("IM.ENVIACORRESPODENCIA", RepParam("pRetirarCorrespondencia")) +
                reports::FiltroSelecao("IM.CORRESPPROPRIETARIO", RepParam("pTipoCorrespondencia")) +
@@ -240,8 +248,12 @@ void TPayoutVoucher::CarregarDados() {
   // The engine starts from the office's receipts whatever its index
   // statistics say: every other table is a left join on its whole key, and
   // the rows a join must find (an owner entry, the property, its type and
-  // address, the owner and the owner's link to the property; the settlement
-  // when only paid receipts are read) are required in the WHERE clause.
+  // address, the owner and the owner's link to the property) are required in
+  // the WHERE clause. The settlements of the owner's titles on the receipt
+  // come as one row: their adjustments summed, the latest payment date and
+  // the latest remark, so a title paid in parts gives one voucher. "Only
+  // paid" keeps the owners with a settlement; a title selection the owners
+  // with a settlement of one of those titles.
   const String lancamentos =
       "FROM RECIBO R "
       "LEFT JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
@@ -251,34 +263,32 @@ void TPayoutVoucher::CarregarDados() {
       "LEFT JOIN TPIMOVEL TI ON TI.CODIGOTPIMOVEL = I.CODIGOTPIMOVEL "
       "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
       "LEFT JOIN PessoaFinanceiro PROP ON PROP.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN ";
-  const String vinculoEBaixa =
+  const String vinculo =
       "LEFT JOIN IMOVELPESSOA IM ON IM.CODIGOESCRIT = R.CODIGOESCRIT AND IM.CODIGOIMOVEL = R.CODIGOIMOVEL "
       "AND IM.CODIGOPESSOAFIN = PROP.CODIGOPESSOAFIN "
-      "LEFT JOIN EMPREENDIMENTO EM ON EM.CODIGOESCRIT = I.CODIGOESCRIT AND EM.CODIGOEMPREEND = I.CODIGOEMPREEND "
-      "LEFT JOIN RECIBOTITULOS RTT ON RTT.CODIGOESCRIT = R.CODIGOESCRIT AND RTT.CODIGORECIBO = R.CODIGORECIBO "
-      "AND RTT.TIPOPESSOA = " +
-      kOwnerSide +
-      " AND RTT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
-      "LEFT JOIN TITULOSBAIXA TTB ON TTB.CODIGOESCRIT = RTT.CODIGOESCRIT AND TTB.CODIGOTITULO = RTT.CODIGOTITULO ";
+      "LEFT JOIN EMPREENDIMENTO EM ON EM.CODIGOESCRIT = I.CODIGOESCRIT AND EM.CODIGOEMPREEND = I.CODIGOEMPREEND ";
   const String where = " WHERE R.CODIGOESCRIT = :CODIGOESCRIT AND RE.SEQ IS NOT NULL AND I.CODIGOIMOVEL IS NOT NULL "
                        "AND TI.CODIGOTPIMOVEL IS NOT NULL AND E.CODIGOENDERECO IS NOT NULL "
-                       "AND PROP.CODIGOPESSOAFIN IS NOT NULL AND IM.CODIGOPESSOAFIN IS NOT NULL " +
-                       reports::CondicaoBaixa(somentePagos) + condicoes;
+                       "AND PROP.CODIGOPESSOAFIN IS NOT NULL AND IM.CODIGOPESSOAFIN IS NOT NULL " + condicoes;
 
   const String sql =
       "SELECT DISTINCT R.CODIGOESCRIT, R.CODIGORECIBO, R.CODIGOIMOVEL, CL.DTPROXREAJUST, R.CODIGOCONTRATO, "
       "R.DTREFERENCIA, TI.TIPOIMOVEL, TI.DSTPIMOVEL, EM.NOMEEMPRE, E.ENDERECO1, I.NRENDERECO, E.ENDERECO2, "
       "I.COMPLEMENTO, COALESCE(CL.ALUGARANTIDO,1) AS ALUGARANTIDO, PROP.CODIGOPESSOAFIN AS CODIGOPROP, "
-      "PROP.NOME AS NOMEPROP, INQ.CODIGOPESSOAFIN AS CODIGOINQ, INQ.NOME AS NOMEINQ, INQ.INSCFEDERAL, "
-      "TTB.VLRDESCONTO, TTB.VLRBONIFICADO, TTB.VLRMULTA, TTB.VLRJUROS, TTB.DTPAGAMENTO, TTB.OBSERVACAO, "
+      "PROP.NOME AS NOMEPROP, INQ.CODIGOPESSOAFIN AS CODIGOINQ, INQ.NOME AS NOMEINQ, INQ.INSCFEDERAL, " +
+      baixas("SUM(TBR.VLRDESCONTO)") + " AS VLRDESCONTO, " + baixas("SUM(TBR.VLRBONIFICADO)") +
+      " AS VLRBONIFICADO, " + baixas("SUM(TBR.VLRMULTA)") + " AS VLRMULTA, " + baixas("SUM(TBR.VLRJUROS)") +
+      " AS VLRJUROS, " + baixas("MAX(TBR.DTPAGAMENTO)") + " AS DTPAGAMENTO, " +
+      baixas("FIRST 1 TBR.OBSERVACAO", " AND TBR.OBSERVACAO > '' ORDER BY TBR.DTPAGAMENTO DESC, "
+                                       "TBR.CODIGOTITULO DESC, TBR.CODIGOTITULOBAIXA DESC") +
+      " AS OBSERVACAO, "
       "E.COMPLEMENTO AS COMPLEMENTOEND, R.DTREPASSE, PROP.INSCFEDERAL AS PROPINSCFEDERAL, BA.NRCONTABANC, "
       "BA.DGCONTABANC, AG.DGAGENCIA, AG.NRAGENCIA, BC.NOMEBANCO " +
       lancamentos +
-      "LEFT JOIN CONTRATO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
-      "LEFT JOIN CONTRATOLOCACAO CL ON C.CODIGOESCRIT = CL.CODIGOESCRIT AND C.CODIGOCONTRATO = CL.CODIGOCONTRATO "
-      "AND CL.CODIGOCONTRATOLOCACAO = R.CODIGOCONTRATOLOCACAO "
+      "LEFT JOIN CONTRATO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO" +
+      reports::SqlJoinVersaoRecibo("CL", "R") +
       "LEFT JOIN PessoaFinanceiro INQ ON INQ.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN " +
-      vinculoEBaixa + "LEFT JOIN PESSOACONTABANC BA ON BA.CODIGOPESSOAFIN = PROP.CODIGOPESSOAFIN AND BA.PADRAO = " +
+      vinculo + "LEFT JOIN PESSOACONTABANC BA ON BA.CODIGOPESSOAFIN = PROP.CODIGOPESSOAFIN AND BA.PADRAO = " +
       data::ValorParaSQL(1, data::TFieldType::ftInteger) +
       " LEFT JOIN AGENCIABANC AG ON AG.CODIGOAGENCIABANC = BA.CODIGOAGENCIABANC "
       "LEFT JOIN BANCO BC ON BC.CODIGOBANCO = AG.CODIGOBANCO" +
@@ -301,7 +311,7 @@ void TPayoutVoucher::CarregarDados() {
       lancamentos +
       "LEFT JOIN CONTRATOPESSOAINQUILINO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
       "LEFT JOIN PessoaFinanceiro INQ ON INQ.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN " +
-      vinculoEBaixa + where + " AND C.CODIGOPESSOAFIN IS NOT NULL";
+      vinculo + where + " AND C.CODIGOPESSOAFIN IS NOT NULL";
   FCDSInquilinos = data::ExecutarSQL(sqlInquilinos, {FCodigoEscrit});
   static_cast<data::TnClientDataSet&>(*FCDSInquilinos).SetIndexFieldNames("CODIGOESCRIT;CODIGOCONTRATO;CODIGOINQ");
   CarregarIndexInquilinos();

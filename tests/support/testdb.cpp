@@ -142,3 +142,19 @@ void TestDatabase::Exec(std::string_view sqlScript) {
   // database, not of the office databases the reports run on.
   demo::RecomputeIndexStatistics(session);
 }
+
+// A failing build removes what it made.
+DemoTestDatabase::DemoTestDatabase(int scale) : path_(FreshPath()) { demo::CreateDemoDatabase(path_, scale); }
+
+DemoTestDatabase::~DemoTestDatabase() {
+  std::error_code ec;
+  fs::remove(path_, ec);
+}
+
+rtl::Currency DemoTestDatabase::Valor(const std::string& sql) const {
+  data::TSession session(path_);
+  data::TDataSetPtr ds = data::ExecutarSQL(sql, nullptr, true, false, -1, "", &session);
+  const rtl::Currency valor = ds->IsEmpty() ? rtl::Currency() : ds->Fields(0)->AsCurrency();
+  data::DestruirSQL(ds);
+  return valor;
+}

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "rtl/rtl.h"
+
 class TestDatabase {
  public:
   // Creates the database and runs fixtureSql on it (empty: none). The
@@ -32,6 +34,28 @@ class TestDatabase {
   // before returning (committed; rolled back and re-raised on a failure),
   // then recomputes the statistics of every index (the fixture's too).
   void Exec(std::string_view sqlScript);
+
+ private:
+  std::string path_;
+};
+
+// The demo database (demo::CreateDemoDatabase) at a scale, in a file of its
+// own like a TestDatabase's, for checking a report's sums against
+// independent SQL on realistic data.
+class DemoTestDatabase {
+ public:
+  explicit DemoTestDatabase(int scale = 1);
+  // Deletes the file. Sessions on it must be closed by then.
+  ~DemoTestDatabase();
+  DemoTestDatabase(const DemoTestDatabase&) = delete;
+  DemoTestDatabase& operator=(const DemoTestDatabase&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+  // The first column of the first row of a query, read exactly in a
+  // session of its own; a null (or no row) reads as 0. Raises
+  // data::EDatabaseError on a failing query.
+  rtl::Currency Valor(const std::string& sql) const;
 
  private:
   std::string path_;

@@ -1,6 +1,8 @@
 #include "fb_connection.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 
@@ -283,6 +285,73 @@ void TConnection::Evict(size_t keep) noexcept {
         pool_.erase(it);
         break;
       }
+  }
+}
+
+int TConnection::SelectionNumber(const std::vector<int64_t>& codes) {
+  if (hasSelectionTable_ < 0) {
+    fb::Cursor cur(*this, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'SELECAOCODIGO'", {});
+    Variant found;
+    if (cur.Fetch()) cur.Decode(0, found);
+    hasSelectionTable_ = found.AsInteger() > 0 ? 1 : 0;
+  }
+  if (!hasSelectionTable_) return 0;
+  auto known = selections_.find(codes);
+  if (known != selections_.end()) return known->second;
+  const int number = int(selections_.size()) + 1;
+  WriteSelection(number, codes);
+  selections_.emplace(codes, number);
+  return number;
+}
+
+// The codes travel as text of fixed width, right-aligned, as many as fit
+// one parameter, and a block inserts them: one round trip per few thousand
+// codes, also through a server. The transaction is read-only: a temporary
+// table may be written there.
+void TConnection::WriteSelection(int number, const std::vector<int64_t>& codes) {
+  constexpr size_t kChunkBytes = 32000;
+  size_t width = 1;
+  char digits[24];
+  for (int64_t c : codes) width = std::max(width, size_t(std::to_chars(digits, digits + sizeof digits, c).ptr - digits));
+  const std::string w = std::to_string(width);
+  const std::string sql =
+      "EXECUTE BLOCK (S VARCHAR(" + std::to_string(kChunkBytes) +
+      ") CHARACTER SET OCTETS = ?) AS DECLARE I INTEGER = 1; BEGIN WHILE (I < OCTET_LENGTH(:S)) DO BEGIN "
+      "INSERT INTO SELECAOCODIGO (NUMEROSELECAO, CODIGOSELECIONADO) VALUES (" +
+      std::to_string(number) + ", CAST(CAST(SUBSTRING(:S FROM :I FOR " + w +
+      ") AS VARCHAR(20) CHARACTER SET NONE) AS BIGINT)); I = I + " + w + "; END END";
+  const size_t perChunk = kChunkBytes / width;
+  ThrowStatus st;
+  Ref<Firebird::ITransaction> tra;
+  try {
+    tra.reset(att_->startTransaction(&st, sizeof kReadTpb, kReadTpb));
+    Ref<Firebird::IStatement> stmt(att_->prepare(&st, tra.get(), 0, sql.c_str(), SQL_DIALECT_V6, 0));
+    Ref<Firebird::IMessageMetadata> meta(stmt->getInputMetadata(&st));
+    const unsigned offset = meta->getOffset(&st, 0);
+    const unsigned nullOffset = meta->getNullOffset(&st, 0);
+    std::vector<unsigned char> buffer(meta->getMessageLength(&st), 0);
+    for (size_t first = 0; first < codes.size(); first += perChunk) {
+      const size_t end = std::min(codes.size(), first + perChunk);
+      char* text = reinterpret_cast<char*>(buffer.data() + offset + 2);
+      std::memset(text, ' ', (end - first) * width);
+      for (size_t k = first; k < end; ++k) {
+        char* cell = text + (k - first) * width;
+        auto r = std::to_chars(digits, digits + sizeof digits, codes[k]);
+        std::memcpy(cell + width - (r.ptr - digits), digits, r.ptr - digits);
+      }
+      const uint16_t length = uint16_t((end - first) * width);
+      const int16_t notNull = 0;
+      std::memcpy(buffer.data() + offset, &length, sizeof length);
+      std::memcpy(buffer.data() + nullOffset, &notNull, sizeof notNull);
+      stmt->execute(&st, tra.get(), meta.get(), buffer.data(), nullptr, nullptr);
+    }
+    stmt.Finish([](auto* s, Firebird::IStatement* t) { t->free(s); });
+    tra->commit(&st);
+    tra.Forget();
+  } catch (const Firebird::FbException& e) {
+    std::string text = "Não foi possível gravar a seleção de códigos.\n" + fb::StatusText(e.getStatus());
+    tra.Finish([](auto* s, Firebird::ITransaction* t) { t->rollback(s); });
+    throw EDatabaseError(text);
   }
 }
 

@@ -2,7 +2,9 @@
 // pool of prepared statements.
 #pragma once
 
+#include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -79,6 +81,13 @@ class TConnection {
   // Expires when the connection closes.
   std::weak_ptr<void> LifeToken() const { return life_; }
 
+  // The number under which `codes` (ascending, without repeats) stand in
+  // the SELECAOCODIGO table for this connection: written there the first
+  // time in a short transaction of their own (committed, so the read and the
+  // write transactions both see them), the same number when asked again.
+  // 0 when the database has no such table. Raises EDatabaseError.
+  int SelectionNumber(const std::vector<int64_t>& codes);
+
   // Statements prepared since the connection opened (reuse shows as no
   // growth).
   int PrepareCount() const { return prepares_; }
@@ -87,6 +96,7 @@ class TConnection {
 
  private:
   void Evict(size_t keep) noexcept;
+  void WriteSelection(int number, const std::vector<int64_t>& codes);
 
   fb::Ref<Firebird::IAttachment> att_;
   fb::Ref<Firebird::ITransaction> read_;
@@ -96,6 +106,8 @@ class TConnection {
   std::vector<fb::Cursor*> cursors_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   int prepares_ = 0;
+  int hasSelectionTable_ = -1;  // unknown until first asked
+  std::map<std::vector<int64_t>, int> selections_;
 };
 
 // Message of a failed statement: the database's text, the statement as

@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "data/nutilinclusao.h"
+#include "data/sql.h"
+#include "fb_connection.h"
 
 namespace data {
 
@@ -104,9 +106,45 @@ TInclusionList StrToInclusionExVUnique(const String& text, TInclusionKind, int) 
   return list;
 }
 
+namespace {
+
+// The width (codes - 1) of an interval, without overflow.
+uint64_t Span(const TInclusionList::Range& r) { return static_cast<uint64_t>(r.last) - static_cast<uint64_t>(r.first); }
+
+// A long scattered selection as one keyed look-up in the current session's
+// selection table (plus a BETWEEN per long run); empty when there is no
+// session, the database has no such table, or the selection is short.
+String TableCondition(const String& columns, const TInclusionList& list) {
+  std::vector<int64_t> codes;
+  std::vector<TInclusionList::Range> runs;
+  for (const auto& r : list.Intervals()) {
+    if (Span(r) >= uint64_t(kSelectionTableRunCodes - 1)) {
+      runs.push_back(r);
+      continue;
+    }
+    for (int64_t c = r.first;; ++c) {
+      codes.push_back(c);
+      if (c == r.last) break;
+    }
+  }
+  if (codes.size() < size_t(kSelectionTableMinCodes)) return {};
+  TSession* session = TSession::Current();
+  if (!session) return {};
+  const int number = session->Connection().SelectionNumber(codes);
+  if (number == 0) return {};
+  String parts = "EXISTS (SELECT 1 FROM SELECAOCODIGO WHERE NUMEROSELECAO = " + CodeText(number) +
+                 " AND CODIGOSELECIONADO = " + columns + ")";
+  for (const auto& r : runs) parts += " OR " + columns + " BETWEEN " + CodeText(r.first) + " AND " + CodeText(r.last);
+  return parts;
+}
+
+}  // namespace
+
 String FilterInterval(const String& columns, const String& text, TInclusionKind kind, int, bool conjunction, int,
                       int) {
   TInclusionList list = StrToInclusionExVUnique(text, kind);
+  const String lead = conjunction ? " AND " : "";
+  if (String table = TableCondition(columns, list); !table.empty()) return lead + "\r\n   (" + table + ")";
   String parts;
   auto addPart = [&](const String& part) {
     if (!parts.empty()) parts += " OR ";
@@ -116,7 +154,7 @@ String FilterInterval(const String& columns, const String& text, TInclusionKind 
   std::vector<int64_t> codes;
   std::vector<TInclusionList::Range> runs;
   for (const auto& r : list.Intervals()) {
-    if (static_cast<uint64_t>(r.last) - static_cast<uint64_t>(r.first) >= 2) {
+    if (Span(r) >= 2) {
       runs.push_back(r);
       continue;
     }
@@ -139,7 +177,7 @@ String FilterInterval(const String& columns, const String& text, TInclusionKind 
     addPart(columns + " BETWEEN " + CodeText(r.first) + " AND " + CodeText(r.last));
   }
   if (parts.empty()) parts = columns + " IN (0)";
-  return String(conjunction ? " AND " : "") + "\r\n   (" + parts + ")";
+  return lead + "\r\n   (" + parts + ")";
 }
 
 bool CheckInInclusion(const Variant& value, const TInclusionList& list, int) {

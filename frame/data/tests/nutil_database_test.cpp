@@ -1,6 +1,10 @@
 // The literals and selection conditions as a real database reads them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+#include <string>
+
 #include "data/nutil.h"
 #include "data/nutilinclusao.h"
 #include "sql_fixture.h"
@@ -29,7 +33,10 @@ TEST_F(NutilDatabase, LongSelectionsStayWithinTheInListLimit) {
   for (int i = 1; i <= 1600; ++i) text += std::to_string(i * 2) + ";";  // two IN lists
   text += "501..509";
   // Of 0..999: the even codes 2..998, and the odd ones of the range.
-  EXPECT_EQ(Count("1 = 1" + data::FilterInterval("R.N", text, data::TInclusionKind::ikCodes, 0, true, 0)), 499 + 5);
+  // A database without the selection table gets IN lists.
+  const std::string condition = data::FilterInterval("R.N", text, data::TInclusionKind::ikCodes, 0, true, 0);
+  EXPECT_EQ(condition.find("SELECAOCODIGO"), std::string::npos);
+  EXPECT_EQ(Count("1 = 1" + condition), 499 + 5);
   EXPECT_EQ(Count(data::FilterInterval("R.N", "")), 1);  // IN (0)
 
   // The same codes as one IN list are refused by the database.
@@ -45,6 +52,77 @@ TEST_F(NutilDatabase, FoldedSelectionsSelectTheCodesNamed) {
   text += "700..710;705;712;-5..3;999";
   EXPECT_EQ(data::FilterInterval("R.N", text), "\r\n   (R.N IN (712,999) OR R.N BETWEEN -5 AND 600 OR R.N BETWEEN 700 AND 710)");
   EXPECT_EQ(Count(data::FilterInterval("R.N", text)), 601 + 11 + 2);
+}
+
+// A long scattered selection reaches the database as rows of the selection
+// table, written once per connection, and selects exactly its codes, in the
+// read transaction and in the write transaction alike.
+class SelectionTable : public NutilDatabase {
+ protected:
+  void SetUp() override {
+    NutilDatabase::SetUp();
+    Exec("CREATE GLOBAL TEMPORARY TABLE SELECAOCODIGO (NUMEROSELECAO INTEGER NOT NULL, "
+         "CODIGOSELECIONADO BIGINT NOT NULL, CONSTRAINT PK_SELECAOCODIGO PRIMARY KEY (NUMEROSELECAO, "
+         "CODIGOSELECIONADO)) ON COMMIT PRESERVE ROWS");
+    Exec("CREATE TABLE ITEM (CODIGO BIGINT NOT NULL PRIMARY KEY, MARCA INTEGER DEFAULT 0 NOT NULL)");
+    // 0..49,999: the numbers 0..999 taken fifty times.
+    std::string digits = "SELECT 0 AS N FROM RDB$DATABASE";
+    for (int d = 1; d <= 49; ++d) digits += " UNION ALL SELECT " + std::to_string(d) + " FROM RDB$DATABASE";
+    Exec("INSERT INTO ITEM (CODIGO) SELECT R.N + 1000 * M.N FROM " + Numbers() + " CROSS JOIN (" + digits + ") M");
+  }
+  std::set<int64_t> Selected(const std::string& where) {
+    std::set<int64_t> out;
+    auto ds = data::ExecutarSQL("SELECT I.CODIGO FROM ITEM I WHERE " + where);
+    for (; !ds->Eof(); ds->Next()) out.insert(ds->Fields(0)->AsInteger());
+    return out;
+  }
+};
+
+TEST_F(SelectionTable, ScatteredCodesSelectExactlyTheirRows) {
+  // 20,000 scattered codes of 0..49,999 (every 5th and its second
+  // neighbour), short runs, a long run, and codes no row has.
+  std::string text;
+  std::set<int64_t> expected;
+  for (int64_t c = 0; c < 50000; c += 5) {
+    text += std::to_string(c) + ";" + std::to_string(c + 2) + "; ";
+    expected.insert({c, c + 2});
+  }
+  text += "30001..30003; 40011 .. 40030; -7; 50000; 987654321; -9223372036854775808; 9223372036854775807";
+  for (int64_t c = 30001; c <= 30003; ++c) expected.insert(c);
+  for (int64_t c = 40011; c <= 40030; ++c) expected.insert(c);
+
+  const std::string condition = data::FilterInterval("I.CODIGO", text);
+  EXPECT_NE(condition.find("SELECAOCODIGO"), std::string::npos);
+  EXPECT_EQ(condition.find(" IN ("), std::string::npos);
+  // A long run (with the codes 40010 and 40030 it touches) stays a range.
+  EXPECT_NE(condition.find("I.CODIGO BETWEEN 40010 AND 40030"), std::string::npos);
+  EXPECT_EQ(Selected(condition), expected);
+
+  // Asked again, the same selection reads the rows already written; another
+  // selection gets rows of its own.
+  EXPECT_EQ(data::FilterInterval("I.CODIGO", text, data::TInclusionKind::ikCodes, 0, true), " AND " + condition);
+  const int written = data::ExecutarSQL("SELECT COUNT(*) FROM SELECAOCODIGO")->Fields(0)->AsInteger();
+  std::string odd;
+  for (int64_t c = 1; c < 4000; c += 2) odd += std::to_string(c) + ";";
+  const std::string other = data::FilterInterval("CODIGO", odd);  // unqualified: the outer table's column
+  EXPECT_NE(other, condition);
+  EXPECT_EQ(Selected(other).size(), 2000u);
+  EXPECT_EQ(data::ExecutarSQL("SELECT COUNT(*) FROM SELECAOCODIGO")->Fields(0)->AsInteger(), written + 2000);
+
+  // The write transaction sees the same codes.
+  data::ExecutarSQLDireto("UPDATE ITEM I SET I.MARCA = 1 WHERE " + condition);
+  data::Commit();
+  EXPECT_EQ(Selected("I.MARCA = 1"), expected);
+}
+
+// Selections below the threshold keep their IN lists, which let the database
+// start from the selected rows.
+TEST_F(SelectionTable, ShortSelectionsKeepTheirInLists) {
+  std::string text;
+  for (int c = 0; c < 2 * (data::kSelectionTableMinCodes - 1); c += 2) text += std::to_string(c) + ";";
+  const std::string condition = data::FilterInterval("I.CODIGO", text);
+  EXPECT_EQ(condition.find("SELECAOCODIGO"), std::string::npos);
+  EXPECT_EQ(Selected(condition).size(), size_t(data::kSelectionTableMinCodes - 1));
 }
 
 TEST_F(NutilDatabase, LiteralsReadBackAsTheirValues) {

@@ -69,15 +69,17 @@ bool TnDimob::Executar() {
     filtro += data::FilterInterval("RE.CODIGOIMOVEL", imoveis_, data::TInclusionKind::ikCodes, 0, true);
 
   // An event not configured matches no entry (event codes are positive).
-  int eventoAluguel = 0, eventoTaxa = -1, eventoIrrf = -1;
+  int eventoAluguel = 0, eventoAluguelProporcional = -1, eventoTaxa = -1, eventoIrrf = -1;
   {
     data::TDataSetPtr cfg = data::ExecutarSQL(
-        "select CODIGOEVENTOPROP, CODIGOEVENTOADMIN, CODIGOEVENTOIRRF from EMPRESACONFIGURACAO "
+        "select CODIGOEVENTOPROP, CODIGOEVENTOALUGPROP, CODIGOEVENTOADMIN, CODIGOEVENTOIRRF from EMPRESACONFIGURACAO "
         "where CODIGOESCRIT = :CODIGOESCRIT",
         codigoEscrit_);
     if (cfg->IsEmpty() || cfg->FieldByName("CODIGOEVENTOPROP")->IsNull())
       throw EValidacaoDadosDimob("Eventos de aluguel e de taxa de administração não configurados.");
     eventoAluguel = cfg->FieldByName("CODIGOEVENTOPROP")->AsInteger();
+    if (!cfg->FieldByName("CODIGOEVENTOALUGPROP")->IsNull())
+      eventoAluguelProporcional = cfg->FieldByName("CODIGOEVENTOALUGPROP")->AsInteger();
     if (!cfg->FieldByName("CODIGOEVENTOADMIN")->IsNull())
       eventoTaxa = cfg->FieldByName("CODIGOEVENTOADMIN")->AsInteger();
     if (!cfg->FieldByName("CODIGOEVENTOIRRF")->IsNull())
@@ -85,7 +87,7 @@ bool TnDimob::Executar() {
   }
 
   // One row per settlement of a tenant title in the year and owner-side
-  // entry of the title's receipt under one of the three events. The two
+  // entry of the title's receipt under one of the configured events. The two
   // sub-selects give the receipt's tenant titles' total and what was settled
   // on them before the year. The outer joins fix the order in which the
   // tables are read (their WHERE conditions make them inner joins): from the
@@ -121,11 +123,12 @@ bool TnDimob::Executar() {
       "left join PESSOAFINANCEIRO PI on PI.CODIGOPESSOAFIN = coalesce(C.CODIGOPESSOAFIN, RT.CODIGOPESSOAFIN) "
       "where TB.CODIGOESCRIT = :CODIGOESCRIT and TB.DTPAGAMENTO between :INICIO and :FIM "
       "and RT.TIPOPESSOA = 2 and coalesce(T.SITUACAO, 0) <> 4 "
-      "and RV.TIPOPESSOA = 1 and RV.CODIGOEVENTO in (:EVENTOALUGUEL, :EVENTOTAXA, :EVENTOIRRF)" +
+      "and RV.TIPOPESSOA = 1 "
+      "and RV.CODIGOEVENTO in (:EVENTOALUGUEL, :EVENTOALUGUELPROP, :EVENTOTAXA, :EVENTOIRRF)" +
           filtro + " order by RT.CODIGORECIBO, TB.DTPAGAMENTO, TB.CODIGOTITULO, TB.CODIGOTITULOBAIXA, RV.SEQ",
       // Bound in the order the names first appear: :INICIO comes first.
-      {rtl::EncodeDate(ano_, 1, 1), codigoEscrit_, rtl::EncodeDate(ano_, 12, 31), eventoAluguel, eventoTaxa,
-       eventoIrrf});
+      {rtl::EncodeDate(ano_, 1, 1), codigoEscrit_, rtl::EncodeDate(ano_, 12, 31), eventoAluguel,
+       eventoAluguelProporcional, eventoTaxa, eventoIrrf});
 
   // Built per owner, property and contract; listed in that order.
   std::map<std::tuple<int, int, int>, std::unique_ptr<TFichaRendimento>> porChave;
@@ -171,7 +174,7 @@ bool TnDimob::Executar() {
       if (!valores.Ficha) valores.Ficha = &ficha(*ds);
       const int evento = ds->FieldByName("CODIGOEVENTO")->AsInteger();
       const double valor = ds->FieldByName("VALOR")->AsFloat();
-      if (evento == eventoAluguel)
+      if (evento == eventoAluguel || evento == eventoAluguelProporcional)
         valores.Bruto += valor;
       else if (evento == eventoTaxa)
         valores.Taxa += valor;

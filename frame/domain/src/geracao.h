@@ -94,4 +94,30 @@ inline constexpr const char* kSqlInicioContrato =
     "(select min(X.DTCONTRATOINI) from CONTRATOLOCACAO X where X.CODIGOESCRIT = C.CODIGOESCRIT "
     "and X.CODIGOCONTRATO = C.CODIGOCONTRATO) as INICIOCONTRATO";
 
+// The end of contract C as a column FIMCONTRATO (null while active), and
+// the condition on C of a contract that may be in force in the month that
+// starts at :INICIO (active, or terminated on that day or later).
+inline constexpr const char* kSqlFimContrato = "iif(C.BAIXADO = 0, cast(null as date), C.DTBAIXA) as FIMCONTRATO";
+inline constexpr const char* kSqlPodeVigorar = "(C.BAIXADO = 0 or C.DTBAIXA >= :INICIO)";
+
+// The lease of the current row of a statement with INICIOCONTRATO and
+// FIMCONTRATO.
+inline TVigencia LerVigencia(const data::TDataSet& ds) {
+  return {ds.FieldByName("INICIOCONTRATO")->AsDateTime(), ds.FieldByName("FIMCONTRATO")->AsDateTime()};
+}
+
+// Puts a property's contracts (each with Vigencia and CodigoContrato) in the
+// order they began, null starts first, and gives the month's occupancy of
+// them, position for position.
+template <class T>
+TOcupacao OcupacaoDosContratos(rtl::TDateTime mes, std::vector<T>& contratos) {
+  std::stable_sort(contratos.begin(), contratos.end(), [](const T& a, const T& b) {
+    if (a.Vigencia.Inicio != b.Vigencia.Inicio) return a.Vigencia.Inicio < b.Vigencia.Inicio;
+    return a.CodigoContrato < b.CodigoContrato;
+  });
+  std::vector<TVigencia> vigencias;
+  for (const T& c : contratos) vigencias.push_back(c.Vigencia);
+  return OcupacaoDoMes(mes, vigencias);
+}
+
 }  // namespace domain::detail

@@ -32,10 +32,19 @@ struct TDono {
   Currency Porcentagem;
 };
 
-struct TContratoAtivo {
+// A contract that may be in force in the month.
+struct TContratoMes {
+  int CodigoContrato = 0;
   int Inquilino = 0;
   int Irrf = 0;
-  TDateTime Inicio;  // the contract's start; null when unknown
+  TVigencia Vigencia;
+};
+
+// A property's month: its contracts in the order they began and their
+// occupancy.
+struct TMesImovel {
+  std::vector<TContratoMes> Contratos;
+  TOcupacao Ocupacao;
 };
 
 class TGeracaoLctoFixo {
@@ -64,14 +73,18 @@ class TGeracaoLctoFixo {
       TDateTime data = detail::DiaDoMes(inicio_, dia->IsNull() ? 0 : rtl::DayOf(dia->AsDateTime()));
       if (data == TDateTime()) data = inicio_;
       const String obs = ds->FieldByName("OBS")->AsString();
-      auto contrato = contratos_.find(imovel);
-      const bool alugado = contrato != contratos_.end();
-      const int irrf = alugado ? contrato->second.Irrf : 0;
-      const TOcupacao ocupacao = OcupacaoDoMes(inicio_, alugado, alugado ? contrato->second.Inicio : TDateTime());
-      for (const TParteLcto& p : PartesLctoProgramado(detail::LerLctoProgramado(*ds), ocupacao)) {
+      auto it = meses_.find(imovel);
+      const TMesImovel vago;
+      const TMesImovel& mes = it == meses_.end() ? vago : it->second;
+      // The property's own charges carry the withholding flag of its last
+      // lease in the month.
+      const int ultima = mes.Ocupacao.UltimaLocacao();
+      for (const TParteLcto& p : PartesLctoProgramado(detail::LerLctoProgramado(*ds), mes.Ocupacao)) {
+        const int locacao = p.Locacao >= 0 ? p.Locacao : ultima;
+        const int irrf = locacao >= 0 ? mes.Contratos[size_t(locacao)].Irrf : 0;
         if (p.Grupo == TTipoGrupoPessoa::Inquilino) {
-          Adicionar(imovel, p.Evento, 2, contrato->second.Inquilino, data, p.Valor, sinais_[p.Evento].Inquilino, obs,
-                    irrf);
+          Adicionar(imovel, p.Evento, 2, mes.Contratos[size_t(p.Locacao)].Inquilino, data, p.Valor,
+                    sinais_[p.Evento].Inquilino, obs, irrf);
           continue;
         }
         const auto& donos = proprietarios_[imovel];
@@ -136,19 +149,22 @@ class TGeracaoLctoFixo {
       proprietarios_[ds->Fields(0)->AsInteger()].push_back({ds->Fields(1)->AsInteger(), ds->Fields(2)->AsCurrency()});
   }
 
-  // The latest active contract of each property.
+  // The contracts of each property that may be in force in the month, and
+  // the month's occupancy of them.
   void CarregarContratos() {
     data::TDataSetPtr ds = data::ExecutarSQL(
-        "select C.CODIGOIMOVEL, C.CODIGOPESSOAFIN, CC.IRRF, " + String(detail::kSqlInicioContrato) +
+        "select C.CODIGOIMOVEL, C.CODIGOCONTRATO, C.CODIGOPESSOAFIN, CC.IRRF, " +
+            String(detail::kSqlInicioContrato) + ", " + detail::kSqlFimContrato +
             " from CONTRATO C "
-        "left join CONTRATOCONFIGURACAO CC on CC.CODIGOESCRIT = C.CODIGOESCRIT and CC.CODIGOCONTRATO = C.CODIGOCONTRATO "
-        "where C.CODIGOESCRIT = :CODIGOESCRIT and C.BAIXADO = 0" +
-            Filtro("C.") + " order by C.CODIGOIMOVEL, C.CODIGOCONTRATO desc",
-        {escrit_});
+            "left join CONTRATOCONFIGURACAO CC on CC.CODIGOESCRIT = C.CODIGOESCRIT "
+            "and CC.CODIGOCONTRATO = C.CODIGOCONTRATO "
+            "where C.CODIGOESCRIT = :CODIGOESCRIT and " + detail::kSqlPodeVigorar +
+            Filtro("C.") + " order by C.CODIGOIMOVEL, C.CODIGOCONTRATO",
+        {escrit_, inicio_});
     for (; !ds->Eof(); ds->Next())
-      contratos_.try_emplace(ds->Fields(0)->AsInteger(), TContratoAtivo{ds->Fields(1)->AsInteger(),
-                                                                         ds->Fields(2)->AsInteger(),
-                                                                         ds->Fields(3)->AsDateTime()});
+      meses_[ds->Fields(0)->AsInteger()].Contratos.push_back(
+          {ds->Fields(1)->AsInteger(), ds->Fields(2)->AsInteger(), ds->Fields(3)->AsInteger(), detail::LerVigencia(*ds)});
+    for (auto& [imovel, mes] : meses_) mes.Ocupacao = detail::OcupacaoDosContratos(inicio_, mes.Contratos);
   }
 
   int escrit_;
@@ -158,7 +174,7 @@ class TGeracaoLctoFixo {
   std::unique_ptr<data::TnClientDataSet> resultado_;
   std::map<int, TSinais> sinais_;
   std::map<int, std::vector<TDono>> proprietarios_;
-  std::map<int, TContratoAtivo> contratos_;
+  std::map<int, TMesImovel> meses_;
 };
 
 }  // namespace

@@ -45,33 +45,41 @@ class TGeracao {
     CarregarConfiguracao();
     CarregarProprietarios();
     std::vector<std::unique_ptr<TRecibo>> recibos;
-    // Every property of the office with its latest active contract, if any:
-    // a property without one gets a vacancy receipt (kept only when some
+    // Every property of the office with the contracts that may be in force
+    // in the month; each lease in force gets a receipt for its days, and a
+    // property without one gets a vacancy receipt (kept only when some
     // posting falls on its owners).
     TDataSetPtr ds = data::ExecutarSQL(
         "select I.CODIGOIMOVEL, C.CODIGOCONTRATO, C.CODIGOPESSOAFIN, P.NOME, CL.VLRALUGUEL, CL.VLRBONIFICACAO, "
         "CL.PERCMULTA, CL.VLRTAXADMIN, CL.PERTAXADMIN, CC.DTVENCIMENTO, CC.DTVENCBONIF, "
         "CC.DTVENCMULTA, CC.DTREPASSE, " +
-            String(detail::kSqlInicioContrato) +
+            String(detail::kSqlInicioContrato) + ", " + detail::kSqlFimContrato +
             " from IMOVEL I "
             "left join CONTRATO C on C.CODIGOESCRIT = I.CODIGOESCRIT and C.CODIGOIMOVEL = I.CODIGOIMOVEL "
-            "and C.BAIXADO = 0 "
-            "left join PESSOAFINANCEIRO P on P.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
+            "and " + detail::kSqlPodeVigorar +
+            " left join PESSOAFINANCEIRO P on P.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
             "left join CONTRATOLOCACAO CL on CL.CODIGOESCRIT = C.CODIGOESCRIT and CL.CODIGOCONTRATO = C.CODIGOCONTRATO "
             "and CL.CODIGOCONTRATOLOCACAO = (select max(X.CODIGOCONTRATOLOCACAO) from CONTRATOLOCACAO X "
             "where X.CODIGOESCRIT = C.CODIGOESCRIT and X.CODIGOCONTRATO = C.CODIGOCONTRATO) "
             "left join CONTRATOCONFIGURACAO CC on CC.CODIGOESCRIT = C.CODIGOESCRIT "
             "and CC.CODIGOCONTRATO = C.CODIGOCONTRATO "
             "where I.CODIGOESCRIT = :CODIGOESCRIT" +
-            Filtro("I.") + " order by I.CODIGOIMOVEL, C.CODIGOCONTRATO desc",
-        {escrit_});
+            Filtro("I.") + " order by I.CODIGOIMOVEL, C.CODIGOCONTRATO",
+        {inicio_, escrit_});
+    std::vector<TLinhaContrato> contratos;
+    int imovel = 0;
+    bool algum = false;
     for (; !ds->Eof(); ds->Next()) {
-      const int imovel = ds->FieldByName("CODIGOIMOVEL")->AsInteger();
-      if (porImovel_.count(imovel)) continue;  // the latest active contract only
-      auto recibo = ds->FieldByName("CODIGOCONTRATO")->IsNull() ? ReciboVago(imovel) : NovoRecibo(*ds, imovel);
-      porImovel_[imovel] = recibo.get();
-      recibos.push_back(std::move(recibo));
+      const int codigo = ds->FieldByName("CODIGOIMOVEL")->AsInteger();
+      if (algum && codigo != imovel) {
+        NovosRecibos(imovel, contratos, recibos);
+        contratos.clear();
+      }
+      imovel = codigo;
+      algum = true;
+      if (!ds->FieldByName("CODIGOCONTRATO")->IsNull()) contratos.push_back(LerContrato(*ds));
     }
+    if (algum) NovosRecibos(imovel, contratos, recibos);
     AdicionarLancamentosFixos();
     AdicionarLancamentosProgramados();
     std::erase_if(recibos, [](const auto& r) { return !r->Imovel().getContrato() && r->Itens.empty(); });
@@ -93,7 +101,7 @@ class TGeracao {
 
   void CarregarConfiguracao() {
     TDataSetPtr ds = data::ExecutarSQL(
-        "select CODIGOEVENTOPROP, CODIGOEVENTOADMIN, CODIGOEVENTOINQ from EMPRESACONFIGURACAO "
+        "select CODIGOEVENTOPROP, CODIGOEVENTOADMIN, CODIGOEVENTOINQ, CODIGOEVENTOALUGPROP from EMPRESACONFIGURACAO "
         "where CODIGOESCRIT = :CODIGOESCRIT",
         {escrit_});
     if (ds->IsEmpty()) return;
@@ -101,6 +109,7 @@ class TGeracao {
     eventoTaxa_ = ds->Fields(1)->AsInteger();
     // An office that has not set the tenant's rent event uses the owner's.
     eventoAluguelInquilino_ = ds->Fields(2)->IsNull() ? eventoAluguel_ : ds->Fields(2)->AsInteger();
+    eventoAluguelProporcional_ = ds->Fields(3)->AsInteger();
   }
 
   void CarregarProprietarios() {
@@ -124,44 +133,106 @@ class TGeracao {
     return imovel;
   }
 
-  // A property without an active contract: no tenant, rent or dates.
+  // A contract of the main statement, read before the property's receipts
+  // are made.
+  struct TLinhaContrato {
+    int CodigoContrato = 0;
+    int CodigoInquilino = 0;
+    String NomeInquilino;
+    TVigencia Vigencia;
+    Currency Aluguel, Bonificacao, PercMulta, TaxaFixa, PercTaxa;
+    int DiaVencimento = 0, DiaVencBonif = 0, DiaVencMulta = 0, DiaRepasse = 0;
+  };
+
+  static TLinhaContrato LerContrato(const data::TDataSet& ds) {
+    auto dia = [&ds](const char* campo) { return ds.FieldByName(campo)->AsInteger(); };
+    auto valor = [&ds](const char* campo) { return ds.FieldByName(campo)->AsCurrency(); };
+    TLinhaContrato c;
+    c.CodigoContrato = dia("CODIGOCONTRATO");
+    c.CodigoInquilino = dia("CODIGOPESSOAFIN");
+    c.NomeInquilino = ds.FieldByName("NOME")->AsString();
+    c.Vigencia = detail::LerVigencia(ds);
+    c.Aluguel = valor("VLRALUGUEL");
+    c.Bonificacao = valor("VLRBONIFICACAO");
+    c.PercMulta = valor("PERCMULTA");
+    c.TaxaFixa = valor("VLRTAXADMIN");
+    c.PercTaxa = valor("PERTAXADMIN");
+    c.DiaVencimento = dia("DTVENCIMENTO");
+    c.DiaVencBonif = dia("DTVENCBONIF");
+    c.DiaVencMulta = dia("DTVENCMULTA");
+    c.DiaRepasse = dia("DTREPASSE");
+    return c;
+  }
+
+  // The receipts of a property: one per lease in force in the month, in the
+  // order they began, or a vacancy receipt. The property's own items go on
+  // its last receipt.
+  void NovosRecibos(int codigoImovel, std::vector<TLinhaContrato>& contratos,
+                    std::vector<std::unique_ptr<TRecibo>>& recibos) {
+    TMesImovel& mes = meses_[codigoImovel];
+    mes.Ocupacao = detail::OcupacaoDosContratos(inicio_, contratos);
+    for (size_t i = 0; i < contratos.size(); ++i) {
+      if (mes.Ocupacao.Dias[i] <= 0) {
+        mes.Recibos.push_back(nullptr);
+        continue;
+      }
+      recibos.push_back(NovoRecibo(contratos[i], codigoImovel, mes.Ocupacao.Dias[i], mes.Ocupacao.DiasMes));
+      mes.Recibos.push_back(recibos.back().get());
+      mes.Ultimo = recibos.back().get();
+    }
+    if (!mes.Ultimo) {
+      recibos.push_back(ReciboVago(codigoImovel));
+      mes.Ultimo = recibos.back().get();
+    }
+  }
+
+  // A property without a lease in force: no tenant, rent or dates.
   std::unique_ptr<TRecibo> ReciboVago(int codigoImovel) {
     auto r = std::make_unique<TRecibo>();
     r->Competencia = inicio_;
     r->SetImovel(NovoImovel(codigoImovel));
-    ocupacao_[codigoImovel] = OcupacaoDoMes(inicio_, false, TDateTime());
     return r;
   }
 
-  std::unique_ptr<TRecibo> NovoRecibo(data::TDataSet& ds, int codigoImovel) {
+  // A lease's receipt; its rent, bonus and fee follow its days in the month.
+  std::unique_ptr<TRecibo> NovoRecibo(const TLinhaContrato& c, int codigoImovel, int dias, int diasMes) {
     auto imovel = NovoImovel(codigoImovel);
-    ocupacao_[codigoImovel] = OcupacaoDoMes(inicio_, true, ds.FieldByName("INICIOCONTRATO")->AsDateTime());
     auto contrato = std::make_unique<TContrato>();
-    contrato->CodigoContrato = ds.FieldByName("CODIGOCONTRATO")->AsInteger();
-    contrato->CodigoInquilino = ds.FieldByName("CODIGOPESSOAFIN")->AsInteger();
-    contrato->NomeInquilino = ds.FieldByName("NOME")->AsString();
-    const int inquilino = contrato->CodigoInquilino;
+    contrato->CodigoContrato = c.CodigoContrato;
+    contrato->CodigoInquilino = c.CodigoInquilino;
+    contrato->NomeInquilino = c.NomeInquilino;
     imovel->SetContrato(std::move(contrato));
 
     auto r = std::make_unique<TRecibo>();
     r->Competencia = inicio_;
     r->SetImovel(imovel);
-    const Currency aluguel = ds.FieldByName("VLRALUGUEL")->AsCurrency();
+    const bool parcial = dias < diasMes;
+    auto dosDias = [&](Currency v) { return parcial ? ValorProporcional(v, dias, diasMes) : v; };
+    const Currency aluguel = dosDias(c.Aluguel);
     r->Valores.Aluguel = aluguel;
-    r->Valores.Bonificado = aluguel - ds.FieldByName("VLRBONIFICACAO")->AsCurrency();
+    r->Valores.Bonificado = aluguel - dosDias(c.Bonificacao);
     // The late-payment fine, due from the fine date; the lease's contractual
     // (termination) fine is no part of a monthly receipt.
-    r->Valores.Multa = aluguel + Percentual(aluguel, ds.FieldByName("PERCMULTA")->AsCurrency());
-    r->Valores.Vencimento = DiaDoMes(inicio_, ds.FieldByName("DTVENCIMENTO")->AsInteger());
-    r->Valores.VencimentoBonificado = DiaDoMes(inicio_, ds.FieldByName("DTVENCBONIF")->AsInteger());
-    r->Valores.VencimentoMulta = DiaDoMes(inicio_, ds.FieldByName("DTVENCMULTA")->AsInteger());
-    r->Valores.Repasse = DiaDoMes(inicio_, ds.FieldByName("DTREPASSE")->AsInteger());
+    r->Valores.Multa = aluguel + Percentual(aluguel, c.PercMulta);
+    r->Valores.Vencimento = DiaDoMes(inicio_, c.DiaVencimento);
+    r->Valores.VencimentoBonificado = DiaDoMes(inicio_, c.DiaVencBonif);
+    r->Valores.VencimentoMulta = DiaDoMes(inicio_, c.DiaVencMulta);
+    r->Valores.Repasse = DiaDoMes(inicio_, c.DiaRepasse);
 
     const String mes = rtl::FormatDateTime("mm/yyyy", inicio_);
-    AdicionarInquilino(*r, inquilino, eventoAluguelInquilino_, aluguel, "Aluguel " + mes);
-    AdicionarProprietarios(*r, eventoAluguel_, aluguel, "Aluguel " + mes);
-    Currency taxa = ds.FieldByName("VLRTAXADMIN")->AsCurrency();
-    if (taxa == Currency()) taxa = Percentual(aluguel, ds.FieldByName("PERTAXADMIN")->AsCurrency());
+    String obs = "Aluguel " + mes;
+    int eventoInquilino = eventoAluguelInquilino_, eventoProprietario = eventoAluguel_;
+    if (parcial) {
+      // The days in force, as the stored receipts of such months show them.
+      const TDateTime de = c.Vigencia.Inicio > inicio_ ? rtl::DateOf(c.Vigencia.Inicio) : inicio_;
+      obs = rtl::Format("Proporcional %d dias (%s a %s)",
+                        {dias, rtl::DateToStr(de), rtl::DateToStr(de + double(dias - 1))});
+      if (eventoAluguelProporcional_ != 0) eventoInquilino = eventoProprietario = eventoAluguelProporcional_;
+    }
+    AdicionarInquilino(*r, c.CodigoInquilino, eventoInquilino, aluguel, obs);
+    AdicionarProprietarios(*r, eventoProprietario, aluguel, obs);
+    Currency taxa = dosDias(c.TaxaFixa);
+    if (taxa == Currency()) taxa = Percentual(aluguel, c.PercTaxa);
     AdicionarProprietarios(*r, eventoTaxa_, taxa, "Taxa de administração " + mes);
     return r;
   }
@@ -199,13 +270,13 @@ class TGeracao {
   }
 
   // Runs a statement whose first column is a property code and hands each
-  // row of a property that got a receipt to fn.
+  // row of a property that got a receipt to fn, with the property's month.
   template <class F>
   void ParaCadaLancamento(const String& sql, const data::TSqlValues& valores, F fn) {
     TDataSetPtr ds = data::ExecutarSQL(sql, valores);
     for (; !ds->Eof(); ds->Next()) {
-      auto it = porImovel_.find(ds->Fields(0)->AsInteger());
-      if (it != porImovel_.end()) fn(*it->second, *ds);
+      auto it = meses_.find(ds->Fields(0)->AsInteger());
+      if (it != meses_.end()) fn(it->second, *ds);
     }
   }
 
@@ -214,8 +285,8 @@ class TGeracao {
         "select CODIGOIMOVEL, CODIGOEVENTO, VLREVENTO, OBS from LCTOFIXO "
         "where CODIGOESCRIT = :CODIGOESCRIT and DTREFERENCIA between :INICIO and :FIM" +
             Filtro("") + " order by CODIGOIMOVEL, CODIGOLCTOFIXO",
-        {escrit_, inicio_, fim_}, [this](TRecibo& r, data::TDataSet& ds) {
-          AdicionarLancamento(r, ds.Fields(1)->AsInteger(), ds.Fields(2)->AsCurrency(), ds.Fields(3)->AsString(),
+        {escrit_, inicio_, fim_}, [this](TMesImovel& mes, data::TDataSet& ds) {
+          AdicionarLancamento(*mes.Ultimo, ds.Fields(1)->AsInteger(), ds.Fields(2)->AsCurrency(), ds.Fields(3)->AsString(),
                               true, true);
         });
   }
@@ -224,11 +295,13 @@ class TGeracao {
   // what each gives the tenant and the owners is PartesLctoProgramado's.
   void AdicionarLancamentosProgramados() {
     ParaCadaLancamento(detail::SqlLctoProgramado(Filtro("")), {escrit_, fim_, inicio_},
-                       [this](TRecibo& r, data::TDataSet& ds) {
+                       [this](TMesImovel& mes, data::TDataSet& ds) {
                          if (!detail::DevidoNoMes(ds, inicio_)) return;
                          const String obs = ds.FieldByName("OBS")->AsString();
-                         const TOcupacao& ocupacao = ocupacao_[r.Imovel().CodigoImovel];
-                         for (const TParteLcto& p : PartesLctoProgramado(detail::LerLctoProgramado(ds), ocupacao)) {
+                         for (const TParteLcto& p :
+                              PartesLctoProgramado(detail::LerLctoProgramado(ds), mes.Ocupacao)) {
+                           // A lease's parts go on its own receipt, the property's on its last.
+                           TRecibo& r = p.Locacao >= 0 ? *mes.Recibos[size_t(p.Locacao)] : *mes.Ultimo;
                            const bool inquilino = p.Grupo == TTipoGrupoPessoa::Inquilino;
                            AdicionarLancamento(r, p.Evento, p.Valor, obs, inquilino, !inquilino);
                          }
@@ -246,11 +319,19 @@ class TGeracao {
   String imoveis_;
   std::map<int, TSinais> sinais_;
   std::map<int, std::vector<TDono>> proprietarios_;
-  std::map<int, TRecibo*> porImovel_;  // the receipt of each property
-  std::map<int, TOcupacao> ocupacao_;  // each property's month
+  // A property's month: its leases' occupancy, the receipt of each lease in
+  // force (nullptr for one that is not), and the last receipt, which takes
+  // the property's own items.
+  struct TMesImovel {
+    TOcupacao Ocupacao;
+    std::vector<TRecibo*> Recibos;
+    TRecibo* Ultimo = nullptr;
+  };
+  std::map<int, TMesImovel> meses_;
   int eventoAluguel_ = 0;          // the owners' rent
   int eventoAluguelInquilino_ = 0;  // the tenant's rent
   int eventoTaxa_ = 0;
+  int eventoAluguelProporcional_ = 0;  // the rent of a month's days; 0: the rent events
 };
 
 }  // namespace

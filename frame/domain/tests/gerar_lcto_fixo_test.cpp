@@ -9,6 +9,7 @@
 #include "base_fixture.h"
 #include "data/sql.h"
 #include "lcto_programado_fixture.h"
+#include "vigencias_fixture.h"
 
 namespace {
 
@@ -115,6 +116,48 @@ TEST_F(GerarLctoFixoRegrasTest, VacancyTransferProportionalAndDifference) {
                                       "900 30 2 201 01/03/2026 50 1 Taxa de lixo 0",
                                       "900 31 1 103 01/03/2026 50 1 Taxa de lixo 0",
                                       "900 34 1 103 01/03/2026 56 -1 Jardim 0"}));
+}
+
+// Leases that end and begin inside the months: each tenant is charged for
+// their own days, the owners for the days nobody lived there, and vacant
+// months post the vacancy event and the owner posting that posts when
+// vacant.
+class GerarLctoFixoVigenciasTest : public ::testing::Test {
+ protected:
+  GerarLctoFixoVigenciasTest() : db_(rrtest::FixtureVigencias()), session_(db_.Path()), current_(&session_) {}
+
+  TestDatabase db_;
+  data::TSession session_;
+  data::TCurrentSession current_;
+};
+
+TEST_F(GerarLctoFixoVigenciasTest, EachMonthFollowsTheLeasesInForceInIt) {
+  using V = std::vector<std::string>;
+  auto vago600 = [](const char* d) {
+    return V{std::string("600 32 1 102 ") + d + " 300 -1 IPTU 0", std::string("600 35 1 102 ") + d + " 30 -1 Limpeza 0"};
+  };
+  auto com = [](V a, const V& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  EXPECT_EQ(GerarLctoFixoTest::Gerar("1", "01/01/2026"),
+            com({"500 30 2 201 01/01/2026 280 1 IPTU 0", "500 31 1 101 01/01/2026 280 1 IPTU 0"}, vago600("01/01/2026")));
+  EXPECT_EQ(GerarLctoFixoTest::Gerar("1", "01/02/2026"),
+            com({"500 30 2 201 01/02/2026 140 1 IPTU 0", "500 31 1 101 01/02/2026 140 1 IPTU 0",
+                 "500 30 2 202 01/02/2026 140 1 IPTU 0", "500 31 1 101 01/02/2026 140 1 IPTU 0"},
+                vago600("01/02/2026")));
+  EXPECT_EQ(GerarLctoFixoTest::Gerar("1", "01/03/2026"),
+            com({"500 30 2 202 01/03/2026 280 1 IPTU 0", "500 31 1 101 01/03/2026 280 1 IPTU 0"}, vago600("01/03/2026")));
+  EXPECT_EQ(GerarLctoFixoTest::Gerar("1", "01/04/2026", "600"),
+            (V{"600 30 2 203 01/04/2026 150 1 IPTU 0", "600 31 1 102 01/04/2026 150 1 IPTU 0",
+               "600 33 1 102 01/04/2026 150 -1 IPTU 0", "600 34 1 102 01/04/2026 50 -1 Jardim 0",
+               "600 35 1 102 01/04/2026 30 -1 Limpeza 0"}));
+  EXPECT_EQ(GerarLctoFixoTest::Gerar("1", "01/05/2026", "600"),
+            (V{"600 30 2 203 01/05/2026 300 1 IPTU 0", "600 31 1 102 01/05/2026 300 1 IPTU 0",
+               "600 34 1 102 01/05/2026 50 -1 Jardim 0", "600 35 1 102 01/05/2026 30 -1 Limpeza 0"}));
+  // Office 2's own lease of its property 500.
+  EXPECT_EQ(GerarLctoFixoTest::Gerar("2", "01/02/2026"),
+            (V{"500 30 2 201 01/02/2026 999 1 IPTU 0", "500 31 1 102 01/02/2026 999 1 IPTU 0"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "data/sql.h"
 #include "base_fixture.h"
 #include "lcto_programado_fixture.h"
+#include "vigencias_fixture.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(GerarReciboTest, RunsAccumulateUntilClearedAndFollowTheSelection) {
 // postings pass on to the owners, prorated from the contract's start with
 // the rest on the owners; the tenant's rent has its own event.
 class GerarReciboLctoProgramadoTest : public ::testing::Test {
- protected:
+ public:
   GerarReciboLctoProgramadoTest() : db_(rrtest::FixtureLctoProgramado()), session_(db_.Path()), current_(&session_) {}
 
   // "property contract: items" of each receipt of one month.
@@ -173,19 +174,65 @@ TEST_F(GerarReciboLctoProgramadoTest, VacancyTransferProportionalAndDifference) 
                         // Vacant: the tenant posting's vacancy event and the
                         // owner posting that also posts when vacant, by share.
                         "800 -: [32 101 1 -1 60,00] [32 102 1 -1 40,00] [34 101 1 -1 30,00] [34 102 1 -1 20,00]",
-                        // 18 of 28 days let: 180,00 of 280,00 to the tenant and
-                        // passed on, 100,00 to the owner as the difference.
-                        "900 1: [11 201 2 1 1000,00] [10 103 1 1 1000,00] [30 201 2 1 180,00] [31 103 1 1 180,00] "
+                        // 18 of 28 days let: the rent of those days, 180,00 of
+                        // 280,00 to the tenant and passed on, 100,00 to the
+                        // owner as the difference.
+                        "900 1: [11 201 2 1 642,86] [10 103 1 1 642,86] [30 201 2 1 180,00] [31 103 1 1 180,00] "
                         "[33 103 1 -1 100,00] [30 201 2 1 50,00] [31 103 1 1 50,00] [34 103 1 -1 36,00]"}));
   // A whole month let: whole amounts, no difference.
   EXPECT_EQ(Mes(3), (std::vector<std::string>{
                         "800 -: [32 101 1 -1 60,00] [32 102 1 -1 40,00] [34 101 1 -1 30,00] [34 102 1 -1 20,00]",
                         "900 1: [11 201 2 1 1000,00] [10 103 1 1 1000,00] [30 201 2 1 280,00] [31 103 1 1 280,00] "
                         "[30 201 2 1 50,00] [31 103 1 1 50,00] [34 103 1 -1 56,00]"}));
-  // Before the contract begins the property is let to nobody yet: the
-  // proportional postings fall wholly on the owner.
-  EXPECT_EQ(Mes(1)[1], "900 1: [11 201 2 1 1000,00] [10 103 1 1 1000,00] [33 103 1 -1 280,00] [30 201 2 1 50,00] "
-                       "[31 103 1 1 50,00]");
+  // Before the contract begins the property is vacant: no rent, no tenant
+  // items, and its postings have no vacancy event, so no receipt.
+  EXPECT_EQ(Mes(1), (std::vector<std::string>{
+                        "800 -: [32 101 1 -1 60,00] [32 102 1 -1 40,00] [34 101 1 -1 30,00] [34 102 1 -1 20,00]"}));
+}
+
+// Month by month over leases that end and begin inside the months: each
+// tenant pays the rent and the postings of their own days, the owners bear
+// only the days nobody lived there, and a month without a lease is vacant.
+class GerarReciboVigenciasTest : public ::testing::Test {
+ protected:
+  GerarReciboVigenciasTest() : db_(rrtest::FixtureVigencias()), session_(db_.Path()), current_(&session_) {}
+
+  TestDatabase db_;
+  data::TSession session_;
+  data::TCurrentSession current_;
+};
+
+TEST_F(GerarReciboVigenciasTest, EachMonthFollowsTheLeasesInForceInIt) {
+  using V = std::vector<std::string>;
+  const std::string vago600 = "600 -: [32 102 1 -1 300,00] [35 102 1 -1 30,00]";
+  const std::string inteiro500 = "500 2: [10 202 2 1 1400,00] [10 101 1 1 1400,00] [30 202 2 1 280,00] [31 101 1 1 280,00]";
+  // The lease terminated on 14/02 counts wholly in January.
+  EXPECT_EQ(GerarReciboLctoProgramadoTest::Mes(1),
+            (V{"500 1: [10 201 2 1 1000,00] [10 101 1 1 1000,00] [30 201 2 1 280,00] [31 101 1 1 280,00]", vago600}));
+  // February: two tenants, 14 days each, rent under the proportional event;
+  // no day is nobody's, so no difference.
+  EXPECT_EQ(GerarReciboLctoProgramadoTest::Mes(2),
+            (V{"500 1: [12 201 2 1 500,00] [12 101 1 1 500,00] [30 201 2 1 140,00] [31 101 1 1 140,00]",
+               "500 2: [12 202 2 1 700,00] [12 101 1 1 700,00] [30 202 2 1 140,00] [31 101 1 1 140,00]", vago600}));
+  EXPECT_EQ(GerarReciboLctoProgramadoTest::Mes(3), (V{inteiro500, vago600}));
+  // From 16/04: 15 of 30 days; the other 15 are the owner's difference.
+  EXPECT_EQ(GerarReciboLctoProgramadoTest::Mes(4),
+            (V{inteiro500, "600 3: [12 203 2 1 300,00] [12 102 1 1 300,00] [30 203 2 1 150,00] [31 102 1 1 150,00] "
+                           "[33 102 1 -1 150,00] [34 102 1 -1 50,00] [35 102 1 -1 30,00]"}));
+  EXPECT_EQ(GerarReciboLctoProgramadoTest::Mes(5),
+            (V{inteiro500, "600 3: [10 203 2 1 600,00] [10 102 1 1 600,00] [30 203 2 1 300,00] [31 102 1 1 300,00] "
+                           "[34 102 1 -1 50,00] [35 102 1 -1 30,00]"}));
+
+  // The rent of a lease's days says which days; the receipt's rent block
+  // holds the same amount.
+  TArdelDPGerarRecibo gerador(true);
+  gerador.SetCodigoEscritorio(1);
+  gerador.SetCompetencia(EncodeDate(2026, 2, 1));
+  gerador.GerarRecibo();
+  ASSERT_EQ(gerador.Recibos().size(), 3u);
+  EXPECT_EQ(gerador.Recibos()[0]->Itens[0].Observacao, "Proporcional 14 dias (01/02/2026 a 14/02/2026)");
+  EXPECT_EQ(gerador.Recibos()[1]->Itens[0].Observacao, "Proporcional 14 dias (15/02/2026 a 28/02/2026)");
+  EXPECT_EQ(rtl::FormatCurr("0.00", gerador.Recibos()[1]->getValorAluguel()), "700,00");
 }
 
 }  // namespace

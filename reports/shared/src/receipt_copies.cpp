@@ -12,6 +12,15 @@ String CondicaoBaixa(bool somenteBaixados) {
   return somenteBaixados ? String(" AND TTB.CODIGOTITULO IS NOT NULL ") : String();
 }
 
+String SqlBaixasRecibo(const String& expressao, const String& escritorio, const String& recibo,
+                       const String& tipoPessoa, const String& pessoa, const String& resto) {
+  return "(SELECT " + expressao +
+         " FROM RECIBOTITULOS RTB JOIN TITULOSBAIXA TBR ON TBR.CODIGOESCRIT = RTB.CODIGOESCRIT "
+         "AND TBR.CODIGOTITULO = RTB.CODIGOTITULO WHERE RTB.CODIGOESCRIT = " +
+         escritorio + " AND RTB.CODIGORECIBO = " + recibo + " AND RTB.TIPOPESSOA = " + tipoPessoa +
+         " AND RTB.CODIGOPESSOAFIN = " + pessoa + resto + ")";
+}
+
 String SqlTelefoneEscritorio() {
   return "(SELECT FIRST 1 PC.CODIGOPESSOAFIN, PC.VALOR AS TELEFONE FROM PESSOACONTATO PC "
          "WHERE PC.CODIGOPESSOAFIN = :CODIGOESCRIT AND PC.TIPOCONTATO IN (0,1,2,3,4)) PC";

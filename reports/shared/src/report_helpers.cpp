@@ -27,11 +27,35 @@ String SqlMarcaProprietarios(const char* imovel, const char* condicao) {
          ") > 1 THEN CAST('(*)' AS VARCHAR(3)) ELSE CAST('' AS VARCHAR(3)) END";
 }
 
+String SqlProprietarioUnico(const char* alias, const char* imovel, const char* preferido, const char* condicao) {
+  const String i(imovel), p(preferido);
+  return String(alias) +
+         ".CODIGOPESSOAFIN = (SELECT FIRST 1 L.CODIGOPESSOAFIN FROM IMOVELPESSOA L WHERE L.CODIGOESCRIT = " + i +
+         ".CODIGOESCRIT AND L.CODIGOIMOVEL = " + i + ".CODIGOIMOVEL AND L.TIPOVINCULO = 1" + condicao +
+         " ORDER BY " + (p.empty() ? String() : "IIF(L.CODIGOPESSOAFIN = " + p + ", 0, 1), ") +
+         "COALESCE(L.BAIXA, 0), COALESCE(L.RESPONSAVEL, 0) DESC, L.CODIGOPESSOAFIN)";
+}
+
 String SqlEnderecoImovel(const char* endereco, const char* imovel) {
   const String e(endereco), i(imovel);
   return "COALESCE(" + e + ".ENDERECO1, '') || ', ' || COALESCE(" + i + ".NRENDERECO, '') || ' ' || COALESCE(" + e +
          ".COMPLEMENTO, '') || ' ' || COALESCE(" + i + ".COMPLEMENTO, '') || ' - ' || COALESCE(" + e +
          ".ENDERECO2, '') AS ENDERECO";
+}
+
+String SqlJoinVersaoRecibo(const char* versao, const char* recibo) {
+  const String v(versao), r(recibo);
+  return " LEFT JOIN CONTRATOLOCACAO " + v + " ON " + v + ".CODIGOESCRIT = " + r + ".CODIGOESCRIT AND " + v +
+         ".CODIGOCONTRATO = " + r + ".CODIGOCONTRATO AND " + v + ".CODIGOCONTRATOLOCACAO = COALESCE(" + r +
+         ".CODIGOCONTRATOLOCACAO, (SELECT MAX(VU.CODIGOCONTRATOLOCACAO) FROM CONTRATOLOCACAO VU "
+         "WHERE VU.CODIGOESCRIT = " + r + ".CODIGOESCRIT AND VU.CODIGOCONTRATO = " + r + ".CODIGOCONTRATO)) ";
+}
+
+String SqlTaxaAdministracao(const String& escritorio, const String& recibo, const String& pessoa) {
+  return "(SELECT -SUM(TXA.VLRLANC * TXA.OPERACAO) FROM RECIBOEVENTO TXA WHERE TXA.CODIGOESCRIT = " + escritorio +
+         " AND TXA.CODIGORECIBO = " + recibo + " AND TXA.CODIGOPESSOAFIN + 0 = " + pessoa +
+         " AND TXA.CODIGOEVENTO = (SELECT TXC.CODIGOEVENTOADMIN FROM EMPRESACONFIGURACAO TXC "
+         "WHERE TXC.CODIGOESCRIT = " + escritorio + "))";
 }
 
 String TextoPeriodo(TDateTime inicial, TDateTime final) {

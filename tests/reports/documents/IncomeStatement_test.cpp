@@ -380,6 +380,44 @@ TEST_F(IncomeStatementTest, AReceiptNobodyPaidIsNoIncome) {
   EXPECT_EQ(Valores(run.Sections(14).at(0)), (std::vector<std::string>{"4.334,56", "433,46", "3.901,10", "37,50"}));
 }
 
+// The first and last month of a lease post their rent under the office's
+// proportional-rent event: receipt 20 of property 7 holds June's 400,00 of
+// rent under event 2. It is rent received when the office names that event,
+// and only then.
+TEST_F(IncomeStatementTest, CountsTheProportionalRentOfTheConfiguredEvent) {
+  const std::string proporcional = R"(
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (2, 'Aluguel Proporcional', 1, 1);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA) VALUES (1, 20, 7, 505, '2026-06-01');
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 20, 1, 2, 203, 2, 1, 400.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 20, 2, 2, 104, 1, 1, 400.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 20, 3, 10, 104, 1, -1, 40.00);
+)" + TituloInquilino(1, 20, 7, 203, "400.00", {{"2026-06-10", "400.00"}});
+  // Named: June's rent and fee make property 7's statement. Not named: its
+  // year holds no rent, so it has no statement.
+  struct Caso {
+    std::string ajuste;
+    std::vector<std::string> grupos, periodos;
+  };
+  const std::vector<Caso> casos = {
+      {"UPDATE EMPRESACONFIGURACAO SET CODIGOEVENTOALUGPROP = 2 WHERE CODIGOESCRIT = 1;", {"104/7"}, {"06/2026"}},
+      {"UPDATE EMPRESACONFIGURACAO SET CODIGOEVENTOALUGPROP = NULL WHERE CODIGOESCRIT = 1;", {}, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ajuste);
+    TestDatabase db(Fixture() + proporcional);
+    db.Exec(c.ajuste);
+    ReportRun run = rrtest::RunDeliverable("IncomeStatement", db.Path(), Parametros("1", "1", "104", "7"));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Grupos(run), c.grupos);
+    EXPECT_EQ(run.Values(9, "pPeriodo"), c.periodos);
+    if (c.grupos.empty()) continue;
+    const std::vector<std::string> junho{"400,00", "40,00", "360,00", "0,00"};
+    EXPECT_EQ(Valores(run.Sections(9).at(0)), junho);
+    EXPECT_EQ(Valores(run.Sections(10).at(0)), junho);
+    EXPECT_EQ(Valores(run.Sections(14).at(0)), junho);
+  }
+}
+
 // The withheld tax is the configured event's, whatever the events are
 // called: receipt 1 holds 37,50 under event 17 and a 50,00 discount under
 // event 13.
@@ -402,6 +440,40 @@ TEST_F(IncomeStatementTest, ReadsTheWithheldTaxFromTheConfiguredEvent) {
     EXPECT_EQ(run.Values(9, "pValorIrrf").at(0), c.irrf);
     EXPECT_EQ(rrtest::Value(run.Sections(9).at(0), "pValorBruto"), "1.000,00");
   }
+}
+
+// On the demo database (leases that begin and end within the year, whose
+// first and last months post proportional rent; titles paid in parts) the
+// office's yearly rent is the rent its owners received: per receipt and
+// owner, the rent entries (the rent and the proportional-rent events)
+// times the share of the receipt's tenant titles settled up to the year's
+// end, less the share settled before it.
+TEST(IncomeStatementDemo, TheYearsRentIsTheRentReceived) {
+  const DemoTestDatabase demo;
+  const std::string titulos =
+      "FROM RECIBOTITULOS RT JOIN TITULOS T ON T.CODIGOESCRIT = RT.CODIGOESCRIT AND T.CODIGOTITULO = RT.CODIGOTITULO ";
+  const std::string doRecibo =
+      "WHERE RT.CODIGOESCRIT = RV.CODIGOESCRIT AND RT.CODIGORECIBO = RV.CODIGORECIBO AND RT.TIPOPESSOA = 2 "
+      "AND COALESCE(T.SITUACAO, 0) <> 4 ";
+  const std::string pago =
+      "(SELECT COALESCE(SUM(B.VLRNOMINAL), 0) " + titulos +
+      "JOIN TITULOSBAIXA B ON B.CODIGOESCRIT = T.CODIGOESCRIT AND B.CODIGOTITULO = T.CODIGOTITULO " + doRecibo +
+      "AND B.DTPAGAMENTO ";
+  const std::string esperado = rtl::FormatCurr(
+      "#,##0.00",
+      demo.Valor("SELECT SUM(ROUND(X.BRUTO * MINVALUE(X.ATE, X.TOTAL) / X.TOTAL, 2) - "
+                 "ROUND(X.BRUTO * MINVALUE(X.ANTES, X.TOTAL) / X.TOTAL, 2)) FROM ("
+                 "SELECT RV.CODIGORECIBO, RV.CODIGOPESSOAFIN, SUM(RV.VLRLANC * RV.OPERACAO) AS BRUTO, "
+                 "(SELECT SUM(T.VLR) " + titulos + doRecibo + ") AS TOTAL, " + pago + "<= '2026-12-31') AS ATE, " +
+                 pago + "< '2026-01-01') AS ANTES "
+                 "FROM RECIBOEVENTO RV JOIN EMPRESACONFIGURACAO EC ON EC.CODIGOESCRIT = RV.CODIGOESCRIT "
+                 "WHERE RV.CODIGOESCRIT = 1 AND RV.TIPOPESSOA = 1 "
+                 "AND RV.CODIGOEVENTO IN (EC.CODIGOEVENTOPROP, EC.CODIGOEVENTOALUGPROP) "
+                 "GROUP BY RV.CODIGOESCRIT, RV.CODIGORECIBO, RV.CODIGOPESSOAFIN) X WHERE X.TOTAL > 0"));
+  ReportRun run = rrtest::RunDeliverable("IncomeStatement", demo.Path(),
+                                         {{"pCodigoEscrit", "1"}, {"pAno", "2026"}, {"pOrdenar", "1"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(rrtest::Value(run.Sections(14).at(0), "pValorBruto"), esperado);
 }
 
 }  // namespace

@@ -219,6 +219,44 @@ TEST_F(BankCreditListTest, InvalidTextsFailTheRun) {
   }
 }
 
+// A second receipt of property 500 for March with the very entries of 900
+// is a second deposit of each, not the same one again.
+TEST_F(BankCreditListTest, TwoReceiptsWithEqualEntriesAreTwoDeposits) {
+  db_.Exec(Recibo(905, 500, 10, "2026-03-01", "2026-03-10", "1500") + Lancamento(905, 1, 101, 1, "1000") +
+           Lancamento(905, 2, 102, 1, "500"));
+  ReportRun run = Run(Marco());
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"00001 - Banco do Brasil", "00101 Bruno Ávila 2.750,00", "Total Banco 2.750,00",
+                                  "00341 - Itaú Unibanco", "00102 Joana Titular 1.000,00", "00104 Zélia Prado 400,00",
+                                  "00104 Zélia Prado 600,00", "Total Banco 2.000,00", "Total Geral 4.750,00"}));
+}
+
+// The deposit falls on the payout day of the month after the accrual
+// month, or on that month's last day when it has fewer days; a contract
+// without a payout day prints no date.
+TEST_F(BankCreditListTest, TheDepositDateIsARealDate) {
+  struct Case {
+    const char* ajuste;
+    const char* data;
+  };
+  const Case cases[] = {
+      {"UPDATE CONTRATOCONFIGURACAO SET DTREPASSE = 31 WHERE CODIGOCONTRATO = 10", "28/02/2026"},
+      {"UPDATE CONTRATOCONFIGURACAO SET DTREPASSE = 30 WHERE CODIGOCONTRATO = 10", "28/02/2026"},
+      {"UPDATE CONTRATOCONFIGURACAO SET DTREPASSE = 28 WHERE CODIGOCONTRATO = 10", "28/02/2026"},
+      {"UPDATE CONTRATOCONFIGURACAO SET DTREPASSE = NULL WHERE CODIGOCONTRATO = 10", ""},
+      {"DELETE FROM CONTRATOCONFIGURACAO WHERE CODIGOCONTRATO = 10", ""},
+  };
+  db_.Exec("UPDATE RECIBO SET DTREFERENCIA = '2026-01-01' WHERE CODIGORECIBO = 900;");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ajuste);
+    db_.Exec(std::string(c.ajuste) + ";");
+    ReportRun run = Run(Marco({{"pCodigoProprietario", "102"}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(9, "pDtDeposito"), (Strings{c.data}));
+    EXPECT_EQ(run.Values(9, "pCompetencia"), (Strings{"01/2026"}));
+  }
+}
+
 // Branch numbers carry letters in real data: such a branch prints as
 // stored, with its check digit, and the run goes on.
 TEST_F(BankCreditListTest, ABranchWithLettersPrintsAsStored) {

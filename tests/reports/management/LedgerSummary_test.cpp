@@ -2,15 +2,10 @@
 // fresh database.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base_fixture.h"
-#include "data/sql.h"
-#include "demo/demo.h"
 
 namespace {
 
@@ -18,7 +13,7 @@ using rrtest::Params;
 using rrtest::ReportRun;
 using Strings = std::vector<std::string>;
 
-// Office 1; settled titles:
+// Office 1; settled titles (each settlement with its nominal amount):
 //   title 1: 1.000,00, paid 05/03/2026 with a discount of 10,00; receipt 900,
 //     property 500 (owner 101), contract 10 (tenant 201) with one lease
 //     version of 10 % and fee 100,00
@@ -61,12 +56,12 @@ INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVE
   VALUES (1, 901, 2, 600, 202, 2);
 INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
   VALUES (1, 902, 3, 500, 201, 2);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO, VLRDESCONTO)
-  VALUES (1, 1, 1, '2026-03-05', 990.00, 10.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO, VLRJUROS)
-  VALUES (1, 2, 1, '2026-03-10', 812.00, 12.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
-  VALUES (1, 3, 1, '2026-04-01', 500.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO,
+  VLRDESCONTO) VALUES (1, 1, 1, '2026-03-05', 1000.00, 990.00, 10.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO,
+  VLRJUROS) VALUES (1, 2, 1, '2026-03-10', 800.00, 812.00, 12.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 3, 1, '2026-04-01', 500.00, 500.00);
 )";
 
 std::string Fixture() {
@@ -164,16 +159,16 @@ INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 700);
 INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 4, 103, -1, 300.00);
 INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
   VALUES (1, 901, 4, 600, 103, 1);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
-  VALUES (1, 4, 1, '2026-03-15', 300.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 4, 1, '2026-03-15', 300.00, 300.00);
 INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 903, 700, '2026-03-01');
 INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 5, 201, 1, 50.00);
 INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
   VALUES (1, 903, 5, 700, 201, 2);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
-  VALUES (1, 5, 1, '2026-03-20', 20.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
-  VALUES (1, 5, 2, '2026-03-25', 30.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 5, 1, '2026-03-20', 20.00, 20.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 5, 2, '2026-03-25', 30.00, 30.00);
 )");
   ReportRun run = Run(Marco());
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
@@ -185,6 +180,47 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
                                   "R$ 300,00 R$ 64,00 R$ 0,00 R$ 0,00 R$ 236,00",
                                   "700 |  |  |  | R$ 50,00 R$ 0,00 R$ 0,00 R$ 0,00 R$ 50,00"}));
   EXPECT_EQ(Totais(run), "R$ 2.150,00 R$ 228,00 R$ 10,00 R$ 12,00 R$ 1.934,00");
+}
+
+// Title 1 (1.000,00, fee 100,00) paid in three parts: 400,00 on 25/02,
+// 300,00 on 05/03 (with the discount) and 300,00 on 20/03. Each run counts
+// the part settled in its range, so that February and March add up to the
+// title once.
+TEST_F(LedgerSummaryTest, ATitlePaidAcrossTwoRangesCountsItsPartInEach) {
+  db_.Exec(R"(
+UPDATE TITULOSBAIXA SET VLRNOMINAL = 300.00, VLRPAGO = 290.00 WHERE CODIGOTITULO = 1 AND CODIGOTITULOBAIXA = 1;
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 1, 2, '2026-02-25', 400.00, 400.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 1, 3, '2026-03-20', 300.00, 300.00);
+)");
+  struct Case {
+    const char* inicio;
+    const char* fim;
+    std::string linha;
+  };
+  const Case cases[] = {
+      {"01/02/2026", "28/02/2026", "R$ 400,00 R$ 40,00 R$ 0,00 R$ 0,00 R$ 360,00"},
+      {"01/03/2026", "31/03/2026", "R$ 600,00 R$ 60,00 R$ 10,00 R$ 0,00 R$ 540,00"},
+      {"01/03/2026", "10/03/2026", "R$ 300,00 R$ 30,00 R$ 10,00 R$ 0,00 R$ 270,00"},
+      {"01/02/2026", "31/03/2026", "R$ 1.000,00 R$ 100,00 R$ 10,00 R$ 0,00 R$ 900,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.inicio) + " - " + c.fim);
+    ReportRun run = Run({{"pDtreferencia", c.inicio}, {"pDtreferencia_1", c.fim}, {"pCodigoPessoaFin", "101"}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Linhas(run), (Strings{"500 | 101 - Bruno Ávila | 201 - Inquilino Júnior | 10 | " + c.linha}));
+  }
+}
+
+// A cancelled title is no rent received, though it was settled.
+TEST_F(LedgerSummaryTest, ACancelledTitleIsNotRentReceived) {
+  db_.Exec("UPDATE TITULOS SET SITUACAO = 4 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 2;");
+  ReportRun run = Run(Marco());
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"500 | 101 - Bruno Ávila | 201 - Inquilino Júnior | 10 | "
+                                  "R$ 1.000,00 R$ 100,00 R$ 10,00 R$ 0,00 R$ 900,00"}));
+  EXPECT_EQ(Totais(run), "R$ 1.000,00 R$ 100,00 R$ 10,00 R$ 0,00 R$ 900,00");
 }
 
 // Office 2 reuses office 1's codes: title 1, receipt 900, property 500,
@@ -203,8 +239,8 @@ INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CO
 INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (2, 1, 204, 1, 300.00);
 INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
   VALUES (2, 900, 1, 500, 204, 2);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
-  VALUES (2, 1, 1, '2026-03-20', 300.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (2, 1, 1, '2026-03-20', 300.00, 300.00);
 )");
   ReportRun run = Run(Marco({{"pCodigoPessoaFin", "101;104"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
@@ -256,32 +292,21 @@ TEST_F(LedgerSummaryTest, BadDatesOrSelectionFail) {
 }
 
 // On the demo database (owners sharing properties, contracts with several
-// lease versions, titles paid in parts) the month's rent total is the sum of
-// the titles of receipts settled in that month, each title once.
-TEST(LedgerSummaryDemo, MonthsRentIsTheSettledReceiptTitlesEachOnce) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("ledger-summary-demo-" + std::to_string(::getpid()) + ".fdb");
-  std::filesystem::remove(path);
-  struct Remover {
-    std::filesystem::path p;
-    ~Remover() { std::filesystem::remove(p); }
-  } remover{path};
-  demo::CreateDemoDatabase(path.string(), 1);
-
-  std::string esperado;
-  {
-    data::TSession session(path.string());
-    data::TDataSetPtr ds = data::ExecutarSQL(
-        "SELECT SUM(T.VLR) FROM TITULOS T WHERE EXISTS (SELECT 1 FROM TITULOSBAIXA B "
-        "WHERE B.CODIGOESCRIT = T.CODIGOESCRIT AND B.CODIGOTITULO = T.CODIGOTITULO "
-        "AND B.DTPAGAMENTO BETWEEN '2026-03-01' AND '2026-03-31') "
-        "AND EXISTS (SELECT 1 FROM RECIBOTITULOS RT "
-        "WHERE RT.CODIGOESCRIT = T.CODIGOESCRIT AND RT.CODIGOTITULO = T.CODIGOTITULO)",
-        nullptr, true, false, -1, "", &session);
-    esperado = "R$ " + rtl::FormatCurr("##,###,##0.00", ds->Fields(0)->AsCurrency());
-    data::DestruirSQL(ds);
-  }
-  ReportRun run = rrtest::RunDeliverable("LedgerSummary", path.string(),
+// lease versions, titles paid in parts, cancelled titles) the month's rent
+// total is, over the receipt titles not cancelled, the part of each title
+// settled in that month: settled up to its end less settled before it.
+TEST(LedgerSummaryDemo, MonthsRentIsThePartOfEachTitleSettledInIt) {
+  const DemoTestDatabase demo;
+  const std::string pago =
+      "(SELECT COALESCE(SUM(B.VLRNOMINAL), 0) FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = T.CODIGOESCRIT "
+      "AND B.CODIGOTITULO = T.CODIGOTITULO AND B.DTPAGAMENTO ";
+  const rtl::Currency parte = demo.Valor(
+      "SELECT SUM(MINVALUE(T.VLR, " + pago + "<= '2026-03-31')) - MINVALUE(T.VLR, " + pago +
+      "< '2026-03-01'))) FROM TITULOS T WHERE COALESCE(T.SITUACAO, 0) <> 4 AND T.VLR > 0 "
+      "AND EXISTS (SELECT 1 FROM RECIBOTITULOS RT "
+      "WHERE RT.CODIGOESCRIT = T.CODIGOESCRIT AND RT.CODIGOTITULO = T.CODIGOTITULO)");
+  const std::string esperado = "R$ " + rtl::FormatCurr("##,###,##0.00", parte);
+  ReportRun run = rrtest::RunDeliverable("LedgerSummary", demo.Path(),
                                          {{"pDtreferencia", "01/03/2026"}, {"pDtreferencia_1", "31/03/2026"}});
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(rrtest::Value(run.Sections(9).at(0), "pTVlrAluguel"), esperado);

@@ -201,18 +201,42 @@ TEST_F(PartyActivitySummaryTest, InvalidParametersStopTheRunBeforeAnyStatement) 
   }
 }
 
-// Two fee entries of Bruno in receipt 900: his settlement still makes one
-// owner line, with the fees summed.
-TEST_F(PartyActivitySummaryTest, SeveralFeeEntriesOfAReceiptGiveOneLine) {
+// More fee entries of Bruno in receipt 900: his settlement still makes one
+// owner line, with the fee entries summed by their sign: a second charge
+// adds, a refund on the same receipt takes the fee back.
+TEST_F(PartyActivitySummaryTest, FeeEntriesOfAReceiptAddUpWithTheirSign) {
+  struct Caso {
+    const char* operacao;
+    const char* valor;
+    const char* taxa;
+  };
+  for (const Caso& c : {Caso{"-1", "20.00", "120,00"}, Caso{"1", "100.00", "0,00"}}) {
+    SCOPED_TRACE(c.operacao);
+    db_.Exec(std::string("DELETE FROM RECIBOEVENTO WHERE CODIGORECIBO = 900 AND SEQ = 3;\n"
+                         "INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, "
+                         "TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 900, 3, 90, 101, 1, ") +
+             c.operacao + ", " + c.valor + ");");
+    ReportRun run = Run(Marco({{"pCodigoPessoaFin", "101"}, {"pTipoPessoa", "1"}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(11, "pValorRepasse"), (Strings{"900,00"}));
+    EXPECT_EQ(run.Values(11, "pTaxaAdmin"), (Strings{c.taxa}));
+    EXPECT_EQ(Totais(run.Sections(13).at(0)), std::string("900,00 0,00 900,00 0,00 0,00 0,00 0,00 ") + c.taxa);
+  }
+}
+
+// Bruno's title of receipt 900 paid in two parts: two owner lines, the fee
+// on the first one only, once in his total.
+TEST_F(PartyActivitySummaryTest, ATitlePaidInPartsTakesTheFeeOnce) {
   db_.Exec(R"(
-INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
-  VALUES (1, 900, 3, 90, 101, 1, -1, 20.00);
+UPDATE TITULOSBAIXA SET VLRNOMINAL = 600.00, VLRPAGO = 600.00 WHERE CODIGOTITULO = 2;
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 2, 2, '2026-03-25', 300.00, 300.00);
 )");
   ReportRun run = Run(Marco({{"pCodigoPessoaFin", "101"}, {"pTipoPessoa", "1"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  EXPECT_EQ(run.Values(11, "pValorRepasse"), (Strings{"900,00"}));
-  EXPECT_EQ(run.Values(11, "pTaxaAdmin"), (Strings{"120,00"}));
-  EXPECT_EQ(Totais(run.Sections(13).at(0)), "900,00 0,00 900,00 0,00 0,00 0,00 0,00 120,00");
+  EXPECT_EQ(run.Values(11, "pDataRepasse"), (Strings{"10/03/2026", "25/03/2026"}));
+  EXPECT_EQ(run.Values(11, "pTaxaAdmin"), (Strings{"100,00", "0,00"}));
+  EXPECT_EQ(Totais(run.Sections(13).at(0)), "900,00 0,00 900,00 0,00 0,00 0,00 0,00 100,00");
 }
 
 }  // namespace

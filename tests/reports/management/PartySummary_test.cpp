@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base_fixture.h"
+#include "rtl/rtl.h"
 
 namespace {
 
@@ -219,6 +221,60 @@ TEST_F(PartySummaryTest, FeeEventEqualToRentEventCountsAsBoth) {
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   // The old fee event 90 is now a discount like any other event of sign -1.
   EXPECT_EQ(Linhas(run), (Strings{"00500 00101 03/2026 1.000,00 1.000,00 100,00 30,00 -70,00"}));
+}
+
+// A receipt of June 2026 (version 0: none named) and its owner titles.
+std::string ReciboJunho(int recibo, int imovel, int contrato, int versao, std::vector<std::pair<int, int>> titulos) {
+  std::string sql = rtl::Format(
+      "INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO,\n"
+      "  DTREFERENCIA) VALUES (1, %d, %d, %d, %s, '2026-06-01');\n",
+      {recibo, imovel, contrato, versao ? std::to_string(versao) : std::string("NULL")});
+  for (const auto& [titulo, pessoa] : titulos)
+    sql += rtl::Format(
+        "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN) VALUES (1, %d, %d);\n"
+        "INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN,\n"
+        "  TIPOPESSOA) VALUES (1, %d, %d, %d, %d, 1);\n",
+        {titulo, pessoa, recibo, titulo, imovel, pessoa});
+  return sql;
+}
+
+// An owner entry of a receipt.
+std::string Lancamento(int recibo, int seq, int evento, int pessoa, int operacao, const char* valor) {
+  return rtl::Format(
+      "INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA,\n"
+      "  OPERACAO, VLRLANC) VALUES (1, %d, %d, %d, %d, 1, %d, %s);\n",
+      {recibo, seq, evento, pessoa, operacao, valor});
+}
+
+// Every entry of the rent and the fee event counts with its sign: a rent
+// adjustment of sign -1 lowers the rent, a fee refunded on the same receipt
+// (sign +1) takes the fee back. Receipt 910 (property 600, owner 102): rent
+// 250 and an adjustment of 20, fee 25. Receipt 911 (property 700, owner
+// 103): rent 500, fee 40 and its refund.
+TEST_F(PartySummaryTest, RentAndFeeAreTheSignedSumsOfTheirEntries) {
+  db_.Exec(ReciboJunho(910, 600, 20, 1, {{10, 102}}) + Lancamento(910, 1, 91, 102, 1, "250") +
+           Lancamento(910, 2, 91, 102, -1, "20") + Lancamento(910, 3, 90, 102, -1, "25") +
+           ReciboJunho(911, 700, 30, 1, {{11, 103}}) + Lancamento(911, 1, 91, 103, 1, "500") +
+           Lancamento(911, 2, 90, 103, -1, "40") + Lancamento(911, 3, 90, 103, 1, "40"));
+  ReportRun run = Run(Periodo("3", "0", {{"pCompetInicial", "01/06/2026"}, {"pCompetFinal", "01/06/2026"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"00600 00102 06/2026 230,00 25,00 0,00 0,00 205,00",
+                                  "00700 00103 06/2026 500,00 0,00 0,00 0,00 500,00"}));
+  EXPECT_EQ(Totais(run), (Strings{"Total Geral 730,00 25,00 0,00 0,00 705,00"}));
+}
+
+// Receipt 912 names contract 10 but no lease version: it counts, for both
+// of its owners, under the contract's latest version (10 %).
+TEST_F(PartySummaryTest, AReceiptWithoutLeaseVersionTakesTheLatest) {
+  db_.Exec(ReciboJunho(912, 500, 10, 0, {{12, 101}, {13, 102}}) + Lancamento(912, 1, 91, 101, 1, "500") +
+           Lancamento(912, 2, 91, 102, 1, "500"));
+  ReportRun run = Run(Periodo("1", "0", {{"pCompetInicial", "01/06/2026"}, {"pCompetFinal", "01/06/2026"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"00500 00101 06/2026 500,00 0,00 0,00 0,00 500,00",
+                                  "00500 00102 06/2026 500,00 0,00 0,00 0,00 500,00"}));
+  EXPECT_EQ(run.Values(8, "pPerTaxaADM"), (Strings{"10,00", "10,00"}));
+  EXPECT_EQ(run.Values(8, "pInquilino"), (Strings{"00201 - Inquilino Júnior", "00201 - Inquilino Júnior"}));
+  EXPECT_EQ(Totais(run), (Strings{"Total Geral 1.000,00 0,00 0,00 0,00 1.000,00"}));
 }
 
 TEST_F(PartySummaryTest, NoTitleInTheRangePrintsZeroTotals) {

@@ -176,6 +176,19 @@ TEST_F(PayoutListTest, SplitSharesAddUpToTheTitleAndTheFeeCountsOnce) {
   EXPECT_EQ(run.LastProgress(), std::make_pair(10, 10));
 }
 
+// Ana's fee of 20,00 on receipt 901 refunded on the same receipt: no fee on
+// her lines or in the totals.
+TEST_F(PayoutListTest, AFeeRefundedOnTheReceiptNetsToZero) {
+  db_.Exec(R"(
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 901, 2, 90, 102, 1, 1, 20.00);
+)");
+  ReportRun run = Run(Marco("1", {{"pCodigoProprietario", "102"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(11, "pTaxaADM"), (Strings{"0,00", "0,00", "0,00"}));
+  EXPECT_EQ(Totais(run), (Strings{"Total Proprietário 215,00 215,00 0,00 0,00", "Total Geral 215,00 215,00 0,00 0,00"}));
+}
+
 TEST_F(PayoutListTest, GroupsByPaymentDayOrByOwner) {
   struct Case {
     const char* ordenar;

@@ -239,6 +239,22 @@ TEST_F(PlannedPostingsTest, OneMonthWindow) {
   EXPECT_EQ(run.Sections(8).size(), 7u);  // all but the owner posting of March
 }
 
+// A posting without an end date is open: listed from its start on, as the
+// generators post it; one that begins after the window still is not.
+TEST_F(PlannedPostingsTest, APostingWithoutAnEndDateIsOpen) {
+  db_.Exec(
+      "INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVINQUILINO, DTINICIO, DTFIM, "
+      "VLREVENTO) VALUES (1, 600, 4, 1, 20, '2023-11-01', NULL, 40.00);\n"
+      "INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVINQUILINO, DTINICIO, DTFIM, "
+      "VLREVENTO) VALUES (1, 600, 5, 1, 20, '2024-04-01', NULL, 7.00);\n");
+  ReportRun run = Run(Janela({{"pOrdenar", "5"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Blocos(run), (Strings{"00500/01/06/2023", "00500/01/07/2023", "00500/01/08/2023", "00600/01/09/2023",
+                                  "00600/01/10/2023", "00600/01/11/2023", "00500/01/01/2024", "00600/01/03/2024"}));
+  EXPECT_EQ(rrtest::Value(run.Sections(8).at(5), "pPeriodo"), "01/11/2023 a ");
+  EXPECT_EQ(Resumo(run, 10).at(0), "00020|Água      |190,00|+");
+}
+
 TEST_F(PlannedPostingsTest, NoPostingInTheWindowPrintsNothing) {
   ReportRun run = Run(Janela({{"pCompetInicial", "01/01/2030"}, {"pCompetFinal", "01/12/2030"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();

@@ -155,6 +155,24 @@ TEST_F(PropertyCatalogTest, SortOptionsAndSelections) {
   }
 }
 
+// A long scattered selection keeps exactly the properties it names, in the
+// offices asked for: codes of another office's property or of no property
+// select nothing.
+TEST_F(PropertyCatalogTest, ALongScatteredSelectionKeepsExactlyItsProperties) {
+  std::string selecao = "12; 20; 10";
+  for (int c = 1001; c < 1001 + 2 * 1500; c += 2) selecao += ";" + std::to_string(c);
+  struct Case {
+    std::string escritorio;
+    Strings imoveis;
+  };
+  const Case cases[] = {{"", {"0012", "0010", "0020"}}, {"1", {"0012", "0010"}}, {"2", {"0020"}}};
+  for (const Case& c : cases) {
+    ReportRun run = Run({{"pOrdenar", "0"}, {"pCodigoEscrit", c.escritorio}, {"pCodigoImovel", selecao}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(9, "R2"), c.imoveis) << "office " << c.escritorio;
+  }
+}
+
 TEST_F(PropertyCatalogTest, AnUnknownSortOptionIsRefusedBeforeTheQuery) {
   for (const char* ordenar : {"", "3", "01", "x", "0, 1"}) {
     ReportRun run = Run({{"pOrdenar", ordenar}});

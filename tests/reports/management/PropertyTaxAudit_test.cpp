@@ -124,6 +124,31 @@ TEST_F(PropertyTaxAuditTest, ListsTheIptuPostingsWithOwnerSubtotals) {
                                   "Total Geral 380,00 350,00 230,00"}));
 }
 
+// Property 500 with two active responsible owners: each posting prints
+// once, under the owner of the lower code, and counts once in the totals;
+// when that owner's link ends, under the other one.
+TEST_F(PropertyTaxAuditTest, APostingCountsOnceWhenItsPropertyHasTwoResponsibleOwners) {
+  db_.Exec("UPDATE IMOVELPESSOA SET RESPONSAVEL = 1 WHERE CODIGOIMOVEL = 500 AND CODIGOPESSOAFIN = 103;");
+  ReportRun run = Run(Periodo("1", "1"));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"000101 - Bruno Ávila | 0500 | 12 34 123.456.789-0 | 100,00 100,00 0,00",
+                                  "000101 - Bruno Ávila | 0500 | 12 34 123.456.789-0 | 50,00 50,00 0,00",
+                                  "000101 - Bruno Ávila | 0700 | 7 8 777.888.999-1 | 30,00 0,00 30,00",
+                                  "000102 - Ana Conceição | 0600 |    | 200,00 200,00 200,00"}));
+  EXPECT_EQ(Totais(run), (Strings{"Subtotal Proprietário 000101 - Bruno Ávila 180,00 150,00 30,00",
+                                  "Subtotal Proprietário 000102 - Ana Conceição 200,00 200,00 200,00",
+                                  "Total Geral 380,00 350,00 230,00"}));
+
+  db_.Exec(
+      "UPDATE IMOVELPESSOA SET DTBAIXA = '2025-12-31' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500 "
+      "AND CODIGOPESSOAFIN = 101;");
+  ReportRun encerrado = Run(Periodo("2", "0"));
+  ASSERT_TRUE(encerrado.Ok()) << encerrado.ErrorMessage();
+  EXPECT_EQ(encerrado.Values(8, "R1"), (Strings{"000103 - Édson Araújo", "000103 - Édson Araújo",
+                                                "000102 - Ana Conceição", "000101 - Bruno Ávila"}));
+  EXPECT_EQ(Totais(encerrado), (Strings{"Total Geral 380,00 350,00 230,00"}));
+}
+
 TEST_F(PropertyTaxAuditTest, SortAndSubtotalOptions) {
   struct Case {
     const char* ordenar;

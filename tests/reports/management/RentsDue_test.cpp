@@ -131,6 +131,29 @@ TEST_F(RentsDueTest, ListsWhatIsStillOwedWithPartialMarksAndDayTotals) {
   EXPECT_EQ(run.LastProgress(), std::make_pair(2, 3));
 }
 
+// Receipt 901 (due 05/03) naming no lease version, or no contract at all,
+// is still owed: it keeps its line and its amounts in the totals; without a
+// contract it has no tenant to show.
+TEST_F(RentsDueTest, AReceiptWithoutLeaseVersionOrContractStillCounts) {
+  struct Caso {
+    const char* atualizar;
+    const char* locatario;
+  };
+  const Caso casos[] = {
+      {"UPDATE RECIBO SET CODIGOCONTRATOLOCACAO = NULL WHERE CODIGORECIBO = 901;", "00202 - Ângela Müller"},
+      {"UPDATE RECIBO SET CODIGOCONTRATOLOCACAO = NULL, CODIGOCONTRATO = NULL WHERE CODIGORECIBO = 901;", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.atualizar);
+    db_.Exec(c.atualizar);
+    ReportRun run = Run(Marco({{"pOrdenar", "3"}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(8, "pLocatario"), (Strings{"00201 - Inquilino Júnior", c.locatario, "00201 - Inquilino Júnior"}));
+    EXPECT_EQ(Totais(run), (Strings{"10 1.710,00 1.800,00 480,00", "10 760,00 800,00 880,00",
+                                    "11 2.470,00 2.600,00 1.360,00"}));
+  }
+}
+
 TEST_F(RentsDueTest, InterestOnTheRentStillOwedUntilTheBaseDate) {
   struct Case {
     const char* calcular;

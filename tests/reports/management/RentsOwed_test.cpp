@@ -142,7 +142,8 @@ TEST_F(RentsOwedTest, OwnerLinesWithFeesUnderTheirPayoutDate) {
   EXPECT_EQ(rrtest::Value(linhas.at(2), "pCodigoImovel_"), "000600 - Avenida Atlântica, nº 45 - Icaraí - Niterói/RJ");
   EXPECT_EQ(run.Values(8, "pTipoRepasse"), (Strings{"Depósito", "Cheque", "Carteira", "", "Carteira"}));
   EXPECT_EQ(run.Values(8, "pCompetencia"), (Strings{"03/2026", "03/2026", "03/2026", "03/2026", "02/2026"}));
-  EXPECT_EQ(run.LastProgress(), std::make_pair(4, 4));
+  // One step a receipt and owner.
+  EXPECT_EQ(run.LastProgress(), std::make_pair(5, 5));
 }
 
 TEST_F(RentsOwedTest, SelectionsOfReceiptsAndOwners) {
@@ -154,10 +155,12 @@ TEST_F(RentsOwedTest, SelectionsOfReceiptsAndOwners) {
       {{{"pSomenteGarantidos", "1"}},
        {"data 15/03/2026", "000101 900,00 100,00", "000102 450,00 50,00", "dia 1.350,00 150,00",
         "geral 1.350,00 150,00"}},
-      // A settled owner title closes the receipt.
+      // A settled owner title closes its owner's line; the co-owner without
+      // one is still owed.
       {{{"pSomenteAberto", "Sim"}},
-       {"data 15/03/2026", "000103 720,00 80,00", "000104 200,00 0,00", "dia 920,00 80,00", "data 20/03/2026",
-        "000103 300,00 0,00", "dia 300,00 0,00", "geral 1.220,00 80,00"}},
+       {"data 15/03/2026", "000102 450,00 50,00", "000103 720,00 80,00", "000104 200,00 0,00",
+        "dia 1.370,00 130,00", "data 20/03/2026", "000103 300,00 0,00", "dia 300,00 0,00",
+        "geral 1.670,00 130,00"}},
       {{{"pSomenteRecebidos", "True"}},
        {"data 15/03/2026", "000101 900,00 100,00", "000102 450,00 50,00", "dia 1.350,00 150,00", "data 20/03/2026",
         "000103 300,00 0,00", "dia 300,00 0,00", "geral 1.650,00 150,00"}},
@@ -174,6 +177,39 @@ TEST_F(RentsOwedTest, SelectionsOfReceiptsAndOwners) {
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
     EXPECT_EQ(Linhas(run), c.linhas);
   }
+}
+
+// Receipt 900's co-owners in different payment states (101's title
+// settled, 102's open) and receipt 901's owner 103 paid in two parts: each
+// receipt still prints each of its owners once. 103's fee of 80,00 refunded
+// in part (30,00) on the same receipt leaves 50,00.
+TEST_F(RentsOwedTest, OneLinePerReceiptAndOwnerWhateverThePaymentStates) {
+  db_.Exec(Titulo(900, 5, 500, 102, 1, false) + Lancamento(901, 4, 90, 103, 1, "30") + R"(
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
+  VALUES (1, 3, 1, '2026-03-15', 400);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
+  VALUES (1, 3, 2, '2026-03-18', 320);
+)");
+  ReportRun run = Run(Marco());
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"data 15/03/2026", "000101 900,00 100,00", "000102 450,00 50,00",
+                                  "000103 750,00 50,00", "000104 200,00 0,00", "dia 2.300,00 200,00",
+                                  "data 20/03/2026", "000103 300,00 0,00", "dia 300,00 0,00",
+                                  "geral 2.600,00 200,00"}));
+  ReportRun abertos = Run(Marco({{"pSomenteAberto", "Sim"}, {"pDataFinal", "15/03/2026"}}));
+  ASSERT_TRUE(abertos.Ok()) << abertos.ErrorMessage();
+  EXPECT_EQ(Linhas(abertos), (Strings{"data 15/03/2026", "000102 450,00 50,00", "000104 200,00 0,00",
+                                      "dia 650,00 50,00", "geral 650,00 50,00"}));
+}
+
+// Receipt 900 names no lease version: the contract's latest one says
+// whether its rent is guaranteed.
+TEST_F(RentsOwedTest, AReceiptWithoutLeaseVersionTakesTheLatest) {
+  db_.Exec("UPDATE RECIBO SET CODIGOCONTRATOLOCACAO = NULL WHERE CODIGORECIBO = 900;");
+  ReportRun run = Run(Marco({{"pSomenteGarantidos", "1"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"data 15/03/2026", "000101 900,00 100,00", "000102 450,00 50,00",
+                                  "dia 1.350,00 150,00", "geral 1.350,00 150,00"}));
 }
 
 TEST_F(RentsOwedTest, AnEmptyListingStillShowsZeroTotals) {

@@ -220,7 +220,7 @@ INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVIN
                      "00101 - Bruno Ávila"}));
   // The vacant property has no tenant.
   EXPECT_EQ(run.Values(9, "pInquilino"),
-            (Strings{"00202 - Édson Araújo", "00202 - Édson Araújo", "00000 - ", "00202 - Édson Araújo", "00000 - "}));
+            (Strings{"00202 - Édson Araújo", "00202 - Édson Araújo", "", "00202 - Édson Araújo", ""}));
   // Tenants 210; owners 210 - 100 - 100 - 40.
   EXPECT_EQ(run.Values(14, "pTotalEvento"), (Strings{"210,00", "-30,00"}));
 }

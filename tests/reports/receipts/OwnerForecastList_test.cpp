@@ -137,8 +137,8 @@ INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVPR
   EXPECT_EQ(run.Values(8, "pProprietario"), (Strings{Pad("00010 - Ana Proprietária ", 50)}));
   const auto imovel = run.Sections(9).at(0);
   EXPECT_EQ(rrtest::Value(imovel, "pImovel"), Pad("00102 - Rua das Flores, 7 Bloco A  - Centro - Curitiba/PR", 50));
-  EXPECT_EQ(rrtest::Value(imovel, "pCdInqui"), "00000 - ");
-  EXPECT_EQ(rrtest::Value(imovel, "pInquilino"), Pad("", 50));
+  EXPECT_EQ(rrtest::Value(imovel, "pCdInqui"), "");
+  EXPECT_EQ(rrtest::Value(imovel, "pInquilino"), "");
   EXPECT_EQ(rrtest::Value(imovel, "pDtRepasse"), Pad("", 10));
   EXPECT_EQ(Celulas(run.Sections(10).at(0)), (Strings{"0030 - ", "80,00", " (-)", "", "", ""}));
   EXPECT_EQ(run.Values(11, "pTotalEventoImovel"), (Strings{"80,00"}));

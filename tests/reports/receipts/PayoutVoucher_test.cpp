@@ -123,6 +123,36 @@ TEST_F(PayoutVoucherTest, ComposesOneReceipt) {
   EXPECT_EQ(run.Values(17, "pMensagem_"), (Strings{"Obrigado, volte sempre."}));
 }
 
+// Bruno's title of receipt 900 paid in two parts (05/03 with discount 10,
+// fine 5 and a remark; 20/03 with fine 2): one voucher, dated by the later
+// payment, with the adjustments of both, as the title was paid once.
+TEST_F(PayoutVoucherTest, ATitlePaidInPartsGivesOneVoucher) {
+  db_.Exec(rrtest::recibos::OutraBaixa(1, 2, {"2026-03-20", "", "", "", "2.00"}));
+  for (const char* somentePagos : {"0", "1"}) {
+    SCOPED_TRACE(somentePagos);
+    ReportRun run = Run(Marco({{"pRecibo", "900"}, {"pDemObsDescBonif", "1"}, {"pImprimirSomentePagos", somentePagos}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(8, "pRecibo_"), (Strings{"000900"}));
+    EXPECT_EQ(run.Values(8, "pDataPagamento"), (Strings{"20/03/2026"}));
+    EXPECT_EQ(Linhas(run),
+              (Strings{"Aluguel|1.000,00", "Taxa de administração|-100,00", "Desconto|-10,00", "Multa|7,00"}));
+    EXPECT_EQ(run.Values(19, "pObservacao"), (Strings{"Repasse via TED"}));
+    EXPECT_EQ(run.Values(12, "pTotalImovel"), (Strings{"897,00"}));
+  }
+}
+
+// Receipt 900 names no lease version: the contract's latest one gives the
+// next adjustment and says the rent is not guaranteed (the receipt closes
+// with its message, as before).
+TEST_F(PayoutVoucherTest, AReceiptWithoutLeaseVersionTakesTheLatest) {
+  db_.Exec("UPDATE RECIBO SET CODIGOCONTRATOLOCACAO = NULL WHERE CODIGORECIBO = 900;");
+  ReportRun run = Run(Marco({{"pRecibo", "900"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pProximoReajuste"), (Strings{"01/09/2026"}));
+  EXPECT_EQ(Contar(run, 14), 1);
+  EXPECT_EQ(Contar(run, 13), 0);
+}
+
 TEST_F(PayoutVoucherTest, CoTenantLinesTakeRoomInTheBlock) {
   ReportRun run = Run(Marco({{"pRecibo", "900"}, {"pExibirInquilino", "1"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();

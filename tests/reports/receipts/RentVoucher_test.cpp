@@ -136,6 +136,25 @@ TEST_F(RentVoucherTest, EveryPropertyEachReceiptShowsOnlyItsOwnEntries) {
   }
 }
 
+// An office with two addresses and two phones prints each receipt once,
+// with its default address (here the one of the higher code) and its first
+// phone.
+TEST_F(RentVoucherTest, TheOfficesDefaultAddressAndOnePhone) {
+  db_.Exec(R"(
+UPDATE PESSOAENDERECO SET PADRAO = 0 WHERE CODIGOPESSOAFIN = 1;
+INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, NRENDERECO, PADRAO) VALUES (1, 2, '200', 1);
+INSERT INTO PESSOATELEFONE (CODIGOPESSOAFIN, SEQTELEFONE, DDD, TELEFONE) VALUES (1, 2, '11', '99998888');
+)");
+  const ReportRun run = Run({{"pDtreferencia", "01/03/2026"}, {"pCodigoimovel", "10"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Pages(), 3);
+  EXPECT_EQ(run.Values(8, "pEnderEmpr"),
+            (std::vector<std::string>(3, "Avenida João Pinheiro, 200  Poços de Caldas - MG")));
+  EXPECT_EQ(run.Values(8, "pTelefone"), (std::vector<std::string>(3, "1633334444")));
+  EXPECT_EQ(run.Values(10, "pCidade"),
+            (std::vector<std::string>(3, "Poços de Caldas, ______ de ___________________ de ________")));
+}
+
 TEST_F(RentVoucherTest, DatesWithoutTenantEntriesPrintNothing) {
   for (const std::string data : {"01/05/2026", "01/06/2026"}) {
     const ReportRun run = Run({{"pDtreferencia", data}});

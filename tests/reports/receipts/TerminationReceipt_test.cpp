@@ -321,6 +321,38 @@ TEST_F(TerminationReceiptTest, SelectionsAndSettlementChoice) {
   }
 }
 
+// A long scattered selection prints exactly what the short selection of the
+// same receipts prints (receipts, entries, addresses, owners, tenants), the
+// codes no one has adding nothing.
+TEST_F(TerminationReceiptTest, LongScatteredSelectionsPrintWhatTheirCodesSelect) {
+  std::string ninguem;
+  for (int c = 100001; c < 100001 + 2 * 1500; c += 2) ninguem += ";" + std::to_string(c);
+  // The sections without the selection's own text, which differs.
+  const auto semSelecao = [](const ReportRun& run, const std::string& param) {
+    nlohmann::json secoes = run.AllSections();
+    for (auto& s : secoes) s["values"].erase(param);
+    return secoes;
+  };
+  struct Caso {
+    std::string param, selecao;
+    Strings recibos;
+  };
+  const Caso casos[] = {
+      {"pImovel_", "500; 700", {"900", "902"}},
+      {"pInquilino_", "201;205", {"900", "902"}},
+      {"pRecibo_", "901", {"901"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.param);
+    ReportRun curta = Run(Base({{"pExibirInquilino", "1"}, {c.param, c.selecao}}));
+    ReportRun longa = Run(Base({{"pExibirInquilino", "1"}, {c.param, c.selecao + ninguem}}));
+    ASSERT_TRUE(curta.Ok()) << curta.ErrorMessage();
+    ASSERT_TRUE(longa.Ok()) << longa.ErrorMessage();
+    EXPECT_EQ(longa.Values(9, "pCodigoRecibo"), c.recibos);
+    EXPECT_EQ(semSelecao(longa, c.param), semSelecao(curta, c.param));
+  }
+}
+
 TEST_F(TerminationReceiptTest, RejectsBadParametersBeforePrinting) {
   struct Caso {
     Params params;

@@ -21,6 +21,12 @@ enum class TInclusionKind { ikCodes, ikTerminatedFlag };
 // Most values one IN list may hold in the database.
 inline constexpr int kMaxInListValues = 1500;
 
+// A selection with at least this many codes outside long runs goes to the
+// database through the SELECAOCODIGO table (see FilterInterval); a run of at
+// least kSelectionTableRunCodes codes stays a BETWEEN.
+inline constexpr int kSelectionTableMinCodes = 1000;
+inline constexpr int kSelectionTableRunCodes = 16;
+
 // A parsed selection.
 class TInclusionList {
  public:
@@ -64,10 +70,25 @@ TInclusionList StrToInclusionExVUnique(const String& text, TInclusionKind kind =
 // and "1..3" both give "COL BETWEEN 1 AND 3": a long run of single codes
 // costs the database one comparison, not a long list to prepare). A text of
 // empty ranges only ("9..5") gives "COL BETWEEN 9 AND 5", which selects
-// nothing. A blank text gives "\r\n   (COL IN (0))". conjunction true puts " AND " before it, for
+// nothing. A blank text gives "\r\n   (COL IN (0))".
+//
+// A long scattered selection (at least kSelectionTableMinCodes codes in
+// intervals shorter than kSelectionTableRunCodes) would cost the database
+// about a millisecond a code to prepare. When a session is current and its
+// database has the SELECAOCODIGO table, those codes are written there once
+// per connection (a short transaction of their own, committed, so the read
+// and the write transactions both see them) and the condition becomes
+// "EXISTS (SELECT 1 FROM SELECAOCODIGO WHERE NUMEROSELECAO = n AND
+// CODIGOSELECIONADO = COL)", one keyed look-up a row, followed by
+// " OR COL BETWEEN a AND b" for each longer interval. The same selection
+// asked again in the session reads the same rows. Without a session or the
+// table the IN lists above are written.
+//
+// conjunction true puts " AND " before the condition, for
 // appending after a complete WHERE. reserved1/reserved2/option are part of
 // the callers' argument list (option -1 is passed for office selections) and
-// do not change the result. Raises as StrToInclusionExVUnique.
+// do not change the result. Raises as StrToInclusionExVUnique, and
+// EDatabaseError when the codes cannot be written.
 String FilterInterval(const String& columns, const String& text, TInclusionKind kind = TInclusionKind::ikCodes,
                       int reserved1 = 0, bool conjunction = false, int reserved2 = 0, int option = 0);
 

@@ -15,7 +15,9 @@
 // The amounts of a receipt are its owner-side entries (RECIBOEVENTO.TIPOPESSOA
 // 1), per entry person, summed as VLRLANC * OPERACAO (signed as stored),
 // under the office's configured events (EMPRESACONFIGURACAO):
-//   gross rent  CODIGOEVENTOPROP
+//   gross rent  CODIGOEVENTOPROP, and CODIGOEVENTOALUGPROP, the proportional
+//               rent of a lease's first and last month (none configured:
+//               only the former)
 //   fee         CODIGOEVENTOADMIN (none configured: no fee)
 //   IRRF        CODIGOEVENTOIRRF (none configured: no withheld tax)
 // A month's part of an amount is the amount times the share paid up to the

@@ -19,14 +19,16 @@
 // The charges are the scheduled postings (LCTOPROGRAMADO) in force in the
 // month (DTINICIO to DTFIM) and due in it (every PERIODICIDADE months from
 // DTINICIO), turned into tenant and owner charges by PartesLctoProgramado
-// (domain/lcto_programado.h), which the preview receipts share: a property
-// is let when it has an active contract (BAIXADO 0, the latest one), vacant
-// otherwise.
-//   - a tenant charge gives one row for the contract's tenant;
+// (domain/lcto_programado.h), which the preview receipts share: the month
+// follows the leases in force in it (a contract from its start to its end,
+// DTBAIXA when terminated), each tenant charged for the own days.
+//   - a tenant charge gives one row for its lease's tenant;
 //   - an owner charge gives one row per active owner link (TIPOVINCULO 1,
 //     BAIXA 0, the responsible owner first), the amount split by
 //     PORCENTAGEM (cut to cents, the last owner taking the rest; without
 //     shares the first owner takes it all).
+// IRRF is the flag of the charge's lease; for a charge of the property
+// (difference, vacancy, owner posting) that of the month's last lease.
 // DTLANCAMENTO is the posting's DTLANCAMENTO day in the month (its last day
 // when shorter), else the month's first day.
 //

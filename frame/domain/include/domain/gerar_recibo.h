@@ -2,24 +2,31 @@
 // property selection and an accrual month, built in memory and never
 // written to the database.
 //
-// For each property of the office, in property-code order, one receipt per
-// month. A property with an active contract (BAIXADO 0; the latest one when
-// several) gets these items:
+// For each property of the office, in property-code order, one receipt for
+// each lease in force in the month (domain/lcto_programado.h: a contract
+// counts from its start to its end, DTBAIXA when terminated, never by
+// today's flag alone), in the order the leases began. A lease's receipt
+// gets these items:
 //   - the rent (latest lease version's VLRALUGUEL): one tenant item under
 //     the office's tenant rent event (EMPRESACONFIGURACAO.CODIGOEVENTOINQ;
 //     when not set, the owners' CODIGOEVENTOPROP), and one owner item per
-//     owner under CODIGOEVENTOPROP, split by the owners' PORCENTAGEM;
+//     owner under CODIGOEVENTOPROP, split by the owners' PORCENTAGEM; a
+//     lease in force on only some days of the month gets the proportional
+//     rent of its days, under CODIGOEVENTOALUGPROP for both sides when the
+//     office has set it, with the remark "Proporcional N dias (d/m/y a
+//     d/m/y)"; its bonus and fee follow the same days;
 //   - the administration fee (VLRTAXADMIN, or PERTAXADMIN % of the rent)
 //     under CODIGOEVENTOADMIN, owner items split the same way;
+//   - its tenant's parts of the scheduled postings and their transfers.
+// The property's own items go on its last receipt of the month:
 //   - the month's stored charges (LCTOFIXO of the accrual month): a tenant
-//     item when the event counts on the tenant side, owner items when it
-//     counts on the owner side;
-//   - the scheduled postings in force in the month (LCTOPROGRAMADO, DTINICIO
-//     to DTFIM, every PERIODICIDADE months from DTINICIO), turned into
-//     tenant and owner items by PartesLctoProgramado (domain/
-//     lcto_programado.h: transfers to the owners, proportional amounts from
-//     the contract's start and their difference, vacancy events).
-// A property without an active contract gets a vacancy receipt: no contract,
+//     item (the last lease's tenant) when the event counts on the tenant
+//     side, owner items when it counts on the owner side;
+//   - the owners' parts of the scheduled postings in force in the month
+//     (LCTOPROGRAMADO, DTINICIO to DTFIM, every PERIODICIDADE months from
+//     DTINICIO) that belong to no lease: differences, vacancy events, owner
+//     postings (PartesLctoProgramado).
+// A property without a lease in force gets a vacancy receipt: no contract,
 // rent, fee or dates, only the owner items of its stored charges and of its
 // scheduled postings (vacancy events, owner postings that post when
 // vacant); a vacancy receipt without items is not made.
@@ -44,7 +51,7 @@ using rtl::Currency;
 using rtl::String;
 using rtl::TDateTime;
 
-// The current contract of a property: its tenant.
+// The contract of a receipt's lease: its tenant.
 struct TContrato {
   int CodigoContrato = 0;
   int CodigoInquilino = 0;
@@ -63,8 +70,8 @@ class TImovel {
   // Active owner links (TIPOVINCULO 1, BAIXA 0), the responsible owner first.
   std::vector<TProprietario> Proprietarios;
 
-  // The current contract; nullptr when the property has none (a vacancy
-  // receipt). Owned by the property.
+  // The receipt's contract; nullptr for a vacancy receipt. Owned by the
+  // property.
   const TContrato* getContrato() const { return contrato_.get(); }
   void SetContrato(std::unique_ptr<TContrato> c) { contrato_ = std::move(c); }
 
@@ -100,7 +107,7 @@ class TRecibo {
   std::vector<TReciboItem> Itens;
   TReciboValores Valores;
 
-  // The receipt's property; shared by the receipts of that property.
+  // The receipt's property, with the receipt's contract.
   const TImovel& Imovel() const { return *imovel_; }
   void SetImovel(std::shared_ptr<const TImovel> imovel) { imovel_ = std::move(imovel); }
 

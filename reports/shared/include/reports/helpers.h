@@ -96,6 +96,41 @@ String SqlEnderecoImovel(const char* endereco, const char* imovel);
 // alias and condition are written by the caller, never user input.
 String SqlMarcaProprietarios(const char* imovel, const char* condicao = "");
 
+// The condition, for the ON clause of a join of IMOVELPESSOA alias `alias`,
+// that keeps one owner link (TIPOVINCULO 1) of the office and property of
+// alias `imovel` (a table with CODIGOESCRIT and CODIGOIMOVEL), so that a
+// property with several owners counts once: the link of the person in
+// column `preferido` when that person is an owner of the property ("" for
+// no preference), else the responsible owner, active links (BAIXA 0)
+// first, the lowest person code among equals. `condicao` (conditions on
+// alias L, starting with " AND ", or "") narrows the links to choose from.
+// "<alias>.CODIGOPESSOAFIN = (SELECT FIRST 1 ...)"; a property without such
+// a link matches no row. The aliases and condition are written by the
+// caller, never user input.
+String SqlProprietarioUnico(const char* alias, const char* imovel, const char* preferido = "",
+                            const char* condicao = "");
+
+// ------------------------------------------------------------ receipt money
+
+// " LEFT JOIN CONTRATOLOCACAO <versao> ON ..." : the lease version a receipt
+// (alias `recibo`, a RECIBO) counts under: its own version, or, when it
+// names a contract but no version, the contract's latest one (the highest
+// version code). An outer join: a receipt without a contract, or whose
+// contract has no version, still counts, with the version's columns null.
+// The aliases are written by the caller, never user input.
+String SqlJoinVersaoRecibo(const char* versao, const char* recibo);
+
+// A scalar sub-select, for a select list, of the administration fee that a
+// person's entries on a receipt carry: the signed entries (VLRLANC x
+// OPERACAO) of the office's fee event (EMPRESACONFIGURACAO.CODIGOEVENTOADMIN)
+// for that person on that receipt, negated so that a fee charged (sign -1)
+// reads positive and a refund of it on the same receipt (sign +1) takes it
+// back; sign 0 adds nothing. Null when the person has no fee entry there.
+// escritorio, recibo and pessoa are column expressions of the outer
+// statement, written by the caller, never user input. The person is compared
+// as an expression ("+ 0"): the receipt's key alone finds the entries.
+String SqlTaxaAdministracao(const String& escritorio, const String& recibo, const String& pessoa);
+
 // "MM/YYYY a MM/YYYY" of the first and last accrual months.
 String TextoPeriodo(TDateTime inicial, TDateTime final);
 

@@ -1,5 +1,6 @@
 // Pieces the printed receipts share (the tenant's termination receipt and the
-// owner's payout voucher): the date-or-blank text, the settlement joins, the
+// owner's payout voucher): the date-or-blank text, the settlement joins and
+// sub-selects, the
 // office's phone, the tenant caption, the co-tenant lines of a contract, the
 // office logo, the overflow line of the entry block and the accrual-month
 // editors of the parameter form.
@@ -34,6 +35,18 @@ String DataOuBranco(TDateTime data);
 // that found a settlement, as inner joins would: " AND TTB.CODIGOTITULO IS
 // NOT NULL "; else "".
 String CondicaoBaixa(bool somenteBaixados);
+
+// A scalar sub-select over the settlements (alias TBR) of a person's titles
+// of one side on a receipt (RECIBOTITULOS alias RTB of the office, receipt,
+// side and person), for a select list or a condition: "(SELECT <expressao>
+// FROM ... WHERE ... <resto>)". expressao is an aggregate over TBR
+// ("MAX(TBR.DTPAGAMENTO)", "SUM(TBR.VLRMULTA)", "COUNT(*)") or a "FIRST 1"
+// column with an ORDER BY in resto; resto adds conditions (" AND ...") and
+// an order. A title settled in parts so gives one value per receipt and
+// person. escritorio, recibo, tipoPessoa and pessoa are column expressions or
+// literals of the caller, never user input; resto carries only parsed codes.
+String SqlBaixasRecibo(const String& expressao, const String& escritorio, const String& recibo,
+                       const String& tipoPessoa, const String& pessoa, const String& resto = String());
 
 // The derived table "PC" with the office's first phone-like contact (contact
 // kinds 0 to 4) as TELEFONE, for "LEFT JOIN <it> ON PC.CODIGOPESSOAFIN = ...".
