@@ -174,7 +174,9 @@ void TInvoicePrint::DoParamChange(engine::TObject*, TnpqParamItem* AParam) {
   if (!AParam || AParam->Name() != "pFiltro") return;
   engine::TnFraControle* filtro = EdFindFieldControl("pFiltro");
   if (!filtro) return;
-  const bool porNota = filtro->GetAsInteger() == int(TnFiltroNota::fiNota);
+  // A value that is no option is refused when the run starts, not while the
+  // user types.
+  const bool porNota = rtl::Trim(filtro->GetAsString()) == rtl::IntToStr(int(TnFiltroNota::fiNota));
   for (const char* nome : {"pSerieNota", "pNotaInicial", "pNotaFinal"}) {
     EdEnabledField(nome, porNota);
     EdRequiredField(nome, porNota);
