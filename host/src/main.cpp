@@ -1,5 +1,8 @@
 // rental-reports: lists, describes and runs the report plug-ins.
-#include <fstream>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -13,6 +16,45 @@ int Fail(int status, const std::string& message) {
   std::cerr << "Erro: " << message << "\n";
   return status;
 }
+
+// Standard output, or the file -o names: opened (created or emptied) at the
+// first write, so a usage mistake leaves any file as it was. The output goes
+// out as the run prints.
+class Destination {
+ public:
+  explicit Destination(std::string path) : path_(std::move(path)) {}
+  ~Destination() {
+    if (file_ && file_ != stdout) std::fclose(file_);
+  }
+  Destination(const Destination&) = delete;
+  Destination& operator=(const Destination&) = delete;
+
+  // True when the file can be written (an existing writable file, or a new
+  // one in a writable folder); standard output always.
+  bool Writable() const {
+    if (path_ == "-") return true;
+    std::error_code ec;
+    if (std::filesystem::exists(path_, ec)) return ::access(path_.c_str(), W_OK) == 0;
+    std::filesystem::path dir = std::filesystem::path(path_).parent_path();
+    if (dir.empty()) dir = ".";
+    return ::access(dir.c_str(), W_OK | X_OK) == 0;
+  }
+
+  void Write(std::string_view bytes) {
+    if (!file_) {
+      file_ = path_ == "-" ? stdout : std::fopen(path_.c_str(), "wb");
+      if (!file_) throw rtl::Exception("Não foi possível gravar em " + path_);
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || std::fflush(file_) != 0)
+      throw rtl::Exception("Falha ao gravar " + path_);
+  }
+
+  bool Started() const { return file_ != nullptr; }
+
+ private:
+  std::string path_;
+  std::FILE* file_ = nullptr;
+};
 
 }  // namespace
 
@@ -100,18 +142,17 @@ int main(int argc, char** argv) {
     if (progress)
       opts.progress = [](int pos, int total) { std::cerr << "Progresso: " << pos << "/" << total << "\n"; };
 
-    host::RunResult result = host::RunReport(opts);
-    if (result.exitStatus == 2) return Fail(2, result.errorMessage);
+    Destination destination(output);
+    if (!destination.Writable()) return Fail(2, "Não foi possível gravar em " + output);
+    auto write = [&destination](std::string_view bytes) { destination.Write(bytes); };
+    std::unique_ptr<host::RunOutput> writer =
+        format == "json" ? host::MakeJsonOutput(write) : host::MakeTextOutput(write);
+    opts.output = writer.get();
 
-    const std::string text = format == "json" ? result.document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n" : host::FormatText(result);
-    if (output == "-") {
-      std::cout << text;
-    } else {
-      std::ofstream out(output, std::ios::binary);
-      if (!out) return Fail(2, "Não foi possível gravar em " + output);
-      out << text;
-      if (!out) return Fail(1, "Falha ao gravar " + output);
-    }
+    host::RunResult result = host::RunReport(opts);
+    // A usage mistake is found before anything prints: no output then.
+    if (result.exitStatus == 2 && !destination.Started()) return Fail(2, result.errorMessage);
+    writer->Finish(result);
     if (result.exitStatus != 0) std::cerr << "Erro: " << result.errorMessage << "\n";
     return result.exitStatus;
   } catch (const host::UsageError& e) {

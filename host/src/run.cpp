@@ -80,6 +80,23 @@ json ErrorJson(const char* cls, const std::string& message, const std::string* p
   return e;
 }
 
+// Hands each printed section to the run's output, or collects it into the
+// document when the run has none.
+class SectionForwarder : public engine::TnrwSectionSink {
+ public:
+  SectionForwarder(RunResult& result, RunOutput* output) : result_(result), output_(output) {}
+  void Section(const engine::TnrwSectionView& section) override {
+    if (output_)
+      output_->Section(result_, section);
+    else
+      result_.document["sections"].push_back(detail::SectionJson(section));
+  }
+
+ private:
+  RunResult& result_;
+  RunOutput* output_;
+};
+
 std::string ExecutableDir() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -156,6 +173,7 @@ RunResult RunReport(const RunOptions& options) {
   detail::RegistrarModulosRecibo(context.Modules(), pluginDir);
   if (options.setupContext) options.setupContext(context);
 
+  SectionForwarder forwarder(result, options.output);
   // Destroyed in reverse order: the form instance (its handlers go back)
   // before the report object, and the report's dataset before the session.
   std::unique_ptr<data::TSession> session;
@@ -169,6 +187,7 @@ RunResult RunReport(const RunOptions& options) {
       currentSession = std::make_unique<data::TCurrentSession>(session.get());
     }
     report = std::make_unique<TnrwReport>(std::move(layout));
+    report->SetSectionSink(&forwarder);
     report->GetDMPower()->SetAction(ownAction);
     if (options.progress) report->SetProgressHook(options.progress);
 

@@ -216,6 +216,52 @@ TEST(HostRun, LayoutOverrideAndTextOutput) {
             "\nValores finais: pLinha=2 pModo=fim pQtdLinhas=2 pTitulo=Relatório de Teste — Locação pTotal=4,50 pZebrados=2\n");
 }
 
+// The writers rental-reports uses give, section by section, what the
+// collected run gives: the same JSON document once parsed (a run that fails
+// halfway included, with the sections printed before its error) and the same
+// text; nothing is written before the first section.
+TEST(HostRun, StreamedOutputIsTheCollectedDocument) {
+  const std::vector<std::pair<std::string, std::string>> cases[] = {
+      {{"pQtdLinhas", "12"}, {"pAviso", "Atenção"}},
+      // Quotes, backslashes, control characters and bytes that are not UTF-8.
+      {{"pQtdLinhas", "2"}, {"pExtra", "a\"b\\c\n\td\x01 é \xff\xe2\x82 fim"}},
+      {{"pQtdLinhas", "5"}, {"pModo", "meio"}},
+      {{"pModo", "erro"}},
+  };
+  for (const auto& params : cases) {
+    SCOPED_TRACE(params.back().second);
+    const host::RunResult collected = host::RunReport(TestOptions(params));
+    for (const char* format : {"json", "text"}) {
+      std::string streamed;
+      std::vector<size_t> pieces;
+      auto write = [&](std::string_view piece) {
+        streamed += piece;
+        pieces.push_back(piece.size());
+      };
+      std::unique_ptr<host::RunOutput> out =
+          std::string(format) == "json" ? host::MakeJsonOutput(write) : host::MakeTextOutput(write);
+      host::RunOptions o = TestOptions(params);
+      o.output = out.get();
+      const host::RunResult r = host::RunReport(o);
+      EXPECT_EQ(r.exitStatus, collected.exitStatus);
+      EXPECT_TRUE(r.document["sections"].empty());
+      if (collected.document["sections"].empty()) EXPECT_TRUE(pieces.empty()) << format;
+      out->Finish(r);
+      if (std::string(format) == "json") {
+        const json expected = json::parse(collected.document.dump(-1, ' ', false, json::error_handler_t::replace));
+        EXPECT_EQ(json::parse(streamed), expected);
+        // The dump rental-reports wrote before, member order aside.
+        EXPECT_EQ(streamed.size(), expected.dump(2).size() + 1);
+      } else {
+        EXPECT_EQ(streamed, host::FormatText(collected));
+      }
+    }
+  }
+  const host::RunResult halfway = host::RunReport(TestOptions({{"pQtdLinhas", "5"}, {"pModo", "meio"}}));
+  EXPECT_EQ(halfway.errorMessage, "Falha proposital no meio da impressão.");
+  EXPECT_EQ(Trace(halfway.document), "1/1 1/9 1/8[0] 1/8[1] 1/8[0]");
+}
+
 TEST(HostRun, MainQueryNeedsADatabase) {
   host::RunOptions o = TestOptions();
   o.mainSql = "SELECT NOME, VALOR FROM TESTE";
@@ -257,6 +303,10 @@ TEST(HostExecutable, RunsAsTheCommandLineHost) {
       {"run TestReport -P pDataInicial=02/01/2026 -P pDataFinal=01/01/2026 --format json -o " +
            (dir / "err.json").string(),
        1, "Erro: Data final não pode anteceder a data inicial, verifique!\n"},
+      {"run TestReport -P pQtdLinhas=5 -P pModo=meio --format json -o " + (dir / "half.json").string(), 1,
+       "Erro: Falha proposital no meio da impressão.\n"},
+      {"run TestReport -P pQtdLinhas=2 -o " + (dir / "nada" / "out.txt").string(), 2,
+       "Erro: Não foi possível gravar em " + (dir / "nada" / "out.txt").string() + "\n"},
       {"run TestReport --module imoveis", 2, ""},
       {"run NaoExiste", 2, "Erro: Relatório 'NaoExiste' não encontrado.\n"},
   };
@@ -273,6 +323,10 @@ TEST(HostExecutable, RunsAsTheCommandLineHost) {
   EXPECT_EQ(out["version"], "[versao: 1.0.0.0]");
   EXPECT_EQ(out["messages"][0]["text"], "Olá");
   EXPECT_EQ(json::parse(ReadFile(dir / "err.json"))["error"]["param"], "pDataFinal");
+  // Written as it printed, and still one whole document.
+  const json half = json::parse(ReadFile(dir / "half.json"));
+  EXPECT_EQ(half["sections"].size(), 5u);
+  EXPECT_EQ(half["error"]["message"], "Falha proposital no meio da impressão.");
 }
 
 TEST(HostDatabase, MainQueryBindsHostParametersByNameAndType) {

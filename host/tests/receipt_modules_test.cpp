@@ -60,7 +60,7 @@ TEST(SalesReceiptModules, AcceptTheirParametersAndPrintNothing) {
     SCOPED_TRACE(c.nome + " " + std::to_string(c.params.size()));
     engine::TnrwReport report;
     EXPECT_EQ(Executar(c.nome, c.params, report), c.erro);
-    EXPECT_TRUE(report.Record().sections.empty());
+    EXPECT_TRUE(report.PrintedSections().empty());
   }
 }
 

@@ -1,8 +1,10 @@
 // Cheque printing: the office's pending cheques, one cheque form each, with
 // the amount in figures and in words, the payee, the date of issue and the
 // office's town. Cheques that reach a real printer are marked printed; this is
-// the one database write of the plug-ins.
-#include <utility>
+// the one database write of the plug-ins. A run holds its cheques from before
+// the first one prints, so two runs at once never print one cheque twice.
+#include <algorithm>
+#include <set>
 #include <vector>
 
 #include "data/nutilinclusao.h"
@@ -25,11 +27,6 @@ constexpr int kTamanhoMinimoExtenso = 200;
 constexpr int kTamanhoLinha1Extenso = 90;
 const String kPreenchimentoExtenso = " -.";
 
-struct TChequeDaExecucao {
-  int codigoEscrit;
-  int codigoCheque;
-};
-
 // True when the job's output went to a physical printer: never a preview,
 // nor a file, XPS, PDF or document writer, nor a job without a printer.
 bool EhImpressaoReal(const TnrwPrintInfo& info) {
@@ -42,22 +39,31 @@ bool EhImpressaoReal(const TnrwPrintInfo& info) {
   return rtl::Pos("document writer", impressora) == 0;
 }
 
-// Marks the cheques of one run printed when that run's print job reports a
-// real print. It owns the codes it needs: the report instance and its rows
-// are gone by the time the job ends. All the cheques change or none does.
-class TMarcacaoChequesImpressos {
+// A failing rollback must not hide the failure that caused it; the session
+// rolls back on close anyway.
+void DesfazerSemMascarar() noexcept {
+  try {
+    data::Rollback();
+  } catch (...) {
+  }
+}
+
+// Ends the marks of one run's cheques when that run's print job reports:
+// kept for a real print, undone for a file or writer. The marks were written,
+// uncommitted, before the first cheque printed; a run whose job never reports
+// (a preview) or that fails leaves them to its session, which undoes them
+// when it closes at the end of the run.
+class TConfirmacaoChequesImpressos {
  public:
-  TMarcacaoChequesImpressos(const TnrwReport* report, std::vector<TChequeDaExecucao> cheques)
-      : report_(report), cheques_(std::move(cheques)) {}
+  explicit TConfirmacaoChequesImpressos(const TnrwReport* report) : report_(report) {}
 
   void operator()(const TnrwPrintInfo& info) const {
-    if (info.Report != report_ || cheques_.empty() || !EhImpressaoReal(info)) return;
+    if (info.Report != report_) return;
+    if (!EhImpressaoReal(info)) {
+      data::Rollback();
+      return;
+    }
     try {
-      for (const TChequeDaExecucao& c : cheques_)
-        data::ExecutarSQLDireto(
-            "UPDATE DORALCHEQUE SET SITUACAO = 4 WHERE CODIGOESCRIT = :CODIGOESCRIT AND "
-            "CODIGOCHEQUE = :CODIGOCHEQUE ",
-            {c.codigoEscrit, c.codigoCheque});
       data::Commit();
     } catch (...) {
       DesfazerSemMascarar();
@@ -66,17 +72,7 @@ class TMarcacaoChequesImpressos {
   }
 
  private:
-  // A failing rollback must not hide the failure that caused it; the
-  // session rolls back on close anyway.
-  static void DesfazerSemMascarar() noexcept {
-    try {
-      data::Rollback();
-    } catch (...) {
-    }
-  }
-
   const TnrwReport* report_;
-  std::vector<TChequeDaExecucao> cheques_;
 };
 
 class TCheckPrint : public engine::TnrwBaseDll {
@@ -106,22 +102,21 @@ class TCheckPrint : public engine::TnrwBaseDll {
     const String nomeCidade = cidade->IsEmpty() ? String() : cidade->Fields(0)->AsString();
     data::DestruirSQL(cidade);
 
-    std::vector<TChequeDaExecucao> impressos;
-    const int total = FCDS->RecordCount();
+    const std::set<int> reservados = ReservarCheques();
+    const int total = int(reservados.size());
     int n = 0;
     for (FCDS->First(); !FCDS->Eof(); FCDS->Next()) {
+      if (reservados.count(FCDS->FieldByName("CODIGOCHEQUE")->AsInteger()) == 0) continue;
       ImprimirCheque(nomeCidade);
-      impressos.push_back({FCDS->FieldByName("CODIGOESCRIT")->AsInteger(),
-                           FCDS->FieldByName("CODIGOCHEQUE")->AsInteger()});
       ++n;
       Report()->CSLShowProgress(n, total);
     }
-    Report()->PrintJob()->AddCompletionAction(TMarcacaoChequesImpressos(Report(), std::move(impressos)));
+    if (!reservados.empty()) Report()->PrintJob()->AddCompletionAction(TConfirmacaoChequesImpressos(Report()));
   }
 
-  // Runs the handler this instance found installed. Marking is not done
-  // here: the instance is gone when the host's print job ends, so the job's
-  // completion action of the run does it.
+  // Runs the handler this instance found installed. Keeping the marks is not
+  // done here: the instance is gone when the host's print job ends, so the
+  // job's completion action of the run does it.
   void DoAfterPrint(engine::TObject* Sender, TnrwReport* AReport, bool APreview, const String& ANomeImpressora,
                     const String& APorta, bool AEhModoCaracter, int AQuant, int APaginaInicial, int APaginaFinal,
                     const String& AResumoPaginas) {
@@ -182,6 +177,59 @@ class TCheckPrint : public engine::TnrwBaseDll {
              ParametroInteiro("pNumeroChequeFinal", "Número final do cheque"));
     sql += " ORDER BY T1.NUMEROCHEQUE, T1.NOMINAL ";
     FCDS = data::ExecutarSQL(sql, data::TSqlValues(std::move(valores)));
+  }
+
+  // Two clerks may print the same office's cheques at once: before anything
+  // prints, the run marks each of its cheques printed, in its write
+  // transaction, only while the cheque is still pending. A mark holds the
+  // cheque against every other run until this one ends; it is kept only
+  // when the job reports a real print. Marks go in code order, so two runs
+  // never wait on each other in a circle. A cheque another run marked (or
+  // holds and then marks) is left out with a message. Returns the codes
+  // this run holds.
+  std::set<int> ReservarCheques() {
+    struct TCheque {
+      int codigo;
+      data::TBookmark linha;
+    };
+    std::vector<TCheque> cheques;
+    for (FCDS->First(); !FCDS->Eof(); FCDS->Next())
+      cheques.push_back({FCDS->FieldByName("CODIGOCHEQUE")->AsInteger(), FCDS->GetBookmark()});
+    std::sort(cheques.begin(), cheques.end(), [](const TCheque& a, const TCheque& b) { return a.codigo < b.codigo; });
+
+    std::set<int> reservados;
+    try {
+      for (const TCheque& c : cheques) {
+        int marcados = 0;
+        try {
+          marcados = data::ExecutarSQLDireto(
+              "UPDATE DORALCHEQUE SET SITUACAO = 4 WHERE CODIGOESCRIT = :CODIGOESCRIT AND "
+              "CODIGOCHEQUE = :CODIGOCHEQUE AND SITUACAO = 0 ",
+              {FCodigoEscrit, c.codigo});
+        } catch (const data::ELockConflict&) {
+          // Another run marked it while this one waited for it.
+        }
+        if (marcados == 1) {
+          reservados.insert(c.codigo);
+          continue;
+        }
+        FCDS->GotoBookmark(c.linha);
+        Report()->MsgMensagem(engine::tmAviso, NomeDoCheque() +
+                                                   " não impresso: outra impressão de cheques o imprimiu ou "
+                                                   "está imprimindo.");
+      }
+    } catch (...) {
+      DesfazerSemMascarar();
+      throw;
+    }
+    return reservados;
+  }
+
+  // "Cheque 1002 (código 10)", or "Cheque sem número (código 10)".
+  String NomeDoCheque() const {
+    const data::TField* numero = FCDS->FieldByName("NUMEROCHEQUE");
+    const String codigo = " (código " + FCDS->FieldByName("CODIGOCHEQUE")->AsString() + ")";
+    return numero->IsNull() ? "Cheque sem número" + codigo : "Cheque " + numero->AsString() + codigo;
   }
 
   void ImprimirCheque(const String& nomeCidade) {

@@ -164,12 +164,12 @@ void TLedgerSummary::ImprimirTotais(const TValores& totais) {
 // received), with the discounts, fines and interest of its settlements in
 // the range summed and the nominal amounts settled before the range and up
 // to its end: the receipt's own contract and lease version (the latest when
-// the receipt names none) give the tenant and the rate, and one owner link
-// of the property gives the owner: the title's own person when it is an
-// owner of the property (an owner's payout title), otherwise the
-// responsible owner (reports::SqlProprietarioUnico). A receipt without a
-// contract or a property without owners still counts, with the missing
-// names blank. Rows come in line order.
+// the receipt names none: reports::SqlJoinVersaoRecibo) give the tenant and
+// the rate, and one owner link of the property gives the owner: the title's
+// own person when it is an owner of the property (an owner's payout title),
+// otherwise the responsible owner (reports::SqlProprietarioUnico). A
+// receipt without a contract or a property without owners still counts,
+// with the missing names blank. Rows come in line order.
 //
 // The titles settled in the range drive the statement and every other table is
 // reached through its whole key (office and code). The joins are written as
@@ -206,10 +206,8 @@ void TLedgerSummary::CarregarSQL() {
       reports::SqlProprietarioUnico("T5", "T4", "T3.CODIGOPESSOAFIN") +
       " LEFT JOIN PESSOAFINANCEIRO T6 ON T6.CODIGOPESSOAFIN = T5.CODIGOPESSOAFIN "
       "LEFT JOIN CONTRATO T7 ON T7.CODIGOESCRIT = T4.CODIGOESCRIT AND T7.CODIGOCONTRATO = T4.CODIGOCONTRATO "
-      "LEFT JOIN PESSOAFINANCEIRO T8 ON T8.CODIGOPESSOAFIN = T7.CODIGOPESSOAFIN "
-      "LEFT JOIN CONTRATOLOCACAO T9 ON T9.CODIGOESCRIT = T7.CODIGOESCRIT AND T9.CODIGOCONTRATO = T7.CODIGOCONTRATO "
-      "AND T9.CODIGOCONTRATOLOCACAO = COALESCE(T4.CODIGOCONTRATOLOCACAO, (SELECT MAX(V.CODIGOCONTRATOLOCACAO) "
-      "FROM CONTRATOLOCACAO V WHERE V.CODIGOESCRIT = T7.CODIGOESCRIT AND V.CODIGOCONTRATO = T7.CODIGOCONTRATO)) "
+      "LEFT JOIN PESSOAFINANCEIRO T8 ON T8.CODIGOPESSOAFIN = T7.CODIGOPESSOAFIN" +
+      reports::SqlJoinVersaoRecibo("T9", "T4") +
       "WHERE T4.CODIGORECIBO IS NOT NULL AND COALESCE(T1.SITUACAO, 0) <> 4" +
       reports::FiltroSelecao("T5.CODIGOPESSOAFIN", RepParam("pCodigoPessoaFin")) + " ORDER BY 1, 2, 3, 4";
   curFinanceiro = data::ExecutarSQL(sql, {inicio, fim}, true, true, 10);

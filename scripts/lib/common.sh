@@ -6,7 +6,8 @@ RR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 RR_PACKAGES=(cmake ninja-build g++ git
   firebird-dev firebird3.0-server-core firebird3.0-utils
   libfmt-dev libcli11-dev nlohmann-json3-dev libicu-dev
-  libgtest-dev libgmock-dev libbenchmark-dev)
+  libgtest-dev libgmock-dev libbenchmark-dev
+  time)
 
 rr_install_deps() {
   local missing=()

@@ -1,5 +1,6 @@
 #include "data/dataset.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace data {
@@ -49,6 +50,24 @@ String TField::AsString() const {
       return rtl::DateTimeToStr(v.AsDateTime());
     default:
       return v.AsString();
+  }
+}
+
+String TField::DisplayText() const {
+  const Variant& v = Value();
+  if (v.IsNull()) return String();
+  switch (type_) {
+    case TFieldType::ftFloat:
+      return rtl::FormatFloat("#,##0.00", v.AsFloat());
+    case TFieldType::ftCurrency:
+    case TFieldType::ftFMTBcd: {
+      // Amounts show cents; a column with more places (a rate, an index)
+      // shows all it has.
+      static const char* const kPadroes[] = {"#,##0.00", "#,##0.00", "#,##0.00", "#,##0.000", "#,##0.0000"};
+      return rtl::FormatCurr(kPadroes[std::clamp(scale_, 0, 4)], v.AsCurrency());
+    }
+    default:
+      return AsString();
   }
 }
 

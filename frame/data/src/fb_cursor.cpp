@@ -1,14 +1,48 @@
 #include "fb_cursor.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "data/nutil.h"
 #include "fb_connection.h"
 
 namespace data::fb {
+
+namespace {
+
+// RR_SQL_TRACE names a file that receives every query the run opens, its
+// values written in as literals and ended by ';' (the report benchmark
+// replays them through isql to weigh the database's part of a run).
+void TraceQuery(const detail::NamedSql& named, const std::vector<Variant>& values) {
+  static std::FILE* trace = [] {
+    const char* path = std::getenv("RR_SQL_TRACE");
+    return path && *path ? std::fopen(path, "ab") : nullptr;
+  }();
+  if (!trace) return;
+  std::string text;
+  size_t from = 0;
+  for (size_t k = 0; k < named.marks.size(); ++k) {
+    text.append(named.sql, from, named.marks[k] - from);
+    const Variant& v = values[size_t(named.slots[k])];
+    // A binary value has no literal: the statement is left out.
+    if (v.kind() == Variant::Kind::Bytes) return;
+    text += ValorParaSQL(v);
+    from = named.marks[k] + 1;
+  }
+  text.append(named.sql, from);
+  text += ";\n";
+  std::fwrite(text.data(), 1, text.size(), trace);
+  std::fflush(trace);
+}
+
+}  // namespace
 
 Cursor::Cursor(TConnection& conn, const std::string& sql, const std::vector<Variant>& values)
     : conn_(&conn), sql_(sql), values_(values) {
   prep_ = conn.Acquire(sql, values);
   try {
     detail::CheckValuesCover(prep_->named, values);
+    TraceQuery(prep_->named, values);
     if (!prep_->outMeta)
       throw EDatabaseError(DatabaseErrorText("O comando não devolve registros.", sql_, &prep_->named, values_));
     columns_ = prep_->columns;

@@ -82,6 +82,7 @@ NamedSql TranslateNamedParams(std::string_view s) {
         out.names.emplace_back(name);
       }
       out.slots.push_back(index);
+      out.marks.push_back(out.sql.size());
       out.sql += '?';
       i = end;
       continue;

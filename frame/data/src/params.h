@@ -20,6 +20,8 @@ struct NamedSql {
   std::vector<std::string> names;
   // For each '?' of `sql`, in order, the index of its name in `names`.
   std::vector<int> slots;
+  // For each '?' of `sql`, in order, its offset in `sql`.
+  std::vector<size_t> marks;
 };
 
 // Never throws for any input. Text inside '...' literals (q'x...x' included),

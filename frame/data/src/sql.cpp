@@ -20,7 +20,7 @@ TDataSetPtr ExecutarSQL(const String& sql, const TSqlValues& values, bool client
   return std::make_unique<fb::ForwardDataSet>(std::move(origin));
 }
 
-void ExecutarSQLDireto(const String& sql, const TSqlValues& values, TSession* connection) {
+int ExecutarSQLDireto(const String& sql, const TSqlValues& values, TSession* connection) {
   TConnection& conn = ConnectionOf(connection);
   const std::vector<Variant>& vals = values.values();
   fb::Prepared* p = conn.Acquire(sql, vals);
@@ -42,8 +42,13 @@ void ExecutarSQLDireto(const String& sql, const TSqlValues& values, TSession* co
     } else {
       p->stmt->execute(&st, tra, in.meta, inBuf, nullptr, nullptr);
     }
+    return static_cast<int>(p->stmt->getAffectedRecords(&st));
   } catch (const Firebird::FbException& e) {
-    throw EDatabaseError(DatabaseErrorText(fb::StatusText(e.getStatus()), sql, &p->named, vals));
+    const Firebird::IStatus* s = e.getStatus();
+    std::string text = DatabaseErrorText(fb::StatusText(s), sql, &p->named, vals);
+    if (fb::StatusHas(s, isc_update_conflict) || fb::StatusHas(s, isc_deadlock) || fb::StatusHas(s, isc_lock_conflict))
+      throw ELockConflict(std::move(text));
+    throw EDatabaseError(std::move(text));
   }
 }
 

@@ -110,6 +110,20 @@ TEST_P(TypesTest, TextsAsThePlatformShowsThem) {
   EXPECT_EQ(ds->FieldByName("NUM")->AsCurrency(), Currency::FromUnits(12345600));
 }
 
+// Decimals print as amounts (an exact decimal with more places shows them),
+// integers and texts as they are.
+TEST_P(TypesTest, TextsAsALayoutPrintsThem) {
+  auto ds = Open();
+  const std::pair<const char*, const char*> cases[] = {
+      {"NUM", "1.234,56"}, {"DEC4", "-0,0001"}, {"NUM6", "1,23"},        {"DBL", "2,50"},
+      {"FLT", "0,50"},     {"SI", "-7"},        {"BI", "9007199254740993"}, {"DT", "01/03/2026"},
+      {"TS", "01/03/2026 13:45:30"},            {"VC", "ação"},             {"CODIGO", "1"},
+  };
+  for (const auto& [nome, texto] : cases) EXPECT_EQ(ds->FieldByName(nome)->DisplayText(), texto) << nome;
+  ds->Next();
+  for (int i = 1; i < 16; ++i) EXPECT_EQ(ds->Fields(i)->DisplayText(), "") << ds->Fields(i)->FieldName();
+}
+
 TEST_P(TypesTest, NullRowReadsNullEverywhere) {
   auto ds = Open();
   ds->Next();

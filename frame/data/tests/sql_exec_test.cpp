@@ -71,6 +71,51 @@ TEST_F(ExecTest, WritesAreKeptOnlyWhenCommitted) {
   EXPECT_EQ(nDMSQLDataSet::PegarValorCampo("CHEQUE", "SITUACAO", "CODIGO = 1"), Variant(4));
 }
 
+TEST_F(ExecTest, AWriteCountsTheRowsItChanged) {
+  EXPECT_EQ(ExecutarSQLDireto("UPDATE CHEQUE SET SITUACAO = 4 WHERE SITUACAO = 0"), 2);
+  // The transaction sees its own changes.
+  EXPECT_EQ(ExecutarSQLDireto("UPDATE CHEQUE SET SITUACAO = 4 WHERE CODIGO = :C AND SITUACAO = 0", {1}), 0);
+  EXPECT_EQ(ExecutarSQLDireto("INSERT INTO CHEQUE (CODIGO) VALUES (:C)", {3}), 1);
+  Rollback();
+  EXPECT_EQ(nDMSQLDataSet::PegarValorCampo("CHEQUE", "SITUACAO", "CODIGO = 1"), Variant(0));
+}
+
+// Another session holds cheque 1 and ends while this one waits on it: a
+// commit makes the write a lock conflict (its earlier change stays), a
+// rollback lets it through.
+TEST_F(ExecTest, ARowAnotherSessionChangesWhileWaitedOnIsALockConflict) {
+  const char* marcar = "UPDATE CHEQUE SET SITUACAO = 4 WHERE CODIGO = :C AND SITUACAO = 0";
+  for (bool outraConfirma : {true, false}) {
+    SCOPED_TRACE(outraConfirma ? "commit" : "rollback");
+    Exec("UPDATE CHEQUE SET SITUACAO = 0");
+    TSession outra(path_);
+    ASSERT_EQ(ExecutarSQLDireto(marcar, {1}, &outra), 1);
+    ASSERT_EQ(ExecutarSQLDireto(marcar, {2}), 1);
+    std::thread fim([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      if (outraConfirma)
+        Commit(&outra);
+      else
+        Rollback(&outra);
+    });
+    std::string classe = "(no exception)";
+    int linhas = -1;
+    try {
+      linhas = ExecutarSQLDireto(marcar, {1});
+    } catch (const EDatabaseError& e) {
+      classe = e.ClassName();
+    }
+    fim.join();
+    if (outraConfirma) {
+      EXPECT_EQ(classe, "ELockConflict");
+    } else {
+      EXPECT_EQ(linhas, 1);
+    }
+    Commit();
+    EXPECT_EQ(nDMSQLDataSet::PegarQtdRegistro("CHEQUE", "*", "SITUACAO = 4"), 2);
+  }
+}
+
 TEST_F(ExecTest, SessionClosedWithoutCommitLeavesNothingBehind) {
   {
     TSession other(path_);

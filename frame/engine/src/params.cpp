@@ -69,6 +69,12 @@ std::vector<std::pair<String, String>> TnpqPowerParam::NonEmpty() const {
   return out;
 }
 
+void TnpqPowerParam::NonEmptyByName(std::vector<TnrwTextRef>& out) const {
+  out.clear();
+  for (const auto& [name, item] : byName_)
+    if (!item->GetAsString().empty()) out.push_back({&item->Name(), &item->GetAsString()});
+}
+
 EnParam::EnParam(const TnpqParamItem* AParam, const String& Msg)
     : rtl::Exception(Msg), paramName_(AParam ? AParam->Name() : String()) {}
 

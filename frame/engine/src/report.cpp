@@ -27,14 +27,14 @@ LiveRegistry& Live() {
 }
 
 // The main dataset's columns the section shows (declared among its layout
-// fields), as the current row holds them; none when no row is current.
-TnrwValues SectionData(const TnrwLayout& layout, int section, const data::TDataSet* ds) {
-  TnrwValues out;
+// fields), as the layout prints the current row's values (amounts with cents,
+// dates dd/mm/yyyy); none when no row is current.
+void SectionData(const TnrwLayout& layout, int section, const data::TDataSet* ds, TnrwValues& out) {
+  out.clear();
   auto it = layout.sections.find(section);
-  if (!ds || it == layout.sections.end() || ds->IsEmpty() || ds->Eof()) return out;
+  if (!ds || it == layout.sections.end() || it->second.fields.empty() || ds->IsEmpty() || ds->Eof()) return;
   for (const String& name : it->second.fields)
-    if (const data::TField* f = ds->FindField(name)) out.emplace_back(name, f->AsString());
-  return out;
+    if (const data::TField* f = ds->FindField(name)) out.emplace_back(name, f->DisplayText());
 }
 
 }  // namespace
@@ -184,17 +184,14 @@ void TnrwReport::Emit(int section, std::optional<int> stripe) {
 
   if (raise) OnBeforePrintSection.Invoke(this, section);
 
-  TnrwPrintedSection printed;
-  printed.page = record_.pages;
-  printed.section = section;
-  printed.stripe = stripe;
-  printed.values = GetParams()->NonEmpty();
-  printed.data = SectionData(layout_, section, DataSet());
-  if (auto lines = pendingLines_.find(section); lines != pendingLines_.end()) {
-    printed.lines = std::move(lines->second);
-    pendingLines_.erase(lines);
+  GetParams()->NonEmptyByName(sectionValues_);
+  SectionData(layout_, section, DataSet(), sectionData_);
+  std::vector<TnrwValues> lines;
+  if (auto pending = pendingLines_.find(section); pending != pendingLines_.end()) {
+    lines = std::move(pending->second);
+    pendingLines_.erase(pending);
   }
-  record_.sections.push_back(std::move(printed));
+  sink_->Section(TnrwSectionView{record_.pages, section, stripe, sectionValues_, sectionData_, lines});
   // Object changes made since the last section show from this one on.
   for (; pendingChanges_ < record_.objects.size(); ++pendingChanges_) {
     record_.objects[pendingChanges_].page = record_.pages;
@@ -218,6 +215,18 @@ void TnrwReport::CollectLine(const String& name, const String& value) {
       break;
     }
   }
+}
+
+void TnrwSectionCollector::Section(const TnrwSectionView& s) {
+  TnrwPrintedSection printed;
+  printed.page = s.page;
+  printed.section = s.section;
+  printed.stripe = s.stripe;
+  printed.values.reserve(s.values.size());
+  for (const TnrwTextRef& v : s.values) printed.values.emplace_back(*v.name, *v.text);
+  printed.data = s.data;
+  printed.lines = s.lines;
+  sections_.push_back(std::move(printed));
 }
 
 // ---------------------------------------------------------------- progress

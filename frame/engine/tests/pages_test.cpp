@@ -15,7 +15,7 @@ TnrwReport MakeReport(const char* layoutJson) { return TnrwReport(TnrwLayout::Fr
 // "page/section" of every printed section, in print order.
 std::string Trace(const TnrwReport& r) {
   std::ostringstream out;
-  for (const TnrwPrintedSection& s : r.Record().sections) {
+  for (const TnrwPrintedSection& s : r.PrintedSections()) {
     if (out.tellp() > 0) out << ' ';
     out << s.page << '/' << s.section;
   }
@@ -105,7 +105,7 @@ TEST(Pages, ValuesSnapshotHoldsNonEmptyParametersAtPrintTime) {
   r.RepPrintSection(8);
   r.GetParams()->SetValues("pValor", "");  // cleared
   r.RepPrintSection(9);
-  const auto& s = r.Record().sections;
+  const auto& s = r.PrintedSections();
   ASSERT_EQ(s.size(), 2u);
   EXPECT_EQ(s[0].values, (TnrwValues{{"pNome", "José"}, {"pValor", "1.234,50"}}));
   EXPECT_EQ(s[1].values, (TnrwValues{{"pNome", "José"}}));
@@ -226,12 +226,12 @@ TEST(StripedRoute, StripesAlternatePerSectionAndZebradoRunsFirst) {
   r.OnBeforePrintSection.Set(nullptr, [&](TObject*, int s) { order.push_back(s); });
   for (int s : {8, 8, 9, 8, 10}) probe.RepPrintSection(s);
   std::vector<std::optional<int>> stripes;
-  for (const auto& s : r.Record().sections) stripes.push_back(s.stripe);
+  for (const auto& s : r.PrintedSections()) stripes.push_back(s.stripe);
   EXPECT_EQ(stripes, (std::vector<std::optional<int>>{0, 1, 0, 0, std::nullopt}));
   EXPECT_EQ(probe.zebrado, (std::vector<int>{8, 8, 9, 8}));
   // The report object's own route never stripes.
   r.RepPrintSection(8);
-  EXPECT_FALSE(r.Record().sections.back().stripe.has_value());
+  EXPECT_FALSE(r.PrintedSections().back().stripe.has_value());
 }
 
 // ---------------------------------------------------------------- registry
@@ -263,7 +263,7 @@ TEST(Pages, DetailAreaListsTheLinesWrittenBeforeItsSection) {
   r.RepPrintSection(9);
   r.RepPrintSection(8);
   r.RepPrintSection(8);
-  const auto& s = r.Record().sections;
+  const auto& s = r.PrintedSections();
   ASSERT_EQ(s.size(), 3u);
   EXPECT_TRUE(s[0].lines.empty());
   const std::vector<TnrwValues> linhas = {{{"pTexto", "Evento"}, {"pValor", "Valor(R$)"}}, {{"pTexto", "Imóvel 10"}}};

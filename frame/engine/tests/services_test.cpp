@@ -382,7 +382,7 @@ TEST(HostServices, ReportModuleRunsInsideTheRun) {
   EXPECT_EQ(r.Record().modules[0].name, "ArdelRRReciboRescisaoContrato");
   EXPECT_EQ(r.Record().modules[0].values, (TnrwValues{{"pRecibo_", "10..12"}}));
   EXPECT_EQ(r.Record().modules[0].error, std::nullopt);
-  ASSERT_EQ(r.Record().sections.size(), 1u);
+  ASSERT_EQ(r.PrintedSections().size(), 1u);
   EXPECT_EQ(r.GetParams()->GetValues("pRecibo"), "10..12");
   EXPECT_EQ(MessageOf<rtl::Exception>([&] { runner.RepInterno(nullptr); }), "Módulo de relatório não informado.");
 }

@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/base_dll.h"
 #include "engine/host_services.h"
 #include "engine/report.h"
+#include "engine/sink.h"
 
 namespace host {
 
@@ -22,6 +25,21 @@ namespace host {
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+struct RunResult;
+
+// Where a run's document goes while the run prints (rental-reports writes it
+// out as it goes, so a run of any size holds no more than one section).
+class RunOutput {
+ public:
+  virtual ~RunOutput() = default;
+  // Each printed section, in print order. run.document holds deliverable,
+  // class and version by then.
+  virtual void Section(const RunResult& run, const engine::TnrwSectionView& section) = 0;
+  // The run is over (normally or not): run.document holds every member but
+  // the sections; the output ends with the document's last byte.
+  virtual void Finish(const RunResult& run) = 0;
 };
 
 struct RunOptions {
@@ -54,12 +72,16 @@ struct RunOptions {
   // Called after the form instance is configured and the -P values are
   // applied, before the main query and Imprimir.
   std::function<void(engine::TnrwReport&, engine::TnrwBaseDll& formInstance)> configured;
+  // Receives the sections as they print (not owned; it must outlive the
+  // run). nullptr: they are collected into the result's document.
+  RunOutput* output = nullptr;
 };
 
 struct RunResult {
   // The JSON document (see conventions: deliverable, version, pages,
   // sections, objects, final_values, messages, progress, printed_to, error;
-  // also form, modules and layouts).
+  // also form, modules and layouts). "sections" stays empty when the run had
+  // an output.
   nlohmann::json document;
   int exitStatus = 0;        // 0 ran, 1 the report raised, 2 usage error
   std::string errorMessage;  // "" when none
@@ -74,8 +96,17 @@ RunResult RunReport(const RunOptions& options);
 // The text output: one block per page, one line per section with its number
 // and the values it shows (the fields its layout section declares, else the
 // parameters that changed since the previous section), then the final
-// values, messages and error.
+// values, messages and error. FormatText gives it for a run whose sections
+// were collected into its document.
 std::string FormatText(const RunResult& result);
+
+// Writers of the output as the run prints: write receives the bytes in
+// order, in pieces of some tens of kilobytes, and is called first when the
+// first section prints or at Finish. The JSON document parses to the one
+// RunReport collects without an output (its top-level members in another
+// order); a run that fails halfway still ends it with its error.
+std::unique_ptr<RunOutput> MakeJsonOutput(std::function<void(std::string_view)> write);
+std::unique_ptr<RunOutput> MakeTextOutput(std::function<void(std::string_view)> write);
 
 struct DeliverableInfo {
   std::string name;

@@ -69,6 +69,7 @@ class TTestReport : public TnrwBaseDll {
       const int count = params->Param("pQtdLinhas")->GetAsInteger();
       for (int i = 1; i <= count; ++i) {
         ImprimirLinha("Linha " + rtl::IntToStr(i), i * 1.5);
+        if (modo == "meio" && i == 3) throw rtl::Exception("Falha proposital no meio da impressão.");
         total += i * 1.5;
         Report()->CSLShowProgress(i, count);
       }

@@ -14,11 +14,16 @@ String CondicaoBaixa(bool somenteBaixados) {
 
 String SqlBaixasRecibo(const String& expressao, const String& escritorio, const String& recibo,
                        const String& tipoPessoa, const String& pessoa, const String& resto) {
+  // The receipt's titles drive the look-up whatever the index statistics
+  // say: an inner join lets the engine start from the office's settlements
+  // (by the payment-date index) and read them all for every row. The outer
+  // join keeps the titles first; the WHERE clause then requires the
+  // settlement, as the inner join did.
   return "(SELECT " + expressao +
-         " FROM RECIBOTITULOS RTB JOIN TITULOSBAIXA TBR ON TBR.CODIGOESCRIT = RTB.CODIGOESCRIT "
+         " FROM RECIBOTITULOS RTB LEFT JOIN TITULOSBAIXA TBR ON TBR.CODIGOESCRIT = RTB.CODIGOESCRIT "
          "AND TBR.CODIGOTITULO = RTB.CODIGOTITULO WHERE RTB.CODIGOESCRIT = " +
          escritorio + " AND RTB.CODIGORECIBO = " + recibo + " AND RTB.TIPOPESSOA = " + tipoPessoa +
-         " AND RTB.CODIGOPESSOAFIN = " + pessoa + resto + ")";
+         " AND RTB.CODIGOPESSOAFIN = " + pessoa + " AND TBR.CODIGOTITULOBAIXA IS NOT NULL" + resto + ")";
 }
 
 String SqlTelefoneEscritorio() {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base_fixture.h"
@@ -279,15 +280,15 @@ TEST_F(CheckPrintTest, OnlyAPhysicalPrinterMarks) {
   }
 }
 
-// A failure on the second cheque (a trigger refuses cheque 10) undoes the
-// first one's change too, and the run reports the failure.
-TEST_F(CheckPrintTest, AFailedMarkingLeavesEveryChequeOfTheRunPending) {
+// Every cheque is marked before the first one prints: a failure on the third
+// mark (a trigger refuses cheque 13) prints nothing and undoes the first two.
+TEST_F(CheckPrintTest, AFailedMarkingPrintsNothingAndLeavesEveryChequePending) {
   db_.Exec(R"(
 CREATE EXCEPTION E_FALHA_CHEQUE 'Falha simulada ao marcar o cheque';
 SET TERM ^ ;
 CREATE TRIGGER TRG_FALHA_CHEQUE FOR DORALCHEQUE BEFORE UPDATE AS
 BEGIN
-  IF (NEW.CODIGOESCRIT = 1 AND NEW.CODIGOCHEQUE = 10) THEN EXCEPTION E_FALHA_CHEQUE;
+  IF (NEW.CODIGOESCRIT = 1 AND NEW.CODIGOCHEQUE = 13) THEN EXCEPTION E_FALHA_CHEQUE;
 END^
 SET TERM ; ^
 )");
@@ -296,12 +297,56 @@ SET TERM ; ^
   EXPECT_EQ(run.ErrorClass(), "EDatabaseError");
   EXPECT_NE(run.ErrorMessage().find("Falha simulada ao marcar o cheque"), std::string::npos) << run.ErrorMessage();
   EXPECT_NE(run.ErrorMessage().find("UPDATE DORALCHEQUE SET SITUACAO = 4"), std::string::npos);
-  EXPECT_EQ(run.Sections(8).size(), 4u);
+  EXPECT_TRUE(run.AllSections().empty());
   EXPECT_EQ(Situacoes(), kNadaMarcado);
 
+  db_.Exec("DROP TRIGGER TRG_FALHA_CHEQUE");
   ReportRun segunda = Run(Base());
   ASSERT_TRUE(segunda.Ok()) << segunda.ErrorMessage();
   EXPECT_EQ(Nominais(segunda), kPendentesEscritorio1);
+}
+
+// Two clerks at once: another run holds cheque 11 (marked, not yet
+// committed) while this one prints. When the other run keeps its mark, this
+// run leaves cheque 11 out and says so; when it gives it up (a preview), this
+// run prints it. Either way each cheque is printed and marked once.
+TEST_F(CheckPrintTest, AChequeAnotherRunHoldsIsLeftOutWithAMessage) {
+  for (bool outraImprime : {true, false}) {
+    SCOPED_TRACE(outraImprime ? "the other run prints" : "the other run previews");
+    db_.Exec("UPDATE DORALCHEQUE SET SITUACAO = 0 WHERE CODIGOCHEQUE <> 12");
+    data::TSession outra(db_.Path());
+    ASSERT_EQ(data::ExecutarSQLDireto(
+                  "UPDATE DORALCHEQUE SET SITUACAO = 4 WHERE CODIGOESCRIT = 1 AND CODIGOCHEQUE = 11", nullptr, &outra),
+              1);
+    std::thread fimDaOutra;
+    // The other run ends while this one waits on cheque 11 (or, on a slow
+    // machine, between this run's read and its mark: the same outcome).
+    ReportRun run = Run(Base(), {"HP LaserJet", "USB001"}, [&](host::RunOptions& o) {
+      o.configured = [&](engine::TnrwReport&, engine::TnrwBaseDll&) {
+        fimDaOutra = std::thread([&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(800));
+          if (outraImprime)
+            data::Commit(&outra);
+          else
+            data::Rollback(&outra);
+        });
+      };
+    });
+    fimDaOutra.join();
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    if (outraImprime) {
+      EXPECT_EQ(Nominais(run), (std::vector<std::string>{"Maria da Conceição", "Construtora Açaí", "Construtora Ipê"}));
+      EXPECT_EQ(run.Messages(),
+                (std::vector<std::pair<int, std::string>>{
+                    {1, "Cheque 1001 (código 11) não impresso: outra impressão de cheques o imprimiu ou está "
+                        "imprimindo."}}));
+      EXPECT_EQ(run.LastProgress(), std::make_pair(3, 3));
+    } else {
+      EXPECT_EQ(Nominais(run), kPendentesEscritorio1);
+      EXPECT_TRUE(run.Messages().empty());
+    }
+    EXPECT_EQ(Situacoes(), (std::vector<std::string>{"1/10=4", "1/11=4", "1/12=4", "1/13=4", "1/14=4", "2/10=0"}));
+  }
 }
 
 // The run's instance is gone before the job ends: it must hand the job back

@@ -137,7 +137,7 @@ TEST_F(ContractListingTest, SortOptionThatIsNotANumberFailsBeforeTheQuery) {
   }
   EXPECT_EQ(sonda.consultas, 0);
   EXPECT_EQ(sonda.FDados, nullptr);
-  EXPECT_TRUE(report_.Record().sections.empty());
+  EXPECT_TRUE(report_.PrintedSections().empty());
 }
 
 TEST_F(ContractListingTest, RunReleasesTheResultAndReportsProgressPerTotalKind) {
@@ -151,13 +151,13 @@ TEST_F(ContractListingTest, RunReleasesTheResultAndReportsProgressPerTotalKind) 
     engine::TnrwReport report;
     report.GetParams()->SetValues("pCodigoEscrit", "1");
     std::vector<size_t> secoes;
-    report.SetProgressHook([&](int, int) { secoes.push_back(report.Record().sections.size()); });
+    report.SetProgressHook([&](int, int) { secoes.push_back(report.PrintedSections().size()); });
     TSonda sonda(&report, c.familia, kTodasAsChaves);
     sonda.ImprimirInterno();
     EXPECT_EQ(secoes, c.secoes);
     EXPECT_EQ(sonda.FDados, nullptr);
-    ASSERT_EQ(report.Record().sections.size(), 3u);
-    EXPECT_EQ(report.Record().sections.back().section, 9);
+    ASSERT_EQ(report.PrintedSections().size(), 3u);
+    EXPECT_EQ(report.PrintedSections().back().section, 9);
   }
 }
 

@@ -1,8 +1,14 @@
 // InvoiceRegister end to end: the real plug-in with its default layout on a
 // fresh database.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
 
 #include "base_fixture.h"
+#include "demo/demo.h"
+#include "rtl/rtl.h"
 
 namespace {
 
@@ -62,6 +68,71 @@ TEST_F(InvoiceRegisterTest, PrintsOneStripedLinePerInvoiceAndTheTotals) {
 
   EXPECT_EQ(run.ProgressCalls(), 3);
   EXPECT_EQ(run.LastProgress(), std::make_pair(3, 3));
+}
+
+// The layout prints the query's amounts as amounts and its dates as dates,
+// the same text in the JSON document and in the text output.
+TEST_F(InvoiceRegisterTest, AmountsShowCentsAndThousandsAndDatesDayFirst) {
+  ReportRun run = Run({{"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  const auto linhas = run.Sections(8);
+  ASSERT_EQ(linhas.size(), 3u);
+  const std::vector<std::vector<std::string>> esperado = {
+      {"05/01/2026", "1.234,56", "43,21", "1.191,35"},
+      {"10/03/2026", "300,10", "0,00", "300,10"},
+      {"31/12/2026", "999.999,99", "50.000,00", "949.999,99"},
+  };
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    const auto& d = linhas[i]["data"];
+    EXPECT_EQ((std::vector<std::string>{d["DATAEMISSAO"], d["VALORBRUTO"], d["VALORIMPOSTO"], d["VALORLIQUIDO"]}),
+              esperado[i]);
+  }
+  // Codes and numbers stay as they are.
+  EXPECT_EQ(linhas[0]["data"]["CODIGOESCRIT"], "1");
+  EXPECT_EQ(linhas[1]["data"]["SERIE"], "A");
+
+  const std::string texto = host::FormatText(run.Result());
+  EXPECT_NE(texto.find("[8] (faixa 1) DATAEMISSAO=10/03/2026 CODIGOESCRIT=2 SERIE=A NUMERODCTO=8 "
+                       "NOMECLIENTE=José Antônio Conceição VALORBRUTO=300,10 VALORIMPOSTO=0,00 VALORLIQUIDO=300,10\n"),
+            std::string::npos)
+      << texto;
+}
+
+// On the demo database every printed amount has cents and thousands dots,
+// every date is dd/mm/yyyy, and the gross total is the sum of the lines.
+TEST(InvoiceRegisterDemo, EveryAmountPrintsWithTwoDecimals) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("invoice-register-demo-" + std::to_string(::getpid()) + ".fdb");
+  std::filesystem::remove(path);
+  struct Remover {
+    std::filesystem::path p;
+    ~Remover() { std::filesystem::remove(p); }
+  } remover{path};
+  demo::CreateDemoDatabase(path.string(), 1);
+
+  ReportRun run = rrtest::RunDeliverable("InvoiceRegister", path.string(),
+                                         {{"pDataInicial", "01/01/2000"}, {"pDataFinal", "31/12/2099"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  const auto linhas = run.Sections(8);
+  ASSERT_GT(linhas.size(), 10u);
+  const std::regex valor(R"(-?\d{1,3}(\.\d{3})*,\d{2})");
+  const std::regex data(R"(\d{2}/\d{2}/\d{4})");
+  long long centavos = 0;
+  bool milhar = false;
+  for (const auto& linha : linhas) {
+    for (const char* coluna : {"VALORBRUTO", "VALORIMPOSTO", "VALORLIQUIDO"}) {
+      const std::string texto = linha["data"].value(coluna, "");
+      EXPECT_TRUE(std::regex_match(texto, valor)) << coluna << "=" << texto;
+      milhar = milhar || texto.find('.') != std::string::npos;
+    }
+    EXPECT_TRUE(std::regex_match(linha["data"].value("DATAEMISSAO", ""), data)) << linha["data"].dump();
+    std::string digitos;
+    for (char c : linha["data"].value("VALORBRUTO", ""))
+      if (c != '.' && c != ',') digitos += c;
+    centavos += std::stoll(digitos);
+  }
+  EXPECT_TRUE(milhar) << "no amount of a thousand or more on the demo database";
+  EXPECT_EQ(run.Final("R1"), rtl::FormatCurr("#,##0.00", rtl::Currency::FromUnits(centavos * 100)));
 }
 
 TEST_F(InvoiceRegisterTest, AnInvertedPeriodIsRefusedOnPDataFinal) {

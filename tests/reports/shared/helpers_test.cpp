@@ -161,7 +161,7 @@ TEST(ImprimirSeparador, PrintsSection10OnThePlainRoute) {
   TStubReport instance(&report);
   reports::ImprimirSeparador(instance);
   reports::ImprimirSeparador(instance);
-  const auto& printed = report.Record().sections;
+  const auto& printed = report.PrintedSections();
   ASSERT_EQ(printed.size(), 2u);
   for (const auto& s : printed) {
     EXPECT_EQ(s.section, 10);
@@ -175,7 +175,7 @@ TEST(ImprimirObservacao, PrintsTheTrimmedNoteOnItsOwnLineAndClearsIt) {
   reports::ImprimirObservacao(instance, "pObs", "  Desconto de pontualidade ", 10);
   reports::ImprimirObservacao(instance, "pObs", " \t ", 10);  // blank: nothing
   reports::ImprimirObservacao(instance, "pObs", "Bonificação", 12);
-  const auto& printed = report.Record().sections;
+  const auto& printed = report.PrintedSections();
   ASSERT_EQ(printed.size(), 2u);
   EXPECT_EQ(printed[0].section, 10);
   EXPECT_FALSE(printed[0].stripe.has_value());  // plain route, even for a striped section

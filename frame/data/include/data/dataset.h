@@ -59,6 +59,11 @@ class TField {
   // Text as the platform shows it: dates "dd/mm/yyyy" (date-times add the
   // time when not midnight), decimals with a comma and no grouping, Null "".
   String AsString() const;
+  // Text as a printed layout shows the value: decimal columns as amounts,
+  // with thousands dots and two decimals ("1.005,00"; a column with more
+  // decimals shows all of them), dates "dd/mm/yyyy"; anything else as
+  // AsString. Null "".
+  String DisplayText() const;
   int AsInteger() const;
   int64_t AsLargeInt() const;
   double AsFloat() const;

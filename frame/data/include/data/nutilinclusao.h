@@ -23,8 +23,11 @@ inline constexpr int kMaxInListValues = 1500;
 
 // A selection with at least this many codes outside long runs goes to the
 // database through the SELECAOCODIGO table (see FilterInterval); a run of at
-// least kSelectionTableRunCodes codes stays a BETWEEN.
-inline constexpr int kSelectionTableMinCodes = 1000;
+// least kSelectionTableRunCodes codes stays a BETWEEN. Below it an IN list
+// costs the database little (a year of an office's receipts: 0.15 s with
+// 100 codes, 1.6 s with 1,000, against 0.05 s through the table) and may
+// let it start from the selected rows.
+inline constexpr int kSelectionTableMinCodes = 300;
 inline constexpr int kSelectionTableRunCodes = 16;
 
 // A parsed selection.

@@ -24,6 +24,16 @@ class EDatabaseError : public rtl::Exception {
   const char* ClassName() const noexcept override { return "EDatabaseError"; }
 };
 
+// Raised instead of EDatabaseError when a write meets a row another
+// transaction holds or changed since this one could see it (update conflict,
+// lock conflict, deadlock). The statement's changes are undone; the
+// transaction's earlier ones stay.
+class ELockConflict : public EDatabaseError {
+ public:
+  using EDatabaseError::EDatabaseError;
+  const char* ClassName() const noexcept override { return "ELockConflict"; }
+};
+
 // Values for the :name placeholders: an array, one value, or nil (none).
 class TSqlValues {
  public:
@@ -101,8 +111,10 @@ TDataSetPtr ExecutarSQL(const String& sql, const TSqlValues& values = nullptr,
 
 // Runs a statement without a result in the session's write transaction; the
 // caller commits with Commit() (or everything rolls back when the session
-// closes).
-void ExecutarSQLDireto(const String& sql, const TSqlValues& values = nullptr,
+// closes). Returns the number of rows the statement changed. A row held by
+// another transaction is waited for; raises ELockConflict when that
+// transaction changed it.
+int ExecutarSQLDireto(const String& sql, const TSqlValues& values = nullptr,
                        TSession* connection = nullptr);
 void Commit(TSession* connection = nullptr);
 void Rollback(TSession* connection = nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/dataset.h"
+#include "engine/sink.h"
 #include "engine/types.h"
 #include "rtl/rtl.h"
 
@@ -94,6 +95,10 @@ class TnpqPowerParam : public TObject {
   // Name and text of every parameter whose text is not empty, in creation
   // order.
   std::vector<std::pair<String, String>> NonEmpty() const;
+  // The same in name order (byte order), as references to the set's own
+  // texts: out is cleared and refilled, so a caller that keeps it between
+  // calls allocates nothing once it has grown. Valid until the next write.
+  void NonEmptyByName(std::vector<TnrwTextRef>& out) const;
 
  private:
   std::vector<std::unique_ptr<TnpqParamItem>> items_;

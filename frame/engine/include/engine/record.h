@@ -1,7 +1,8 @@
-// What a run produced, as the host reports it: printed sections with the
-// parameter texts they showed, layout-object changes, messages, progress,
-// the device the output went to, host report modules run inside the run
-// and layouts loaded mid-run.
+// What a run produced, as the host reports it: layout-object changes,
+// messages, progress, the device the output went to, host report modules run
+// inside the run and layouts loaded mid-run. Printed sections are not kept
+// here: each goes to the report's section sink as it prints (see sink.h), so
+// a run of any size holds only what is small.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@ struct TnrwPrintedSection {
   int page = 0;
   int section = 0;
   std::optional<int> stripe;  // 0/1 on the striped route
-  TnrwValues values;          // every parameter with a non-empty text
+  TnrwValues values;          // every parameter with a non-empty text, in name order
   // Columns of the layout's main dataset that the section's layout declares
   // among its fields, as the current row held them when it printed.
   TnrwValues data;
@@ -72,7 +73,6 @@ struct TnrwLayoutLoad {
 
 struct TnrwRunRecord {
   int pages = 0;
-  std::vector<TnrwPrintedSection> sections;
   std::vector<TnrwObjectChange> objects;
   std::vector<String> messageColumns;
   std::vector<TnrwMessage> messages;

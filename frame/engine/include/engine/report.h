@@ -26,6 +26,7 @@
 #include "engine/layout.h"
 #include "engine/params.h"
 #include "engine/record.h"
+#include "engine/sink.h"
 #include "engine/types.h"
 
 namespace engine {
@@ -184,6 +185,12 @@ class TnrwReport : public TnpqPowerQuery {
   const TnParamForm& Form() const { return form_; }
 
   // ------------------------------------------------------------ record
+  // Where printed sections go from now on; nullptr gives them back to the
+  // report's own collector (the default), which keeps them for
+  // PrintedSections. The sink is the caller's and must outlive the printing.
+  void SetSectionSink(TnrwSectionSink* sink) { sink_ = sink ? sink : &ownSections_; }
+  // The sections printed while no other sink was set, in print order.
+  const std::vector<TnrwPrintedSection>& PrintedSections() const { return ownSections_.Sections(); }
   const TnrwRunRecord& Record() const { return record_; }
   // Used by the engine's own parts (print job, host modules).
   TnrwRunRecord& MutableRecord() { return record_; }
@@ -209,6 +216,11 @@ class TnrwReport : public TnpqPowerQuery {
   std::unique_ptr<TnDMPowerParam> dmPower_;
   TnrwPrintJob printJob_;
   TnrwRunRecord record_;
+  TnrwSectionCollector ownSections_;
+  TnrwSectionSink* sink_ = &ownSections_;
+  // Reused for every section: no allocation per section once grown.
+  std::vector<TnrwTextRef> sectionValues_;
+  TnrwValues sectionData_;
   size_t pendingChanges_ = 0;  // index of the first change without a section
   std::function<void(int, int)> progressHook_;
 
