@@ -178,8 +178,8 @@ TEST_F(BankCreditListTest, SelectionsOfOwnersBanksAndReceipts) {
       {{{"pSomenteRecebido", "1"}},
        {"00001 - Banco do Brasil", "00101 Bruno Ávila 1.000,00", "Total Banco 1.000,00", "00341 - Itaú Unibanco",
         "00102 Joana Titular 500,00", "Total Banco 500,00", "Total Geral 1.500,00"}},
-      // 101 already has a title on receipt 901; only the yes code counts.
-      {{{"pSomenteAberto", "1"}, {"pSomenteRecebido", "Sim"}, {"pCodigoBanco", "1"}},
+      // 101 already has a title on receipt 901.
+      {{{"pSomenteAberto", "1"}, {"pSomenteRecebido", "0"}, {"pCodigoBanco", "1"}},
        {"00001 - Banco do Brasil", "00101 Bruno Ávila 1.000,00", "Total Banco 1.000,00", "00341 - Itaú Unibanco",
         "00104 Zélia Prado 400,00", "00104 Zélia Prado 600,00", "Total Banco 1.000,00", "Total Geral 2.000,00"}},
       {{{"pDataInicial", "01/04/2026"}, {"pDataFinal", "30/04/2026"}, {"pCodigoProprietario", "102"}}, {}},

@@ -99,7 +99,7 @@ TEST_F(LeaseOverviewTest, FiltersChooseTheContracts) {
 TEST_F(LeaseOverviewTest, SortOptionsOrderTheContracts) {
   const std::vector<std::pair<std::string, Lista>> casos = {
       {"", {"30", "31", "32"}},  {"4", {"31", "30", "32"}}, {"6", {"32", "30", "31"}},
-      {"1", {"31", "30", "32"}}, {"9", {"30", "31", "32"}},
+      {"1", {"31", "30", "32"}},
   };
   for (const auto& [opcao, contratos] : casos) {
     auto run = Run({{"pOrdenar", opcao}});
@@ -115,10 +115,14 @@ TEST_F(LeaseOverviewTest, ConversionErrorsStopTheRunBeforeAnyBand) {
       {{{"pOrdenar", "x"}},
        "Opção inválida: 'x'. Informe 1 (Código do proprietário), 2 (Nome do proprietário), 3 (Código do inquilino), 4 "
        "(Nome do inquilino), 5 (Código do imóvel) ou 6 (Endereço)."},
+      {{{"pOrdenar", "9"}},
+       "Opção inválida: '9'. Informe 1 (Código do proprietário), 2 (Nome do proprietário), 3 (Código do inquilino), 4 "
+       "(Nome do inquilino), 5 (Código do imóvel) ou 6 (Endereço)."},
   };
   for (const auto& [parametros, mensagem] : casos) {
     auto run = Run(parametros);
     EXPECT_EQ(run.ErrorClass(), "EnParam");
+    EXPECT_EQ(run.ErrorParam(), parametros.front().first);
     EXPECT_EQ(run.ErrorMessage(), mensagem);
     EXPECT_TRUE(run.AllSections().empty());
   }

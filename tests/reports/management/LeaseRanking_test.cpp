@@ -82,15 +82,17 @@ TEST_F(LeaseRankingTest, AYearWithoutTerminationsPrintsTwoRows) {
 }
 
 TEST_F(LeaseRankingTest, NoContractSignedInThePeriodPrintsNothing) {
-  const std::vector<rrtest::Params> casos = {
-      {{"pCompetenciaInicial", "01/02/2025"}, {"pCompetenciaFinal", "01/01/2026"}},
-      // Not a number: office 0, which has no contracts.
-      {{"pCodigoEscrit", "1 OR 1=1"}},
-  };
-  for (const auto& parametros : casos) {
-    auto run = Run(parametros);
-    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-    EXPECT_TRUE(run.AllSections().empty()) << parametros.front().second;
+  auto run = Run({{"pCompetenciaInicial", "01/02/2025"}, {"pCompetenciaFinal", "01/01/2026"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_TRUE(run.AllSections().empty());
+
+  // An office that is not a number is refused, not taken for office 0 with
+  // nothing to print.
+  for (const std::string escritorio : {"1 OR 1=1", "1x"}) {
+    auto recusado = Run({{"pCodigoEscrit", escritorio}});
+    EXPECT_TRUE(
+        rrtest::FalhouAntesDeImprimir(recusado, "EnParam", "'" + escritorio + "' não é um valor inteiro válido"));
+    EXPECT_EQ(recusado.ErrorParam(), "pCodigoEscrit");
   }
 }
 
