@@ -224,12 +224,19 @@ TEST_P(ContractListingPluginTest, BlankFiltersAddNoConditionAndFilledOnesDo) {
   EXPECT_TRUE(outro.AllSections().empty());
 }
 
-TEST_P(ContractListingPluginTest, EmptyResultPrintsNothingAndNeverReadsTheSortOption) {
-  const auto run = Run(Com(GetParam().vazia, {{"pOrdenar", "x"}}));
+TEST_P(ContractListingPluginTest, EmptyResultPrintsNothingYetABadSortOptionIsRefused) {
+  const auto run = Run(Com(GetParam().vazia, {{"pOrdenar", "2"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_TRUE(run.AllSections().empty());
   EXPECT_EQ(run.ProgressCalls(), 0);
   EXPECT_FALSE(run.HasFinal("pNomeEmpresa"));
+
+  // An empty listing must not pass a typing error off as success.
+  const auto recusado = Run(Com(GetParam().vazia, {{"pOrdenar", "x"}}));
+  EXPECT_EQ(recusado.ExitStatus(), 1);
+  EXPECT_EQ(recusado.ErrorClass(), "EnParam");
+  EXPECT_EQ(recusado.ErrorParam(), "pOrdenar");
+  EXPECT_TRUE(recusado.AllSections().empty());
 }
 
 TEST_P(ContractListingPluginTest, SelectionTextOutsideTheGrammarFails) {

@@ -87,8 +87,8 @@ class RentsDueTest : public rrtest::DeliverableTest {
   // extra entries override.
   static Params Marco(const Params& extra = {}) {
     Params p = {{"pCodigoEscrit", "1"},   {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"},
-                {"pTipoCalculo", "0"},    {"pSomenteAberto", "False"},    {"pMostraFiadores", "0"},
-                {"pCalcularJuros", "Não"}, {"pTotalizaDia", "1"}};
+                {"pTipoCalculo", "0"},    {"pSomenteAberto", "0"},    {"pMostraFiadores", "0"},
+                {"pCalcularJuros", "0"}, {"pTotalizaDia", "1"}};
     return rrtest::Sobrepor(p, extra);
   }
 
@@ -188,7 +188,7 @@ TEST_F(RentsDueTest, SelectionsAndSortOptions) {
   };
   const Case cases[] = {
       // A partly paid receipt is still open; the fully paid one is not.
-      {{{"pSomenteAberto", "True"}}, {"05/03/2026 00201", "10/03/2026 00201"}, {1, 8, 10, 12, 8, 10, 12, 11, 12}},
+      {{{"pSomenteAberto", "1"}}, {"05/03/2026 00201", "10/03/2026 00201"}, {1, 8, 10, 12, 8, 10, 12, 11, 12}},
       {{{"pCompInicial", "01/03/2026"}, {"pCompFinal", "15/03/2026"}},
        {"05/03/2026 00201", "05/03/2026 00202"},
        {1, 8, 8, 10, 12, 11, 12}},
@@ -238,6 +238,7 @@ TEST_F(RentsDueTest, InvalidParametersStopTheRunBeforeAnythingPrints) {
   rrtest::EsperarFalhas([this](const Params& p) { return Run(Marco(p)); }, {
       {{{"pSomenteAberto", ""}}, "EnParam", "Opção inválida: ''. Informe 0 (Não) ou 1 (Sim)."},
       {{{"pCalcularJuros", "talvez"}}, "EnParam", "Opção inválida: 'talvez'. Informe 0 (Não) ou 1 (Sim)."},
+      {{{"pSomenteAberto", "True"}}, "EnParam", "Opção inválida: 'True'. Informe 0 (Não) ou 1 (Sim)."},
       {{{"pCalcularJuros", "1"}, {"pTipoCalculo", "x"}},
        "EnParam",
        "Opção inválida: 'x'. Informe 0 (Juros simples) ou 1 (Juros compostos)."},
