@@ -203,7 +203,7 @@ TEST_F(RentsDueTest, SelectionsAndSortOptions) {
       {{{"pOrdenar", "2"}, {"pTotalizaDia", "0"}},
        {"05/03/2026 00202", "10/03/2026 00201", "05/03/2026 00201"},
        {1, 8, 8, 8, 12, 11, 12}},
-      {{{"pOrdenar", "7"}, {"pTotalizaDia", ""}},
+      {{{"pOrdenar", ""}, {"pTotalizaDia", ""}},
        {"05/03/2026 00201", "05/03/2026 00202", "10/03/2026 00201"},
        {1, 8, 8, 8, 11, 12}},
   };
@@ -220,7 +220,7 @@ TEST_F(RentsDueTest, SelectionsAndSortOptions) {
 }
 
 TEST_F(RentsDueTest, GuarantorsOfTheContractUnderEachReceivable) {
-  ReportRun run = Run(Marco({{"pMostraFiadores", "S"}, {"pCompInicial", "01/03/2026"}}));
+  ReportRun run = Run(Marco({{"pMostraFiadores", "1"}, {"pCompInicial", "01/03/2026"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{1, 8, 9, 9, 8, 10, 12, 11, 12}));
   const auto cabecalho = run.Sections(1).at(0);
