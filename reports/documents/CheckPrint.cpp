@@ -16,7 +16,6 @@
 
 namespace {
 
-using engine::EnParam;
 using engine::TnrwPrintInfo;
 using engine::TnrwReport;
 using rtl::String;
@@ -126,29 +125,15 @@ class TCheckPrint : public engine::TnrwBaseDll {
   }
 
  private:
-  // Office and cheque-number bounds become bound values: a text that is not
-  // a whole number is the user's mistake on that parameter.
-  int ParametroInteiro(const String& nome, const String& descricao) {
-    const String texto = rtl::Trim(RepParam(nome));
-    int valor = 0;
-    if (!rtl::TryStrToInt(texto, valor))
-      throw EnParam(Report()->GetParams()->Add(nome),
-                    descricao + " inválido: '" + texto + "' não é um número inteiro.");
-    return valor;
-  }
-
+  // Office and cheque-number bounds become bound values; every parameter is
+  // checked before any statement runs.
   void CarregarParametros() {
-    if (rtl::Trim(RepParam("pCodigoEscrit")).empty())
-      throw EnParam(Report()->GetParams()->Add("pCodigoEscrit"), "Informe o código do escritório.");
-    FCodigoEscrit = ParametroInteiro("pCodigoEscrit", "Código do escritório");
-    // The other parameters are checked before any statement runs too.
+    FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
     reports::ParametroSelecao(*this, "pCodigoCHEQUE");
     FDataEmissaoInicial = reports::ParametroData(*this, "pDataEmissaoInicial", rtl::TDateTime());
     FDataEmissaoFinal = reports::ParametroData(*this, "pDataEmissaoFinal", rtl::TDateTime());
-    if (!rtl::Trim(RepParam("pNumeroChequeInicial")).empty())
-      ParametroInteiro("pNumeroChequeInicial", "Número inicial do cheque");
-    if (!rtl::Trim(RepParam("pNumeroChequeFinal")).empty())
-      ParametroInteiro("pNumeroChequeFinal", "Número final do cheque");
+    FNumeroChequeInicial = reports::ParametroInteiro(*this, "pNumeroChequeInicial", 0);
+    FNumeroChequeFinal = reports::ParametroInteiro(*this, "pNumeroChequeFinal", 0);
     FEhImpressoraLaser = reports::ParametroInteiro(*this, "pImpressoraLaser", 0) == 1;
     FDigitosAno = reports::ParametroInteiro(*this, "pDigitosAno");
   }
@@ -170,11 +155,9 @@ class TCheckPrint : public engine::TnrwBaseDll {
     if (!rtl::Trim(RepParam("pDataEmissaoFinal")).empty())
       limite(" AND T1.DATAEMISSAO <= :DATAEMISSAOFINAL", FDataEmissaoFinal);
     if (!rtl::Trim(RepParam("pNumeroChequeInicial")).empty())
-      limite(" AND T1.NUMEROCHEQUE >= :NUMEROCHEQUEINICIAL",
-             ParametroInteiro("pNumeroChequeInicial", "Número inicial do cheque"));
+      limite(" AND T1.NUMEROCHEQUE >= :NUMEROCHEQUEINICIAL", FNumeroChequeInicial);
     if (!rtl::Trim(RepParam("pNumeroChequeFinal")).empty())
-      limite(" AND T1.NUMEROCHEQUE <= :NUMEROCHEQUEFINAL",
-             ParametroInteiro("pNumeroChequeFinal", "Número final do cheque"));
+      limite(" AND T1.NUMEROCHEQUE <= :NUMEROCHEQUEFINAL", FNumeroChequeFinal);
     sql += " ORDER BY T1.NUMEROCHEQUE, T1.NOMINAL ";
     FCDS = data::ExecutarSQL(sql, data::TSqlValues(std::move(valores)));
   }
@@ -268,6 +251,9 @@ class TCheckPrint : public engine::TnrwBaseDll {
   rtl::TDateTime FDataEmissaoInicial;
   rtl::TDateTime FDataEmissaoFinal;
   int FCodigoEscrit = 0;
+  // Cheque-number bounds, each applied only when its parameter is not blank.
+  int FNumeroChequeInicial = 0;
+  int FNumeroChequeFinal = 0;
 };
 
 }  // namespace

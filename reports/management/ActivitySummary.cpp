@@ -102,7 +102,7 @@ void TActivitySummary::MontarDados() {
 
 // One side only: the other side's entries never reach the tree.
 void TActivitySummary::FiltrarTipoPessoa() {
-  const int tipoPessoa = rtl::StrToInt(RepParam("pTipoPessoa"));
+  const int tipoPessoa = FTipoPessoa;
   if (tipoPessoa == 0) return;
   auto* query = static_cast<data::TnClientDataSet*>(FQuery.get());
   if (!rtl::SameText(query->GetIndexFieldNames(), "TIPOPESSOA")) query->SetIndexFieldNames("TIPOPESSOA");

@@ -145,7 +145,7 @@ void TCashBasisSummary::LerParametros() {
   FParDataIni = reports::ParametroData(*this, "pDataInicial");
   FParDataFim = reports::ParametroData(*this, "pDataFinal");
   LerOpcoesArvore();
-  FParConsiderar = reports::ParametroOpcao(*this, "pTipoPessoa", {0, 1, 2});
+  FParConsiderar = FTipoPessoa;
   FPodeImprimirNomeProprietario = reports::ParametroOpcao(*this, "pExibirNomeProprietario", {0, 1}, 0);
 }
 

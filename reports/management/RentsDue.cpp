@@ -333,7 +333,7 @@ void TRentsDue::ImprimirInterno() {
   FCDS->First();
   TDateTime vencimentoAnterior = FLinha->DTVENCIMENTO->AsDateTime();
   FCalculoInadimp = std::make_unique<domain::TnCalculoInadimplencia>(
-      FCalcularJuros, FDataBase, FMoeda, rtl::StrToIntDef(RepParam("pTipoCalculo"), 0));
+      FCalcularJuros, FDataBase, FMoeda, FTipoCalculo);
 
   int i = 0;
   for (; !FCDS->Eof(); FCDS->Next()) {

@@ -232,7 +232,7 @@ void TAgreement::LerParametros() {
   ParametroSelecao(*this, "pImovel");
   if (FAcordo == TAcordo::Locacao) {
     ParametroSelecao(*this, "pInquilino");
-    ParametroSimNao(*this, "pExibirInquilino");
+    FExibirInquilino = ParametroSimNao(*this, "pExibirInquilino");
   } else {
     FTaxaIntermediacao = ParametroDecimal(*this, "pTaxaIntermediacao", 0);
   }

@@ -211,13 +211,11 @@ TEST_F(CheckPrintTest, TextsThatAreNotNumbersAreRefused) {
     std::string mensagem;
   };
   const Case cases[] = {
-      {{{"pCodigoEscrit", "1 OR 1=1"}}, "EnParam", "pCodigoEscrit",
-       "Código do escritório inválido: '1 OR 1=1' não é um número inteiro."},
-      {{{"pCodigoEscrit", " "}}, "EnParam", "pCodigoEscrit", "Informe o código do escritório."},
+      {{{"pCodigoEscrit", "1 OR 1=1"}}, "EnParam", "pCodigoEscrit", "'1 OR 1=1' não é um valor inteiro válido"},
+      {{{"pCodigoEscrit", " "}}, "EnParam", "pCodigoEscrit", "'' não é um valor inteiro válido"},
       {Base({{"pNumeroChequeInicial", "0) OR (1=1"}}), "EnParam", "pNumeroChequeInicial",
-       "Número inicial do cheque inválido: '0) OR (1=1' não é um número inteiro."},
-      {Base({{"pNumeroChequeFinal", "1,5"}}), "EnParam", "pNumeroChequeFinal",
-       "Número final do cheque inválido: '1,5' não é um número inteiro."},
+       "'0) OR (1=1' não é um valor inteiro válido"},
+      {Base({{"pNumeroChequeFinal", "1,5"}}), "EnParam", "pNumeroChequeFinal", "'1,5' não é um valor inteiro válido"},
       {Base({{"pDataEmissaoInicial", "2026-03-01"}}), "EnParam", "pDataEmissaoInicial",
        "'2026-03-01' não é uma data válida"},
   };

@@ -130,6 +130,8 @@ class TAgreement : public engine::TnrwBaseDll {
 
   // ---------------------------------------------------------- services
   int CodigoEscrit() const { return FCodigoEscrit; }
+  // pExibirInquilino of the tenancy agreement: list the tenants.
+  bool ExibirInquilinos() const { return FExibirInquilino; }
   engine::TnpqPowerParam& Params() { return *Report()->GetParams(); }
   void Definir(const String& nome, const String& valor) { Params().SetValues(nome, valor); }
   String Valor(const String& nome) { return Params().GetValues(nome); }
@@ -216,6 +218,7 @@ class TAgreement : public engine::TnrwBaseDll {
   int FCodigoEscrit = 0;
   // pTaxaIntermediacao of the management agreement (0 when blank).
   double FTaxaIntermediacao = 0;
+  bool FExibirInquilino = false;
   data::TDataSetPtr FCDSContratoPtr;
   data::TnClientDataSet* FCDSContrato = nullptr;
   std::map<String, const data::TField*> FIndices;
