@@ -165,6 +165,7 @@ class TPayoutVoucher : public engine::TnrwBaseDll {
   int FCodigoEscrit = 0;
   int FQtdCopia = 1;
   int FOrdenar = 0;
+  std::optional<TDateTime> FCompetencia;  // none: every month
   String FExibirInquilino;
   int FContador = 0;
   int FContadorInq = 0;
@@ -200,8 +201,9 @@ String TPayoutVoucher::Ordenar() {
 // unless the form says it is not (pDataCompRequirida "0").
 void TPayoutVoucher::LerParametros() {
   FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FCompetencia.reset();
   if (reports::ParametroOpcao(*this, "pDataCompRequirida", {0, 1}, 1) == 1)
-    reports::ParametroData(*this, "pCompetencia");
+    FCompetencia = reports::ParametroData(*this, "pCompetencia");
   else
     reports::ParametroData(*this, "pCompetencia", rtl::TDateTime());
   for (const char* selecao : {"pProprietario", "pRecibo", "pCodTitulos", "pTipoCorrespondencia", "pCodigoImovel"})
@@ -223,9 +225,7 @@ void TPayoutVoucher::CarregarDados() {
   const bool somentePagos = reports::EhSim(rtl::Trim(RepParam("pImprimirSomentePagos")));
 
   // The chosen month as a date literal, or nothing when every month counts.
-  String mes;
-  if (RepParam("pDataCompRequirida") != domain::THelperEnumStr::TDicSimNao(domain::TDicSimNao::Nao))
-    mes = data::ValorParaSQL(rtl::StrToDateTime(RepParam("pCompetencia")), data::TFieldType::ftDate);
+  const String mes = FCompetencia ? data::ValorParaSQL(*FCompetencia, data::TFieldType::ftDate) : String();
   auto condicaoMes = [&](const char* coluna) {
     return mes.empty() ? String() : "AND " + String(coluna) + " = " + mes + " ";
   };

@@ -263,6 +263,8 @@ TEST_F(PayoutVoucherTest, SelectionsAndSettlementChoice) {
       {{{"pCodigoImovel", "500"}}, {"000900"}},
       {{{"pCompetencia", "01/04/2026"}}, {}},
       {{{"pCompetencia", "01/04/2026"}, {"pDataCompRequirida", "0"}}, {"000900", "000901", "000902", "Vários Recibos", "000903", "000903"}},
+      {{{"pCompetencia", ""}, {"pDataCompRequirida", " 0 "}},
+       {"000900", "000901", "000902", "Vários Recibos", "000903", "000903"}},
       {{{"pOrdenar", "1"}, {"pCodigoImovel", "800"}}, {"000903", "000903"}},
   };
   for (const Caso& c : casos) {
@@ -278,22 +280,25 @@ TEST_F(PayoutVoucherTest, SelectionsAndSettlementChoice) {
 TEST_F(PayoutVoucherTest, RejectsBadParametersBeforePrinting) {
   struct Caso {
     Params params;
-    const char* classe;
+    const char* parametro;
     const char* mensagem;
   };
+  const char* ordenacao = "Informe a ordenação: 0 (código do proprietário) ou 1 (nome do proprietário).";
   const Caso casos[] = {
-      {{{"pOrdenar", "2"}}, "EnParam", "Informe a ordenação: 0 (código do proprietário) ou 1 (nome do proprietário)."},
-      {{{"pOrdenar", ""}}, "EnParam", "'' não é um valor inteiro válido"},
-      {{{"pCompetencia", "março"}}, "EnParam", "'março' não é uma data válida"},
-      {{{"pCodigoEscrit", "1; DELETE FROM RECIBO"}}, "EnParam", "'1; DELETE FROM RECIBO' não é um valor inteiro válido"},
-      {{{"pProprietario", "101 or 1=1"}}, "EnParam", "Seleção inválida: '101 or 1=1'"},
-      {{{"pQntCopia", ""}}, "EnParam", "'' não é um valor inteiro válido"},
+      {{{"pOrdenar", "2"}}, "pOrdenar", ordenacao},
+      {{{"pOrdenar", ""}}, "pOrdenar", ordenacao},
+      {{{"pCompetencia", "março"}}, "pCompetencia", "'março' não é uma data válida"},
+      {{{"pCodigoEscrit", "1; DELETE FROM RECIBO"}}, "pCodigoEscrit",
+       "'1; DELETE FROM RECIBO' não é um valor inteiro válido"},
+      {{{"pProprietario", "101 or 1=1"}}, "pProprietario", "Seleção inválida: '101 or 1=1'"},
+      {{{"pQntCopia", ""}}, "pQntCopia", "'' não é um valor inteiro válido"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensagem);
     ReportRun run = Run(Marco(c.params));
     EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), c.classe);
+    EXPECT_EQ(run.ErrorClass(), "EnParam");
+    EXPECT_EQ(run.ErrorParam(), c.parametro);
     EXPECT_EQ(run.ErrorMessage().rfind(c.mensagem, 0), 0u) << run.ErrorMessage();
     EXPECT_TRUE(run.AllSections().empty());
   }

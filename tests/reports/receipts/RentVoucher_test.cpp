@@ -108,8 +108,8 @@ TEST_F(RentVoucherTest, OneReceiptAPagePerTenantEntryWithTheTotalInWords) {
 }
 
 TEST_F(RentVoucherTest, EveryPropertyEachReceiptShowsOnlyItsOwnEntries) {
-  // A property code that is not a number means every property.
-  for (const std::string imovel : {"", "abc"}) {
+  // A blank property code, or 0, means every property.
+  for (const std::string imovel : {"", "0"}) {
     const ReportRun run = RunComUsuario({{"pDtreferencia", "01/03/2026"}, {"pCodigoimovel", imovel}});
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
     ASSERT_EQ(run.Pages(), 5) << imovel;
@@ -134,6 +134,10 @@ TEST_F(RentVoucherTest, EveryPropertyEachReceiptShowsOnlyItsOwnEntries) {
               }))
         << imovel;
   }
+  // One that is not a number is a typing error, not every property.
+  const ReportRun run = RunComUsuario({{"pDtreferencia", "01/03/2026"}, {"pCodigoimovel", "abc"}});
+  EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EnParam", "'abc' não é um valor inteiro válido"));
+  EXPECT_EQ(run.ErrorParam(), "pCodigoimovel");
 }
 
 // An office with two addresses and two phones prints each receipt once,
