@@ -163,6 +163,24 @@ TEST_F(PayoutVoucherTest, CoTenantLinesTakeRoomInTheBlock) {
   EXPECT_EQ(Contar(run, 16), 5 + 2 + 5);
 }
 
+// The form's options are read as the readers accept them: padded with
+// blanks they print the same as typed plainly.
+TEST_F(PayoutVoucherTest, OptionsTypedWithBlanksReadAsTheirValue) {
+  auto opcoes = [this](const char* sim) {
+    return Run(Marco({{"pRecibo", "900"},
+                      {"pImprimirSomentePagos", sim},
+                      {"pExibirInquilino", sim},
+                      {"pDemObsDescBonif", sim}}));
+  };
+  const ReportRun simples = opcoes("1");
+  const ReportRun espacos = opcoes(" 1 ");
+  ASSERT_TRUE(simples.Ok()) << simples.ErrorMessage();
+  ASSERT_TRUE(espacos.Ok()) << espacos.ErrorMessage();
+  EXPECT_EQ(espacos.Values(9, "pInquilino"), (Strings{"000201 - José Conceição", "000202 - Ana Ávila"}));
+  EXPECT_EQ(espacos.Values(19, "pObservacao"), (Strings{"Repasse via TED"}));
+  EXPECT_EQ(espacos.SectionNumbers(), simples.SectionNumbers());
+}
+
 // Owner 101 has a receipt without guaranteed rent and two with it; owners
 // 102 and 103 share receipt 903, one receipt each, each alone in the month.
 TEST_F(PayoutVoucherTest, SummaryOfGuaranteedRentReceipts) {
