@@ -205,10 +205,17 @@ void TPayoutList::CarregarPagamentos() {
       " from TITULOSCHEQUE T9 left join DORALCHEQUE T10 on T10.CODIGOESCRIT = T9.CODIGOESCRIT "
       "and T10.CODIGOCHEQUE = T9.CODIGOCHEQUE "
       "where T9.CODIGOESCRIT = T4.CODIGOESCRIT and T9.CODIGOTITULO = T4.CODIGOTITULO) ";
+  // A title paid in parts is one line per settlement: its amount and the
+  // fee go on its first settlement only (whichever range holds it), so they
+  // count once.
+  const String primeiraBaixa =
+      "(T5.CODIGOTITULOBAIXA is null or T5.CODIGOTITULOBAIXA = (select min(B.CODIGOTITULOBAIXA) "
+      "from TITULOSBAIXA B where B.CODIGOESCRIT = T5.CODIGOESCRIT and B.CODIGOTITULO = T5.CODIGOTITULO))";
   const String sql =
       "select T1.CODIGOESCRIT, T1.CODIGORECIBO, T1.CODIGOIMOVEL, T1.DTREFERENCIA, T1.DTVENCIMENTO, "
       "T6.CODIGOPESSOAFIN, T6.NOME, T5.DTPAGAMENTO, "
-      "(T5.VLRPAGO * T4.OPERACAO * -1) as VLRPAGO, (T4.VLR * T4.OPERACAO * -1) as VLREPASSE, "
+      "(T5.VLRPAGO * T4.OPERACAO * -1) as VLRPAGO, "
+      "case when " + primeiraBaixa + " then T4.VLR * T4.OPERACAO * -1 else 0 end as VLREPASSE, "
       "T5.VLRMULTA, T5.VLRJUROS, T5.VLRDESCONTO, T5.OBSERVACAO as OBSDESCBONIF, T3.CODIGOTITULO, "
       "case when T8.CODIGOTITULO is not null then coalesce(T8.OBSERVACAO, 'Carteira') "
       "when exists (select 1 from TITULOSCHEQUE T9 where T9.CODIGOESCRIT = T4.CODIGOESCRIT "
@@ -219,7 +226,7 @@ void TPayoutList::CarregarPagamentos() {
       "case when T3.CODIGOTITULO = (select min(RT.CODIGOTITULO) from RECIBOTITULOS RT "
       "where RT.CODIGOESCRIT = T3.CODIGOESCRIT and RT.CODIGORECIBO = T3.CODIGORECIBO "
       "and RT.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN and RT.TIPOPESSOA = T3.TIPOPESSOA) "
-      "then " +
+      "and " + primeiraBaixa + " then " +
       reports::SqlTaxaAdministracao("T1.CODIGOESCRIT", "T1.CODIGORECIBO", "T3.CODIGOPESSOAFIN") +
       " end as TAXAADM, "
       "(select count(distinct T10.NUMEROCHEQUE)" +

@@ -152,7 +152,9 @@ void TRentsDue::CarregarParametros() {
 
 // The receipts with tenant entries that fall due in the range. The contract
 // and its tenant are outer joins: a receipt without a contract, or whose
-// lease version is not named, is still owed and still listed.
+// lease version is not named, is still owed and still listed. What was
+// paid is the sum over all the receipt's tenant titles: a receipt shared by
+// co-tenants is one line.
 void TRentsDue::CarregarDados() {
   CarregarParametros();
   String filtros = reports::FiltroSelecao("INQ.CODIGOPESSOAFIN", RepParam("pInquilino"));
@@ -180,15 +182,13 @@ void TRentsDue::CarregarDados() {
       "LEFT JOIN PessoaFinanceiro INQ ON INQ.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
       "JOIN IMOVEL I ON I.CODIGOESCRIT = R.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL "
       "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
-      "LEFT JOIN RECIBOTITULOS RT ON RT.CODIGOESCRIT = R.CODIGOESCRIT AND RT.CODIGORECIBO = R.CODIGORECIBO "
-      "AND RT.CODIGOIMOVEL = R.CODIGOIMOVEL AND RT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
-      "LEFT JOIN (SELECT RT.CODIGOESCRIT, RT.CODIGORECIBO, RT.CODIGOIMOVEL, RT.CODIGOPESSOAFIN, "
+      "LEFT JOIN (SELECT RT.CODIGOESCRIT, RT.CODIGORECIBO, RT.CODIGOIMOVEL, "
       "SUM(COALESCE(TB.VLRNOMINAL, 0)) AS VLRPAGO "
       "FROM RECIBOTITULOS RT "
       "LEFT JOIN TITULOSBAIXA TB ON TB.CODIGOESCRIT = RT.CODIGOESCRIT AND TB.CODIGOTITULO = RT.CODIGOTITULO "
       "WHERE RT.TIPOPESSOA = " +
       inquilino +
-      " GROUP BY RT.CODIGOESCRIT, RT.CODIGORECIBO, RT.CODIGOIMOVEL, RT.CODIGOPESSOAFIN) PROP "
+      " GROUP BY RT.CODIGOESCRIT, RT.CODIGORECIBO, RT.CODIGOIMOVEL) PROP "
       "ON PROP.CODIGOESCRIT = R.CODIGOESCRIT AND PROP.CODIGORECIBO = R.CODIGORECIBO "
       "AND PROP.CODIGOIMOVEL = R.CODIGOIMOVEL "
       "WHERE R.CODIGOESCRIT = :CODIGOESCRIT AND R.DTVENCIMENTO BETWEEN :DTINICIAL AND :DTFINAL "

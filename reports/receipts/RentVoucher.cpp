@@ -17,11 +17,10 @@ namespace {
 
 using rtl::String;
 
-// A heading row of the receipts.
+// A receipt's heading.
 struct TMapCabecalho {
   data::TField* CODIGOESCRIT = nullptr;
   data::TField* CODIGORECIBO = nullptr;
-  data::TField* CODIGOEVENTO = nullptr;
   data::TField* CIDADEIMOB = nullptr;
   data::TField* IMOBILIARIA = nullptr;
   data::TField* CRECI = nullptr;
@@ -31,16 +30,16 @@ struct TMapCabecalho {
   data::TField* PROPRIETARIO = nullptr;
   data::TField* ENDERECOIMOVEL = nullptr;
   data::TField* DTREFERENCIA = nullptr;
-  RR_MAPPED_FIELDS(TMapCabecalho, CODIGOESCRIT, CODIGORECIBO, CODIGOEVENTO, CIDADEIMOB, IMOBILIARIA, CRECI,
-                   ENDERECOEMPR, TELEFONE, INQUILINO, PROPRIETARIO, ENDERECOIMOVEL, DTREFERENCIA)
+  RR_MAPPED_FIELDS(TMapCabecalho, CODIGOESCRIT, CODIGORECIBO, CIDADEIMOB, IMOBILIARIA, CRECI, ENDERECOEMPR,
+                   TELEFONE, INQUILINO, PROPRIETARIO, ENDERECOIMOVEL, DTREFERENCIA)
 };
 
 const char* const kFormatoValor = "##,###,##0.00";
 const char* const kLinhaDataAssinatura = ", ______ de ___________________ de ________";
 
-// Entries are read per receipt and event, so a receipt never shows the
-// charges of another receipt of the same date.
-const char* const kIndiceEventos = "CODIGOESCRIT;CODIGORECIBO;CODIGOEVENTO";
+// A receipt's page lists all its tenant entries, by event and then in the
+// receipt's own order, and never the charges of another receipt of the date.
+const char* const kIndiceEventos = "CODIGOESCRIT;CODIGORECIBO;CODIGOEVENTO;SEQ";
 
 class TRentVoucher : public engine::TnrwBaseDll {
  public:
@@ -97,8 +96,8 @@ void TRentVoucher::ImprimirInterno() {
 
 // The date is converted strictly and bound, never pasted into SQL; a text
 // that is not a date is the user's mistake on that parameter, reported before
-// any statement runs. A property code that is not a number means every
-// property.
+// any statement runs. A blank property code, or 0, means every property;
+// one that is not a whole number is refused the same way.
 void TRentVoucher::CarregarParametros() {
   FDtReferencia = reports::ParametroData(*this, "pDtreferencia");
   FCodigoImovel = reports::ParametroInteiro(*this, "pCodigoimovel", 0);
@@ -106,8 +105,7 @@ void TRentVoucher::CarregarParametros() {
 
 // Both statements start from the receipts of the date whatever the engine's
 // index statistics say: the other tables are left joins on their keys; those
-// a heading needs are made required here, in the WHERE clause (the entry by
-// its side, T2.TIPOPESSOA = 2).
+// a heading needs are made required here, in the WHERE clause.
 const char* const kJuncoesExigidas =
     " AND T3.CODIGOESCRIT IS NOT NULL AND T4.CODIGOPESSOAFIN IS NOT NULL AND T5.CODIGOENDERECO IS NOT NULL "
     "AND PT.SEQTELEFONE IS NOT NULL AND T6.CODIGOENDERECO IS NOT NULL AND T11.CODIGOCONTRATO IS NOT NULL "
@@ -121,8 +119,7 @@ void TRentVoucher::CarregarSQL() {
   const data::TSqlValues parametros(std::move(valores));
 
   const String sqlCabecalho =
-      "SELECT T1.CODIGOESCRIT, T1.CODIGORECIBO, T2.CODIGOEVENTO, T10.NOMEMUNIC AS CIDADEIMOB, T4.NOME AS IMOBILIARIA, "
-      "T3.CRECI, "
+      "SELECT T1.CODIGOESCRIT, T1.CODIGORECIBO, T10.NOMEMUNIC AS CIDADEIMOB, T4.NOME AS IMOBILIARIA, T3.CRECI, "
       "T7.DSTIPOLOGRADORO || ' ' || T8.NOMELOGRADORO || ', ' || T5.NRENDERECO || '  ' || T10.NOMEMUNIC || ' - ' || "
       "T10.SIGLAESTADO AS ENDERECOEMPR, "
       "PT.DDD || PT.TELEFONE AS TELEFONE, "
@@ -132,7 +129,6 @@ void TRentVoucher::CarregarSQL() {
       "T20.SIGLAESTADO || ', ' || T21.DSTPIMOVEL AS ENDERECOIMOVEL, "
       "T1.DTREFERENCIA "
       "FROM RECIBO T1 "
-      "LEFT JOIN RECIBOEVENTO T2 ON T2.CODIGORECIBO = T1.CODIGORECIBO AND T2.CODIGOESCRIT = T1.CODIGOESCRIT "
       "LEFT JOIN ESCRITORIO T3 ON T3.CODIGOESCRIT = T1.CODIGOESCRIT "
       "LEFT JOIN PESSOAFINANCEIRO T4 ON T4.CODIGOPESSOAFIN = T3.CODIGOESCRIT "
       // One address and one phone of the office, so that each heading
@@ -151,8 +147,12 @@ void TRentVoucher::CarregarSQL() {
       "LEFT JOIN CONTRATO T11 ON T11.CODIGOESCRIT = T1.CODIGOESCRIT AND T11.CODIGOCONTRATO = T1.CODIGOCONTRATO "
       "AND T11.CODIGOIMOVEL = T1.CODIGOIMOVEL "
       "LEFT JOIN PESSOAFINANCEIRO T12 ON T12.CODIGOPESSOAFIN = T11.CODIGOPESSOAFIN "
+      // One responsible owner, so that a property with two still prints
+      // the receipt once.
       "LEFT JOIN IMOVELPESSOA T13 ON T13.CODIGOESCRIT = T1.CODIGOESCRIT AND T13.CODIGOIMOVEL = T1.CODIGOIMOVEL "
-      "AND T13.TIPOVINCULO = 1 AND T13.RESPONSAVEL = 1 "
+      "AND T13.TIPOVINCULO = 1 AND T13.RESPONSAVEL = 1 AND " +
+      reports::SqlProprietarioUnico("T13", "T1", "", " AND L.RESPONSAVEL = 1") +
+      " "
       "LEFT JOIN PESSOAFINANCEIRO T14 ON T14.CODIGOPESSOAFIN = T13.CODIGOPESSOAFIN "
       "LEFT JOIN IMOVEL T15 ON T15.CODIGOESCRIT = T1.CODIGOESCRIT AND T15.CODIGOIMOVEL = T1.CODIGOIMOVEL "
       "LEFT JOIN ENDERECO T16 ON T16.CODIGOENDERECO = T15.CODIGOENDERECO "
@@ -161,10 +161,13 @@ void TRentVoucher::CarregarSQL() {
       "LEFT JOIN BAIRRO T19 ON T19.CODIGOBAIRRO = T16.CODIGOBAIRRO "
       "LEFT JOIN MUNICIPIO T20 ON T20.CODIGOMUNICIPIO = T16.CODIGOMUNICIPIO "
       "LEFT JOIN TPIMOVEL T21 ON T21.CODIGOTPIMOVEL = T15.CODIGOTPIMOVEL "
-      "WHERE T2.TIPOPESSOA = 2 AND T1.DTREFERENCIA = :DTREFERENCIA " + String(kJuncoesExigidas) +
-      condicaoImovel + " ORDER BY T2.CODIGOEVENTO ";
+      // One heading per receipt that has tenant entries; the entries are
+      // its page's lines.
+      "WHERE T1.DTREFERENCIA = :DTREFERENCIA AND EXISTS (SELECT 1 FROM RECIBOEVENTO X WHERE X.CODIGOESCRIT = "
+      "T1.CODIGOESCRIT AND X.CODIGORECIBO = T1.CODIGORECIBO AND X.TIPOPESSOA = 2) " +
+      String(kJuncoesExigidas) + condicaoImovel + " ORDER BY T1.CODIGOESCRIT, T1.CODIGORECIBO ";
   const String sqlEventos =
-      "SELECT T1.CODIGOESCRIT, T1.CODIGORECIBO, T2.CODIGOEVENTO, T2.CODIGOEVENTO, "
+      "SELECT T1.CODIGOESCRIT, T1.CODIGORECIBO, T2.CODIGOEVENTO, T2.CODIGOEVENTO, T2.SEQ, "
       "T3.DSEVENTO || ' ' || COALESCE(T2.OBSERVACAO, '') AS EVENTO, (T2.VLRLANC * T2.OPERACAO) AS VALOR "
       "FROM RECIBO T1 "
       "LEFT JOIN RECIBOEVENTO T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGORECIBO = T1.CODIGORECIBO "
@@ -188,12 +191,11 @@ void TRentVoucher::ImprimirCabecalho() {
   Report()->RepPrintSection(8);
 }
 
-// The entry lines of the heading row's receipt and event, each with its sign
-// (a credit shows and counts negative); returns their sum.
+// The tenant entry lines of the heading's receipt, each with its sign (a
+// credit shows and counts negative); returns their sum.
 rtl::Currency TRentVoucher::ImprimirEventos() {
   auto* eventos = static_cast<data::TnClientDataSet*>(FCurEventos.get());
-  const std::vector<rtl::Variant> chave{FMap->CODIGOESCRIT->Value(), FMap->CODIGORECIBO->Value(),
-                                        FMap->CODIGOEVENTO->Value()};
+  const std::vector<rtl::Variant> chave{FMap->CODIGOESCRIT->Value(), FMap->CODIGORECIBO->Value()};
   eventos->SetRange(chave, chave);
   const data::TField* evento = eventos->FieldByName("EVENTO");
   const data::TField* valor = eventos->FieldByName("VALOR");

@@ -154,6 +154,26 @@ TEST_F(RentsDueTest, AReceiptWithoutLeaseVersionOrContractStillCounts) {
   }
 }
 
+// Receipt 900 shared by a co-tenant who paid 300,00 of their own title: one
+// line for the receipt, paid 500,00 + 300,00 = the rent.
+TEST_F(RentsDueTest, TwoTenantsTitlesOnOneReceiptAreOneLine) {
+  db_.Exec(R"(
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 900, 2, 91, 202, 2, 1, 300.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 990, 202, 1, 300);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 900, 990, 500, 202, 2);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL)
+  VALUES (1, 990, 1, '2026-03-05', 300.00);
+)");
+  ReportRun run = Run(Marco());
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pVencimento"), (Strings{"05/03/2026", "05/03/2026", "10/03/2026"}));
+  EXPECT_EQ(run.Values(8, "pVlrAtualizado"), (Strings{"80,00", "100,00", "880,00"}));
+  EXPECT_EQ(run.Values(8, "pParcial"), (Strings{"", "", ""}));
+  EXPECT_EQ(Totais(run).back(), "11 2.470,00 2.600,00 1.060,00");
+}
+
 TEST_F(RentsDueTest, InterestOnTheRentStillOwedUntilTheBaseDate) {
   struct Case {
     const char* calcular;

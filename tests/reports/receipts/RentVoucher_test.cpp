@@ -2,7 +2,6 @@
 // database.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,10 +74,10 @@ class RentVoucherTest : public rrtest::DeliverableTest {
   }
 };
 
-TEST_F(RentVoucherTest, OneReceiptAPagePerTenantEntryWithTheTotalInWords) {
+TEST_F(RentVoucherTest, OneReceiptAPageWithAllItsTenantEntriesAndTheTotalInWords) {
   const ReportRun run = RunComUsuario({{"pDtreferencia", "01/03/2026"}, {"pCodigoimovel", "10"}});
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  EXPECT_EQ(run.SectionNumbersByPage(), (std::vector<std::vector<int>>{{8, 9, 10}, {8, 9, 10}, {8, 9, 10}}));
+  EXPECT_EQ(run.SectionNumbersByPage(), (std::vector<std::vector<int>>{{8, 9, 9, 9, 10}}));
 
   const json cabecalho = run.Sections(8)[0];
   const std::vector<std::pair<std::string, std::string>> esperado = {
@@ -93,26 +92,24 @@ TEST_F(RentVoucherTest, OneReceiptAPagePerTenantEntryWithTheTotalInWords) {
   };
   for (const auto& [nome, valor] : esperado) EXPECT_EQ(rrtest::Value(cabecalho, nome), valor) << nome;
 
-  // Pages in event order, each with its own charge and total.
-  EXPECT_EQ(Linhas(run, 1), (std::vector<std::string>{"Aluguel março = R$ 1.500,00"}));
-  EXPECT_EQ(Linhas(run, 2), (std::vector<std::string>{"Condomínio  = R$ 350,50"}));
-  EXPECT_EQ(Linhas(run, 3), (std::vector<std::string>{"IPTU  = R$ 80,25"}));
-  EXPECT_EQ(run.Values(10, "pVlrTotal"), (std::vector<std::string>{"R$ 1.500,00", "R$ 350,50", "R$ 80,25"}));
+  // The tenant entries in event order; the owner's fee is not the tenant's.
+  EXPECT_EQ(Linhas(run, 1), (std::vector<std::string>{"Aluguel março = R$ 1.500,00", "Condomínio  = R$ 350,50",
+                                                      "IPTU  = R$ 80,25"}));
+  EXPECT_EQ(run.Values(10, "pVlrTotal"), (std::vector<std::string>{"R$ 1.930,75"}));
   EXPECT_EQ(run.Values(10, "pVlrTotalExtenso"),
-            (std::vector<std::string>{"(mil e quinhentos Reais)", "(trezentos e cinquenta Reais e cinquenta centavos)",
-                                      "(oitenta Reais e vinte e cinco centavos)"}));
+            (std::vector<std::string>{"(mil novecentos e trinta Reais e setenta e cinco centavos)"}));
   const json total = run.Sections(10)[0];
   EXPECT_EQ(rrtest::Value(total, "pCidade"), "Ribeirão Preto, ______ de ___________________ de ________");
   EXPECT_EQ(rrtest::Value(total, "pUsuarioAtivo"), "maria.souza");
-  EXPECT_EQ(run.LastProgress(), (std::pair<int, int>{3, 3}));
+  EXPECT_EQ(run.LastProgress(), (std::pair<int, int>{1, 1}));
 }
 
-TEST_F(RentVoucherTest, EveryPropertyEachReceiptShowsOnlyItsOwnEntries) {
+TEST_F(RentVoucherTest, EveryPropertyOnePagePerReceiptWithOnlyItsOwnEntries) {
   // A blank property code, or 0, means every property.
   for (const std::string imovel : {"", "0"}) {
     const ReportRun run = RunComUsuario({{"pDtreferencia", "01/03/2026"}, {"pCodigoimovel", imovel}});
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-    ASSERT_EQ(run.Pages(), 5) << imovel;
+    ASSERT_EQ(run.Pages(), 2) << imovel;
 
     std::vector<std::string> recibos;
     for (int page = 1; page <= run.Pages(); ++page) {
@@ -121,18 +118,16 @@ TEST_F(RentVoucherTest, EveryPropertyEachReceiptShowsOnlyItsOwnEntries) {
       for (const std::string& l : Linhas(run, page)) linha += " " + l + ";";
       recibos.push_back(linha + " total " + run.Values(10, "pVlrTotal")[page - 1]);
     }
-    std::sort(recibos.begin(), recibos.end());
-    // Carla's two rent entries make two heading rows, each with both
-    // entries; Bruno's rent is not on her receipt, nor hers on his.
+    // In receipt order. Carla's two rent entries are both on her one page;
+    // Bruno's rent is not on her receipt, nor hers on his.
     EXPECT_EQ(recibos,
               (std::vector<std::string>{
-                  "201 Bruno Ávila: Aluguel março = R$ 1.500,00; total R$ 1.500,00",
-                  "201 Bruno Ávila: Condomínio  = R$ 350,50; total R$ 350,50",
-                  "201 Bruno Ávila: IPTU  = R$ 80,25; total R$ 80,25",
-                  "202 Carla Simões: Aluguel  = R$ 900,00; Aluguel diferença = R$ 100,01; total R$ 1.000,01",
+                  "201 Bruno Ávila: Aluguel março = R$ 1.500,00; Condomínio  = R$ 350,50; IPTU  = R$ 80,25; "
+                  "total R$ 1.930,75",
                   "202 Carla Simões: Aluguel  = R$ 900,00; Aluguel diferença = R$ 100,01; total R$ 1.000,01",
               }))
         << imovel;
+    EXPECT_EQ(run.LastProgress(), (std::pair<int, int>{2, 2})) << imovel;
   }
   // One that is not a number is a typing error, not every property.
   const ReportRun run = RunComUsuario({{"pDtreferencia", "01/03/2026"}, {"pCodigoimovel", "abc"}});
@@ -151,12 +146,11 @@ INSERT INTO PESSOATELEFONE (CODIGOPESSOAFIN, SEQTELEFONE, DDD, TELEFONE) VALUES 
 )");
   const ReportRun run = Run({{"pDtreferencia", "01/03/2026"}, {"pCodigoimovel", "10"}});
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  EXPECT_EQ(run.Pages(), 3);
-  EXPECT_EQ(run.Values(8, "pEnderEmpr"),
-            (std::vector<std::string>(3, "Avenida João Pinheiro, 200  Poços de Caldas - MG")));
-  EXPECT_EQ(run.Values(8, "pTelefone"), (std::vector<std::string>(3, "1633334444")));
+  EXPECT_EQ(run.Pages(), 1);
+  EXPECT_EQ(run.Values(8, "pEnderEmpr"), (std::vector<std::string>{"Avenida João Pinheiro, 200  Poços de Caldas - MG"}));
+  EXPECT_EQ(run.Values(8, "pTelefone"), (std::vector<std::string>{"1633334444"}));
   EXPECT_EQ(run.Values(10, "pCidade"),
-            (std::vector<std::string>(3, "Poços de Caldas, ______ de ___________________ de ________")));
+            (std::vector<std::string>{"Poços de Caldas, ______ de ___________________ de ________"}));
 }
 
 TEST_F(RentVoucherTest, DatesWithoutTenantEntriesPrintNothing) {
@@ -177,13 +171,15 @@ TEST_F(RentVoucherTest, ReferenceDateMustBeADate) {
 }
 
 // Property 30 had a former tenant (contract 5, Décio's old lease) before
-// Bruno's current contract 6; its receipt of 01/07/2026 belongs to contract
-// 6 and holds a rent charge and a rent credit of the same event.
+// Bruno's current contract 6, and has two responsible owners; its receipt of
+// 01/07/2026 belongs to contract 6 and holds three tenant entries of the same
+// event (a charge, a credit and one of sign 0) and the owner's fee.
 class RentVoucherContractTest : public rrtest::DeliverableTest {
  protected:
   RentVoucherContractTest()
       : DeliverableTest("RentVoucher", Recibos() + R"(
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, CODIGOTPIMOVEL, CODIGOENDERECO, NRENDERECO) VALUES (1, 30, 1, 2, '49');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL) VALUES (1, 30, 102, 1, 1);
 INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL) VALUES (1, 30, 101, 1, 1);
 INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 5, 30, 102);
 INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 6, 30, 201);
@@ -191,23 +187,24 @@ INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DT
 INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 7, 1, 1, 201, 2, 1, 1000.00, NULL);
 INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 7, 2, 1, 201, 2, -1, 200.00, 'desconto');
 INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 7, 3, 1, 201, 2, 0, 55.00, 'estornado');
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 7, 4, 4, 101, 1, -1, 100.00, NULL);
 )") {}
 };
 
-TEST_F(RentVoucherContractTest, TheReceiptShowsItsOwnContractsTenantAndSignedAmounts) {
+TEST_F(RentVoucherContractTest, OnePageWithTheReceiptsTenantEntriesAndTheirSignedTotal) {
   const ReportRun run = Run({{"pDtreferencia", "01/07/2026"}, {"pCodigoimovel", "30"}});
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  // One heading row per entry of the receipt, all for the current tenant:
-  // the former tenant of the property gets no receipt.
-  EXPECT_EQ(run.Values(8, "pInquilino"), (std::vector<std::string>(3, "201 Bruno Ávila")));
+  // One page for the receipt, for the current tenant (the former tenant of
+  // the property gets no receipt) and one of the two responsible owners.
+  EXPECT_EQ(run.SectionNumbersByPage(), (std::vector<std::vector<int>>{{8, 9, 9, 9, 10}}));
+  EXPECT_EQ(run.Values(8, "pInquilino"), (std::vector<std::string>{"201 Bruno Ávila"}));
+  EXPECT_EQ(run.Values(8, "pProprietario"), (std::vector<std::string>{"101 Ana Conceição"}));
   // A credit shows and counts negative; an entry of sign 0 adds nothing.
-  for (int page = 1; page <= 3; ++page)
-    EXPECT_EQ(RentVoucherTest::Linhas(run, page),
-              (std::vector<std::string>{"Aluguel  = R$ 1.000,00", "Aluguel desconto = R$ -200,00",
-                                        "Aluguel estornado = R$ 0,00"}))
-        << page;
-  EXPECT_EQ(run.Values(10, "pVlrTotal"), (std::vector<std::string>(3, "R$ 800,00")));
-  EXPECT_EQ(run.Values(10, "pVlrTotalExtenso"), (std::vector<std::string>(3, "(oitocentos Reais)")));
+  EXPECT_EQ(RentVoucherTest::Linhas(run, 1),
+            (std::vector<std::string>{"Aluguel  = R$ 1.000,00", "Aluguel desconto = R$ -200,00",
+                                      "Aluguel estornado = R$ 0,00"}));
+  EXPECT_EQ(run.Values(10, "pVlrTotal"), (std::vector<std::string>{"R$ 800,00"}));
+  EXPECT_EQ(run.Values(10, "pVlrTotalExtenso"), (std::vector<std::string>{"(oitocentos Reais)"}));
 }
 
 TEST_F(RentVoucherTest, PropertyLookupOffersPropertiesWithAContract) {

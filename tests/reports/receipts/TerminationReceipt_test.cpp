@@ -447,4 +447,13 @@ TEST_F(TerminationReceiptTest, OneReceiptPerSettlement) {
   EXPECT_EQ(datas, (Strings{"08/03/2026", "09/03/2026"}));
 }
 
+// A receipt that names its contract but no lease version shows the
+// contract's latest version's next adjustment.
+TEST_F(TerminationReceiptTest, AReceiptWithoutLeaseVersionTakesTheLatest) {
+  db_.Exec("UPDATE RECIBO SET CODIGOCONTRATOLOCACAO = NULL WHERE CODIGORECIBO = 900;");
+  ReportRun run = Run(Base({{"pRecibo_", "900"}, {"pExibirProprietario", "2"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(20, "pProximoReajuste"), (Strings{"01/09/2026", ""}));
+}
+
 }  // namespace
