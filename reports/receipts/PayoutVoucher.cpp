@@ -165,7 +165,10 @@ class TPayoutVoucher : public engine::TnrwBaseDll {
   int FCodigoEscrit = 0;
   int FQtdCopia = 1;
   int FOrdenar = 0;
-  String FExibirInquilino;
+  std::optional<TDateTime> FCompetencia;  // none: every month
+  bool FSomentePagos = false;
+  bool FDemObsDescBonif = false;
+  String FExibirInquilino;  // the option as typed, trimmed ("" and "0" label differently)
   int FContador = 0;
   int FContadorInq = 0;
   Currency FTotalImovel;
@@ -200,17 +203,19 @@ String TPayoutVoucher::Ordenar() {
 // unless the form says it is not (pDataCompRequirida "0").
 void TPayoutVoucher::LerParametros() {
   FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FCompetencia.reset();
   if (reports::ParametroOpcao(*this, "pDataCompRequirida", {0, 1}, 1) == 1)
-    reports::ParametroData(*this, "pCompetencia");
+    FCompetencia = reports::ParametroData(*this, "pCompetencia");
   else
     reports::ParametroData(*this, "pCompetencia", rtl::TDateTime());
   for (const char* selecao : {"pProprietario", "pRecibo", "pCodTitulos", "pTipoCorrespondencia", "pCodigoImovel"})
     reports::ParametroSelecao(*this, selecao);
   reports::ParametroSelecaoOpcoes(*this, "pTipoRepasse_", {0, 1, 2, 3});
   reports::ParametroSelecaoOpcoes(*this, "pRetirarCorrespondencia", {0, 1});
-  reports::ParametroSimNao(*this, "pImprimirSomentePagos");
+  FSomentePagos = reports::ParametroSimNao(*this, "pImprimirSomentePagos");
   reports::ParametroOpcao(*this, "pExibirInquilino", {0, 1}, 0);
-  reports::ParametroSimNao(*this, "pDemObsDescBonif");
+  FExibirInquilino = rtl::Trim(RepParam("pExibirInquilino"));
+  FDemObsDescBonif = reports::ParametroSimNao(*this, "pDemObsDescBonif");
   FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {0, 1},
                                      "Informe a ordenação: 0 (código do proprietário) ou 1 (nome do proprietário).");
   FQtdCopia = reports::ParametroInteiro(*this, "pQntCopia");
@@ -219,13 +224,9 @@ void TPayoutVoucher::LerParametros() {
 void TPayoutVoucher::CarregarDados() {
   LerParametros();
   // The office reaches every statement as a bound whole number.
-  FExibirInquilino = RepParam("pExibirInquilino");
-  const bool somentePagos = reports::EhSim(rtl::Trim(RepParam("pImprimirSomentePagos")));
 
   // The chosen month as a date literal, or nothing when every month counts.
-  String mes;
-  if (RepParam("pDataCompRequirida") != domain::THelperEnumStr::TDicSimNao(domain::TDicSimNao::Nao))
-    mes = data::ValorParaSQL(rtl::StrToDateTime(RepParam("pCompetencia")), data::TFieldType::ftDate);
+  const String mes = FCompetencia ? data::ValorParaSQL(*FCompetencia, data::TFieldType::ftDate) : String();
   auto condicaoMes = [&](const char* coluna) {
     return mes.empty() ? String() : "AND " + String(coluna) + " = " + mes + " ";
   };
@@ -237,9 +238,9 @@ void TPayoutVoucher::CarregarDados() {
   String condicoes = condicaoMes("R.DTREFERENCIA");
   condicoes += reports::FiltroSelecao("PROP.CODIGOPESSOAFIN", RepParam("pProprietario")) +
                reports::FiltroSelecao("R.CODIGORECIBO", RepParam("pRecibo"));
-  if (somentePagos) condicoes += " AND " + baixas("COUNT(*)") + " > 0 ";
+  if (FSomentePagos) condicoes += " AND " + baixas("COUNT(*)") + " > 0 ";
   const String titulos = reports::FiltroSelecao("TBR.CODIGOTITULO", RepParam("pCodTitulos"));
-  if (!somentePagos && !titulos.empty()) condicoes += " AND " + baixas("COUNT(*)", titulos) + " > 0 ";
+  if (!FSomentePagos && !titulos.empty()) condicoes += " AND " + baixas("COUNT(*)", titulos) + " > 0 ";
   condicoes += reports::FiltroSelecao("IM.TIPOREPASSE", RepParam("pTipoRepasse_")) +
                reports::FiltroSelecao("IM.ENVIACORRESPODENCIA", RepParam("pRetirarCorrespondencia")) +
                reports::FiltroSelecao("IM.CORRESPPROPRIETARIO", RepParam("pTipoCorrespondencia")) +
@@ -646,7 +647,7 @@ void TPayoutVoucher::ImprimirAjuste(const String& rotulo, const TField* coluna, 
 
 void TPayoutVoucher::ImprimirD4() {
   InserirBrancos(2);
-  if (reports::EhSim(RepParam("pDemObsDescBonif")))
+  if (FDemObsDescBonif)
     reports::ImprimirObservacao(*this, "pObservacao", FLinha->OBSERVACAO->AsString(), 19);
   SetValues("pTotalImovel", Valor(FTotalImovel));
   RepPrintSection(12);

@@ -96,8 +96,8 @@ void TRentVoucher::ImprimirInterno() {
 
 // The date is converted strictly and bound, never pasted into SQL; a text
 // that is not a date is the user's mistake on that parameter, reported before
-// any statement runs. A property code that is not a number means every
-// property.
+// any statement runs. A blank property code, or 0, means every property;
+// one that is not a whole number is refused the same way.
 void TRentVoucher::CarregarParametros() {
   FDtReferencia = reports::ParametroData(*this, "pDtreferencia");
   FCodigoImovel = reports::ParametroInteiro(*this, "pCodigoimovel", 0);

@@ -44,9 +44,12 @@ class TReturnFileVouchers : public engine::TnrwBaseDll {
 };
 
 // Every parameter is checked before any module runs: the office a whole
-// number, the receipt lists selections, the kinds among the form's.
+// number, the receipt lists selections, the kinds a selection among the
+// form's. The office goes on to each module as typed: the modules read it
+// themselves.
 void TReturnFileVouchers::ImprimirInterno() {
-  const String escrit = rtl::IntToStr(reports::ParametroInteiro(*this, "pCodigoEscrit"));
+  reports::ParametroInteiro(*this, "pCodigoEscrit");
+  const String escrit = RepParam("pCodigoEscrit");
   const String locacao = reports::ParametroSelecao(*this, "pListaReciboLocacao");
   const String parcela = reports::ParametroSelecao(*this, "pListaReciboVendaParcela");
   const String comissao = reports::ParametroSelecao(*this, "pListaReciboVendaComissao");

@@ -245,12 +245,17 @@ String ParametroSelecao(engine::TnrwBaseDll& report, const String& nome) {
 String ParametroSelecaoOpcoes(engine::TnrwBaseDll& report, const String& nome, const std::vector<int>& opcoes) {
   const String texto = TextoParametro(report, nome);
   bool valida = true;
-  for (size_t inicio = 0; valida && !texto.empty() && inicio <= texto.size();) {
-    size_t fim = texto.find(';', inicio);
-    if (fim == String::npos) fim = texto.size();
-    int valor = 0;
-    valida = rtl::TryStrToInt(rtl::Trim(texto.substr(inicio, fim - inicio)), valor) && EntreOpcoes(valor, opcoes);
-    inicio = fim + 1;
+  try {
+    // Every code a range covers must be an option: a range wider than the
+    // options cannot be, whatever its ends.
+    const data::TInclusionList selecao = data::StrToInclusionExVUnique(texto);
+    for (const data::TInclusionList::Range& r : selecao.Intervals()) {
+      valida = valida && r.last - r.first < static_cast<int64_t>(opcoes.size());
+      for (int64_t codigo = r.first; valida && codigo <= r.last; ++codigo)
+        valida = EntreOpcoes(static_cast<int>(codigo), opcoes);
+    }
+  } catch (const rtl::Exception&) {
+    valida = false;
   }
   if (!valida) RecusarOpcao(report, nome, texto, opcoes, String());
   return texto;

@@ -251,6 +251,12 @@ TEST(ParametroReaders, ReadEachKindAndRefuseByNameWithTheKindsWording) {
   EXPECT_EQ(reports::ParametroSelecaoOpcoes(instance, "pLados", {1, 2}), "1;2");
   EXPECT_EQ(recusa("pLados", "1;3", [&] { reports::ParametroSelecaoOpcoes(instance, "pLados", {1, 2}); }),
             "Opção inválida: '1;3'. Informe 1 ou 2.");
+  // A range stands for each code it covers.
+  p->SetValues("pLados", " 0..2 ");
+  EXPECT_EQ(reports::ParametroSelecaoOpcoes(instance, "pLados", {0, 1, 2}), "0..2");
+  for (const char* fora : {"0..3", "-2147483648..2", "1) or (1=1"})
+    EXPECT_EQ(recusa("pLados", fora, [&] { reports::ParametroSelecaoOpcoes(instance, "pLados", {0, 1, 2}); }),
+              "Opção inválida: '" + String(fora) + "'. Informe 0, 1 ou 2.");
 }
 
 class CarregarNomeEmpresaTest : public ::testing::Test {

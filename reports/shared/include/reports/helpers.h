@@ -236,8 +236,9 @@ bool ParametroSimNao(engine::TnrwBaseDll& report, const String& nome);
 // Use the text with FiltroSelecao / FilterInterval / CheckInInclusion.
 String ParametroSelecao(engine::TnrwBaseDll& report, const String& nome);
 // A selection whose codes must be among `opcoes` (a form option such as
-// "Ambos=1;2"): the trimmed text once each of its codes is checked; "" when
-// blank. Raises with the option wording.
+// "Ambos=1;2"; a range such as "0..2" stands for each code it covers): the
+// trimmed text once each of its codes is checked; "" when blank. Raises with
+// the option wording.
 String ParametroSelecaoOpcoes(engine::TnrwBaseDll& report, const String& nome, const std::vector<int>& opcoes);
 
 // ------------------------------------------------------------ sections
