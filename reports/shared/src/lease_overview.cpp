@@ -103,8 +103,9 @@ String SqlJuncoesVisao(TJuncaoConfiguracao configuracao) {
 
 String FiltrosVisao(const engine::TnrwReport& report) {
   String sql = FiltrosInclusao(report, TOrdemFiltros::ProprietarioInquilinoImovel, "pImovel");
-  // Exactly "0": any other text, " 0" included, lists every contract.
-  if (report.RepParam("pBaixado") == "0")
+  // The option as the form reads it (blanks around it are no part of it):
+  // 0 lists the active contracts only, 1 or blank every contract.
+  if (rtl::Trim(report.RepParam("pBaixado")) == "0")
     sql += " AND " + data::FilterInterval("T1.BAIXADO", "0", data::TInclusionKind::ikTerminatedFlag);
   return sql;
 }

@@ -76,7 +76,7 @@ TEST_F(LeaseOverviewTest, FiltersChooseTheContracts) {
   const std::vector<std::pair<rrtest::Params, Lista>> casos = {
       {{{"pBaixado", "0"}}, {"30", "32"}},
       {{{"pBaixado", "1"}}, {"30", "31", "32"}},
-      {{{"pBaixado", " 0"}}, {"30", "31", "32"}},
+      {{{"pBaixado", " 0"}}, {"30", "32"}},
       {{{"pCodigoInquilino", "21; 22"}}, {"30", "32"}},
       {{{"pImovel", "102..103"}}, {"31", "32"}},
       // Only the chosen owner counts: Carla also owns 101, where Décio is.

@@ -38,7 +38,7 @@ String SqlJuncoesVisao(TJuncaoConfiguracao configuracao);
 
 // " AND " conditions: the inclusion filters pCodigoProprietario,
 // pCodigoInquilino and pImovel (each when not blank), then the active
-// contracts only when pBaixado is exactly "0". "" when none applies. A
+// contracts only when pBaixado is 0 (blanks around it allowed). "" when none applies. A
 // selection text outside the grammar raises the selection error.
 String FiltrosVisao(const engine::TnrwReport& report);
 
