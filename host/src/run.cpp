@@ -47,7 +47,8 @@ engine::TnpqParamItem* ParametroDigitado(const TnrwReport& report, const std::st
 }
 
 // Values for the layout query's placeholders, each converted strictly by the
-// type its layout parameter declares; a blank text binds null.
+// type its layout parameter declares; a blank text binds null. A text that
+// is not of its type raises engine::EnParam on its parameter.
 data::TSqlValues MainQueryValues(const TnrwReport& report, const std::string& sql) {
   std::vector<rtl::Variant> values;
   for (const std::string& name : data::PlaceholderNames(sql)) {
@@ -58,11 +59,16 @@ data::TSqlValues MainQueryValues(const TnrwReport& report, const std::string& sq
       continue;
     }
     const std::string text = rtl::Trim(item->GetAsString());
-    switch (item->Tipo()) {
-      case engine::TnParamType::Text: values.emplace_back(item->GetAsString()); break;
-      case engine::TnParamType::Integer: values.emplace_back(static_cast<long long>(rtl::StrToInt64(text))); break;
-      case engine::TnParamType::Float: values.emplace_back(rtl::StrToFloat(text)); break;
-      case engine::TnParamType::Date: values.emplace_back(rtl::StrToDate(text)); break;
+    // A value the query cannot take is the user's typing: refused by name.
+    try {
+      switch (item->Tipo()) {
+        case engine::TnParamType::Text: values.emplace_back(item->GetAsString()); break;
+        case engine::TnParamType::Integer: values.emplace_back(static_cast<long long>(rtl::StrToInt64(text))); break;
+        case engine::TnParamType::Float: values.emplace_back(rtl::StrToFloat(text)); break;
+        case engine::TnParamType::Date: values.emplace_back(rtl::StrToDate(text)); break;
+      }
+    } catch (const rtl::EConvertError& e) {
+      throw engine::EnParam(item, e.Message());
     }
   }
   return data::TSqlValues(std::move(values));

@@ -348,7 +348,8 @@ TEST(HostDatabase, MainQueryBindsHostParametersByNameAndType) {
       {"10/03/2026", sql, "Bruno Célia", "25,25"},
       {"", "SELECT NOME, VALOR FROM TESTE WHERE :pDataInicial IS NULL ORDER BY NOME", "Ana Bruno Célia", "35,75"},
       {"10/03/2026", "SELECT NOME, VALOR FROM TESTE WHERE DATA >= :PDATAINICIAL ORDER BY NOME", "Bruno Célia", "25,25"},
-      {"2026-03-10", sql, "EConvertError", ""},
+      // Not the form's date: refused by name before the query runs.
+      {"2026-03-10", sql, "EnParam pDataInicial", ""},
       {"10/03/2026", "SELECT NOME, VALOR FROM NAO_EXISTE WHERE DATA >= :pDataInicial", "EDatabaseError", ""},
       {"10/03/2026", "SELECT NOME, VALOR FROM TESTE WHERE DATA >= :pOutra", "Exception", ""},
   };
@@ -366,6 +367,8 @@ TEST(HostDatabase, MainQueryBindsHostParametersByNameAndType) {
     } else {
       EXPECT_EQ(r.exitStatus, 1);
       trace = r.document["error"]["class"];
+      if (r.document["error"].contains("param")) trace += " " + r.document["error"]["param"].get<std::string>();
+      EXPECT_TRUE(r.document["sections"].empty()) << c.sql;
     }
     EXPECT_EQ(trace, c.trace) << c.sql << ": " << r.errorMessage;
   }

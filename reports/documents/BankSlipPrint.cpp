@@ -250,6 +250,7 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
 
  private:
   // Run set-up and selection.
+  void LerParametros();
   bool PegarEhCarne() const;
   String LiteralEscritorio() const;
   String Filtro(const char* coluna, const char* param) const;
@@ -322,6 +323,11 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
   std::map<std::pair<int, int>, int> FCountParcela;
   bool FExibirImovel = false;
   bool FEhCarne = false;
+  int FCodigoEscrit = 0;
+  // pTabelaVenda: the sales commissions instead of the instalments.
+  bool FComissoes = false;
+  // pOrdem in the rental and sales modules; -1 when blank (by due date).
+  int FOrdem = -1;
   double FValorTotal = 0;
   String FTabelaVenda;
 };
@@ -330,12 +336,17 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
 
 void TBankSlipPrint::ImprimirInterno() {
   FCountParcela.clear();
-  FExibirImovel = rtl::StrToIntDef(rtl::Trim(RepParam("pExibirImovel")), 0) == 1;
+  LerParametros();
+  FExibirImovel = reports::ParametroOpcao(*this, "pExibirImovel", {0, 1}, 0) == 1;
   FEhCarne = PegarEhCarne();
   switch (engine::PegarModuloAtual()) {
     case engine::TnPerModulo::pmFinanceiro: FOrigemCaixa = kOrigemFinanceiro; break;
     case engine::TnPerModulo::pmVendas: FOrigemCaixa = kOrigemVendas; break;
-    default: FOrigemCaixa = uint8_t(rtl::StrToInt(RepParam("pOrigemLctoCaixa")));
+    // A blank origin is the rental module's own.
+    default:
+      FOrigemCaixa = uint8_t(reports::ParametroOpcao(*this, "pOrigemLctoCaixa",
+                                                     {kOrigemLocacao, kOrigemFinanceiro, kOrigemVendas},
+                                                     kOrigemLocacao));
   }
 
   // Released on every path, in this order.
@@ -374,6 +385,25 @@ void TBankSlipPrint::ImprimirInterno() {
     Report()->RepPrintSection(8);
     if (!FEhCarne) Report()->RepEndOfPage(true);
   }
+}
+
+// Every parameter of the form is checked before any statement runs; the
+// origin and the property flag are read where they are used, below.
+void TBankSlipPrint::LerParametros() {
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  reports::ParametroOpcao(*this, "pOrigemLctoCaixa", {kOrigemLocacao, kOrigemFinanceiro, kOrigemVendas}, 0);
+  reports::ParametroOpcao(*this, "pTipoBoleto", {0, 1}, 0);
+  FComissoes = reports::ParametroOpcao(*this, "pTabelaVenda", {0, 1}, 0) != 0;
+  for (const char* selecao : {"pCodigoBolRecibo", "pCodigoImovel", "pConfiguracaoBoleto", "pCodigoInquilino",
+                              "pTipoCorrespondencia", "pLoterica", "pCodigoPessoaPgto"})
+    reports::ParametroSelecao(*this, selecao);
+  for (const char* data : {"pDataVencInicial", "pDataVencFinal", "pCompetInicial", "pCompetFinal"})
+    reports::ParametroData(*this, data, rtl::TDateTime());
+  const engine::TnPerModulo modulo = engine::PegarModuloAtual();
+  if (modulo == engine::TnPerModulo::pmLocacao || modulo == engine::TnPerModulo::pmVendas)
+    FOrdem = reports::ParametroOpcao(*this, "pOrdem", {0, 1, 4, 5}, -1);
+  else
+    reports::ParametroOpcao(*this, "pOrdem", {0}, 0);
 }
 
 bool TBankSlipPrint::PegarEhCarne() const {
@@ -514,7 +544,7 @@ String TBankSlipPrint::TabelasVendaFinanceiro(const String& juncaoExtra) const {
            "LEFT JOIN VENDAIMOVEL R ON R.CODIGOESCRIT = B.CODIGOESCRIT AND R.CODIGOVENDA = VE.CODIGOVENDA ";
   sql += juncaoExtra + CondicaoComum() + Filtro("B.CODIGOPESSOAFIN", "pCodigoPessoaPgto");
   if (FOrigemCaixa == kOrigemVendas) {
-    if (rtl::StrToIntDef(rtl::Trim(RepParam("pTabelaVenda")), 0) == 0)
+    if (!FComissoes)
       sql += " and VE.Situacao <> " + data::ValorParaSQL(4) + " and VE.Situacao <> " + data::ValorParaSQL(5) + " ";
     else
       // Commissions have no status; without this the outer join would print
@@ -569,19 +599,19 @@ String TBankSlipPrint::SQLTitulosReceber() const {
 String TBankSlipPrint::PegarIndiceOrdenacao() const {
   const engine::TnPerModulo modulo = engine::PegarModuloAtual();
   if (modulo != engine::TnPerModulo::pmLocacao && modulo != engine::TnPerModulo::pmVendas) return "DataVencimento";
-  const String ordem = rtl::Trim(RepParam("pOrdem"));
-  if (ordem == "0") return "CODIGOINQ";
-  if (ordem == "1") return "SACADO;CODIGOINQ";
-  if (ordem == "4") return "CODIGOIMOVEL;CODIGOBOLETO";
-  if (ordem == "5") return "ENDERECO1;CODIGOBOLETO";
-  return "DataVencimento";
+  switch (FOrdem) {
+    case 0: return "CODIGOINQ";
+    case 1: return "SACADO;CODIGOINQ";
+    case 4: return "CODIGOIMOVEL;CODIGOBOLETO";
+    case 5: return "ENDERECO1;CODIGOBOLETO";
+    default: return "DataVencimento";
+  }
 }
 
 data::TDataSetPtr TBankSlipPrint::AbrirBoletos() {
   String sql;
   if (FOrigemCaixa == kOrigemFinanceiro || FOrigemCaixa == kOrigemVendas) {
-    FTabelaVenda =
-        rtl::StrToIntDef(rtl::Trim(RepParam("pTabelaVenda")), 0) != 0 ? "VendaComissaoReceber" : "VendaParcelaReceber";
+    FTabelaVenda = FComissoes ? "VendaComissaoReceber" : "VendaParcelaReceber";
     if (FOrigemCaixa == kOrigemVendas && FExibirImovel) {
       FCdsVendaImovel = data::ExecutarSQL(SQLImoveisVenda());
       static_cast<data::TnClientDataSet*>(FCdsVendaImovel.get())->SetIndexFieldNames("CODIGOESCRIT;CODIGOVENDA");
@@ -610,7 +640,7 @@ void TBankSlipPrint::AbrirParcelasVenda() {
   String selecao;
   for (int codigo : vendas) selecao += (selecao.empty() ? "" : ";") + rtl::IntToStr(codigo);
   const String situacao =
-      "V." + String(rtl::StrToIntDef(rtl::Trim(RepParam("pTabelaVenda")), 0) != 0 ? "SituacaoDoc" : "Situacao");
+      "V." + String(FComissoes ? "SituacaoDoc" : "Situacao");
   FCdsParcelasVenda = data::ExecutarSQL(
       "SELECT V.CODIGOESCRIT, V.CODIGOVENDA, "
       "COUNT(CASE WHEN V.CodigoBoleto IS NOT NULL AND " + situacao + " <> " + data::ValorParaSQL(4) + " AND " +
@@ -680,7 +710,7 @@ String TBankSlipPrint::PegarArquivoLayout() const {
 void TBankSlipPrint::AbrirLayout(const String& arquivo) { Report()->LoadLayoutFromFile(arquivo); }
 
 void TBankSlipPrint::CarregarLogos() {
-  const data::TSqlValues valores{TextoBanco(), rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0)};
+  const data::TSqlValues valores{TextoBanco(), FCodigoEscrit};
   if (!FCdsLogo)
     FCdsLogo = data::ExecutarSQL(
         "SELECT E.LOGO LOGOEMPRESA, B.LOGO LOGOBANCO FROM ESCRITORIO  E JOIN BANCO B ON B.CODIGOBANCO = "
@@ -757,7 +787,7 @@ void TBankSlipPrint::CarregarDadosSacado() {
 // out. Kept open for the run and read again for each slip; every value is
 // bound, so each slip reads its own receipt, office and configuration.
 void TBankSlipPrint::AbrirEventosRecibo() {
-  const data::TSqlValues valores{Campo("CODIGORECIBO")->Value(), rtl::StrToInt(RepParam("pCodigoEscrit")),
+  const data::TSqlValues valores{Campo("CODIGORECIBO")->Value(), FCodigoEscrit,
                                  Campo("CODIGOBOLETO")->Value(), Campo("CODIGOESCRIT")->Value(),
                                  Campo("CODIGOEMPRESACFGBOLETO")->Value()};
   if (FCDSDetalhes) {

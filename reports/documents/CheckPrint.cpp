@@ -12,10 +12,10 @@
 #include "domain/extenso.h"
 #include "engine/engine.h"
 #include "plugin/registration.h"
+#include "reports/helpers.h"
 
 namespace {
 
-using engine::EnParam;
 using engine::TnrwPrintInfo;
 using engine::TnrwReport;
 using rtl::String;
@@ -94,7 +94,6 @@ class TCheckPrint : public engine::TnrwBaseDll {
     CarregarParametros();
     CarregarDados();
     if (FCDS->IsEmpty()) return;
-    FEhImpressoraLaser = Report()->GetParams()->Param("pImpressoraLaser")->GetAsInteger() == 1;
     data::TDataSetPtr cidade = data::ExecutarSQL(
         "SELECT FIRST 1 T2.NOMEMUNICIPIO FROM PESSOAENDERECO T1 JOIN VENDERECO T2 ON (T2.CODIGOENDERECO = "
         "T1.CODIGOENDERECO) WHERE T1.CODIGOPESSOAFIN = :CODIGOESCRIT AND T1.PADRAO = 1 ",
@@ -126,21 +125,17 @@ class TCheckPrint : public engine::TnrwBaseDll {
   }
 
  private:
-  // Office and cheque-number bounds become bound values: a text that is not
-  // a whole number is the user's mistake on that parameter.
-  int ParametroInteiro(const String& nome, const String& descricao) {
-    const String texto = rtl::Trim(RepParam(nome));
-    int valor = 0;
-    if (!rtl::TryStrToInt(texto, valor))
-      throw EnParam(Report()->GetParams()->Add(nome),
-                    descricao + " inválido: '" + texto + "' não é um número inteiro.");
-    return valor;
-  }
-
+  // Office and cheque-number bounds become bound values; every parameter is
+  // checked before any statement runs.
   void CarregarParametros() {
-    if (rtl::Trim(RepParam("pCodigoEscrit")).empty())
-      throw EnParam(Report()->GetParams()->Add("pCodigoEscrit"), "Informe o código do escritório.");
-    FCodigoEscrit = ParametroInteiro("pCodigoEscrit", "Código do escritório");
+    FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+    reports::ParametroSelecao(*this, "pCodigoCHEQUE");
+    FDataEmissaoInicial = reports::ParametroData(*this, "pDataEmissaoInicial", rtl::TDateTime());
+    FDataEmissaoFinal = reports::ParametroData(*this, "pDataEmissaoFinal", rtl::TDateTime());
+    FNumeroChequeInicial = reports::ParametroInteiro(*this, "pNumeroChequeInicial", 0);
+    FNumeroChequeFinal = reports::ParametroInteiro(*this, "pNumeroChequeFinal", 0);
+    FEhImpressoraLaser = reports::ParametroInteiro(*this, "pImpressoraLaser", 0) == 1;
+    FDigitosAno = reports::ParametroInteiro(*this, "pDigitosAno");
   }
 
   void CarregarDados() {
@@ -156,17 +151,13 @@ class TCheckPrint : public engine::TnrwBaseDll {
       valores.push_back(std::move(valor));
     };
     if (!rtl::Trim(RepParam("pDataEmissaoInicial")).empty())
-      limite(" AND T1.DATAEMISSAO >= :DATAEMISSAOINICIAL",
-             rtl::StrToDateTime(RepParam("pDataEmissaoInicial")));
+      limite(" AND T1.DATAEMISSAO >= :DATAEMISSAOINICIAL", FDataEmissaoInicial);
     if (!rtl::Trim(RepParam("pDataEmissaoFinal")).empty())
-      limite(" AND T1.DATAEMISSAO <= :DATAEMISSAOFINAL",
-             rtl::StrToDateTime(RepParam("pDataEmissaoFinal")));
+      limite(" AND T1.DATAEMISSAO <= :DATAEMISSAOFINAL", FDataEmissaoFinal);
     if (!rtl::Trim(RepParam("pNumeroChequeInicial")).empty())
-      limite(" AND T1.NUMEROCHEQUE >= :NUMEROCHEQUEINICIAL",
-             ParametroInteiro("pNumeroChequeInicial", "Número inicial do cheque"));
+      limite(" AND T1.NUMEROCHEQUE >= :NUMEROCHEQUEINICIAL", FNumeroChequeInicial);
     if (!rtl::Trim(RepParam("pNumeroChequeFinal")).empty())
-      limite(" AND T1.NUMEROCHEQUE <= :NUMEROCHEQUEFINAL",
-             ParametroInteiro("pNumeroChequeFinal", "Número final do cheque"));
+      limite(" AND T1.NUMEROCHEQUE <= :NUMEROCHEQUEFINAL", FNumeroChequeFinal);
     sql += " ORDER BY T1.NUMEROCHEQUE, T1.NOMINAL ";
     FCDS = data::ExecutarSQL(sql, data::TSqlValues(std::move(valores)));
   }
@@ -228,8 +219,7 @@ class TCheckPrint : public engine::TnrwBaseDll {
     const data::TField* valor = FCDS->FieldByName("VALOR");
     const rtl::TDateTime emissao = FCDS->FieldByName("DATAEMISSAO")->AsDateTime();
     const String extenso = ValorChequeExtenso(valor->AsCurrency());
-    // Converted for every cheque, so a bad text fails on the first one.
-    const int digitosAno = rtl::StrToInt(RepParam("pDigitosAno"));
+    const int digitosAno = FDigitosAno;
 
     engine::TnpqPowerParam* p = Report()->GetParams();
     p->SetValues("pValorChequeExtenso", extenso);
@@ -257,7 +247,13 @@ class TCheckPrint : public engine::TnrwBaseDll {
   data::TDataSetPtr FCDS;
   engine::TnrwEventPrint::Handler FOnAfterPrint;
   bool FEhImpressoraLaser = false;
+  int FDigitosAno = 0;
+  rtl::TDateTime FDataEmissaoInicial;
+  rtl::TDateTime FDataEmissaoFinal;
   int FCodigoEscrit = 0;
+  // Cheque-number bounds, each applied only when its parameter is not blank.
+  int FNumeroChequeInicial = 0;
+  int FNumeroChequeFinal = 0;
 };
 
 }  // namespace

@@ -128,10 +128,10 @@ void TIncomeStatement::ImprimirInterno() {
 }
 
 void TIncomeStatement::LerParametros() {
-  FParCodigoEscritIncl = rtl::Trim(RepParam("pCodigoEscrit"));
-  FCompetencia = rtl::StrToInt(RepParam("pAno"));
-  FCodigoImovel = rtl::Trim(RepParam("pCdImovel"));
-  FCodigoProprietario = rtl::Trim(RepParam("pCdProprietario"));
+  FParCodigoEscritIncl = reports::ParametroSelecao(*this, "pCodigoEscrit");
+  FCompetencia = reports::ParametroInteiro(*this, "pAno");
+  FCodigoImovel = reports::ParametroSelecao(*this, "pCdImovel");
+  FCodigoProprietario = reports::ParametroSelecao(*this, "pCdProprietario");
   // The form offers these three orders only; any other would print the
   // statements in no order a user chose.
   FOrdenar = reports::ParametroOpcao(

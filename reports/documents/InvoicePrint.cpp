@@ -8,6 +8,7 @@
 #include "domain/nota_fiscal.h"
 #include "engine/engine.h"
 #include "plugin/registration.h"
+#include "reports/helpers.h"
 
 namespace {
 
@@ -40,11 +41,6 @@ class TInvoicePrint : public engine::TnrwBaseDll {
   void FecharPagina();
   void ImprimirImpostos();
 
-  int ParametroInteiro(const String& nome) const { return Report()->GetParams()->Param(nome)->GetAsInteger(); }
-  // A date text that is blank or not a date counts as not given.
-  TDateTime ParametroData(const String& nome) const {
-    return rtl::StrToDateTimeDef(rtl::Trim(RepParam(nome)), TDateTime());
-  }
   void Definir(const String& nome, const String& valor) { Report()->GetParams()->SetValues(nome, valor); }
 
   TnFiltroNota FFiltro = TnFiltroNota::fiEmissao;
@@ -90,15 +86,18 @@ void TInvoicePrint::ImprimirInterno() {
   FNotaFiscal = nullptr;
 }
 
+// The invoice numbers and issue dates may be blank (not given); a text that
+// is there must be of its kind.
 void TInvoicePrint::LerParametros() {
-  FCodigoEscrit = ParametroInteiro("pCodigoEscrit");
-  FFiltro = TnFiltroNota(ParametroInteiro("pFiltro"));
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FFiltro = TnFiltroNota(reports::ParametroOpcao(
+      *this, "pFiltro", {int(TnFiltroNota::fiEmissao), int(TnFiltroNota::fiNota)}));
   FSerieNotaServ = rtl::Trim(RepParam("pSerieNota"));
-  FNumeroNotaIni = ParametroInteiro("pNotaInicial");
-  FNumeroNotaFim = ParametroInteiro("pNotaFinal");
-  FDataInicial = ParametroData("pDataEmissaoInicial");
-  FDataFinal = ParametroData("pDataEmissaoFinal");
-  FQtdItemNota = ParametroInteiro("pQuantItensNota");
+  FNumeroNotaIni = reports::ParametroInteiro(*this, "pNotaInicial", 0);
+  FNumeroNotaFim = reports::ParametroInteiro(*this, "pNotaFinal", 0);
+  FDataInicial = reports::ParametroData(*this, "pDataEmissaoInicial", TDateTime());
+  FDataFinal = reports::ParametroData(*this, "pDataEmissaoFinal", TDateTime());
+  FQtdItemNota = reports::ParametroInteiro(*this, "pQuantItensNota");
 }
 
 void TInvoicePrint::ValidarParametros() {
@@ -175,7 +174,9 @@ void TInvoicePrint::DoParamChange(engine::TObject*, TnpqParamItem* AParam) {
   if (!AParam || AParam->Name() != "pFiltro") return;
   engine::TnFraControle* filtro = EdFindFieldControl("pFiltro");
   if (!filtro) return;
-  const bool porNota = filtro->GetAsInteger() == int(TnFiltroNota::fiNota);
+  // A value that is no option is refused when the run starts, not while the
+  // user types.
+  const bool porNota = rtl::Trim(filtro->GetAsString()) == rtl::IntToStr(int(TnFiltroNota::fiNota));
   for (const char* nome : {"pSerieNota", "pNotaInicial", "pNotaFinal"}) {
     EdEnabledField(nome, porNota);
     EdRequiredField(nome, porNota);

@@ -123,12 +123,11 @@ void TPropertySheet::ImprimirInterno() {
 }
 
 void TPropertySheet::CarregarParametros() {
-  engine::TnpqPowerParam* p = Report()->GetParams();
-  FParCodigoEscrit = rtl::StrToInt(rtl::Trim(p->GetValues("pCodigoEscrit")));
-  FParCodigoImovelIncl = rtl::Trim(p->GetValues("pCodigoImovel"));
-  FParImprimirValor = p->GetValues("pImprimirValor") == "1";
-  FParImprimirFotos = p->GetValues("pImprimirFotos") == "1";
-  FParImprimirDeclVisita = p->GetValues("pImprimirDeclVisita") == "1";
+  FParCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FParCodigoImovelIncl = reports::ParametroSelecao(*this, "pCodigoImovel");
+  FParImprimirValor = reports::ParametroSimNao(*this, "pImprimirValor");
+  FParImprimirFotos = reports::ParametroSimNao(*this, "pImprimirFotos");
+  FParImprimirDeclVisita = reports::ParametroSimNao(*this, "pImprimirDeclVisita");
 }
 
 void TPropertySheet::PintarFundoDescricao() {

@@ -34,10 +34,6 @@ class TTenancyAgreement : public TAgreement {
   String Versao() override { return "[versao: 1.1.107.0]"; }
 
  protected:
-  bool ExibirInquilinos() const {
-    return RepParam("pExibirInquilino") == domain::THelperEnumStr::TDicSimNao(domain::TDicSimNao::Sim);
-  }
-
   void CarregarConsultasExtras() override {
     if (!ExibirInquilinos()) return;
     FCDSInquilinos = data::ExecutarSQL(

@@ -65,9 +65,12 @@ void TActivitySummary::ImprimirInterno() {
   ImprimirArvore();
 }
 
+// Every parameter is checked before the statement runs.
 void TActivitySummary::CarregarParametros() {
-  FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
-  FCompetFinal = rtl::StrToDateTime(RepParam("pCompetFinal"));
+  reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FCompetInicial = reports::ParametroData(*this, "pCompetInicial");
+  FCompetFinal = reports::ParametroData(*this, "pCompetFinal");
+  LerOpcoesArvore();
 }
 
 void TActivitySummary::ValidarDados() { reports::ValidarCompetencia(FCompetInicial, FCompetFinal); }
@@ -99,7 +102,7 @@ void TActivitySummary::MontarDados() {
 
 // One side only: the other side's entries never reach the tree.
 void TActivitySummary::FiltrarTipoPessoa() {
-  const int tipoPessoa = rtl::StrToInt(RepParam("pTipoPessoa"));
+  const int tipoPessoa = FTipoPessoa;
   if (tipoPessoa == 0) return;
   auto* query = static_cast<data::TnClientDataSet*>(FQuery.get());
   if (!rtl::SameText(query->GetIndexFieldNames(), "TIPOPESSOA")) query->SetIndexFieldNames("TIPOPESSOA");

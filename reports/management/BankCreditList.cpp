@@ -99,6 +99,7 @@ class TBankCreditList : public engine::TnrwBaseDll {
   String FSomenteAbertos;
   String FSomenteGarantidos;
   String FQuebra;
+  int FOrdenar = 0;  // 0: the statement's order
 };
 
 void TBankCreditList::CriarTabela() {
@@ -124,14 +125,20 @@ void TBankCreditList::CriarTabela() {
   FCDS->CreateDataSet();  // empties a table already created
 }
 
+// Every parameter is checked before the statement is built; a yes/no flag
+// keeps the stored code ("1" yes, "0" no; blank is no).
 void TBankCreditList::LerParametros() {
-  FCodigoEscrit = rtl::StrToIntDef(RepParam("pCodigoEscrit"), 0);
-  FDataInicial = rtl::StrToDateTime(RepParam("pDataInicial"));
-  FDataFinal = rtl::StrToDateTime(RepParam("pDataFinal"));
-  FSomenteGarantidos = RepParam("pSomenteGarantido");
-  FSomenteRecebidos = RepParam("pSomenteRecebido");
-  FSomenteAbertos = RepParam("pSomenteAberto");
-  FQuebra = RepParam("pQuebra");
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FDataInicial = reports::ParametroData(*this, "pDataInicial");
+  FDataFinal = reports::ParametroData(*this, "pDataFinal");
+  auto simNao = [this](const char* nome) { return String(reports::ParametroSimNao(*this, nome) ? "1" : "0"); };
+  FSomenteGarantidos = simNao("pSomenteGarantido");
+  FSomenteRecebidos = simNao("pSomenteRecebido");
+  FSomenteAbertos = simNao("pSomenteAberto");
+  FQuebra = simNao("pQuebra");
+  reports::ParametroSelecao(*this, "pCodigoProprietario");
+  reports::ParametroSelecao(*this, "pCodigoBanco");
+  FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {1, 2}, 0);
 }
 
 void TBankCreditList::CarregarSQL() {
@@ -226,9 +233,7 @@ void TBankCreditList::CarregarDados() {
 }
 
 void TBankCreditList::OrdenarDados() {
-  const String texto = RepParam("pOrdenar");
-  if (rtl::Trim(texto).empty()) return;
-  switch (rtl::StrToInt(texto)) {
+  switch (FOrdenar) {
     case 1:
       FCDS->SetIndexFieldNames("CODIGOBANCO;CODIGOPESSOAFIN;TIPOREPASSE;CODIGOIMOVEL;VLREPASSE;");
       break;

@@ -139,12 +139,14 @@ void TCashBasisSummary::DoParamChange(engine::TObject* Sender, engine::TnpqParam
   }
 }
 
+// Every parameter is checked before any statement runs.
 void TCashBasisSummary::LerParametros() {
-  FParCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
-  FParDataIni = rtl::StrToDate(RepParam("pDataInicial"));
-  FParDataFim = rtl::StrToDate(RepParam("pDataFinal"));
-  FParConsiderar = rtl::StrToInt(RepParam("pTipoPessoa"));
-  FPodeImprimirNomeProprietario = rtl::StrToIntDef(rtl::Trim(RepParam("pExibirNomeProprietario")), 0);
+  FParCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FParDataIni = reports::ParametroData(*this, "pDataInicial");
+  FParDataFim = reports::ParametroData(*this, "pDataFinal");
+  LerOpcoesArvore();
+  FParConsiderar = FTipoPessoa;
+  FPodeImprimirNomeProprietario = reports::ParametroOpcao(*this, "pExibirNomeProprietario", {0, 1}, 0);
 }
 
 void TCashBasisSummary::ZerarTotais() {

@@ -182,18 +182,16 @@ void TChargeRanking::DoParamChange(engine::TObject* Sender, engine::TnpqParamIte
 // ------------------------------------------------------------ data
 
 void TChargeRanking::LerParametros() {
-  FCodigoEscrit = rtl::StrToIntDef(RepParam("pCodigoEscrit"), 0);
-  FCompetenciaIni = rtl::StrToDateTime(RepParam("pCompetenciaInicial"));
-  FCompetenciaFim = rtl::StrToDateTime(RepParam("pCompetenciaFinal"));
-  FTipoMovimentacao = rtl::StrToInt(RepParam("pConsiderar"));
-  FTotalizar = rtl::StrToInt(RepParam("pTotalizar"));
-  FEventosProp = RepParam("pEventosProp");
-  FEventosInq = RepParam("pEventosInq");
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FCompetenciaIni = reports::ParametroData(*this, "pCompetenciaInicial");
+  FCompetenciaFim = reports::ParametroData(*this, "pCompetenciaFinal");
   // Any other kind has no statement: refuse it instead of printing nothing.
-  if (FTipoMovimentacao < tmProprietario || FTipoMovimentacao > tmInquilino)
-    throw engine::EnParam(Report()->GetParams()->ParamUnCheck("pConsiderar"),
-                          "Movimentação inválida: informe 0 (Proprietário), 1 (Imóvel), 2 (Tipo Imóvel) ou 3 "
-                          "(Inquilino).");
+  FTipoMovimentacao = reports::ParametroOpcao(*this, "pConsiderar", {tmProprietario, tmImovel, tmTipoImovel, tmInquilino},
+                                              "Movimentação inválida: informe 0 (Proprietário), 1 (Imóvel), 2 "
+                                              "(Tipo Imóvel) ou 3 (Inquilino).");
+  FTotalizar = reports::ParametroOpcao(*this, "pTotalizar", {kTotalizarMeses, 1});
+  FEventosProp = reports::ParametroSelecao(*this, "pEventosProp");
+  FEventosInq = reports::ParametroSelecao(*this, "pEventosInq");
 }
 
 // The chosen events of the item kind's side, with its own " AND ". Chosen

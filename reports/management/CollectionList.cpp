@@ -19,7 +19,6 @@ namespace {
 using rtl::String;
 using rtl::TDateTime;
 
-using reports::EhSim;
 using reports::FormatarValor;
 
 struct TValores {
@@ -139,17 +138,20 @@ void TCollectionList::ImprimirInterno() {
 }
 
 void TCollectionList::LerParametros() {
-  FCodigoEscrit = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0);
-  FDataInicial = rtl::StrToDate(RepParam("pDataInicial"));
-  FDataFinal = rtl::StrToDate(RepParam("pDataFinal"));
-  FExibirRepasse = EhSim(RepParam("pExibirRepasse"));
-  FDemObsDescBonif = EhSim(RepParam("pDemObsDescBonif"));
-  FOrdenar = rtl::StrToInt(RepParam("pOrdenar"));
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FDataInicial = reports::ParametroData(*this, "pDataInicial");
+  FDataFinal = reports::ParametroData(*this, "pDataFinal");
+  // The accrual window may be left open on either side.
+  reports::ParametroData(*this, "pCompetenciaInicial", TDateTime());
+  reports::ParametroData(*this, "pCompetenciaFinal", TDateTime());
+  reports::ParametroSelecao(*this, "pInquilino");
+  reports::ParametroSelecao(*this, "pCodigoImovel");
+  FExibirRepasse = reports::ParametroSimNao(*this, "pExibirRepasse");
+  FDemObsDescBonif = reports::ParametroSimNao(*this, "pDemObsDescBonif");
   // Any other number leaves the order without its key.
-  if (FOrdenar < 0 || FOrdenar > 4)
-    throw engine::EnParam(Report()->GetParams()->Add("pOrdenar"),
-                          "Ordenação inválida: informe 0 (nome do inquilino), 1 (código do inquilino), 2 (nome e "
-                          "código do inquilino), 3 (recibo) ou 4 (vencimento).");
+  FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {0, 1, 2, 3, 4},
+                                     "Ordenação inválida: informe 0 (nome do inquilino), 1 (código do inquilino), "
+                                     "2 (nome e código do inquilino), 3 (recibo) ou 4 (vencimento).");
 }
 
 // The office's settlements of the range drive the statement; every other

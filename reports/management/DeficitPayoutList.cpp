@@ -37,6 +37,7 @@ class TDeficitPayoutList : public engine::TnrwBaseDll {
   data::TDataSetPtr FCDS;
   int FCodigoEscrit = 0;
   TDateTime FCompetencia;
+  int FOrdem = 2;
   data::TField* ixCODIGOPESSOA = nullptr;
   data::TField* ixNOME = nullptr;
   data::TField* ixTIPOREPASSE = nullptr;
@@ -69,8 +70,10 @@ void TDeficitPayoutList::ImprimirInterno() {
 }
 
 void TDeficitPayoutList::CarregarParametros() {
-  FCodigoEscrit = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0);
-  FCompetencia = rtl::StrToDateTime(RepParam("pCompetencia"));
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FCompetencia = reports::ParametroData(*this, "pCompetencia");
+  // Blank sorts by name, as option 2 does.
+  FOrdem = reports::ParametroOpcao(*this, "pOrdem", {1, 2}, 2);
 }
 
 // RESULTA adds the month's positive payouts of the owner to the share's own
@@ -81,7 +84,7 @@ void TDeficitPayoutList::CarregarParametros() {
 // crossed account pair, covered or not.
 void TDeficitPayoutList::CarregarSQL() {
   data::DestruirSQL(FCDS);
-  const String ordem = RepParam("pOrdem") == "1" ? "ORDER BY RT.CODIGOPESSOAFIN ASC" : "ORDER BY P.NOME ASC ";
+  const String ordem = FOrdem == 1 ? "ORDER BY RT.CODIGOPESSOAFIN ASC" : "ORDER BY P.NOME ASC ";
   const String repasse = "SUM((RE.VLRLANC*RE.OPERACAO)*COALESCE(IPR.PORCENTAGEM/100, 1))";
   const String resulta = "(COALESCE(VLREPASSETOT,0) - (VLREPASSE*-1))";
   const String sql =

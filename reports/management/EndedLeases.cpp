@@ -4,6 +4,7 @@
 #include "plugin/registration.h"
 #include "reports/contract_listings.h"
 #include "reports/helpers.h"
+#include "reports/helpers.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ class TEndedLeases : public TContractListing {
   void AbrirConsulta() override {
     // The office is the host's, not the parameter form's.
     FCodigoEscrit = rtl::StrToIntDef(engine::nDMDBXDataModel::ExternalVar("pCodigoEscrit"), 0);
-    const rtl::TDateTime dataInicial = rtl::StrToDate(RepParam("pDataInicial"));
-    const rtl::TDateTime dataFinal = rtl::StrToDate(RepParam("pDataFinal"));
+    const rtl::TDateTime dataInicial = ParametroData(*this, "pDataInicial");
+    const rtl::TDateTime dataFinal = ParametroData(*this, "pDataFinal");
     MontarSQL();
     AbrirDados(FSQL, {FCodigoEscrit, dataInicial, dataFinal});
   }

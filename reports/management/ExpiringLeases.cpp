@@ -2,6 +2,7 @@
 // window, with the validity span and the adjustment period.
 #include "plugin/registration.h"
 #include "reports/contract_listings.h"
+#include "reports/helpers.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ class TExpiringLeases : public TContractListing {
 
  protected:
   void AbrirConsulta() override {
-    FCodigoEscrit = rtl::StrToIntDef(RepParam("pCodigoEscrit"), 0);
-    const rtl::TDateTime dataInicial = rtl::StrToDate(RepParam("pDataVencimento"));
-    const rtl::TDateTime dataFinal = rtl::StrToDate(RepParam("pDataVencimentoFinal"));
+    FCodigoEscrit = ParametroInteiro(*this, "pCodigoEscrit");
+    const rtl::TDateTime dataInicial = ParametroData(*this, "pDataVencimento");
+    const rtl::TDateTime dataFinal = ParametroData(*this, "pDataVencimentoFinal");
     const String sql =
         "SELECT " + SqlColunasContrato() +
         ", T2.DTVIGINI, T2.DTVIGFIM, T2.PERIODOREAJUST, T2.DTCONTRATOINI, T2.DTCONTRATOFIM, " +

@@ -2,6 +2,7 @@
 // a date, however long ago.
 #include "plugin/registration.h"
 #include "reports/contract_listings.h"
+#include "reports/helpers.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ class TLapsedLeases : public TContractListing {
 
  protected:
   void AbrirConsulta() override {
-    FCodigoEscrit = rtl::StrToIntDef(RepParam("pCodigoEscrit"), 0);
-    const rtl::TDateTime data = rtl::StrToDate(RepParam("pDataVencimento"));
+    FCodigoEscrit = ParametroInteiro(*this, "pCodigoEscrit");
+    const rtl::TDateTime data = ParametroData(*this, "pDataVencimento");
     // The filters stand inside the owner sub-select: a row that fails one
     // finds no owner and drops out.
     const String sql =

@@ -46,9 +46,9 @@ class TLeaseRanking : public engine::TnrwBaseDll {
 
  private:
   void LerParametros() {
-    FCodigoEscrit = rtl::StrToIntDef(RepParam("pCodigoEscrit"), 0);
-    FCompIni = rtl::StrToDateTimeDef(RepParam("pCompetenciaInicial"), TDateTime(0));
-    FCompFim = rtl::StrToDateTimeDef(RepParam("pCompetenciaFinal"), TDateTime(0));
+    FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+    FCompIni = reports::ParametroData(*this, "pCompetenciaInicial");
+    FCompFim = reports::ParametroData(*this, "pCompetenciaFinal");
   }
 
   // Twelve accrual months: the final one advanced by two months lies

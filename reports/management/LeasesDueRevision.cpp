@@ -2,6 +2,7 @@
 // adjustment within a date window, with the property's chosen owner.
 #include "plugin/registration.h"
 #include "reports/contract_listings.h"
+#include "reports/helpers.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ class TLeasesDueRevision : public TContractListing {
 
  protected:
   void AbrirConsulta() override {
-    const rtl::TDateTime dataInicial = rtl::StrToDate(RepParam("pDataReajusteInicial"));
-    const rtl::TDateTime dataFinal = rtl::StrToDate(RepParam("pDataReajusteFinal"));
-    FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
+    const rtl::TDateTime dataInicial = ParametroData(*this, "pDataReajusteInicial");
+    const rtl::TDateTime dataFinal = ParametroData(*this, "pDataReajusteFinal");
+    FCodigoEscrit = ParametroInteiro(*this, "pCodigoEscrit");
     const String sql =
         "SELECT " + SqlColunasContrato() +
         ", T2.PERIODOREAJUST, T2.REAJUST, T2.VALORREAJUST, T2.DTREAJUST, T2.DTPROXREAJUST, T8.VALOR AS TELEFONE" +

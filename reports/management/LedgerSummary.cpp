@@ -178,6 +178,10 @@ void TLedgerSummary::ImprimirTotais(const TValores& totais) {
 // office-only index prefix, every receipt of the office per settlement. Only
 // receipt titles count (the receipt test in WHERE).
 void TLedgerSummary::CarregarSQL() {
+  // Every parameter is checked before the statement runs.
+  reports::ParametroData(*this, "pDtreferencia");
+  reports::ParametroData(*this, "pDtreferencia_1");
+  reports::ParametroSelecao(*this, "pCodigoPessoaFin");
   const String inicio = reports::PreparaData(RepParam("pDtreferencia"));
   const String fim = reports::PreparaData(RepParam("pDtreferencia_1"));
   if (curFinanceiro) {

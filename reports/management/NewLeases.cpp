@@ -2,6 +2,7 @@
 // with rent and administration-fee sums and averages.
 #include "plugin/registration.h"
 #include "reports/contract_listings.h"
+#include "reports/helpers.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ class TNewLeases : public TContractListing {
 
  protected:
   void AbrirConsulta() override {
-    const rtl::TDateTime dataInicial = rtl::StrToDate(RepParam("pDataInicial"));
-    const rtl::TDateTime dataFinal = rtl::StrToDate(RepParam("pDataFinal"));
-    FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
+    const rtl::TDateTime dataInicial = ParametroData(*this, "pDataInicial");
+    const rtl::TDateTime dataFinal = ParametroData(*this, "pDataFinal");
+    FCodigoEscrit = ParametroInteiro(*this, "pCodigoEscrit");
     const String sql =
         "SELECT T1.CODIGOESCRIT, T1.DTBAIXA, T2.DTVIGINI, T2.DTCONTRATOINI, T2.VLRTAXADMIN, " + SqlColunasContrato() +
         SqlOrigemContratos(TVinculoProprietario::Responsaveis, TJuncaoEndereco::Opcional) +

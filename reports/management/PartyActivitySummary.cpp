@@ -49,6 +49,7 @@ class TPartyActivitySummary : public engine::TnrwBaseDll {
 
   data::TDataSetPtr FCDS;
   int FCodigoEscrit = 0;
+  TDateTime FCompetencia;
   int ixCODIGOPESSOA = 0;
   int ixNOME = 0;
   int ixENDERECO1 = 0;
@@ -86,7 +87,7 @@ void TPartyActivitySummary::ImprimirInterno() {
   // The current person's totals print however the loop ends.
   try {
     reports::CarregarNomeEmpresa(*this, FCodigoEscrit);
-    SetValues("pDataReferencia", rtl::FormatDateTime("mm/yyyy", rtl::StrToDate(RepParam("pCompetencia"))));
+    SetValues("pDataReferencia", rtl::FormatDateTime("mm/yyyy", FCompetencia));
     const int total = FCDS->RecordCount();
     int pessoaAnterior = 0;
     int imovelAnterior = 0;
@@ -131,9 +132,11 @@ void TPartyActivitySummary::ImprimirInterno() {
 // takes it once.
 void TPartyActivitySummary::CarregarMovimento() {
   data::DestruirSQL(FCDS);
-  // The office is a whole number before it reaches any statement.
-  FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
-  const TDateTime competencia = rtl::StrToDate(RepParam("pCompetencia"));
+  // Every parameter is checked before any statement runs.
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FCompetencia = reports::ParametroData(*this, "pCompetencia");
+  reports::ParametroSelecao(*this, "pCodigoPessoaFin");
+  reports::ParametroOpcao(*this, "pTipoPessoa", {1, 2}, 0);  // blank: both sides
   const String filtros = reports::FiltroSelecao("RT.CODIGOPESSOAFIN", RepParam("pCodigoPessoaFin")) +
                          reports::FiltroSelecao("RT.TIPOPESSOA", RepParam("pTipoPessoa"));
   FCDS = data::ExecutarSQL(
@@ -157,7 +160,7 @@ void TPartyActivitySummary::CarregarMovimento() {
       "and TB.CODIGOTITULO is not null and P.CODIGOPESSOAFIN is not null and V.CODIGOENDERECO is not null" +
           filtros +
           " order by RT.CODIGOPESSOAFIN, RT.TIPOPESSOA, RT.CODIGOIMOVEL, TB.CODIGOTITULO, TB.CODIGOTITULOBAIXA",
-      {FCodigoEscrit, competencia});
+      {FCodigoEscrit, FCompetencia});
 }
 
 void TPartyActivitySummary::CarregarIndices() {

@@ -143,15 +143,17 @@ void TPartySummary::ImprimirInterno() {
 }
 
 // The sort option decides the owner totals on every line and after the last
-// one: a text that is no number, or a blank one while owner totals are asked
-// for, stops the run here, before any query and before anything prints.
+// one: an option outside the list, or a blank one while owner totals are
+// asked for, stops the run here, before any query and before anything prints.
 void TPartySummary::LerParametros() {
-  FCodigoEscrit = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0);
-  FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
-  FCompetFinal = rtl::StrToDateTime(RepParam("pCompetFinal"));
-  const String ordenar = rtl::Trim(RepParam("pOrdenar"));
-  const bool opcao = RepParam("pOpcao") == "1";
-  FOrdenar = (!ordenar.empty() || opcao) ? rtl::StrToInt(ordenar) : 0;
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FCompetInicial = reports::ParametroData(*this, "pCompetInicial");
+  FCompetFinal = reports::ParametroData(*this, "pCompetFinal");
+  reports::ParametroSelecao(*this, "pCodigoPessoaFin");
+  reports::ParametroSelecao(*this, "pCodigoImovel");
+  const bool opcao = reports::ParametroSimNao(*this, "pOpcao");
+  FOrdenar = opcao ? reports::ParametroOpcao(*this, "pOrdenar", {1, 2, 3, 4})
+                   : reports::ParametroOpcao(*this, "pOrdenar", {1, 2, 3, 4}, 0);
   FTotalProprietario = opcao && (FOrdenar == 1 || FOrdenar == 2);
 }
 

@@ -166,17 +166,21 @@ void TPayoutList::ImprimirInterno() {
 }
 
 void TPayoutList::LerParametros() {
-  FCodigoEscrit = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0);
-  FDataInicial = rtl::StrToDate(RepParam("pDataInicial"));
-  FDataFinal = rtl::StrToDate(RepParam("pDataFinal"));
-  FImpEndImovel = EhSim(RepParam("pImpEndImovel"));
-  FDemObsDescBonif = EhSim(RepParam("pDemObsDescBonif"));
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FDataInicial = reports::ParametroData(*this, "pDataInicial");
+  FDataFinal = reports::ParametroData(*this, "pDataFinal");
+  // The accrual window may be left open on either side.
+  reports::ParametroData(*this, "pDataCompetencia", TDateTime());
+  reports::ParametroData(*this, "pDataCompetenciaFinal", TDateTime());
+  reports::ParametroSelecao(*this, "pCodigoProprietario");
+  reports::ParametroSelecao(*this, "pCodigoImovel");
+  FImpEndImovel = reports::ParametroSimNao(*this, "pImpEndImovel");
+  FDemObsDescBonif = reports::ParametroSimNao(*this, "pDemObsDescBonif");
   // The breaks read the option on every line: a missing one must stop the
   // run before anything prints.
-  if (!rtl::TryStrToInt(rtl::Trim(RepParam("pOrdenar")), FOrdenar))
-    throw engine::EnParam(Report()->GetParams()->Add("pOrdenar"),
-                          "Informe a ordenação: 1 (código do proprietário), 2 (nome do proprietário), 3 (imóvel) "
-                          "ou 4 (data de pagamento).");
+  FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {1, 2, 3, 4},
+                                     "Informe a ordenação: 1 (código do proprietário), 2 (nome do proprietário), 3 "
+                                     "(imóvel) ou 4 (data de pagamento).");
 }
 
 // Every share of a split title is a row of its own (nothing is grouped), and
@@ -189,10 +193,10 @@ void TPayoutList::LerParametros() {
 // cheques for every row); a link without its cheque adds nothing to the
 // count or the lowest number.
 void TPayoutList::CarregarPagamentos() {
+  LerParametros();
   String filtros = reports::FiltroSelecao("T6.CODIGOPESSOAFIN", RepParam("pCodigoProprietario")) +
                    reports::FiltroSelecao("T1.CODIGOIMOVEL", RepParam("pCodigoImovel"));
   data::DestruirSQL(FCDS);
-  LerParametros();
   filtros += reports::FiltroData("T1.DTREFERENCIA", ">=", RepParam("pDataCompetencia")) +
              reports::FiltroData("T1.DTREFERENCIA", "<=", RepParam("pDataCompetenciaFinal"));
 

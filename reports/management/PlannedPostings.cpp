@@ -74,6 +74,8 @@ class TPlannedPostings : public engine::TnrwBaseDll {
   data::TDataSetPtr FDados;
   std::unique_ptr<data::TnClientDataSet> FTotalEvento;
   TDateTime FCompetInicial;
+  int FCodigoEscrit = 0;
+  int FOrdenar = 0;  // 0: the statement's order
   TDateTime FCompetFinal;
 
   data::TField* ixCODIGOESCRIT = nullptr;
@@ -140,9 +142,13 @@ void TPlannedPostings::ImprimirInterno() {
   imprimirD4();
 }
 
+// Every parameter is checked before any statement runs.
 void TPlannedPostings::CarregarParametros() {
-  FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
-  FCompetFinal = rtl::StrToDateTime(RepParam("pCompetFinal"));
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FCompetInicial = reports::ParametroData(*this, "pCompetInicial");
+  FCompetFinal = reports::ParametroData(*this, "pCompetFinal");
+  reports::ParametroSelecao(*this, "pCodigoImovel");
+  FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {1, 2, 3, 4, 5}, 0);
 }
 
 void TPlannedPostings::ValidarDados() { reports::ValidarCompetencia(FCompetInicial, FCompetFinal); }
@@ -151,7 +157,7 @@ void TPlannedPostings::ValidarDados() { reports::ValidarCompetencia(FCompetInici
 // statement only as the integers FilterInterval parsed. The owner is the
 // property's first owner link, the responsible one when there is one.
 void TPlannedPostings::carregarDadosSQL() {
-  const int codigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
+  const int codigoEscrit = FCodigoEscrit;
   String filtroImovel;
   if (!rtl::Trim(Report()->GetParams()->GetValues("pCodigoImovel")).empty())
     filtroImovel = reports::FiltroSelecao("T1.CODIGOIMOVEL", RepParam("pCodigoImovel"));
@@ -252,13 +258,11 @@ void TPlannedPostings::passarIndiceFDados() {
 }
 
 // pOrdenar: blank keeps the statement's order; 1 owner code, 2 owner name,
-// 3 property, 4 address, 5 start date; any other number keeps the order.
+// 3 property, 4 address, 5 start date (FOrdenar; 0 keeps the order).
 void TPlannedPostings::ordenar() {
-  const String texto = rtl::Trim(RepParam("pOrdenar"));
-  if (texto.empty()) return;
   static const char* const kIndices[] = {"CODIGOPROP", "NOMEPROP;CODIGOPROP;", "CODIGOIMOVEL",
                                          "ENDERECO;CODIGOIMOVEL;", "DTINICIO"};
-  const int opcao = rtl::StrToInt(texto);
+  const int opcao = FOrdenar;
   if (opcao < 1 || opcao > 5) return;
   auto* dados = dynamic_cast<data::TnClientDataSet*>(FDados.get());
   if (!dados) throw rtl::Exception("O resultado da consulta não é um TnClientDataSet.");

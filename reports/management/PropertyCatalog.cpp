@@ -125,18 +125,17 @@ void TPropertyCatalog::ImprimirInterno() {
 }
 
 void TPropertyCatalog::LerParametros() {
-  FCodigoEscrit = rtl::Trim(RepParam("pCodigoEscrit"));
-  FCodigoEmpreend = rtl::Trim(RepParam("pCodigoEmpreend"));
-  FCodigoImovel = rtl::Trim(RepParam("pCodigoImovel"));
-  FCodigoTPImovel = rtl::Trim(RepParam("pCodigoTPImovel"));
-  FStatus = rtl::Trim(RepParam("pStatusImoveis"));
-  FOrdenar = rtl::Trim(RepParam("pOrdenar"));
-  FQuebraEmpresa = rtl::StrToIntDef(rtl::Trim(RepParam("pQuebraEmpresa")), 0);
+  FCodigoEscrit = reports::ParametroSelecao(*this, "pCodigoEscrit");
+  FCodigoEmpreend = reports::ParametroSelecao(*this, "pCodigoEmpreend");
+  FCodigoImovel = reports::ParametroSelecao(*this, "pCodigoImovel");
+  FCodigoTPImovel = reports::ParametroSelecao(*this, "pCodigoTPImovel");
+  // Blank lists every property, as "2" (all) does.
+  FStatus = rtl::IntToStr(reports::ParametroOpcao(*this, "pStatusImoveis", {0, 1, 2}, 2));
   // Any other text would leave the ORDER BY without a column.
-  if (FOrdenar != "0" && FOrdenar != "1" && FOrdenar != "2")
-    throw engine::EnParam(Report()->GetParams()->Add("pOrdenar"),
-                          "Ordenação inválida: informe 0 (Empreendimento), 1 (Tipo de Imóvel) ou 2 (Tipo de "
-                          "Negociação).");
+  FOrdenar = rtl::IntToStr(reports::ParametroOpcao(*this, "pOrdenar", {0, 1, 2},
+                                                   "Ordenação inválida: informe 0 (Empreendimento), 1 (Tipo de "
+                                                   "Imóvel) ou 2 (Tipo de Negociação)."));
+  FQuebraEmpresa = reports::ParametroOpcao(*this, "pQuebraEmpresa", {0, 1}, 0);
 }
 
 void TPropertyCatalog::CarregarDados() {

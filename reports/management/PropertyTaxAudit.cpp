@@ -95,14 +95,17 @@ void TPropertyTaxAudit::ImprimirInterno() {
   }
 }
 
-// The office is converted strictly: only a whole number is bound.
+// Every parameter is checked before the statement runs.
 void TPropertyTaxAudit::CarregarParametros() {
-  FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
-  FCompetFinal = rtl::StrToDateTime(RepParam("pCompetFinal"));
-  FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
-  FTotalizar = reports::EhSim(RepParam("pTotalizar"));
-  // Any other option would leave the statement without its order.
-  FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {1, 2},
+  FCompetInicial = reports::ParametroData(*this, "pCompetInicial");
+  FCompetFinal = reports::ParametroData(*this, "pCompetFinal");
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  reports::ParametroSelecao(*this, "pCodigoImovel");
+  reports::ParametroSelecao(*this, "pCodigoProprietario");
+  FTotalizar = reports::ParametroSimNao(*this, "pTotalizar");
+  // The form leaves the order blank: the owner order is its default. Any
+  // other option would leave the statement without its order.
+  FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {1, 2}, 1,
                                      "Ordenação inválida: informe 1 (proprietário) ou 2 (imóvel).");
 }
 

@@ -80,6 +80,7 @@ class TRentsDue : public engine::TnrwBaseDll {
   int FCodigoEscrit = 0;
   int FTipoCalculo = 0;
   int FMoeda = 0;
+  int FOrdenar = 0;  // 0: the statement's order
   TDateTime FDataInicial;
   TDateTime FDataFinal;
   TDateTime FDataBase;
@@ -130,20 +131,23 @@ void TRentsDue::DoParamChange(engine::TObject* Sender, TnpqParamItem* AParam) {
   }
 }
 
+// Every parameter is checked before any statement runs. The three yes/no
+// flags and the calculation kind must be given; the others may be blank.
 void TRentsDue::CarregarParametros() {
-  FCodigoEscrit = rtl::StrToIntDef(RepParam("pCodigoEscrit"), 0);
-  FTipoCalculo = rtl::StrToInt(RepParam("pTipoCalculo"));
-  FDataInicial = rtl::StrToDateTime(RepParam("pDataInicial"));
-  FDataFinal = rtl::StrToDateTime(RepParam("pDataFinal"));
-  FDataBase = rtl::StrToDateTimeDef(RepParam("pDataBase"), rtl::Now());
-  FSomenteAbertos = rtl::StrToBool(RepParam("pSomenteAberto"));
-  FMostrarFiadores = rtl::StrToBool(RepParam("pMostraFiadores"));
-  FCalcularJuros = rtl::StrToBool(RepParam("pCalcularJuros"));
-  FMoeda = rtl::StrToIntDef(RepParam("pCodigoMoeda"), 0);
-  const String compInicial = rtl::Trim(RepParam("pCompInicial"));
-  const String compFinal = rtl::Trim(RepParam("pCompFinal"));
-  if (!compInicial.empty()) FCompInicial = rtl::StrToDateTime(compInicial);
-  if (!compFinal.empty()) FCompFinal = rtl::StrToDateTime(compFinal);
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FTipoCalculo = reports::ParametroOpcao(*this, "pTipoCalculo", {0, 1});
+  FDataInicial = reports::ParametroData(*this, "pDataInicial");
+  FDataFinal = reports::ParametroData(*this, "pDataFinal");
+  FDataBase = reports::ParametroData(*this, "pDataBase", rtl::Now());
+  FSomenteAbertos = reports::ParametroOpcao(*this, "pSomenteAberto", {0, 1}) == 1;
+  FMostrarFiadores = reports::ParametroOpcao(*this, "pMostraFiadores", {0, 1}) == 1;
+  FCalcularJuros = reports::ParametroOpcao(*this, "pCalcularJuros", {0, 1}) == 1;
+  FMoeda = reports::ParametroInteiro(*this, "pCodigoMoeda", 0);
+  FCompInicial = reports::ParametroData(*this, "pCompInicial", TDateTime(0));
+  FCompFinal = reports::ParametroData(*this, "pCompFinal", TDateTime(0));
+  reports::ParametroSelecao(*this, "pInquilino");
+  reports::ParametroOpcao(*this, "pTotalizaDia", {0, 1}, 0);
+  FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {1, 2, 3, 4}, 0);
 }
 
 // The receipts with tenant entries that fall due in the range. The contract
@@ -152,8 +156,8 @@ void TRentsDue::CarregarParametros() {
 // paid is the sum over all the receipt's tenant titles: a receipt shared by
 // co-tenants is one line.
 void TRentsDue::CarregarDados() {
-  String filtros = reports::FiltroSelecao("INQ.CODIGOPESSOAFIN", RepParam("pInquilino"));
   CarregarParametros();
+  String filtros = reports::FiltroSelecao("INQ.CODIGOPESSOAFIN", RepParam("pInquilino"));
   const bool comInicial = FCompInicial > TDateTime(0);
   const bool comFinal = FCompFinal > TDateTime(0);
   if (comInicial && comFinal && FCompInicial > FCompFinal)
@@ -199,11 +203,9 @@ void TRentsDue::CarregarDados() {
 }
 
 void TRentsDue::Ordenar() {
-  const String texto = rtl::Trim(RepParam("pOrdenar"));
-  if (texto.empty()) return;
   const bool porDia = TotalizaDia();
   const char* indice = nullptr;
-  switch (rtl::StrToInt(texto)) {
+  switch (FOrdenar) {
     case 1:
       indice = porDia ? "DTVENCIMENTO;CODIGOINQ" : "CODIGOINQ;DTREFERENCIA;CODIGOIMOVEL;";
       break;
@@ -331,7 +333,7 @@ void TRentsDue::ImprimirInterno() {
   FCDS->First();
   TDateTime vencimentoAnterior = FLinha->DTVENCIMENTO->AsDateTime();
   FCalculoInadimp = std::make_unique<domain::TnCalculoInadimplencia>(
-      FCalcularJuros, FDataBase, FMoeda, rtl::StrToIntDef(RepParam("pTipoCalculo"), 0));
+      FCalcularJuros, FDataBase, FMoeda, FTipoCalculo);
 
   int i = 0;
   for (; !FCDS->Eof(); FCDS->Next()) {

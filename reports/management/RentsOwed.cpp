@@ -96,27 +96,35 @@ String TRentsOwed::Ordenar() const {
 // which the database keeps in the written order, and the WHERE clause
 // requires the owner entry, as an inner join would.
 void TRentsOwed::CarregarRecibos() {
-  FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
-  const String dataInicial = rtl::Trim(RepParam("pDataInicial"));
+  // Every parameter is checked before the statement is built; the three
+  // yes/no flags must be given.
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  const TDateTime dataInicial = reports::ParametroData(*this, "pDataInicial", TDateTime(0));
+  const TDateTime dataFinal = reports::ParametroData(*this, "pDataFinal");
+  const String proprietarios = reports::ParametroSelecao(*this, "pCodigoProprietario");
+  const bool somenteGarantidos = reports::ParametroOpcao(*this, "pSomenteGarantidos", {0, 1}) == 1;
+  const bool somenteAberto = reports::ParametroOpcao(*this, "pSomenteAberto", {0, 1}) == 1;
+  const bool somenteRecebidos = reports::ParametroOpcao(*this, "pSomenteRecebidos", {0, 1}) == 1;
+  FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {0, 1, 2}, 0);
+
   String filtros;
-  if (!dataInicial.empty()) filtros += " AND R.DTREPASSE >= " + data::ValorParaSQL(rtl::StrToDateTime(dataInicial));
-  filtros += " AND R.DTREPASSE <= " + data::ValorParaSQL(rtl::StrToDateTime(RepParam("pDataFinal")));
-  filtros += reports::FiltroSelecao("RE.CODIGOPESSOAFIN", RepParam("pCodigoProprietario"));
+  if (dataInicial > TDateTime(0)) filtros += " AND R.DTREPASSE >= " + data::ValorParaSQL(dataInicial);
+  filtros += " AND R.DTREPASSE <= " + data::ValorParaSQL(dataFinal);
+  filtros += reports::FiltroSelecao("RE.CODIGOPESSOAFIN", proprietarios);
   const String proprietario = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario);
   const String inquilino = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Inquilino);
-  if (rtl::StrToBool(RepParam("pSomenteGarantidos")))
+  if (somenteGarantidos)
     filtros += " AND CL.ALUGARANTIDO = " + domain::THelperEnumStr::TDicSimNao(domain::TDicSimNao::Sim);
-  if (rtl::StrToBool(RepParam("pSomenteAberto")))
+  if (somenteAberto)
     filtros += " AND NOT EXISTS (SELECT 1 FROM RECIBOTITULOS RT JOIN TITULOSBAIXA TB "
                "ON TB.CODIGOESCRIT = RT.CODIGOESCRIT AND TB.CODIGOTITULO = RT.CODIGOTITULO "
                "WHERE RT.CODIGOESCRIT = R.CODIGOESCRIT AND RT.CODIGORECIBO = R.CODIGORECIBO "
                "AND RT.CODIGOIMOVEL = R.CODIGOIMOVEL AND RT.TIPOPESSOA = " +
                proprietario + " AND RT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN)";
-  if (rtl::StrToBool(RepParam("pSomenteRecebidos")))
+  if (somenteRecebidos)
     filtros += " AND EXISTS (SELECT 1 FROM RECIBOTITULOS RT WHERE RT.CODIGOESCRIT = R.CODIGOESCRIT "
                "AND RT.CODIGORECIBO = R.CODIGORECIBO AND RT.CODIGOIMOVEL = R.CODIGOIMOVEL AND RT.TIPOPESSOA = " +
                inquilino + ")";
-  FOrdenar = rtl::StrToIntDef(RepParam("pOrdenar"), 0);
 
   const String sql =
       "SELECT R.CODIGORECIBO, R.CODIGOIMOVEL, R.DTREPASSE, R.DTREFERENCIA, E.ENDERECO1, E.ENDERECO2, I.NRENDERECO, "

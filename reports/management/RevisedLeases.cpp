@@ -3,6 +3,7 @@
 // adjustment percentage, one line per responsible owner.
 #include "plugin/registration.h"
 #include "reports/contract_listings.h"
+#include "reports/helpers.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ class TRevisedLeases : public TContractListing {
   }
 
   void AbrirConsulta() override {
-    const rtl::TDateTime dataInicial = rtl::StrToDate(RepParam("pDataVencimento"));
-    const rtl::TDateTime dataFinal = rtl::StrToDate(RepParam("pDataVencimentoFinal"));
-    FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
+    const rtl::TDateTime dataInicial = ParametroData(*this, "pDataVencimento");
+    const rtl::TDateTime dataFinal = ParametroData(*this, "pDataVencimentoFinal");
+    FCodigoEscrit = ParametroInteiro(*this, "pCodigoEscrit");
     MontarSQL();
     AbrirDados(FSQL, {dataInicial, dataFinal, FCodigoEscrit});
   }

@@ -38,23 +38,27 @@ class TWrittenChecks : public engine::TnrwBaseDll {
   }
 
  private:
+  // Every parameter is checked before the statement is built.
   void LerParametros() {
-    FCodigoEscrit = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0);
-    FDataInicial = rtl::StrToDate(RepParam("pDataInicial"));
-    FDataFinal = rtl::StrToDate(RepParam("pDataFinal"));
+    FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+    FDataInicial = reports::ParametroData(*this, "pDataInicial");
+    FDataFinal = reports::ParametroData(*this, "pDataFinal");
+    FProprietarios = reports::ParametroSelecao(*this, "pCodigoProprietario");
+    FImoveis = reports::ParametroSelecao(*this, "pImovel");
+    FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {0, 1, 2, 3});
   }
 
   void CarregarDados() {
+    LerParametros();
     String filtroProprietario;
     String filtroImovel;
-    const String proprietarios = rtl::Trim(RepParam("pCodigoProprietario"));
+    const String& proprietarios = FProprietarios;
     if (!proprietarios.empty())
       filtroProprietario =
           data::FilterInterval("T.CODIGOPESSOAFIN", proprietarios, data::TInclusionKind::ikCodes, 0, true, 0);
-    const String imoveis = rtl::Trim(RepParam("pImovel"));
+    const String& imoveis = FImoveis;
     if (!imoveis.empty())
       filtroImovel = data::FilterInterval("RT.CODIGOIMOVEL", imoveis, data::TInclusionKind::ikCodes, 0, true, 0);
-    LerParametros();
 
     // CODIGOCHEQUE tells the rows of one cheque apart from another's, so a
     // cheque listed once per owner enters the totals once. The whole final
@@ -83,7 +87,7 @@ class TWrittenChecks : public engine::TnrwBaseDll {
   }
 
   String OrdemDentroDoBanco() const {
-    switch (rtl::StrToInt(RepParam("pOrdenar"))) {
+    switch (FOrdenar) {
       case 0: return ", T.CODIGOPESSOAFIN ";
       case 1: return ", P.NOME ";
       case 2: return ", C.NUMEROCHEQUE ";
@@ -182,6 +186,9 @@ class TWrittenChecks : public engine::TnrwBaseDll {
   int FCodigoEscrit = 0;
   rtl::TDateTime FDataInicial;
   rtl::TDateTime FDataFinal;
+  String FProprietarios;
+  String FImoveis;
+  int FOrdenar = 0;
   double FTotalBanco = 0;
   double FTotal = 0;
 };

@@ -70,6 +70,7 @@ class TChargeForecastList : public engine::TnrwBaseDll {
   int FRegistro = 0;
   int FTotalRegistro = 0;
   int FCodEvento = 0;
+  int FOrdenar = 0;  // 0: the generation order
   std::unique_ptr<data::TnClientDataSet> FQuery;
   std::unique_ptr<data::TnClientDataSet> FTotalEvento;
   // Kept from the first run until the report object goes.
@@ -121,9 +122,17 @@ void TChargeForecastList::ImprimirInterno() {
   ImprimirResumo("PROPRIETARIO", "VALORTOTALPROP", kProprietario, "Resumo Eventos Proprietários");
 }
 
+// Every parameter is checked before anything is generated. The office of
+// the generation is the host's; the form's office, when given, must still be
+// a whole number.
 void TChargeForecastList::CarregarParametros() {
-  FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
-  FCompetFinal = rtl::StrToDateTime(RepParam("pCompetFinal"));
+  FCompetInicial = reports::ParametroData(*this, "pCompetInicial");
+  FCompetFinal = reports::ParametroData(*this, "pCompetFinal");
+  reports::ParametroInteiro(*this, "pCodigoEscrit", 0);
+  reports::ParametroSelecao(*this, "pCodigoImovel");
+  reports::ParametroSelecaoOpcoes(*this, "pEventos", {kProprietario, kInquilino});
+  reports::ParametroSelecao(*this, "pCdEvento");
+  FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {1, 2, 3, 4, 5, 6}, 0);
 }
 
 void TChargeForecastList::CriarTotalEvento() {
@@ -267,14 +276,11 @@ bool TChargeForecastList::LocalizarEvento(int codigo) {
 }
 
 void TChargeForecastList::Ordenar() {
-  const String ordenar = rtl::Trim(RepParam("pOrdenar"));
-  if (ordenar.empty()) return;
   static const char* const kIndices[] = {
       "CODIGOEVENTO;TIPOPESSOA;CODIGOPROP;",          "CODIGOEVENTO;TIPOPESSOA;NOMEPROP;CODIGOPROP;",
       "CODIGOEVENTO;TIPOPESSOA;CODIGOINQ",            "CODIGOEVENTO;TIPOPESSOA;NOMEINQ;CODIGOINQ;",
       "CODIGOEVENTO;TIPOPESSOA;CODIGOIMOVEL",         "CODIGOEVENTO;TIPOPESSOA;VLRLANC;OPERACAO;"};
-  const int opcao = rtl::StrToInt(ordenar);
-  if (opcao >= 1 && opcao <= 6) FQuery->SetIndexFieldNames(kIndices[opcao - 1]);
+  if (FOrdenar >= 1 && FOrdenar <= 6) FQuery->SetIndexFieldNames(kIndices[FOrdenar - 1]);
 }
 
 void TChargeForecastList::ImprimirCabecalhoEvento() {

@@ -106,13 +106,17 @@ void TChargeVoucher::ImprimirInterno() {
 }
 
 // The dates are read strictly as dates and bound: no host text reaches SQL.
+// Blank options take every side and every state.
 void TChargeVoucher::CarregarParametros() {
   FTemDataInicial = !rtl::Trim(RepParam("pDtreferencia")).empty();
   FTemDataFinal = !rtl::Trim(RepParam("pDtreferencia_1")).empty();
   if (FTemDataInicial) FDataInicial = reports::ParametroData(*this, "pDtreferencia");
   if (FTemDataFinal) FDataFinal = reports::ParametroData(*this, "pDtreferencia_1");
-  FTipoPessoa = rtl::Trim(RepParam("pTipopessoa"));
-  FBaixado = RepParam("pBaixado");
+  reports::ParametroSelecao(*this, "pCodigoevento");
+  const int tipoPessoa = reports::ParametroOpcao(*this, "pTipopessoa", {0, 1, 2}, 0);
+  FTipoPessoa = rtl::IntToStr(tipoPessoa);
+  const int baixado = reports::ParametroOpcao(*this, "pBaixado", {0, 1}, -1);
+  FBaixado = baixado < 0 ? String() : rtl::IntToStr(baixado);
 }
 
 // Both dates: the range; one date: exactly that date; none: every receipt.

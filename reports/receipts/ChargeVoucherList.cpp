@@ -88,14 +88,16 @@ void TChargeVoucherList::ImprimirInterno() {
 }
 
 void TChargeVoucherList::CarregarParametros() {
-  FCodigoEscrit = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0);
-  FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
-  FCompetFinal = rtl::DateOf(rtl::EndOfTheMonth(rtl::StrToDateTime(RepParam("pCompetFinal"))));
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FCompetInicial = reports::ParametroData(*this, "pCompetInicial");
+  FCompetFinal = rtl::DateOf(rtl::EndOfTheMonth(reports::ParametroData(*this, "pCompetFinal")));
+  reports::ParametroSelecao(*this, "pCodigoEvento");
+  reports::ParametroSelecaoOpcoes(*this, "pEventos", {1, 2});
   FOrdenar = reports::ParametroOpcao(*this, "pOrdem", {0, 2, 3, 4, 5},
                                      "Informe a ordenação: 0 (imóvel), 2 (código do inquilino), 3 (nome do "
                                      "inquilino), 4 (código do proprietário) ou 5 (nome do proprietário).");
-  FDataFiltrar = rtl::StrToIntDef(rtl::Trim(RepParam("pDataFiltrar")), 0) == 0 ? TnDataFiltrar::dtCompetencia
-                                                                               : TnDataFiltrar::dtVencimento;
+  FDataFiltrar = reports::ParametroOpcao(*this, "pDataFiltrar", {0, 1}, 0) == 0 ? TnDataFiltrar::dtCompetencia
+                                                                                 : TnDataFiltrar::dtVencimento;
 }
 
 String TChargeVoucherList::ColunaData(const char* alias) const {

@@ -94,9 +94,10 @@ void TFloatingChargeAudit::ImprimirInterno() {
 }
 
 void TFloatingChargeAudit::CarregarParametros() {
-  FCodigoEscrit = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0);
-  FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
-  FCompetFinal = rtl::StrToDateTime(RepParam("pCompetFinal"));
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FCompetInicial = reports::ParametroData(*this, "pCompetInicial");
+  FCompetFinal = reports::ParametroData(*this, "pCompetFinal");
+  reports::ParametroSelecao(*this, "pCodigoEvento");
   FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {0, 1, 2, 3, 4, 5},
                                      "Informe a ordenação: 0 (imóvel), 1 (endereço), 2 (código do inquilino), "
                                      "3 (nome do inquilino), 4 (código do proprietário) ou 5 (nome do "

@@ -129,8 +129,8 @@ class TFloatingChargeForecast : public engine::TnrwBaseDll {
   String Texto(const char* campo) const { return FLancamentos->FieldByName(campo)->AsString(); }
   void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
 
-  String FDataInicial;
-  String FDataFinal;
+  TDateTime FDataInicial;
+  TDateTime FDataFinal;
   String FNomeEmpresa;
   // The generator module of the month being generated; empty between months.
   std::unique_ptr<engine::TnDMPowerParam> FArdelDPGerarLctoFixo;
@@ -183,7 +183,12 @@ void TFloatingChargeForecast::ImprimirInterno() {
   ImprimirResumo("Resumo dos eventos Inquilinos", kInquilino);
 }
 
+// The form's parameters are checked before anything runs; the office is the
+// host's.
 void TFloatingChargeForecast::CarregarParametros() {
+  FDataInicial = reports::ParametroData(*this, "pDataInicial");
+  FDataFinal = reports::ParametroData(*this, "pDataFinal");
+  reports::ParametroSelecao(*this, "pCodigoEvento");
   const int escrit = rtl::StrToInt(engine::nDMDBXDataModel::ExternalVar("pCodigoEscrit"));
   data::TDataSetPtr ds = data::ExecutarSQL(
       "Select Nome as Nome from PessoaFinanceiro where CODIGOPESSOAFIN = :CODIGOPESSOAFIN", {escrit}, false);
@@ -191,13 +196,11 @@ void TFloatingChargeForecast::CarregarParametros() {
     reports::TLiberarSQL liberar(ds);
     FNomeEmpresa = ds->IsEmpty() ? String() : ds->FieldByName("Nome")->AsString();
   }
-  FDataInicial = RepParam("pDataInicial");
   // The layout shows the last day of the final month.
   int ano, mes, dia;
-  rtl::DecodeDate(rtl::StrToDate(RepParam("pDataFinal")), ano, mes, dia);
+  rtl::DecodeDate(FDataFinal, ano, mes, dia);
   SetValues("pDataFinal", rtl::IntToStr(rtl::DaysInAMonth(ano, mes)) + "/" + rtl::IntToStr(mes) + "/" +
                               rtl::IntToStr(ano));
-  FDataFinal = RepParam("pDataFinal");
 }
 
 void TFloatingChargeForecast::LimparParametros() {
@@ -244,8 +247,8 @@ void TFloatingChargeForecast::CriarLancamentos() {
 }
 
 void TFloatingChargeForecast::GerarLancamentos() {
-  const TDateTime inicial = rtl::StrToDate(FDataInicial);
-  const TDateTime final = rtl::StrToDate(FDataFinal);
+  const TDateTime inicial = FDataInicial;
+  const TDateTime final = FDataFinal;
   const String selecao = RepParam("pCodigoEvento");
   int ano = rtl::YearOf(inicial), mes = rtl::MonthOf(inicial);
   const int ultimo = rtl::YearOf(final) * 12 + rtl::MonthOf(final);

@@ -46,6 +46,7 @@ class TOutletSlipList : public engine::TnrwBaseDll {
   TDateTime FCompetFinal;
   TDateTime FDataInicial;
   TDateTime FDataFinal;
+  int FOrdenar = 0;  // 0: the statement's order
   double FValorTotal = 0;
   double FValorLoterica = 0;
   int ixCODIGOPESSOA = 0, ixNOME = 0, ixDTVENCIMENTO = 0, ixVALOR = 0, ixCODIGOIMOVEL = 0, ixLOTERICA = 0,
@@ -133,14 +134,17 @@ void TOutletSlipList::CarregarDados() {
   }
 }
 
-// The due-date bounds are converted here so that a bad date fails before any
-// statement runs.
+// Every parameter is checked here, before any statement runs; the due-date
+// bounds and the sort option may be blank.
 void TOutletSlipList::CarregarParametros() {
-  FCodigoEscrit = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEscrit")), 0);
-  FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
-  FCompetFinal = rtl::StrToDateTime(RepParam("pCompetFinal"));
-  if (!rtl::Trim(RepParam("pDataInicial")).empty()) FDataInicial = rtl::StrToDateTime(RepParam("pDataInicial"));
-  if (!rtl::Trim(RepParam("pDataFinal")).empty()) FDataFinal = rtl::StrToDateTime(RepParam("pDataFinal"));
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FCompetInicial = reports::ParametroData(*this, "pCompetInicial");
+  FCompetFinal = reports::ParametroData(*this, "pCompetFinal");
+  FDataInicial = reports::ParametroData(*this, "pDataInicial", FDataInicial);
+  FDataFinal = reports::ParametroData(*this, "pDataFinal", FDataFinal);
+  reports::ParametroSelecao(*this, "pConfigBoleto");
+  reports::ParametroSelecao(*this, "pLoterica");
+  FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {1, 2, 3, 4}, 0);
 }
 
 // Only converted dates and parsed selection codes reach SQL.
@@ -188,9 +192,7 @@ void TOutletSlipList::CarregarIndices() {
 // Other numbers keep the statement's order: by outlet, and within an outlet
 // as the database returned the slips.
 void TOutletSlipList::Ordenar() {
-  const String ordenar = RepParam("pOrdenar");
-  if (ordenar.empty()) return;
-  switch (rtl::StrToInt(ordenar)) {
+  switch (FOrdenar) {
     case 1: FCDS->SetIndexFieldNames("LOTERICA;CODIGOPESSOAFIN"); break;
     case 2: FCDS->SetIndexFieldNames("LOTERICA;NOME"); break;
     case 3: FCDS->SetIndexFieldNames("LOTERICA;CODIGOIMOVEL"); break;

@@ -94,11 +94,17 @@ void TOwnerForecastList::ImprimirInterno() {
     ~TLiberarConsultas() { l.LiberarConsultas(); }
   } liberarConsultas{*this};
 
+  // Every parameter is checked before anything runs; the report kind has one
+  // option, which a blank stands for.
+  LerEscritorio();
+  const rtl::TDateTime periodo = reports::ParametroData(*this, "pPeriodo");
+  reports::ParametroSelecao(*this, "pCdPessoa");
+  reports::ParametroSelecao(*this, "pCodigoImovel");
+  FTipoRel = reports::ParametroOpcao(*this, "pTipoRel", {1}, 1);
+  LerOrdenacao();
   CarregarEventos();
   reports::CarregarNomeEmpresa(*this);
-  LerEscritorio();
-  FTipoRel = rtl::StrToInt(Report()->GetParams()->GetValues("pTipoRel"));
-  GerarRecibos(rtl::StrToDate(Report()->GetParams()->GetValues("pPeriodo")), 1);
+  GerarRecibos(periodo, 1);
   CriarTabela(reports::TTabelaPrevisao::Proprietario);
   MapearCampos();
   CarregarDados();

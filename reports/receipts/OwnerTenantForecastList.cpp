@@ -121,10 +121,15 @@ void TTenantForecastList::ImprimirInterno() {
   ImprimirRelacao();
 }
 
+// Every parameter is checked before anything runs.
 void TTenantForecastList::LerParametros() {
-  FCompetInicial = rtl::StrToDateTime(RepParam("pCompetInicial"));
-  FCompetFinal = rtl::StrToDateTime(RepParam("pCompetFinal"));
-  FTipoRelatorio = rtl::StrToIntDef(RepParam("pAnaliticoSintetico"), kAnalitico);
+  FCompetInicial = reports::ParametroData(*this, "pCompetInicial");
+  FCompetFinal = reports::ParametroData(*this, "pCompetFinal");
+  FTipoRelatorio = reports::ParametroOpcao(*this, "pAnaliticoSintetico", {kAnalitico, kSintetico}, kAnalitico);
+  LerEscritorio();
+  reports::ParametroSelecao(*this, "pCodigoImovel");
+  reports::ParametroSelecao(*this, "pCodigoInquilino");
+  LerOrdenacao();
 }
 
 void TTenantForecastList::MapearCampos() {

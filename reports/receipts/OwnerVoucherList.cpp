@@ -69,6 +69,7 @@ class TOwnerVoucherList : public reports::TTwoColumnListing {
   void ImprimirInterno() override;
 
  private:
+  void LerParametros();
   void CarregarDados();
   void MapearCampos();
   void ImprimirRelacao();
@@ -84,23 +85,37 @@ class TOwnerVoucherList : public reports::TTwoColumnListing {
       ixCODIGOINQ = 0, ixNOMEINQ = 0, ixENDERECO = 0, ixDATABAIXA = 0;
 
   int FTipoRel = 0;
+  int FCodigoEscrit = 0;
+  rtl::TDateTime FCompetInicial;
+  rtl::TDateTime FCompetFinal;
   // Whether the current owner has had more than one receipt.
   bool FVariosRecibos = false;
 };
 
 void TOwnerVoucherList::ImprimirInterno() {
   TLiberarTabelas liberar{*this};
+  LerParametros();
   CarregarDados();
   if (FQuery->IsEmpty()) return;
 
-  Definir("pDataCompetencia", rtl::FormatDateTime("MM/YYYY", rtl::StrToDate(RepParam("pDataCompetencia"))));
-  Definir("pDataCompetenciaFinal",
-          rtl::FormatDateTime("MM/YYYY", rtl::StrToDate(RepParam("pDataCompetenciaFinal"))));
+  Definir("pDataCompetencia", rtl::FormatDateTime("MM/YYYY", FCompetInicial));
+  Definir("pDataCompetenciaFinal", rtl::FormatDateTime("MM/YYYY", FCompetFinal));
   reports::CarregarNomeEmpresa(*this);
-  FTipoRel = rtl::StrToInt(Report()->GetParams()->GetValues("pTipoRel"));
   PrepararImpressao();
   MapearCampos();
   ImprimirRelacao();
+}
+
+// Every parameter is checked before the statement runs; the report kind has
+// one option, which a blank stands for.
+void TOwnerVoucherList::LerParametros() {
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FCompetInicial = reports::ParametroData(*this, "pDataCompetencia");
+  FCompetFinal = reports::ParametroData(*this, "pDataCompetenciaFinal");
+  for (const char* selecao : {"pCodigoRecibo", "pCodigoImovel", "pCodigoProprietario"})
+    reports::ParametroSelecao(*this, selecao);
+  FTipoRel = reports::ParametroOpcao(*this, "pTipoRel", {1}, 1);
+  LerOrdenacao();
 }
 
 void TOwnerVoucherList::CarregarDados() {
@@ -109,8 +124,7 @@ void TOwnerVoucherList::CarregarDados() {
                                                                           {"pCodigoProprietario",
                                                                            "PRO.CODIGOPESSOAFIN"}});
   FQuery = data::ExecutarSQL(sql,
-                             {rtl::StrToInt(RepParam("pCodigoEscrit")), rtl::StrToDate(RepParam("pDataCompetencia")),
-                              rtl::StrToDate(RepParam("pDataCompetenciaFinal"))},
+                             {FCodigoEscrit, FCompetInicial, FCompetFinal},
                              true, false, 10);
   FQuery->Last();
 }

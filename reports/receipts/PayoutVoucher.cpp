@@ -113,6 +113,7 @@ class TPayoutVoucher : public engine::TnrwBaseDll {
   int TotalRecibos(int proprietario, TDateTime competencia);
   void CarregarIndex();
   void CarregarIndexInquilinos();
+  void LerParametros();
   String Ordenar();
   void CarregarLogo();
 
@@ -163,7 +164,11 @@ class TPayoutVoucher : public engine::TnrwBaseDll {
   TInquilino* FInquilino = nullptr;    // rows of FCDSInquilinos
   int FCodigoEscrit = 0;
   int FQtdCopia = 1;
-  String FExibirInquilino;
+  int FOrdenar = 0;
+  std::optional<TDateTime> FCompetencia;  // none: every month
+  bool FSomentePagos = false;
+  bool FDemObsDescBonif = false;
+  String FExibirInquilino;  // the option as typed, trimmed ("" and "0" label differently)
   int FContador = 0;
   int FContadorInq = 0;
   Currency FTotalImovel;
@@ -189,27 +194,39 @@ void TPayoutVoucher::AntesConfigurar(engine::TWinControl* AParent) {
 // ------------------------------------------------------------ loading
 
 String TPayoutVoucher::Ordenar() {
-  switch (rtl::StrToInt(RepParam("pOrdenar"))) {
-    case 0:
-      return "CODIGOPROP, ALUGARANTIDO, R.DTREFERENCIA, DTPAGAMENTO, R.CODIGOIMOVEL, R.CODIGORECIBO ";
-    case 1:
-      return "NOMEPROP, CODIGOPROP, ALUGARANTIDO, R.DTREFERENCIA, DTPAGAMENTO, R.CODIGOIMOVEL, R.CODIGORECIBO ";
-    default:
-      throw engine::EnParam(Report()->GetParams()->Add("pOrdenar"),
-                            "Informe a ordenação: 0 (código do proprietário) ou 1 (nome do proprietário).");
-  }
+  return FOrdenar == 0 ? "CODIGOPROP, ALUGARANTIDO, R.DTREFERENCIA, DTPAGAMENTO, R.CODIGOIMOVEL, R.CODIGORECIBO "
+                       : "NOMEPROP, CODIGOPROP, ALUGARANTIDO, R.DTREFERENCIA, DTPAGAMENTO, R.CODIGOIMOVEL, "
+                         "R.CODIGORECIBO ";
+}
+
+// Every parameter is checked before any statement runs. The month is needed
+// unless the form says it is not (pDataCompRequirida "0").
+void TPayoutVoucher::LerParametros() {
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FCompetencia.reset();
+  if (reports::ParametroOpcao(*this, "pDataCompRequirida", {0, 1}, 1) == 1)
+    FCompetencia = reports::ParametroData(*this, "pCompetencia");
+  else
+    reports::ParametroData(*this, "pCompetencia", rtl::TDateTime());
+  for (const char* selecao : {"pProprietario", "pRecibo", "pCodTitulos", "pTipoCorrespondencia", "pCodigoImovel"})
+    reports::ParametroSelecao(*this, selecao);
+  reports::ParametroSelecaoOpcoes(*this, "pTipoRepasse_", {0, 1, 2, 3});
+  reports::ParametroSelecaoOpcoes(*this, "pRetirarCorrespondencia", {0, 1});
+  FSomentePagos = reports::ParametroSimNao(*this, "pImprimirSomentePagos");
+  reports::ParametroOpcao(*this, "pExibirInquilino", {0, 1}, 0);
+  FExibirInquilino = rtl::Trim(RepParam("pExibirInquilino"));
+  FDemObsDescBonif = reports::ParametroSimNao(*this, "pDemObsDescBonif");
+  FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {0, 1},
+                                     "Informe a ordenação: 0 (código do proprietário) ou 1 (nome do proprietário).");
+  FQtdCopia = reports::ParametroInteiro(*this, "pQntCopia");
 }
 
 void TPayoutVoucher::CarregarDados() {
+  LerParametros();
   // The office reaches every statement as a bound whole number.
-  FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
-  FExibirInquilino = RepParam("pExibirInquilino");
-  const bool somentePagos = reports::EhSim(rtl::Trim(RepParam("pImprimirSomentePagos")));
 
   // The chosen month as a date literal, or nothing when every month counts.
-  String mes;
-  if (RepParam("pDataCompRequirida") != domain::THelperEnumStr::TDicSimNao(domain::TDicSimNao::Nao))
-    mes = data::ValorParaSQL(rtl::StrToDateTime(RepParam("pCompetencia")), data::TFieldType::ftDate);
+  const String mes = FCompetencia ? data::ValorParaSQL(*FCompetencia, data::TFieldType::ftDate) : String();
   auto condicaoMes = [&](const char* coluna) {
     return mes.empty() ? String() : "AND " + String(coluna) + " = " + mes + " ";
   };
@@ -221,9 +238,9 @@ void TPayoutVoucher::CarregarDados() {
   String condicoes = condicaoMes("R.DTREFERENCIA");
   condicoes += reports::FiltroSelecao("PROP.CODIGOPESSOAFIN", RepParam("pProprietario")) +
                reports::FiltroSelecao("R.CODIGORECIBO", RepParam("pRecibo"));
-  if (somentePagos) condicoes += " AND " + baixas("COUNT(*)") + " > 0 ";
+  if (FSomentePagos) condicoes += " AND " + baixas("COUNT(*)") + " > 0 ";
   const String titulos = reports::FiltroSelecao("TBR.CODIGOTITULO", RepParam("pCodTitulos"));
-  if (!somentePagos && !titulos.empty()) condicoes += " AND " + baixas("COUNT(*)", titulos) + " > 0 ";
+  if (!FSomentePagos && !titulos.empty()) condicoes += " AND " + baixas("COUNT(*)", titulos) + " > 0 ";
   condicoes += reports::FiltroSelecao("IM.TIPOREPASSE", RepParam("pTipoRepasse_")) +
                reports::FiltroSelecao("IM.ENVIACORRESPODENCIA", RepParam("pRetirarCorrespondencia")) +
                reports::FiltroSelecao("IM.CORRESPPROPRIETARIO", RepParam("pTipoCorrespondencia")) +
@@ -380,7 +397,6 @@ void TPayoutVoucher::ImprimirInterno() {
   FTotalProprietario = Currency();
   FCodigoImovel.clear();
   FCodigoRecibo.clear();
-  FQtdCopia = rtl::StrToInt(RepParam("pQntCopia"));
   const int registros = FCDS->RecordCount();
   // One progress step a row, copies included: the last step reaches the
   // total.
@@ -626,7 +642,7 @@ void TPayoutVoucher::ImprimirAjuste(const String& rotulo, const TField* coluna, 
 
 void TPayoutVoucher::ImprimirD4() {
   InserirBrancos(2);
-  if (reports::EhSim(RepParam("pDemObsDescBonif")))
+  if (FDemObsDescBonif)
     reports::ImprimirObservacao(*this, "pObservacao", FLinha->OBSERVACAO->AsString(), 19);
   SetValues("pTotalImovel", Valor(FTotalImovel));
   RepPrintSection(12);

@@ -96,11 +96,11 @@ void TRentVoucher::ImprimirInterno() {
 
 // The date is converted strictly and bound, never pasted into SQL; a text
 // that is not a date is the user's mistake on that parameter, reported before
-// any statement runs. A property code that is not a number means every
-// property.
+// any statement runs. A blank property code, or 0, means every property;
+// one that is not a whole number is refused the same way.
 void TRentVoucher::CarregarParametros() {
   FDtReferencia = reports::ParametroData(*this, "pDtreferencia");
-  FCodigoImovel = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoimovel")), 0);
+  FCodigoImovel = reports::ParametroInteiro(*this, "pCodigoimovel", 0);
 }
 
 // Both statements start from the receipts of the date whatever the engine's

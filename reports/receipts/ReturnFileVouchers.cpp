@@ -8,6 +8,7 @@
 #include "data/nutilinclusao.h"
 #include "engine/engine.h"
 #include "plugin/registration.h"
+#include "reports/helpers.h"
 
 namespace {
 
@@ -42,12 +43,17 @@ class TReturnFileVouchers : public engine::TnrwBaseDll {
   String FImprimirRecibo;
 };
 
+// Every parameter is checked before any module runs: the office a whole
+// number, the receipt lists selections, the kinds a selection among the
+// form's. The office goes on to each module as typed: the modules read it
+// themselves.
 void TReturnFileVouchers::ImprimirInterno() {
+  reports::ParametroInteiro(*this, "pCodigoEscrit");
   const String escrit = RepParam("pCodigoEscrit");
-  const String locacao = rtl::Trim(RepParam("pListaReciboLocacao"));
-  const String parcela = rtl::Trim(RepParam("pListaReciboVendaParcela"));
-  const String comissao = rtl::Trim(RepParam("pListaReciboVendaComissao"));
-  FImprimirRecibo = rtl::Trim(RepParam("pImprimirRecibo"));
+  const String locacao = reports::ParametroSelecao(*this, "pListaReciboLocacao");
+  const String parcela = reports::ParametroSelecao(*this, "pListaReciboVendaParcela");
+  const String comissao = reports::ParametroSelecao(*this, "pListaReciboVendaComissao");
+  FImprimirRecibo = reports::ParametroSelecaoOpcoes(*this, "pImprimirRecibo", {kLocacao, kComissao, kParcela});
 
   if (Imprimir(kLocacao, locacao))
     ExecutarModulo("ArdelRRReciboRescisaoContrato",

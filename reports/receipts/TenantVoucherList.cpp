@@ -99,6 +99,7 @@ class TTenantVoucherList : public reports::TTwoColumnListing {
       ixDATABAIXA = 0, ixQUANTIDADEPROP = 0;
 
   int FTipoRel = 0;
+  int FCodigoEscrit = 0;
   TDateTime FCompetInicial;
   TDateTime FCompetFinal;
 };
@@ -110,7 +111,6 @@ void TTenantVoucherList::ImprimirInterno() {
   CarregarDados();
   if (FQuery->IsEmpty()) return;
 
-  FTipoRel = rtl::StrToInt(Report()->GetParams()->GetValues("pTipoRel"));
   Definir("pDataCompetencia", reports::TextoPeriodo(FCompetInicial, FCompetFinal));
   reports::CarregarNomeEmpresa(*this);
   PrepararImpressao();
@@ -118,16 +118,23 @@ void TTenantVoucherList::ImprimirInterno() {
   ImprimirRelacao();
 }
 
+// Every parameter is checked before the statement runs; the report kind has
+// one option, which a blank stands for.
 void TTenantVoucherList::LerParametros() {
-  FCompetInicial = rtl::StrToDate(RepParam("pCompetInicial"));
-  FCompetFinal = rtl::StrToDate(RepParam("pCompetFinal"));
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FCompetInicial = reports::ParametroData(*this, "pCompetInicial");
+  FCompetFinal = reports::ParametroData(*this, "pCompetFinal");
+  for (const char* selecao : {"pCodigoRecibo", "pCodigoInquilino", "pCodigoImovel"})
+    reports::ParametroSelecao(*this, selecao);
+  FTipoRel = reports::ParametroOpcao(*this, "pTipoRel", {1}, 1);
+  LerOrdenacao();
 }
 
 void TTenantVoucherList::CarregarDados() {
   const String sql = kSqlRecibos + reports::CondicoesSelecao(*Report(), {{"pCodigoRecibo", "R.CODIGORECIBO"},
                                                                           {"pCodigoInquilino", "INQ.CODIGOPESSOAFIN"},
                                                                           {"pCodigoImovel", "R.CODIGOIMOVEL"}});
-  FQuery = data::ExecutarSQL(sql, {rtl::StrToInt(RepParam("pCodigoEscrit")), FCompetInicial, FCompetFinal}, true,
+  FQuery = data::ExecutarSQL(sql, {FCodigoEscrit, FCompetInicial, FCompetFinal}, true,
                              false, 10);
   FQuery->Last();
 }

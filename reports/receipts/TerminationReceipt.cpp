@@ -241,28 +241,34 @@ void TTerminationReceipt::DoFiltarRecibos(engine::TObject*, String& AFiltro) {
 
 // ------------------------------------------------------------ loading
 
+// Every parameter of the form is checked here or in LerEscritorioEOrdem,
+// before any statement runs; the accrual months may be blank.
 void TTerminationReceipt::CarregarParametros() {
+  reports::ParametroOpcao(*this, "pDataCompRequirida", {0, 1}, 1);
+  reports::ParametroData(*this, "pCompetInicial", rtl::TDateTime());
+  reports::ParametroData(*this, "pCompetFinal", rtl::TDateTime());
   FCompetInicial = rtl::Trim(RepParam("pCompetInicial"));
   FCompetFinal = rtl::Trim(RepParam("pCompetFinal"));
-  FParInquilino = rtl::Trim(RepParam("pInquilino_"));
-  FParRecibo = rtl::Trim(RepParam("pRecibo_"));
-  FParImovel = rtl::Trim(RepParam("pImovel_"));
-  FExibirProprietario =
-      static_cast<TnExibirProprietario>(Report()->GetParams()->Param("pExibirProprietario")->GetAsInteger());
-  FQtdCopia = rtl::StrToIntDef(rtl::Trim(RepParam("pQntCopia")), 1);
+  FParInquilino = reports::ParametroSelecao(*this, "pInquilino_");
+  FParRecibo = reports::ParametroSelecao(*this, "pRecibo_");
+  FParImovel = reports::ParametroSelecao(*this, "pImovel_");
+  reports::ParametroSelecao(*this, "pCodTitulos");
+  FExibirProprietario = static_cast<TnExibirProprietario>(
+      reports::ParametroOpcao(*this, "pExibirProprietario", {prNenhum, prResponsavel, prTodos}, prNenhum));
+  FQtdCopia = reports::ParametroInteiro(*this, "pQntCopia", 1);
+  reports::ParametroOpcao(*this, "pExibirInquilino", {0, 1}, 0);
   FExibirInquilino = rtl::Trim(RepParam("pExibirInquilino"));
-  FSomenteRecebidos = reports::EhSim(rtl::Trim(RepParam("pImprimirSomenteReceb")));
-  FDemObsDescBonif = reports::EhSim(RepParam("pDemObsDescBonif"));
+  FSomenteRecebidos = reports::ParametroSimNao(*this, "pImprimirSomenteReceb");
+  FDemObsDescBonif = reports::ParametroSimNao(*this, "pDemObsDescBonif");
 }
 
 // Read once the accrual range passed its check, before any statement runs.
 void TTerminationReceipt::LerEscritorioEOrdem() {
   // The office reaches every statement as a bound whole number.
-  FCodigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
-  FOrdenar = rtl::StrToInt(RepParam("pOrdenar"));
-  if (FOrdenar < 0 || FOrdenar > 2)
-    throw engine::EnParam(Report()->GetParams()->Add("pOrdenar"),
-                          "Informe a ordenação: 0 (código do inquilino), 1 (nome do inquilino) ou 2 (imóvel).");
+  FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
+  FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {0, 1, 2},
+                                     "Informe a ordenação: 0 (código do inquilino), 1 (nome do inquilino) ou 2 "
+                                     "(imóvel).");
 }
 
 void TTerminationReceipt::ValidarDados() { reports::ValidarCompetencia(FCompetInicial, FCompetFinal); }

@@ -67,6 +67,7 @@ class TVoucherRegister : public engine::TnrwBaseDll {
   data::TDataSetPtr curRecibos;
   TDateTime FDtReferencia;
   TDateTime FDtReferencia2;
+  int FTipoRelatorio = 2;  // 1: by payment day
   // " AND ..." selecting the person's titles, or "".
   String FFiltroPessoa;
   // Day, month and report totals.
@@ -77,17 +78,20 @@ void TVoucherRegister::ImprimirInterno() {
   reports::TLiberarSQL liberar(curRecibos);
   CarregarSQL();
   if (curRecibos->IsEmpty()) return;
-  if (RepParam("pTipoRelatorio") == "1")
+  if (FTipoRelatorio == 1)
     SQLPorDia();
   else
     SQLPorInquilino();
 }
 
-// Dates and the person code are read strictly, before any statement runs.
+// Dates, the person code and the report kind are read strictly, before any
+// statement runs.
 void TVoucherRegister::CarregarParametros() {
   FDtReferencia = reports::ParametroData(*this, "pDtreferencia");
   FDtReferencia2 = reports::ParametroData(*this, "pDtreferencia_1");
   FFiltroPessoa = FiltroPessoa();
+  // Blank lists by title and accrual month, as option 2 does.
+  FTipoRelatorio = reports::ParametroOpcao(*this, "pTipoRelatorio", {1, 2}, 2);
 }
 
 // A blank text means every person; any other must be a whole number, so
@@ -127,7 +131,7 @@ void TVoucherRegister::CarregarSQL() {
   const String condicoes = "WHERE T1.OPERACAO = " + credito + " AND T2.CODIGOTITULO IS NOT NULL" +
                            " AND T5.DTREFERENCIA BETWEEN :DTREFERENCIA AND :DTREFERENCIA2 " + FFiltroPessoa;
   String sql;
-  if (RepParam("pTipoRelatorio") == "1") {
+  if (FTipoRelatorio == 1) {
     sql = "SELECT SUBSTRING(T2.DTPAGAMENTO FROM 9 FOR 2 ) AS DIAPGTO, "
           "SUBSTRING(T2.DTPAGAMENTO FROM 6 FOR 2 ) AS MESPGTO, "
           "SUBSTRING(T2.DTPAGAMENTO FROM 1 FOR 4 ) AS ANOPGTO, "

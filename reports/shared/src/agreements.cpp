@@ -146,8 +146,7 @@ void TAgreement::ImprimirInterno() {
   // The host prints with an instance of its own, not the one it configured.
   if (!FlistPessoa) FlistPessoa = std::make_unique<rtl::TStringList>();
   if (!FlistEmpreendimentos) FlistEmpreendimentos = std::make_unique<rtl::TStringList>();
-  // The office code reaches SQL only as a bound integer or a written one.
-  FCodigoEscrit = rtl::StrToInt(rtl::Trim(RepParam("pCodigoEscrit")));
+  LerParametros();
 
   struct TLimpeza {
     TAgreement& r;
@@ -221,6 +220,22 @@ String TAgreement::SqlUltimaVersao() {
   return "\n   AND CL.CODIGOCONTRATOLOCACAO = (SELECT FIRST 1 V.CODIGOCONTRATOLOCACAO FROM CONTRATOLOCACAO V"
          "\n        WHERE V.CODIGOESCRIT = C.CODIGOESCRIT AND V.CODIGOCONTRATO = C.CODIGOCONTRATO"
          "\n        ORDER BY V.CODIGOCONTRATOLOCACAO DESC)";
+}
+
+// Every parameter is checked before any statement runs. The office code
+// reaches SQL only as a bound integer or a written one.
+void TAgreement::LerParametros() {
+  FCodigoEscrit = ParametroInteiro(*this, "pCodigoEscrit");
+  ParametroData(*this, "pDataInicialContrato", rtl::TDateTime());
+  ParametroData(*this, "pDataFinalContrato", rtl::TDateTime());
+  ParametroSelecao(*this, "pProprietario");
+  ParametroSelecao(*this, "pImovel");
+  if (FAcordo == TAcordo::Locacao) {
+    ParametroSelecao(*this, "pInquilino");
+    FExibirInquilino = ParametroSimNao(*this, "pExibirInquilino");
+  } else {
+    FTaxaIntermediacao = ParametroDecimal(*this, "pTaxaIntermediacao", 0);
+  }
 }
 
 String TAgreement::CondicoesOpcionais(const String& colunaProprietario, bool porVinculo) const {
@@ -768,7 +783,7 @@ void TAgreement::PreencherContrato() {
     Definir("pPerComVendaExt", PercentualPorExtensoMinusculo(Numero(Coluna("PERCOMVENDA"))));
   } else {
     Definir("pTaxaIntermediacaoExt",
-            NumeroPorExtenso(rtl::StrToFloatDef(rtl::Trim(RepParam("pTaxaIntermediacao")), 0)));
+            NumeroPorExtenso(FTaxaIntermediacao));
     Definir("pDtRepasseExt", NumeroPorExtenso(Inteiro("DTREPASSE")));
     texto("pRegMatricula", "REGMATRICULA");
     Definir("pPrazoAditamentoExt", NumeroPorExtenso(prazoAditamento));

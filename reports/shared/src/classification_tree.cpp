@@ -214,10 +214,13 @@ void TClassificationTree::TotalizarGrupos() {
   }
 }
 
+void TClassificationTree::LerOpcoesArvore() {
+  FTipoPessoa = ParametroOpcao(*this, "pTipoPessoa", {0, 1, 2});
+  FZerados = ParametroOpcao(*this, "pZerados", {0, 1}, 0);
+  FAnaliticoSintetico = ParametroOpcao(*this, "pAnaliticoSintetico", {0, 1, 2}, 0);
+}
+
 void TClassificationTree::ImprimirArvore() {
-  FTipoPessoa = RepParam("pTipoPessoa");
-  FZerados = rtl::StrToIntDef(rtl::Trim(RepParam("pZerados")), 0);
-  FAnaliticoSintetico = rtl::StrToIntDef(rtl::Trim(RepParam("pAnaliticoSintetico")), 0);
   if (FDados->IsEmpty()) return;
   ImprimirCabecalho();
   const int total = FDados->RecordCount();
@@ -229,13 +232,13 @@ void TClassificationTree::ImprimirArvore() {
 }
 
 void TClassificationTree::ImprimirCabecalho() {
-  if (FTipoPessoa == "1") {
+  if (FTipoPessoa == 1) {
     Definir("pLabelColuna1", "");
     Definir("pLabelColuna2", "Proprietário");
-  } else if (FTipoPessoa == "2") {
+  } else if (FTipoPessoa == 2) {
     Definir("pLabelColuna1", "");
     Definir("pLabelColuna2", "Inquilino");
-  } else if (FTipoPessoa == "0") {
+  } else {
     Definir("pLabelColuna1", "Inquilino");
     Definir("pLabelColuna2", "Proprietário");
   }
@@ -259,13 +262,13 @@ void TClassificationTree::ImprimirLinha() {
     Definir("pT", "");
     AjustarEstiloSecao(9, 0);
   }
-  if (FTipoPessoa == "0") {
+  if (FTipoPessoa == 0) {
     Definir("pValorColuna1", FormatarValorArvore(inquilino));
     Definir("pValorColuna2", FormatarValorArvore(proprietario));
-  } else if (FTipoPessoa == "2") {
+  } else if (FTipoPessoa == 2) {
     Definir("pValorColuna1", "");
     Definir("pValorColuna2", FormatarValorArvore(inquilino));
-  } else if (FTipoPessoa == "1") {
+  } else {
     Definir("pValorColuna1", "");
     Definir("pValorColuna2", FormatarValorArvore(proprietario));
   }

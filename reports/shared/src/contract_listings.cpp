@@ -112,7 +112,12 @@ String FiltrosInclusao(const engine::TnrwReport& report, TOrdemFiltros ordem, co
   for (const Filtro& f : filtros) {
     const String texto = report.RepParam(f.parametro);
     if (rtl::Trim(texto).empty()) continue;
-    sql += " AND " + data::FilterInterval(f.coluna, texto, data::TInclusionKind::ikCodes, 0, false, 0);
+    try {
+      sql += " AND " + data::FilterInterval(f.coluna, texto, data::TInclusionKind::ikCodes, 0, false, 0);
+    } catch (const rtl::Exception& e) {
+      // The user learns which selection is wrong.
+      throw engine::EnParam(report.GetParams()->ParamUnCheck(f.parametro), e.Message());
+    }
   }
   return sql;
 }
@@ -142,6 +147,7 @@ void TContractListing::ImprimirInterno() {
   // The result belongs to this run only, whatever way the run ends.
   TLiberarSQL liberar(FDados);
 
+  LerOrdenacao();
   AbrirConsulta();
   FValAluguel = 0;
   FValTxAdm = 0;
@@ -165,16 +171,15 @@ void TContractListing::AbrirDados(const String& sql, const data::TSqlValues& val
   FDados->Last();
 }
 
+// Options 1 to 6 sort by the family's keys, 7 by the member's date column
+// when it has one; blank keeps the query order.
+void TContractListing::LerOrdenacao() {
+  FOrdenar = familia_.colunaData ? ParametroOpcao(*this, "pOrdenar", {1, 2, 3, 4, 5, 6, 7}, 0)
+                                 : ParametroOpcao(*this, "pOrdenar", {1, 2, 3, 4, 5, 6}, 0);
+}
+
 void TContractListing::OrdenarDados() {
-  const String texto = RepParam("pOrdenar");
-  if (rtl::Trim(texto).empty()) return;
-  const int opcao = rtl::StrToInt(texto);
-  const auto& chaves = familia_.chaves == TChavesOrdem::Curtas ? kChavesCurtas : kChavesLongas;
-  const char* indice = nullptr;
-  if (opcao >= 1 && opcao <= int(chaves.size()))
-    indice = chaves[size_t(opcao - 1)];
-  else if (opcao == 7 && familia_.chaves == TChavesOrdem::Curtas)
-    indice = familia_.colunaData;
+  const char* indice = FOrdenar == 7 ? familia_.colunaData : ChavesOrdem(familia_.chaves, FOrdenar);
   if (!indice) return;
   auto* dados = dynamic_cast<data::TnClientDataSet*>(FDados.get());
   if (!dados) throw rtl::Exception("O resultado da consulta não é um TnClientDataSet.");

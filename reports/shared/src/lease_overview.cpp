@@ -103,8 +103,9 @@ String SqlJuncoesVisao(TJuncaoConfiguracao configuracao) {
 
 String FiltrosVisao(const engine::TnrwReport& report) {
   String sql = FiltrosInclusao(report, TOrdemFiltros::ProprietarioInquilinoImovel, "pImovel");
-  // Exactly "0": any other text, " 0" included, lists every contract.
-  if (report.RepParam("pBaixado") == "0")
+  // The option as the form reads it (blanks around it are no part of it):
+  // 0 lists the active contracts only, 1 or blank every contract.
+  if (rtl::Trim(report.RepParam("pBaixado")) == "0")
     sql += " AND " + data::FilterInterval("T1.BAIXADO", "0", data::TInclusionKind::ikTerminatedFlag);
   return sql;
 }
@@ -128,6 +129,7 @@ void TLeaseOverviewBase::ImprimirInterno() {
     }
   } liberarTabelas{*this};
 
+  LerParametros();
   AbrirConsulta();
   CopiarDados();
   if (FDados->IsEmpty()) return;
@@ -142,9 +144,15 @@ void TLeaseOverviewBase::ImprimirInterno() {
   ImprimirResumo();
 }
 
+void TLeaseOverviewBase::LerParametros() {
+  FCodigoEscrit = ParametroInteiro(*this, "pCodigoEscrit");
+  ParametroOpcao(*this, "pBaixado", {0, 1}, 1);
+  FOrdenar = ParametroOpcao(*this, "pOrdenar", {1, 2, 3, 4, 5, 6}, 0);
+  for (const char* selecao : {"pCodigoProprietario", "pCodigoInquilino", "pImovel"}) ParametroSelecao(*this, selecao);
+}
+
 void TLeaseOverviewBase::AbrirConsulta() {
-  const int codigoEscrit = rtl::StrToInt(RepParam("pCodigoEscrit"));
-  FQuery = data::ExecutarSQL(SqlConsulta(), {codigoEscrit}, true, false, kPacoteVisao);
+  FQuery = data::ExecutarSQL(SqlConsulta(), {FCodigoEscrit}, true, false, kPacoteVisao);
   FQuery->Last();
 }
 
@@ -215,10 +223,8 @@ void TLeaseOverviewBase::OrdenarPadrao() {
 }
 
 void TLeaseOverviewBase::OrdenarDados() {
-  const String texto = RepParam("pOrdenar");
-  if (rtl::Trim(texto).empty()) return;
   // Every list ends in contract and version: a contract's rows stay together.
-  if (const char* indice = ChavesOrdem(TChavesOrdem::Longas, rtl::StrToInt(texto)))
+  if (const char* indice = ChavesOrdem(TChavesOrdem::Longas, FOrdenar))
     FDados->SetIndexFieldNames(indice);
 }
 

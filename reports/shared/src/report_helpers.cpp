@@ -140,29 +140,125 @@ namespace {
   throw engine::EnParam(report.Report()->GetParams()->Add(nome), mensagem);
 }
 
+String TextoParametro(engine::TnrwBaseDll& report, const String& nome) {
+  return rtl::Trim(report.Report()->RepParam(nome));
+}
+
+// "1 (Proprietário), 2 (Nome) ou 3": the accepted values in order, each
+// with the caption the parameter's form gives it ("Proprietário=1").
+String ListaOpcoes(engine::TnrwBaseDll& report, const String& nome, const std::vector<int>& opcoes) {
+  const engine::TnpqParamItem* item = report.Report()->GetParams()->ParamUnCheck(nome);
+  String lista;
+  size_t n = 0;
+  for (int opcao : opcoes) {
+    if (n++) lista += n == opcoes.size() ? " ou " : ", ";
+    const String valor = rtl::IntToStr(opcao);
+    lista += valor;
+    if (!item) continue;
+    for (int k = 0; k < item->Opcoes().Count(); ++k) {
+      const String& linha = item->Opcoes()[k];
+      const size_t igual = linha.rfind('=');
+      if (igual != String::npos && igual > 0 && rtl::Trim(linha.substr(igual + 1)) == valor) {
+        lista += " (" + linha.substr(0, igual) + ")";
+        break;
+      }
+    }
+  }
+  return lista;
+}
+
+[[noreturn]] void RecusarOpcao(engine::TnrwBaseDll& report, const String& nome, const String& texto,
+                               const std::vector<int>& opcoes, const String& mensagem) {
+  RecusarParametro(report, nome,
+                   !mensagem.empty() ? mensagem
+                                     : "Opção inválida: '" + texto + "'. Informe " +
+                                           ListaOpcoes(report, nome, opcoes) + ".");
+}
+
+bool EntreOpcoes(int valor, const std::vector<int>& opcoes) {
+  for (int opcao : opcoes)
+    if (opcao == valor) return true;
+  return false;
+}
+
 }  // namespace
 
 int ParametroInteiro(engine::TnrwBaseDll& report, const String& nome) {
-  const String texto = rtl::Trim(report.Report()->RepParam(nome));
+  const String texto = TextoParametro(report, nome);
   int valor = 0;
   if (!rtl::TryStrToInt(texto, valor)) RecusarParametro(report, nome, "'" + texto + "' não é um valor inteiro válido");
   return valor;
 }
 
+int ParametroInteiro(engine::TnrwBaseDll& report, const String& nome, int padrao) {
+  return TextoParametro(report, nome).empty() ? padrao : ParametroInteiro(report, nome);
+}
+
+double ParametroDecimal(engine::TnrwBaseDll& report, const String& nome, double padrao) {
+  const String texto = TextoParametro(report, nome);
+  if (texto.empty()) return padrao;
+  double valor = 0;
+  if (!rtl::TryStrToFloat(texto, valor))
+    RecusarParametro(report, nome, "'" + texto + "' não é um valor de ponto flutuante válido");
+  return valor;
+}
+
 TDateTime ParametroData(engine::TnrwBaseDll& report, const String& nome) {
-  const String texto = rtl::Trim(report.Report()->RepParam(nome));
+  const String texto = TextoParametro(report, nome);
   TDateTime valor;
   if (!rtl::TryStrToDate(texto, valor)) RecusarParametro(report, nome, "'" + texto + "' não é uma data válida");
   return valor;
 }
 
-int ParametroOpcao(engine::TnrwBaseDll& report, const String& nome, std::initializer_list<int> opcoes,
+TDateTime ParametroData(engine::TnrwBaseDll& report, const String& nome, TDateTime padrao) {
+  return TextoParametro(report, nome).empty() ? padrao : ParametroData(report, nome);
+}
+
+int ParametroOpcao(engine::TnrwBaseDll& report, const String& nome, const std::vector<int>& opcoes,
                    const String& mensagem) {
+  const String texto = TextoParametro(report, nome);
   int valor = 0;
-  if (rtl::TryStrToInt(rtl::Trim(report.Report()->RepParam(nome)), valor))
-    for (int opcao : opcoes)
-      if (opcao == valor) return valor;
-  RecusarParametro(report, nome, mensagem);
+  if (!rtl::TryStrToInt(texto, valor) || !EntreOpcoes(valor, opcoes))
+    RecusarOpcao(report, nome, texto, opcoes, mensagem);
+  return valor;
+}
+
+int ParametroOpcao(engine::TnrwBaseDll& report, const String& nome, const std::vector<int>& opcoes, int padrao,
+                   const String& mensagem) {
+  return TextoParametro(report, nome).empty() ? padrao : ParametroOpcao(report, nome, opcoes, mensagem);
+}
+
+bool ParametroSimNao(engine::TnrwBaseDll& report, const String& nome) {
+  return ParametroOpcao(report, nome, {0, 1}, 0) == 1;
+}
+
+String ParametroSelecao(engine::TnrwBaseDll& report, const String& nome) {
+  const String texto = TextoParametro(report, nome);
+  try {
+    data::StrToInclusionExVUnique(texto);
+  } catch (const rtl::Exception& e) {
+    RecusarParametro(report, nome, e.Message());
+  }
+  return texto;
+}
+
+String ParametroSelecaoOpcoes(engine::TnrwBaseDll& report, const String& nome, const std::vector<int>& opcoes) {
+  const String texto = TextoParametro(report, nome);
+  bool valida = true;
+  try {
+    // Every code a range covers must be an option: a range wider than the
+    // options cannot be, whatever its ends.
+    const data::TInclusionList selecao = data::StrToInclusionExVUnique(texto);
+    for (const data::TInclusionList::Range& r : selecao.Intervals()) {
+      valida = valida && r.last - r.first < static_cast<int64_t>(opcoes.size());
+      for (int64_t codigo = r.first; valida && codigo <= r.last; ++codigo)
+        valida = EntreOpcoes(static_cast<int>(codigo), opcoes);
+    }
+  } catch (const rtl::Exception&) {
+    valida = false;
+  }
+  if (!valida) RecusarOpcao(report, nome, texto, opcoes, String());
+  return texto;
 }
 
 }  // namespace reports

@@ -281,10 +281,14 @@ void TTwoColumnListing::PrepararImpressao() {
   FColuna = 1;
 }
 
+void TTwoColumnListing::LerOrdenacao() {
+  std::vector<int> opcoes;
+  for (size_t k = 1; k <= config_.ordens.size(); ++k) opcoes.push_back(int(k));
+  FOrdenar = ParametroOpcao(*this, "pOrdenar", opcoes, 0);
+}
+
 void TTwoColumnListing::OrdenarDados() {
-  const String texto = RepParam("pOrdenar");
-  if (rtl::Trim(texto).empty()) return;
-  const int opcao = rtl::StrToInt(texto);
+  const int opcao = FOrdenar;
   if (opcao < 1 || size_t(opcao) > config_.ordens.size()) return;
   data::TnClientDataSet& tabela = Tabela();
   const String campos = config_.ordens[size_t(opcao - 1)];
@@ -330,7 +334,7 @@ void TForecastListing::MapearCampos() {
   ixQUANTIDADEPROP = Indice("QUANTIDADEPROP");
 }
 
-void TForecastListing::LerEscritorio() { FCodigoEscrit = rtl::StrToIntDef(RepParam("pCodigoEscrit"), 0); }
+void TForecastListing::LerEscritorio() { FCodigoEscrit = ParametroInteiro(*this, "pCodigoEscrit", 0); }
 
 void TForecastListing::CarregarEventos() {
   FDadosEvento = data::ExecutarSQL("SELECT CODIGOEVENTO, DSEVENTO FROM EVENTO", nullptr, true, false, 10);

@@ -535,7 +535,7 @@ TEST_F(BankSlipPrintTest, SortsBySortOptionInTheRentalModuleOnly) {
   const Case cases[] = {
       {TnPerModulo::pmLocacao, "", {"NN7", "NN1", "NN2"}},   {TnPerModulo::pmLocacao, "0", {"NN7", "NN2", "NN1"}},
       {TnPerModulo::pmLocacao, "1", {"NN1", "NN7", "NN2"}},  {TnPerModulo::pmLocacao, "4", {"NN1", "NN2", "NN7"}},
-      {TnPerModulo::pmLocacao, "5", {"NN2", "NN1", "NN7"}},  {TnPerModulo::pmLocacao, "9", {"NN7", "NN1", "NN2"}},
+      {TnPerModulo::pmLocacao, "5", {"NN2", "NN1", "NN7"}},
       {TnPerModulo::pmFinanceiro, "0", {"NN8", "NN3"}},
   };
   for (const Case& c : cases) {
@@ -715,19 +715,31 @@ TEST_F(BankSlipPrintTest, WarnsOncePerSlipWhenTheOfficeHasNoGeneralConfiguration
 TEST_F(BankSlipPrintTest, BadParametersStopTheRunBeforeAnySlip) {
   struct Case {
     Params params;
+    const char* parametro;
     std::string mensagem;
   };
   const Case cases[] = {
-      {{{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/02/2026"}, {"pCompetFinal", "28/02/2026"}},
-       "'' não é um valor inteiro válido"},
+      {rrtest::ComExtras(kFevereiro, {{"pOrigemLctoCaixa", "x"}}), "pOrigemLctoCaixa",
+       "Opção inválida: 'x'. Informe 1 (Locação), 2 (Financeiro) ou 3 (Vendas)."},
       // The office never reaches the statement as typed.
-      {rrtest::ComExtras(kFevereiro, {{"pCodigoEscrit", "1 OR 1=1"}}), "'1 OR 1=1' não é um valor inteiro válido"},
-      {rrtest::ComExtras(kFevereiro, {{"pDataVencFinal", "2026-02-01'--"}}), "'2026-02-01'--' não é uma data válida"},
+      {rrtest::ComExtras(kFevereiro, {{"pCodigoEscrit", "1 OR 1=1"}}), "pCodigoEscrit",
+       "'1 OR 1=1' não é um valor inteiro válido"},
+      {rrtest::ComExtras(kFevereiro, {{"pDataVencFinal", "2026-02-01'--"}}), "pDataVencFinal",
+       "'2026-02-01'--' não é uma data válida"},
+      {rrtest::ComExtras(kFevereiro, {{"pOrdem", "9"}}), "pOrdem",
+       "Opção inválida: '9'. Informe 0 (Inquilino (Código)), 1 (Inquilino (Nome)), 4 (Imóvel (Código)) ou 5 (Imóvel "
+       "(Endereço))."},
   };
   for (const Case& c : cases) {
     ReportRun run = Run(c.params);
-    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EConvertError", c.mensagem));
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EnParam", c.mensagem));
+    EXPECT_EQ(run.ErrorParam(), c.parametro);
   }
+
+  // The form leaves the origin blank: the rental module's own slips.
+  ReportRun semOrigem = Run({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/02/2026"}, {"pCompetFinal", "28/02/2026"}});
+  ASSERT_TRUE(semOrigem.Ok()) << semOrigem.ErrorMessage();
+  EXPECT_EQ(semOrigem.Values(8, "pImpNossoNumero"), Run(kFevereiro).Values(8, "pImpNossoNumero"));
 }
 
 TEST_F(BankSlipPrintTest, ASlipWithoutABankNumberStopsTheRunAfterTheSlipsBeforeIt) {

@@ -161,8 +161,8 @@ TEST_F(CheckPrintTest, TheYearStartsAtTheGivenPositionOfTheDateText) {
 TEST_F(CheckPrintTest, ABadYearPositionFailsOnTheFirstCheque) {
   for (const char* digitos : {"", "sete"}) {
     ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pDigitosAno", digitos}});
-    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EConvertError",
-                                              "'" + std::string(digitos) + "' não é um valor inteiro válido"));
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EnParam", "'" + std::string(digitos) + "' não é um valor inteiro válido"));
+    EXPECT_EQ(run.ErrorParam(), "pDigitosAno");
   }
 }
 
@@ -211,15 +211,13 @@ TEST_F(CheckPrintTest, TextsThatAreNotNumbersAreRefused) {
     std::string mensagem;
   };
   const Case cases[] = {
-      {{{"pCodigoEscrit", "1 OR 1=1"}}, "EnParam", "pCodigoEscrit",
-       "Código do escritório inválido: '1 OR 1=1' não é um número inteiro."},
-      {{{"pCodigoEscrit", " "}}, "EnParam", "pCodigoEscrit", "Informe o código do escritório."},
+      {{{"pCodigoEscrit", "1 OR 1=1"}}, "EnParam", "pCodigoEscrit", "'1 OR 1=1' não é um valor inteiro válido"},
+      {{{"pCodigoEscrit", " "}}, "EnParam", "pCodigoEscrit", "'' não é um valor inteiro válido"},
       {Base({{"pNumeroChequeInicial", "0) OR (1=1"}}), "EnParam", "pNumeroChequeInicial",
-       "Número inicial do cheque inválido: '0) OR (1=1' não é um número inteiro."},
-      {Base({{"pNumeroChequeFinal", "1,5"}}), "EnParam", "pNumeroChequeFinal",
-       "Número final do cheque inválido: '1,5' não é um número inteiro."},
-      {Base({{"pDataEmissaoInicial", "2026-03-01"}}), "EConvertError", "",
-       "'2026-03-01' não é uma data e hora válida"},
+       "'0) OR (1=1' não é um valor inteiro válido"},
+      {Base({{"pNumeroChequeFinal", "1,5"}}), "EnParam", "pNumeroChequeFinal", "'1,5' não é um valor inteiro válido"},
+      {Base({{"pDataEmissaoInicial", "2026-03-01"}}), "EnParam", "pDataEmissaoInicial",
+       "'2026-03-01' não é uma data válida"},
   };
   for (const Case& c : cases) {
     ReportRun run = Run(c.params);

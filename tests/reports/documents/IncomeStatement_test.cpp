@@ -285,10 +285,10 @@ TEST_F(IncomeStatementTest, RefusesBadParametersBeforeReadingAnyOffice) {
     std::string classe, mensagem;
   };
   const std::vector<Caso> casos = {
-      {{{"pAno", ""}, {"pOrdenar", "1"}}, "EConvertError", "'' não é um valor inteiro válido"},
+      {{{"pAno", ""}, {"pOrdenar", "1"}}, "EnParam", "'' não é um valor inteiro válido"},
       // A selection text reaches SQL only as parsed codes.
       {{{"pAno", "2026"}, {"pOrdenar", "1"}, {"pCodigoEscrit", "1) or (1=1"}},
-       "Exception",
+       "EnParam",
        "Seleção inválida: '1) or (1=1'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'."},
   };
   for (const Caso& c : casos) {

@@ -128,7 +128,7 @@ TEST_F(InvoicePrintTest, SelectsBySeriesAndNumberRangeOfTheOffice) {
   }
 }
 
-TEST_F(InvoicePrintTest, SelectsByEmissionDatesAndTreatsAnUnreadableDateAsNotGiven) {
+TEST_F(InvoicePrintTest, SelectsByEmissionDatesAndRefusesAnUnreadableDate) {
   struct Caso {
     std::string ini, fim;
     std::vector<std::string> notas;
@@ -137,7 +137,7 @@ TEST_F(InvoicePrintTest, SelectsByEmissionDatesAndTreatsAnUnreadableDateAsNotGiv
       {"01/02/2026", "28/02/2026", {"NFS-6", "7"}},
       {"27/02/2026", "27/02/2026", {"7"}},
       {"01/02/2026", "", {"NFS-6", "7", "6"}},
-      {"xx/02/2026", "31/01/2026", {"NFS-5"}},
+      {"", "31/01/2026", {"NFS-5"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ini + " - " + c.fim);
@@ -145,6 +145,10 @@ TEST_F(InvoicePrintTest, SelectsByEmissionDatesAndTreatsAnUnreadableDateAsNotGiv
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
     EXPECT_EQ(Paginas(run), c.notas);
   }
+  // A typing error is not an open bound: it would list invoices never asked for.
+  ReportRun run = Run(PorEmissao("xx/02/2026", "31/01/2026"));
+  EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EnParam", "'xx/02/2026' não é uma data válida"));
+  EXPECT_EQ(run.ErrorParam(), "pDataEmissaoInicial");
 }
 
 // Five items against pages of different sizes.

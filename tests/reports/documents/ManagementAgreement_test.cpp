@@ -128,8 +128,12 @@ TEST_F(ManagementAgreementTest, ValuesAreThoseOfTheMandate) {
   // Only the tenancy names the city of the office and the mandate's own words.
   EXPECT_EQ(Value(apartamento, "pMunEmpresa"), "");
   EXPECT_EQ(Value(apartamento, "pVlrBonificacaoExt"), "");
-  const ReportRun semTaxa = Executar({{"pTaxaIntermediacao", "abc"}});
+  const ReportRun semTaxa = Executar({{"pTaxaIntermediacao", ""}});
   EXPECT_EQ(Value(semTaxa.Sections(8).at(0), "pTaxaIntermediacaoExt"), "zero");
+  // A fee mistyped is never printed as "zero" in a mandate.
+  const ReportRun taxaInvalida = Run({{"pCodigoEscrit", "1"}, {"pTaxaIntermediacao", "abc"}});
+  EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(taxaInvalida, "EnParam", "'abc' não é um valor de ponto flutuante válido"));
+  EXPECT_EQ(taxaInvalida.ErrorParam(), "pTaxaIntermediacao");
 }
 
 // The property address, without the building's name, is this contract's on

@@ -230,10 +230,10 @@ TEST_F(PropertySheetTest, BadParametersFailBeforePrinting) {
     std::string mensagem;
   };
   const std::vector<Caso> casos = {
-      {{}, "EConvertError", "'' não é um valor inteiro válido"},
-      {{{"pCodigoEscrit", "1 OR 1=1"}}, "EConvertError", "'1 OR 1=1' não é um valor inteiro válido"},
+      {{}, "EnParam", "'' não é um valor inteiro válido"},
+      {{{"pCodigoEscrit", "1 OR 1=1"}}, "EnParam", "'1 OR 1=1' não é um valor inteiro válido"},
       {{{"pCodigoEscrit", "1"}, {"pCodigoImovel", "10;x"}},
-       "Exception",
+       "EnParam",
        "Seleção inválida: '10;x'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'."},
   };
   for (const Caso& c : casos) {

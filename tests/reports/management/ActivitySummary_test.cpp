@@ -170,10 +170,11 @@ TEST_F(ActivitySummaryTest, BadParametersStopTheRun) {
   const Case cases[] = {
       {Competencias("01/06/2024", "01/05/2024"), "Exception",
        "A competência inicial não pode ser maior que a competência final."},
-      {Competencias("01/05/2024", "maio"), "EConvertError", "'maio' não é uma data e hora válida"},
-      {Maio({{"pCodigoEscrit", "1 or 1=1"}}), "EConvertError", "'1 or 1=1' não é um valor inteiro válido"},
-      // The side is read after the statement ran.
-      {Maio({{"pTipoPessoa", ""}}), "EConvertError", "'' não é um valor inteiro válido"},
+      {Competencias("01/05/2024", "maio"), "EnParam", "'maio' não é uma data válida"},
+      {Maio({{"pCodigoEscrit", "1 or 1=1"}}), "EnParam", "'1 or 1=1' não é um valor inteiro válido"},
+      // The side is read before the statement runs.
+      {Maio({{"pTipoPessoa", ""}}), "EnParam",
+       "Opção inválida: ''. Informe 0 (Inquilino e proprietário), 1 (Proprietário) ou 2 (Inquilino)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mensagem);

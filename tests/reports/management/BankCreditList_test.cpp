@@ -178,8 +178,8 @@ TEST_F(BankCreditListTest, SelectionsOfOwnersBanksAndReceipts) {
       {{{"pSomenteRecebido", "1"}},
        {"00001 - Banco do Brasil", "00101 Bruno Ávila 1.000,00", "Total Banco 1.000,00", "00341 - Itaú Unibanco",
         "00102 Joana Titular 500,00", "Total Banco 500,00", "Total Geral 1.500,00"}},
-      // 101 already has a title on receipt 901; only the yes code counts.
-      {{{"pSomenteAberto", "1"}, {"pSomenteRecebido", "Sim"}, {"pCodigoBanco", "1"}},
+      // 101 already has a title on receipt 901.
+      {{{"pSomenteAberto", "1"}, {"pSomenteRecebido", "0"}, {"pCodigoBanco", "1"}},
        {"00001 - Banco do Brasil", "00101 Bruno Ávila 1.000,00", "Total Banco 1.000,00", "00341 - Itaú Unibanco",
         "00104 Zélia Prado 400,00", "00104 Zélia Prado 600,00", "Total Banco 1.000,00", "Total Geral 2.000,00"}},
       {{{"pDataInicial", "01/04/2026"}, {"pDataFinal", "30/04/2026"}, {"pCodigoProprietario", "102"}}, {}},
@@ -206,14 +206,14 @@ TEST_F(BankCreditListTest, InvalidTextsFailTheRun) {
     std::vector<int> secoes;
   };
   const Case cases[] = {
-      {{{"pDataInicial", ""}}, "'' não é uma data e hora válida", {}},
-      {{{"pOrdenar", "um"}}, "'um' não é um valor inteiro válido", {}},
+      {{{"pDataInicial", ""}}, "'' não é uma data válida", {}},
+      {{{"pOrdenar", "um"}}, "Opção inválida: 'um'. Informe 1 (Código do proprietário) ou 2 (Nome do proprietário).", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.params.front().first + "=" + c.params.front().second);
     ReportRun run = Run(Marco(c.params));
     EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), "EConvertError");
+    EXPECT_EQ(run.ErrorClass(), "EnParam");
     EXPECT_EQ(run.ErrorMessage(), c.mensagem);
     EXPECT_EQ(run.SectionNumbers(), c.secoes);
   }

@@ -264,7 +264,6 @@ TEST_F(CashBasisSummaryTest, ColumnsAndRowFiltersFollowTheOptions) {
       {{{"pAnaliticoSintetico", "2"}},
        {"Inquilino", "Proprietário"},
        {"0001|1.000,00|1.350,00", "0002|430,00|(350,00)", "0003|430,00|(350,00)", "0004|0,00|0,00"}},
-      {{{"pAnaliticoSintetico", "3"}}, {"Inquilino", "Proprietário"}, {}},
   };
   for (const Case& c : cases) {
     ReportRun run = Run(Marco(c.opcoes));
@@ -338,16 +337,15 @@ TEST_F(CashBasisSummaryTest, InvalidParametersStopTheRunBeforeAnyStatement) {
     const char* mensagem;
   };
   const Case cases[] = {
-      {"pTipoPessoa", "", "'' não é um valor inteiro válido"},
+      {"pTipoPessoa", "", "Opção inválida: ''. Informe 0 (Inquilino e proprietário), 1 (Proprietário) ou 2 (Inquilino)."},
       {"pCodigoEscrit", "1 or 1=1", "'1 or 1=1' não é um valor inteiro válido"},
       {"pDataFinal", "31/02/2026", "'31/02/2026' não é uma data válida"},
+      {"pAnaliticoSintetico", "3", "Opção inválida: '3'. Informe 0 (Todos), 1 (Analítico) ou 2 (Sintético)."},
   };
   for (const Case& c : cases) {
-    Params p = Marco();
-    for (auto& [nome, valor] : p)
-      if (nome == c.nome) valor = c.valor;
-    ReportRun run = Run(p);
-    EXPECT_EQ(run.ErrorClass(), "EConvertError") << c.nome;
+    ReportRun run = Run(Marco({{c.nome, c.valor}}));
+    EXPECT_EQ(run.ErrorClass(), "EnParam") << c.nome;
+    EXPECT_EQ(run.ErrorParam(), c.nome);
     EXPECT_EQ(run.ErrorMessage(), c.mensagem);
     EXPECT_TRUE(run.AllSections().empty());
   }

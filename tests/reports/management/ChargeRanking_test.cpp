@@ -315,10 +315,12 @@ TEST_F(ChargeRankingTest, BadParametersStopTheRunBeforeAnyPrint) {
     const char* mensagem;
   };
   const Caso casos[] = {
-      {Parametros("", "0"), "EConvertError", "", "'' não é um valor inteiro válido"},
-      {Parametros("0", "x"), "EConvertError", "", "'x' não é um valor inteiro válido"},
-      {Parametros("0", "0", "31/02/2026"), "EConvertError", "", "'31/02/2026' não é uma data e hora válida"},
-      {Parametros("0", "0", "01/01/2026", ""), "EConvertError", "", "'' não é uma data e hora válida"},
+      {Parametros("", "0"), "EnParam", "pConsiderar",
+       "Movimentação inválida: informe 0 (Proprietário), 1 (Imóvel), 2 (Tipo Imóvel) ou 3 (Inquilino)."},
+      {Parametros("0", "x"), "EnParam", "pTotalizar",
+       "Opção inválida: 'x'. Informe 0 (Mês a mês) ou 1 (Total e percentual)."},
+      {Parametros("0", "0", "31/02/2026"), "EnParam", "pCompetenciaInicial", "'31/02/2026' não é uma data válida"},
+      {Parametros("0", "0", "01/01/2026", ""), "EnParam", "pCompetenciaFinal", "'' não é uma data válida"},
       {Parametros("4", "0"), "EnParam", "pConsiderar",
        "Movimentação inválida: informe 0 (Proprietário), 1 (Imóvel), 2 (Tipo Imóvel) ou 3 (Inquilino)."},
   };

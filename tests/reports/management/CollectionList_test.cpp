@@ -184,8 +184,8 @@ TEST_F(CollectionListTest, BadSortOptionsFailBeforeTheQuery) {
   const Case cases[] = {
       {"5", "EnParam", fora},
       {"-1", "EnParam", fora},
-      {"", "EConvertError", "'' não é um valor inteiro válido"},
-      {"1 desc", "EConvertError", "'1 desc' não é um valor inteiro válido"},
+      {"", "EnParam", fora},
+      {"1 desc", "EnParam", fora},
   };
   for (const Case& c : cases) {
     ReportRun run = Run(Marco(c.ordenar));

@@ -28,6 +28,7 @@ class TSonda : public reports::TContractListing {
 
   using TContractListing::AbrirDados;
   using TContractListing::FDados;
+  using TContractListing::LerOrdenacao;
   using TContractListing::OrdenarDados;
   int consultas = 0;
 
@@ -98,34 +99,43 @@ TEST_F(ContractListingTest, SortOptionsSetTheirKeyListsExactlyAsWritten) {
       {kLongas, "4", "NOMEINQ;CODIGOINQ;CODIGOIMOVEL;CODIGOCONTRATO;CODIGOCONTRATOLOCACAO"},
       {kLongas, "5", "CODIGOIMOVEL;CODIGOCONTRATO;CODIGOCONTRATOLOCACAO"},
       {kLongas, "6", "ENDERECO;CODIGOIMOVEL;CODIGOCONTRATO;CODIGOCONTRATOLOCACAO;"},
-      {kLongas, "7", ""},
       {kCurtas, "", ""},
       {kCurtas, "   ", ""},
-      {kCurtas, "0", ""},
-      {kCurtas, "8", ""},
-      {kCurtas, "-1", ""},
   };
   for (const Caso& c : casos) {
     report_.GetParams()->SetValues("pOrdenar", c.opcao);
     TSonda sonda(&report_, c.familia, kTodasAsChaves);
+    sonda.LerOrdenacao();
     sonda.AbrirDados(kTodasAsChaves, nullptr);
     sonda.OrdenarDados();
     auto* dados = dynamic_cast<data::TnClientDataSet*>(sonda.FDados.get());
     ASSERT_NE(dados, nullptr);
     EXPECT_EQ(dados->GetIndexFieldNames(), c.indice) << "pOrdenar '" << c.opcao << "'";
   }
+  // An option the family does not offer is refused by name.
+  for (const auto& [familia, opcao] : std::vector<std::pair<reports::TFamiliaListagem, const char*>>{
+           {kLongas, "7"}, {kCurtas, "0"}, {kCurtas, "8"}, {kCurtas, "-1"}}) {
+    report_.GetParams()->SetValues("pOrdenar", opcao);
+    TSonda sonda(&report_, familia, kTodasAsChaves);
+    try {
+      sonda.LerOrdenacao();
+      ADD_FAILURE() << "pOrdenar '" << opcao << "' accepted";
+    } catch (const engine::EnParam& e) {
+      EXPECT_EQ(e.ParamName(), "pOrdenar");
+    }
+  }
 }
 
-TEST_F(ContractListingTest, SortOptionThatIsNotANumberFailsAfterTheQueryAndReleasesTheResult) {
+TEST_F(ContractListingTest, SortOptionThatIsNotANumberFailsBeforeTheQuery) {
   report_.GetParams()->SetValues("pOrdenar", "1;");
   TSonda sonda(&report_, kCurtas, kTodasAsChaves);
   try {
     sonda.ImprimirInterno();
     FAIL() << "no error";
-  } catch (const rtl::EConvertError& e) {
-    EXPECT_STREQ(e.what(), "'1;' não é um valor inteiro válido");
+  } catch (const engine::EnParam& e) {
+    EXPECT_EQ(e.ParamName(), "pOrdenar");
   }
-  EXPECT_EQ(sonda.consultas, 1);
+  EXPECT_EQ(sonda.consultas, 0);
   EXPECT_EQ(sonda.FDados, nullptr);
   EXPECT_TRUE(report_.PrintedSections().empty());
 }
@@ -214,12 +224,19 @@ TEST_P(ContractListingPluginTest, BlankFiltersAddNoConditionAndFilledOnesDo) {
   EXPECT_TRUE(outro.AllSections().empty());
 }
 
-TEST_P(ContractListingPluginTest, EmptyResultPrintsNothingAndNeverReadsTheSortOption) {
-  const auto run = Run(Com(GetParam().vazia, {{"pOrdenar", "x"}}));
+TEST_P(ContractListingPluginTest, EmptyResultPrintsNothingYetABadSortOptionIsRefused) {
+  const auto run = Run(Com(GetParam().vazia, {{"pOrdenar", "2"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_TRUE(run.AllSections().empty());
   EXPECT_EQ(run.ProgressCalls(), 0);
   EXPECT_FALSE(run.HasFinal("pNomeEmpresa"));
+
+  // An empty listing must not pass a typing error off as success.
+  const auto recusado = Run(Com(GetParam().vazia, {{"pOrdenar", "x"}}));
+  EXPECT_EQ(recusado.ExitStatus(), 1);
+  EXPECT_EQ(recusado.ErrorClass(), "EnParam");
+  EXPECT_EQ(recusado.ErrorParam(), "pOrdenar");
+  EXPECT_TRUE(recusado.AllSections().empty());
 }
 
 TEST_P(ContractListingPluginTest, SelectionTextOutsideTheGrammarFails) {
@@ -232,8 +249,9 @@ TEST_P(ContractListingPluginTest, SelectionTextOutsideTheGrammarFails) {
 
 TEST_P(ContractListingPluginTest, SortOptionThatIsNotANumberFailsBeforeAnyRow) {
   const auto run = Run({{"pOrdenar", "dois"}});
-  EXPECT_EQ(run.ErrorClass(), "EConvertError");
-  EXPECT_EQ(run.ErrorMessage(), "'dois' não é um valor inteiro válido");
+  EXPECT_EQ(run.ErrorClass(), "EnParam");
+  EXPECT_EQ(run.ErrorParam(), "pOrdenar");
+  EXPECT_EQ(run.ErrorMessage().rfind("Opção inválida: 'dois'. Informe 1 (Código do proprietário), ", 0), 0u);
   EXPECT_TRUE(run.AllSections().empty());
 }
 

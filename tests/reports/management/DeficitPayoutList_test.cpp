@@ -195,8 +195,8 @@ TEST_F(DeficitPayoutListTest, MonthThatIsNoDateFails) {
   for (const char* competencia : {"", "31/02/2026"}) {
     SCOPED_TRACE(competencia);
     ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pCompetencia", competencia}});
-    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EConvertError",
-                                              "'" + std::string(competencia) + "' não é uma data e hora válida"));
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EnParam",
+                                              "'" + std::string(competencia) + "' não é uma data válida"));
   }
 }
 

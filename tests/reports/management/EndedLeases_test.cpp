@@ -93,7 +93,7 @@ TEST_F(EndedLeasesTest, HostVariableThatIsNotANumberQueriesOfficeZero) {
 
 TEST_F(EndedLeasesTest, WindowDatesAreStrict) {
   auto run = NoEscritorio("1", {{"pDataFinal", "31-01-2026"}});
-  EXPECT_EQ(run.ErrorClass(), "EConvertError");
+  EXPECT_EQ(run.ErrorClass(), "EnParam");
   EXPECT_EQ(run.ErrorMessage(), "'31-01-2026' não é uma data válida");
   EXPECT_TRUE(run.AllSections().empty());
 }

@@ -76,11 +76,13 @@ TEST_F(ExpiringLeasesTest, SortsByAddressWithTheLongKeys) {
   EXPECT_EQ(Coluna(run, "pContrato"), (std::vector<std::string>{"00015", "00012", "00014"}));
 }
 
-TEST_F(ExpiringLeasesTest, OfficeThatIsNotANumberQueriesOfficeZero) {
-  for (const char* escritorio : {"", "um"}) {
+// Office 0 would print nothing and exit 0: a typing error taken for an
+// empty listing.
+TEST_F(ExpiringLeasesTest, OfficeThatIsNotANumberIsRefused) {
+  for (const std::string escritorio : {"", "um", "1x"}) {
     auto run = Run({{"pCodigoEscrit", escritorio}});
-    EXPECT_TRUE(run.Ok()) << run.ErrorMessage();
-    EXPECT_TRUE(run.AllSections().empty()) << escritorio;
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EnParam", "'" + escritorio + "' não é um valor inteiro válido"));
+    EXPECT_EQ(run.ErrorParam(), "pCodigoEscrit");
   }
 }
 

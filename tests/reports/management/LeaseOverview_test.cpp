@@ -76,7 +76,7 @@ TEST_F(LeaseOverviewTest, FiltersChooseTheContracts) {
   const std::vector<std::pair<rrtest::Params, Lista>> casos = {
       {{{"pBaixado", "0"}}, {"30", "32"}},
       {{{"pBaixado", "1"}}, {"30", "31", "32"}},
-      {{{"pBaixado", " 0"}}, {"30", "31", "32"}},
+      {{{"pBaixado", " 0"}}, {"30", "32"}},
       {{{"pCodigoInquilino", "21; 22"}}, {"30", "32"}},
       {{{"pImovel", "102..103"}}, {"31", "32"}},
       // Only the chosen owner counts: Carla also owns 101, where Décio is.
@@ -99,7 +99,7 @@ TEST_F(LeaseOverviewTest, FiltersChooseTheContracts) {
 TEST_F(LeaseOverviewTest, SortOptionsOrderTheContracts) {
   const std::vector<std::pair<std::string, Lista>> casos = {
       {"", {"30", "31", "32"}},  {"4", {"31", "30", "32"}}, {"6", {"32", "30", "31"}},
-      {"1", {"31", "30", "32"}}, {"9", {"30", "31", "32"}},
+      {"1", {"31", "30", "32"}},
   };
   for (const auto& [opcao, contratos] : casos) {
     auto run = Run({{"pOrdenar", opcao}});
@@ -112,11 +112,17 @@ TEST_F(LeaseOverviewTest, ConversionErrorsStopTheRunBeforeAnyBand) {
   const std::vector<std::pair<rrtest::Params, std::string>> casos = {
       {{{"pCodigoEscrit", ""}}, "'' não é um valor inteiro válido"},
       {{{"pCodigoEscrit", "1 OR 1=1"}}, "'1 OR 1=1' não é um valor inteiro válido"},
-      {{{"pOrdenar", "x"}}, "'x' não é um valor inteiro válido"},
+      {{{"pOrdenar", "x"}},
+       "Opção inválida: 'x'. Informe 1 (Código do proprietário), 2 (Nome do proprietário), 3 (Código do inquilino), 4 "
+       "(Nome do inquilino), 5 (Código do imóvel) ou 6 (Endereço)."},
+      {{{"pOrdenar", "9"}},
+       "Opção inválida: '9'. Informe 1 (Código do proprietário), 2 (Nome do proprietário), 3 (Código do inquilino), 4 "
+       "(Nome do inquilino), 5 (Código do imóvel) ou 6 (Endereço)."},
   };
   for (const auto& [parametros, mensagem] : casos) {
     auto run = Run(parametros);
-    EXPECT_EQ(run.ErrorClass(), "EConvertError");
+    EXPECT_EQ(run.ErrorClass(), "EnParam");
+    EXPECT_EQ(run.ErrorParam(), parametros.front().first);
     EXPECT_EQ(run.ErrorMessage(), mensagem);
     EXPECT_TRUE(run.AllSections().empty());
   }

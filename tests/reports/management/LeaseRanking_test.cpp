@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "contract_listings_fixture.h"
 
 using namespace listagens;
@@ -78,15 +82,17 @@ TEST_F(LeaseRankingTest, AYearWithoutTerminationsPrintsTwoRows) {
 }
 
 TEST_F(LeaseRankingTest, NoContractSignedInThePeriodPrintsNothing) {
-  const std::vector<rrtest::Params> casos = {
-      {{"pCompetenciaInicial", "01/02/2025"}, {"pCompetenciaFinal", "01/01/2026"}},
-      // Not a number: office 0, which has no contracts.
-      {{"pCodigoEscrit", "1 OR 1=1"}},
-  };
-  for (const auto& parametros : casos) {
-    auto run = Run(parametros);
-    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-    EXPECT_TRUE(run.AllSections().empty()) << parametros.front().second;
+  auto run = Run({{"pCompetenciaInicial", "01/02/2025"}, {"pCompetenciaFinal", "01/01/2026"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_TRUE(run.AllSections().empty());
+
+  // An office that is not a number is refused, not taken for office 0 with
+  // nothing to print.
+  for (const std::string escritorio : {"1 OR 1=1", "1x"}) {
+    auto recusado = Run({{"pCodigoEscrit", escritorio}});
+    EXPECT_TRUE(
+        rrtest::FalhouAntesDeImprimir(recusado, "EnParam", "'" + escritorio + "' não é um valor inteiro válido"));
+    EXPECT_EQ(recusado.ErrorParam(), "pCodigoEscrit");
   }
 }
 
@@ -100,13 +106,20 @@ TEST_F(LeaseRankingTest, PeriodMustSpanTwelveCalendarMonths) {
   const std::vector<std::pair<std::string, std::string>> casos = {
       {"01/01/2024", "01/11/2024"},
       {"01/01/2024", "01/01/2025"},
-      {"", ""},
-      {"01/01/2024", "dezembro"},
   };
   for (const auto& [inicial, final] : casos) {
     auto run = Run({{"pCompetenciaInicial", inicial}, {"pCompetenciaFinal", final}});
     EXPECT_EQ(run.ErrorClass(), "Exception") << inicial << " " << final;
     EXPECT_EQ(run.ErrorMessage(), "O intervalo do período selecionado é diferente de 12 meses");
+    EXPECT_TRUE(run.AllSections().empty());
+  }
+  // A month that is no date is the user's typing on that parameter, not a
+  // period of another length.
+  for (const auto& [inicial, final, parametro] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"", "", "pCompetenciaInicial"}, {"01/01/2024", "dezembro", "pCompetenciaFinal"}}) {
+    auto run = Run({{"pCompetenciaInicial", inicial}, {"pCompetenciaFinal", final}});
+    EXPECT_EQ(run.ErrorClass(), "EnParam") << inicial << " " << final;
+    EXPECT_EQ(run.ErrorParam(), parametro);
     EXPECT_TRUE(run.AllSections().empty());
   }
 }

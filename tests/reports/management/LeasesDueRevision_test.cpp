@@ -87,7 +87,7 @@ TEST_F(LeasesDueRevisionTest, OwnerFilterSelectsByTheChosenOwner) {
 
 TEST_F(LeasesDueRevisionTest, StrictOfficeFailsBeforeTheQuery) {
   auto run = Run({{"pCodigoEscrit", "um"}});
-  EXPECT_EQ(run.ErrorClass(), "EConvertError");
+  EXPECT_EQ(run.ErrorClass(), "EnParam");
   EXPECT_EQ(run.ErrorMessage(), "'um' não é um valor inteiro válido");
   EXPECT_TRUE(run.AllSections().empty());
 }

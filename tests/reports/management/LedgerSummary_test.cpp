@@ -280,10 +280,8 @@ TEST_F(LedgerSummaryTest, NothingSettledInTheRangePrintsNothing) {
 
 TEST_F(LedgerSummaryTest, BadDatesOrSelectionFail) {
   ReportRun data = Run(Marco({{"pDtreferencia_1", "32/13/2026"}}));
-  EXPECT_EQ(data.ExitStatus(), 1);
-  EXPECT_EQ(data.ErrorClass(), "EDatabaseError");
-  EXPECT_NE(data.ErrorMessage().find("32.13.2026"), std::string::npos) << data.ErrorMessage();
-  EXPECT_TRUE(data.AllSections().empty());
+  EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(data, "EnParam", "'32/13/2026' não é uma data válida"));
+  EXPECT_EQ(data.ErrorParam(), "pDtreferencia_1");
 
   ReportRun selecao = Run(Marco({{"pCodigoPessoaFin", "101 or 1=1"}}));
   EXPECT_EQ(selecao.ExitStatus(), 1);

@@ -78,7 +78,7 @@ TEST_F(NewLeasesTest, TwoLinesGiveTheirSumAndAverage) {
 
 TEST_F(NewLeasesTest, StrictOfficeFailsBeforeTheQuery) {
   auto run = Run({{"pCodigoEscrit", ""}});
-  EXPECT_EQ(run.ErrorClass(), "EConvertError");
+  EXPECT_EQ(run.ErrorClass(), "EnParam");
   EXPECT_EQ(run.ErrorMessage(), "'' não é um valor inteiro válido");
   EXPECT_TRUE(run.AllSections().empty());
 }

@@ -189,11 +189,11 @@ TEST_F(PartyActivitySummaryTest, InvalidParametersStopTheRunBeforeAnyStatement) 
     const char* mensagem;
   };
   const Case cases[] = {
-      {{{"pCodigoEscrit", "1"}}, "EConvertError", "'' não é uma data válida"},
-      {{{"pCodigoEscrit", "1 or 1=1"}, {"pCompetencia", "01/03/2026"}}, "EConvertError",
+      {{{"pCodigoEscrit", "1"}}, "EnParam", "'' não é uma data válida"},
+      {{{"pCodigoEscrit", "1 or 1=1"}, {"pCompetencia", "01/03/2026"}}, "EnParam",
        "'1 or 1=1' não é um valor inteiro válido"},
-      {{{"pCodigoEscrit", "1"}, {"pCompetencia", "01/03/2026"}, {"pTipoPessoa", "1) or (1=1"}}, "Exception",
-       "Seleção inválida: '1) or (1=1'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'."},
+      {{{"pCodigoEscrit", "1"}, {"pCompetencia", "01/03/2026"}, {"pTipoPessoa", "1) or (1=1"}}, "EnParam",
+       "Opção inválida: '1) or (1=1'. Informe 1 (Proprietário) ou 2 (Inquilino)."},
   };
   for (const Case& c : cases) {
     ReportRun run = Run(c.params);

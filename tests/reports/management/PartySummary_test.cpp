@@ -295,13 +295,19 @@ TEST_F(PartySummaryTest, BadParametersStopTheRunBeforeAnythingPrints) {
        "Exception",
        "A competência inicial não pode ser maior que a competência final."},
       {{{"pCodigoEscrit", "3"}}, "Exception", "Configuração da Empresa (Evento Taxa Admin.) desconfigurado!"},
-      {{{"pCompetFinal", ""}}, "EConvertError", "'' não é uma data e hora válida"},
-      {{{"pCompetInicial", "31/02/2026"}}, "EConvertError", "'31/02/2026' não é uma data e hora válida"},
-      {{{"pOrdenar", "x"}}, "EConvertError", "'x' não é um valor inteiro válido"},
+      {{{"pCompetFinal", ""}}, "EnParam", "'' não é uma data válida"},
+      {{{"pCompetInicial", "31/02/2026"}}, "EnParam", "'31/02/2026' não é uma data válida"},
+      {{{"pOrdenar", "x"}},
+       "EnParam",
+       "Opção inválida: 'x'. Informe 1 (Código do proprietário), 2 (Nome do proprietário), 3 (Imóvel) ou 4 "
+       "(Competência)."},
       // Owner totals need the sort option.
-      {{{"pOrdenar", ""}}, "EConvertError", "'' não é um valor inteiro válido"},
+      {{{"pOrdenar", ""}},
+       "EnParam",
+       "Opção inválida: ''. Informe 1 (Código do proprietário), 2 (Nome do proprietário), 3 (Imóvel) ou 4 "
+       "(Competência)."},
       {{{"pCodigoImovel", "500; abc"}},
-       "Exception",
+       "EnParam",
        "Seleção inválida: '500; abc'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'."},
   };
   for (const Case& c : cases) {

@@ -226,11 +226,6 @@ TEST_F(PayoutListTest, GroupsByPaymentDayOrByOwner) {
        {"00101 - Bruno Ávila", "00101 - Bruno Ávila", "00101 - Bruno Ávila", "00101 - Bruno Ávila",
         "00103 - Édson Araújo", "00103 - Édson Araújo", "00103 - Édson Araújo", "00102 - Ana Conceição",
         "00102 - Ana Conceição", "00102 - Ana Conceição"}},
-      // Any other number keeps the statement's order (payment date, name).
-      {"0",
-       {"Total Proprietário 15,00 15,00 1,00 0,50", "Total Proprietário 10,00 10,00 3,00 0,00",
-        "Total Proprietário 215,00 215,00 20,00 0,00", "Total Geral 240,00 240,00 24,00 0,50"},
-       {"00101 - Bruno Ávila", "", "", "", "00103 - Édson Araújo", "", "", "00102 - Ana Conceição", "", ""}},
       {"2",
        {"Total Proprietário 215,00 215,00 20,00 0,00", "Total Proprietário 15,00 15,00 1,00 0,50",
         "Total Proprietário 10,00 10,00 3,00 0,00", "Total Geral 240,00 240,00 24,00 0,50"},
@@ -280,7 +275,8 @@ TEST_F(PayoutListTest, SelectionsNarrowTheTitles) {
 }
 
 TEST_F(PayoutListTest, MissingSortOptionOrDatesFailBeforeAnythingPrints) {
-  for (const char* ordenar : {"", "x"}) {
+  // A number the form does not offer is refused like any other text.
+  for (const char* ordenar : {"", "x", "0"}) {
     ReportRun run = Run(Marco(ordenar));
     EXPECT_EQ(run.ExitStatus(), 1);
     EXPECT_EQ(run.ErrorClass(), "EnParam");
@@ -291,7 +287,7 @@ TEST_F(PayoutListTest, MissingSortOptionOrDatesFailBeforeAnythingPrints) {
     EXPECT_TRUE(run.AllSections().empty());
   }
   ReportRun data = Run(Marco("1", {{"pDataFinal", "31/13/2026"}}));
-  EXPECT_EQ(data.ErrorClass(), "EConvertError");
+  EXPECT_EQ(data.ErrorClass(), "EnParam");
   EXPECT_EQ(data.ErrorMessage(), "'31/13/2026' não é uma data válida");
   EXPECT_TRUE(data.AllSections().empty());
 }

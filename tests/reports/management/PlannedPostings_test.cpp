@@ -272,10 +272,12 @@ TEST_F(PlannedPostingsTest, BadParametersStopTheRun) {
   const Case cases[] = {
       {Janela({{"pCompetInicial", "01/04/2024"}}), "Exception",
        "A competência inicial não pode ser maior que a competência final."},
-      {Janela({{"pCompetFinal", "31/02/2024"}}), "EConvertError", "'31/02/2024' não é uma data e hora válida"},
-      {Janela({{"pCodigoEscrit", "1 or 1=1"}}), "EConvertError", "'1 or 1=1' não é um valor inteiro válido"},
-      {Janela({{"pOrdenar", "nome"}}), "EConvertError", "'nome' não é um valor inteiro válido"},
-      {Janela({{"pCodigoImovel", "500 or 1=1"}}), "Exception",
+      {Janela({{"pCompetFinal", "31/02/2024"}}), "EnParam", "'31/02/2024' não é uma data válida"},
+      {Janela({{"pCodigoEscrit", "1 or 1=1"}}), "EnParam", "'1 or 1=1' não é um valor inteiro válido"},
+      {Janela({{"pOrdenar", "nome"}}), "EnParam",
+       "Opção inválida: 'nome'. Informe 1 (Código do proprietário), 2 (Nome do proprietário), 3 (Imóvel), 4 "
+       "(Endereço) ou 5 (Data de início)."},
+      {Janela({{"pCodigoImovel", "500 or 1=1"}}), "EnParam",
        "Seleção inválida: '500 or 1=1'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'."},
   };
   for (const Case& c : cases) {

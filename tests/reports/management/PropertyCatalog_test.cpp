@@ -174,7 +174,7 @@ TEST_F(PropertyCatalogTest, ALongScatteredSelectionKeepsExactlyItsProperties) {
 }
 
 TEST_F(PropertyCatalogTest, AnUnknownSortOptionIsRefusedBeforeTheQuery) {
-  for (const char* ordenar : {"", "3", "01", "x", "0, 1"}) {
+  for (const char* ordenar : {"", "3", "x", "0, 1", "1x"}) {
     ReportRun run = Run({{"pOrdenar", ordenar}});
     EXPECT_EQ(run.ExitStatus(), 1) << ordenar;
     EXPECT_EQ(run.ErrorClass(), "EnParam");

@@ -166,9 +166,9 @@ TEST_F(PropertyTaxAuditTest, SortAndSubtotalOptions) {
        {"Subtotal Proprietário 000101 - Bruno Ávila 150,00 150,00 0,00",
         "Subtotal Proprietário 000102 - Ana Conceição 200,00 200,00 200,00",
         "Subtotal Proprietário 000101 - Bruno Ávila 30,00 0,00 30,00", "Total Geral 380,00 350,00 230,00"}},
-      // Anything but the yes code: only the grand total, still 9, 11, 10.
+      // Without subtotals: only the grand total, still 9, 11, 10.
       {"1", "0", {1, 8, 8, 8, 8, 9, 11, 10}, {}, {"Total Geral 380,00 350,00 230,00"}},
-      {"2", "S", {1, 8, 8, 8, 8, 9, 11, 10}, {"0500", "0500", "0600", "0700"}, {"Total Geral 380,00 350,00 230,00"}},
+      {"2", "0", {1, 8, 8, 8, 8, 9, 11, 10}, {"0500", "0500", "0600", "0700"}, {"Total Geral 380,00 350,00 230,00"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ordenar) + "/" + c.totalizar);
@@ -182,6 +182,13 @@ TEST_F(PropertyTaxAuditTest, SortAndSubtotalOptions) {
       EXPECT_EQ(Totais(run), c.totais);
     }
   }
+
+  // The form leaves the sort blank: by owner.
+  ReportRun semOrdem = Run(Periodo("", "1"));
+  ASSERT_TRUE(semOrdem.Ok()) << semOrdem.ErrorMessage();
+  const ReportRun porProprietario = Run(Periodo("1", "1"));
+  EXPECT_EQ(semOrdem.SectionNumbers(), porProprietario.SectionNumbers());
+  EXPECT_EQ(semOrdem.Values(8, "R2"), porProprietario.Values(8, "R2"));
 }
 
 TEST_F(PropertyTaxAuditTest, SelectionsNarrowThePostings) {
@@ -205,26 +212,29 @@ TEST_F(PropertyTaxAuditTest, BadParametersStopTheRunBeforeAnythingPrints) {
   struct Case {
     Params extra;
     const char* classe;
+    const char* parametro;  // of an EnParam
     const char* mensagem;
   };
   const Case cases[] = {
       {{{"pCompetInicial", "01/07/2026"}},
        "Exception",
+       "",
        "A competência inicial não pode ser maior que a competência final."},
-      {{{"pCompetFinal", ""}}, "EConvertError", "'' não é uma data e hora válida"},
+      {{{"pCompetFinal", ""}}, "EnParam", "pCompetFinal", "'' não é uma data válida"},
       // The office is bound as a whole number only.
-      {{{"pCodigoEscrit", "1 OR 1=1"}}, "EConvertError", "'1 OR 1=1' não é um valor inteiro válido"},
-      {{{"pOrdenar", ""}}, "EnParam", "Ordenação inválida: informe 1 (proprietário) ou 2 (imóvel)."},
-      {{{"pOrdenar", "3"}}, "EnParam", "Ordenação inválida: informe 1 (proprietário) ou 2 (imóvel)."},
+      {{{"pCodigoEscrit", "1 OR 1=1"}}, "EnParam", "pCodigoEscrit", "'1 OR 1=1' não é um valor inteiro válido"},
+      {{{"pOrdenar", "3"}}, "EnParam", "pOrdenar", "Ordenação inválida: informe 1 (proprietário) ou 2 (imóvel)."},
+      {{{"pTotalizar", "S"}}, "EnParam", "pTotalizar", "Opção inválida: 'S'. Informe 0 (Não) ou 1 (Sim)."},
       {{{"pCodigoProprietario", "101;x"}},
-       "Exception",
+       "EnParam",
+       "pCodigoProprietario",
        "Seleção inválida: '101;x'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mensagem);
     ReportRun run = Run(Periodo("1", "1", c.extra));
     EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, c.classe, c.mensagem));
-    if (std::string(c.classe) == "EnParam") EXPECT_EQ(run.ErrorParam(), "pOrdenar");
+    EXPECT_EQ(run.ErrorParam(), c.parametro);
   }
 }
 

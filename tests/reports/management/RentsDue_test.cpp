@@ -87,8 +87,8 @@ class RentsDueTest : public rrtest::DeliverableTest {
   // extra entries override.
   static Params Marco(const Params& extra = {}) {
     Params p = {{"pCodigoEscrit", "1"},   {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"},
-                {"pTipoCalculo", "0"},    {"pSomenteAberto", "False"},    {"pMostraFiadores", "0"},
-                {"pCalcularJuros", "Não"}, {"pTotalizaDia", "1"}};
+                {"pTipoCalculo", "0"},    {"pSomenteAberto", "0"},    {"pMostraFiadores", "0"},
+                {"pCalcularJuros", "0"}, {"pTotalizaDia", "1"}};
     return rrtest::Sobrepor(p, extra);
   }
 
@@ -208,7 +208,7 @@ TEST_F(RentsDueTest, SelectionsAndSortOptions) {
   };
   const Case cases[] = {
       // A partly paid receipt is still open; the fully paid one is not.
-      {{{"pSomenteAberto", "True"}}, {"05/03/2026 00201", "10/03/2026 00201"}, {1, 8, 10, 12, 8, 10, 12, 11, 12}},
+      {{{"pSomenteAberto", "1"}}, {"05/03/2026 00201", "10/03/2026 00201"}, {1, 8, 10, 12, 8, 10, 12, 11, 12}},
       {{{"pCompInicial", "01/03/2026"}, {"pCompFinal", "15/03/2026"}},
        {"05/03/2026 00201", "05/03/2026 00202"},
        {1, 8, 8, 10, 12, 11, 12}},
@@ -223,7 +223,7 @@ TEST_F(RentsDueTest, SelectionsAndSortOptions) {
       {{{"pOrdenar", "2"}, {"pTotalizaDia", "0"}},
        {"05/03/2026 00202", "10/03/2026 00201", "05/03/2026 00201"},
        {1, 8, 8, 8, 12, 11, 12}},
-      {{{"pOrdenar", "7"}, {"pTotalizaDia", ""}},
+      {{{"pOrdenar", ""}, {"pTotalizaDia", ""}},
        {"05/03/2026 00201", "05/03/2026 00202", "10/03/2026 00201"},
        {1, 8, 8, 8, 11, 12}},
   };
@@ -240,7 +240,7 @@ TEST_F(RentsDueTest, SelectionsAndSortOptions) {
 }
 
 TEST_F(RentsDueTest, GuarantorsOfTheContractUnderEachReceivable) {
-  ReportRun run = Run(Marco({{"pMostraFiadores", "S"}, {"pCompInicial", "01/03/2026"}}));
+  ReportRun run = Run(Marco({{"pMostraFiadores", "1"}, {"pCompInicial", "01/03/2026"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{1, 8, 9, 9, 8, 10, 12, 11, 12}));
   const auto cabecalho = run.Sections(1).at(0);
@@ -256,17 +256,25 @@ TEST_F(RentsDueTest, GuarantorsOfTheContractUnderEachReceivable) {
 
 TEST_F(RentsDueTest, InvalidParametersStopTheRunBeforeAnythingPrints) {
   rrtest::EsperarFalhas([this](const Params& p) { return Run(Marco(p)); }, {
-      {{{"pSomenteAberto", ""}}, "EConvertError", "'' não é um valor booleano válido"},
-      {{{"pCalcularJuros", "talvez"}}, "EConvertError", "'talvez' não é um valor booleano válido"},
-      {{{"pCalcularJuros", "1"}, {"pTipoCalculo", "x"}}, "EConvertError", "'x' não é um valor inteiro válido"},
-      {{{"pDataFinal", "31/02/2026"}}, "EConvertError", "'31/02/2026' não é uma data e hora válida"},
-      {{{"pOrdenar", "dois"}}, "EConvertError", "'dois' não é um valor inteiro válido"},
+      {{{"pSomenteAberto", ""}}, "EnParam", "Opção inválida: ''. Informe 0 (Não) ou 1 (Sim)."},
+      {{{"pCalcularJuros", "talvez"}}, "EnParam", "Opção inválida: 'talvez'. Informe 0 (Não) ou 1 (Sim)."},
+      {{{"pSomenteAberto", "True"}}, "EnParam", "Opção inválida: 'True'. Informe 0 (Não) ou 1 (Sim)."},
+      {{{"pCalcularJuros", "1"}, {"pTipoCalculo", "x"}},
+       "EnParam",
+       "Opção inválida: 'x'. Informe 0 (Juros simples) ou 1 (Juros compostos)."},
+      {{{"pDataFinal", "31/02/2026"}}, "EnParam", "'31/02/2026' não é uma data válida"},
+      {{{"pOrdenar", "dois"}},
+       "EnParam",
+       "Opção inválida: 'dois'. Informe 1 (Locatário (código)), 2 (Locatário (nome)), 3 (Imóvel (código)) ou 4 "
+       "(Imóvel (endereço))."},
       {{{"pCompInicial", "01/04/2026"}, {"pCompFinal", "01/03/2026"}},
        "Exception",
        "A data de competência final não pode ser menor que a data de competência inicial."},
-      {{{"pCalcularJuros", "1"}, {"pTipoCalculo", "5"}}, "Exception", "Tipo de cálculo de juros inválido: 5."},
+      {{{"pCalcularJuros", "1"}, {"pTipoCalculo", "5"}},
+       "EnParam",
+       "Opção inválida: '5'. Informe 0 (Juros simples) ou 1 (Juros compostos)."},
       {{{"pInquilino", "201; abc"}},
-       "Exception",
+       "EnParam",
        "Seleção inválida: '201; abc'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'."},
   });
 }

@@ -95,7 +95,7 @@ class RentsOwedTest : public rrtest::DeliverableTest {
   // override.
   static Params Marco(const Params& extra = {}) {
     Params p = {{"pCodigoEscrit", "1"},       {"pDataInicial", "01/03/2026"}, {"pDataFinal", "31/03/2026"},
-                {"pSomenteGarantidos", "0"}, {"pSomenteAberto", "Não"},      {"pSomenteRecebidos", "False"},
+                {"pSomenteGarantidos", "0"}, {"pSomenteAberto", "0"},      {"pSomenteRecebidos", "0"},
                 {"pOrdenar", "2"}};
     return rrtest::Sobrepor(p, extra);
   }
@@ -157,11 +157,11 @@ TEST_F(RentsOwedTest, SelectionsOfReceiptsAndOwners) {
         "geral 1.350,00 150,00"}},
       // A settled owner title closes its owner's line; the co-owner without
       // one is still owed.
-      {{{"pSomenteAberto", "Sim"}},
+      {{{"pSomenteAberto", "1"}},
        {"data 15/03/2026", "000102 450,00 50,00", "000103 720,00 80,00", "000104 200,00 0,00",
         "dia 1.370,00 130,00", "data 20/03/2026", "000103 300,00 0,00", "dia 300,00 0,00",
         "geral 1.670,00 130,00"}},
-      {{{"pSomenteRecebidos", "True"}},
+      {{{"pSomenteRecebidos", "1"}},
        {"data 15/03/2026", "000101 900,00 100,00", "000102 450,00 50,00", "dia 1.350,00 150,00", "data 20/03/2026",
         "000103 300,00 0,00", "dia 300,00 0,00", "geral 1.650,00 150,00"}},
       {{{"pCodigoProprietario", "102; 103..103"}},
@@ -196,7 +196,7 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
                                   "000103 750,00 50,00", "000104 200,00 0,00", "dia 2.300,00 200,00",
                                   "data 20/03/2026", "000103 300,00 0,00", "dia 300,00 0,00",
                                   "geral 2.600,00 200,00"}));
-  ReportRun abertos = Run(Marco({{"pSomenteAberto", "Sim"}, {"pDataFinal", "15/03/2026"}}));
+  ReportRun abertos = Run(Marco({{"pSomenteAberto", "1"}, {"pDataFinal", "15/03/2026"}}));
   ASSERT_TRUE(abertos.Ok()) << abertos.ErrorMessage();
   EXPECT_EQ(Linhas(abertos), (Strings{"data 15/03/2026", "000102 450,00 50,00", "000104 200,00 0,00",
                                       "dia 650,00 50,00", "geral 650,00 50,00"}));
@@ -222,14 +222,14 @@ TEST_F(RentsOwedTest, AnEmptyListingStillShowsZeroTotals) {
 
 TEST_F(RentsOwedTest, InvalidParametersStopTheRunBeforeAnythingPrints) {
   rrtest::EsperarFalhas([this](const Params& p) { return Run(Marco(p)); }, {
-      {{{"pDataFinal", ""}}, "EConvertError", "'' não é uma data e hora válida"},
-      {{{"pDataInicial", "32/03/2026"}}, "EConvertError", "'32/03/2026' não é uma data e hora válida"},
-      {{{"pSomenteRecebidos", ""}}, "EConvertError", "'' não é um valor booleano válido"},
-      {{{"pSomenteGarantidos", "2"}}, "EConvertError", "'2' não é um valor booleano válido"},
+      {{{"pDataFinal", ""}}, "EnParam", "'' não é uma data válida"},
+      {{{"pDataInicial", "32/03/2026"}}, "EnParam", "'32/03/2026' não é uma data válida"},
+      {{{"pSomenteRecebidos", ""}}, "EnParam", "Opção inválida: ''. Informe 0 (Não) ou 1 (Sim)."},
+      {{{"pSomenteGarantidos", "2"}}, "EnParam", "Opção inválida: '2'. Informe 0 (Não) ou 1 (Sim)."},
       // The office reaches the fee look-up as a literal: only a whole number.
-      {{{"pCodigoEscrit", "1 OR 1=1"}}, "EConvertError", "'1 OR 1=1' não é um valor inteiro válido"},
+      {{{"pCodigoEscrit", "1 OR 1=1"}}, "EnParam", "'1 OR 1=1' não é um valor inteiro válido"},
       {{{"pCodigoProprietario", "101..abc"}},
-       "Exception",
+       "EnParam",
        "Seleção inválida: '101..abc'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'."},
   });
 }

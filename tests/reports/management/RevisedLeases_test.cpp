@@ -135,7 +135,8 @@ TEST_F(RevisedLeasesTest, StrictOfficeAndDatesFailBeforeAnythingPrints) {
   for (const Caso& c : casos) {
     auto run = Run({{c.parametro, c.texto}});
     EXPECT_EQ(run.ExitStatus(), 1) << c.parametro;
-    EXPECT_EQ(run.ErrorClass(), "EConvertError") << c.parametro;
+    EXPECT_EQ(run.ErrorClass(), "EnParam") << c.parametro;
+    EXPECT_EQ(run.ErrorParam(), c.parametro);
     EXPECT_EQ(run.ErrorMessage(), c.mensagem);
     EXPECT_TRUE(run.AllSections().empty()) << c.parametro;
   }

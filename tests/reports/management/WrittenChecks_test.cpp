@@ -164,12 +164,16 @@ TEST_F(WrittenChecksTest, BadParametersFailBeforeTheQuery) {
   const Case cases[] = {
       {Marco({{"pDataInicial", ""}}), "'' não é uma data válida"},
       {Marco({{"pDataFinal", "2026-03-31"}}), "'2026-03-31' não é uma data válida"},
-      {Marco({{"pOrdenar", ""}}), "'' não é um valor inteiro válido"},
-      {Marco({{"pOrdenar", "0, P.NOME"}}), "'0, P.NOME' não é um valor inteiro válido"},
+      {Marco({{"pOrdenar", ""}}),
+       "Opção inválida: ''. Informe 0 (Código do proprietário), 1 (Nome do proprietário), 2 (Número do cheque) ou 3 "
+       "(Somente banco)."},
+      {Marco({{"pOrdenar", "0, P.NOME"}}),
+       "Opção inválida: '0, P.NOME'. Informe 0 (Código do proprietário), 1 (Nome do proprietário), 2 (Número do "
+       "cheque) ou 3 (Somente banco)."},
   };
   for (const Case& c : cases) {
     ReportRun run = Run(c.params);
-    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EConvertError", c.mensagem));
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EnParam", c.mensagem));
   }
   ReportRun selecao = Run(Marco({{"pCodigoProprietario", "101) OR (1=1"}}));
   EXPECT_EQ(selecao.ExitStatus(), 1);

@@ -277,20 +277,23 @@ TEST_F(ChargeForecastListTest, APeriodPastTheLastMonthThatCanBeGeneratedIsRefuse
 }
 
 TEST_F(ChargeForecastListTest, BadParametersStopTheRunBeforeAnythingPrints) {
+  chargetest::ExpectRecusado(RunOffice(Periodo("01/04/2026", "01/03/2026", {{"pEventos", "1;2"}})),
+                             "A competência inicial não pode ser maior que a competência final.");
   struct Case {
     Params params;
+    const char* parametro;
     const char* mensagem;
   };
   const Case cases[] = {
-      {Periodo("01/04/2026", "01/03/2026", {{"pEventos", "1;2"}}),
-       "A competência inicial não pode ser maior que a competência final."},
-      {Periodo("", "01/03/2026", {{"pEventos", "1;2"}}), "'' não é uma data e hora válida"},
-      {Periodo("01/03/2026", "março", {{"pEventos", "1;2"}}), "'março' não é uma data e hora válida"},
-      {Marco({{"pEventos", "1;2"}, {"pOrdenar", "código"}}), "'código' não é um valor inteiro válido"},
+      {Periodo("", "01/03/2026", {{"pEventos", "1;2"}}), "pCompetInicial", "'' não é uma data válida"},
+      {Periodo("01/03/2026", "março", {{"pEventos", "1;2"}}), "pCompetFinal", "'março' não é uma data válida"},
+      {Marco({{"pEventos", "1;2"}, {"pOrdenar", "código"}}), "pOrdenar",
+       "Opção inválida: 'código'. Informe 1 (Proprietário), 2 (Nome do proprietário), 3 (Inquilino), 4 (Nome do "
+       "inquilino), 5 (Imóvel) ou 6 (Valor)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mensagem);
-    chargetest::ExpectRecusado(RunOffice(c.params), c.mensagem);
+    chargetest::ExpectParametroRecusado(RunOffice(c.params), c.parametro, c.mensagem);
   }
   // A property selection outside the grammar never reaches SQL.
   chargetest::ExpectSelecaoInvalida(RunOffice(Marco({{"pEventos", "1;2"}, {"pCodigoImovel", "1 or 1=1"}})),

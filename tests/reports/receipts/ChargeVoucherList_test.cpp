@@ -119,10 +119,7 @@ TEST_F(ChargeVoucherListTest, PeriodAppliesToAccrualOrDueDate) {
   const Case cases[] = {
       {"0", "Competência 03/2026 a 03/2026", {"1.000,00", "1.000,00", "500,00"},
        {"1.500,00", "1.500,00", "(1.000,00)", "-1.000,00"}},
-      {"x", "Competência 03/2026 a 03/2026", {"1.000,00", "1.000,00", "500,00"},
-       {"1.500,00", "1.500,00", "(1.000,00)", "-1.000,00"}},
       {"1", "Vencimento 03/2026 a 03/2026", {"1.000,00", "500,00"}, {"1.500,00", "1.500,00", "0,00"}},
-      {"2", "Vencimento 03/2026 a 03/2026", {"1.000,00", "500,00"}, {"1.500,00", "1.500,00", "0,00"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dataFiltrar);
@@ -131,6 +128,13 @@ TEST_F(ChargeVoucherListTest, PeriodAppliesToAccrualOrDueDate) {
     EXPECT_EQ(rrtest::Value(run.Sections(1).at(0), "pDataCompetencia"), c.cabecalho);
     EXPECT_EQ(run.Values(9, "pValorEvento"), c.valores);
     EXPECT_EQ(run.Values(13, "pTotalEventos"), c.resumos);
+  }
+  // Any other text is no option of the form: refused, never read as a date.
+  for (const char* dataFiltrar : {"2", "x"}) {
+    SCOPED_TRACE(dataFiltrar);
+    chargetest::ExpectParametroRecusado(
+        Run(Marco({{"pDataFiltrar", dataFiltrar}, {"pCodigoEvento", "10"}})), "pDataFiltrar",
+        "Opção inválida: '" + std::string(dataFiltrar) + "'. Informe 0 (Competência) ou 1 (Vencimento).");
   }
 }
 
@@ -187,22 +191,26 @@ TEST_F(ChargeVoucherListTest, NothingInThePeriodPrintsNothing) {
 }
 
 TEST_F(ChargeVoucherListTest, BadParametersStopTheRunBeforeAnythingPrints) {
+  chargetest::ExpectRecusado(Run(Marco({{"pCompetInicial", "01/04/2026"}, {"pCompetFinal", "01/03/2026"}})),
+                             "A competência inicial não pode ser maior que a competência final.");
   struct Case {
     Params params;
+    const char* parametro;
     const char* mensagem;
   };
   const Case cases[] = {
-      {Marco({{"pCompetInicial", "01/04/2026"}, {"pCompetFinal", "01/03/2026"}}),
-       "A competência inicial não pode ser maior que a competência final."},
-      {Marco({{"pCompetInicial", ""}}), "'' não é uma data e hora válida"},
-      {Marco({{"pCompetFinal", "março"}}), "'março' não é uma data e hora válida"},
+      {Marco({{"pCompetInicial", ""}}), "pCompetInicial", "'' não é uma data válida"},
+      {Marco({{"pCompetFinal", "março"}}), "pCompetFinal", "'março' não é uma data válida"},
+      // The group is a selection among the form's two options; nothing else
+      // reaches SQL.
+      {Marco({{"pEventos", "1) or (1=1"}}), "pEventos",
+       "Opção inválida: '1) or (1=1'. Informe 1 (Proprietários) ou 2 (Inquilinos)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mensagem);
-    chargetest::ExpectRecusado(Run(c.params), c.mensagem);
+    chargetest::ExpectParametroRecusado(Run(c.params), c.parametro, c.mensagem);
   }
-  for (const char* campo : {"pCodigoEvento", "pEventos"})
-    chargetest::ExpectSelecaoInvalida(Run(Marco({{campo, "1) or (1=1"}})), "1) or (1=1");
+  chargetest::ExpectSelecaoInvalida(Run(Marco({{"pCodigoEvento", "1) or (1=1"}})), "1) or (1=1");
 }
 
 }  // namespace

@@ -146,8 +146,8 @@ TEST_F(ChargeVoucherTest, DateRangeSingleDateOrNone) {
   }
 }
 
-// The person group limits the lines and chooses the summaries; any other
-// code lists everything and prints no summary.
+// The person group limits the lines and chooses the summaries; blank is
+// both; a code the form does not offer is refused on the parameter.
 TEST_F(ChargeVoucherTest, PersonGroupChoosesLinesAndSummaries) {
   struct Case {
     const char* tipo;
@@ -160,7 +160,6 @@ TEST_F(ChargeVoucherTest, PersonGroupChoosesLinesAndSummaries) {
       {"2", {"R$ 4.900,00", "R$ 250,00"}, {"Resumo dos Eventos Inquilinos"}},
       {"0", {"R$ 5.890,00", "R$ 410,00", "R$ 250,00"}, ambos},
       {" ", {"R$ 5.890,00", "R$ 410,00", "R$ 250,00"}, ambos},
-      {"3", {"R$ 5.890,00", "R$ 410,00", "R$ 250,00"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tipo);
@@ -169,9 +168,12 @@ TEST_F(ChargeVoucherTest, PersonGroupChoosesLinesAndSummaries) {
     EXPECT_EQ(run.Values(10, "pTotalEvento"), c.totais);
     EXPECT_EQ(run.Values(12, "pTituloResumo"), c.resumos);
   }
+  chargetest::ExpectParametroRecusado(Run(Marco({{"pTipopessoa", "3"}})), "pTipopessoa",
+                                      "Opção inválida: '3'. Informe 0 (Ambos), 1 (Proprietários) ou 2 (Inquilinos).");
 }
 
-// pBaixado picks receipts by their contract's state; the summaries follow.
+// pBaixado picks receipts by their contract's state (blank: every state);
+// the summaries follow.
 TEST_F(ChargeVoucherTest, ContractStateAndEventSelection) {
   struct Case {
     Params params;
@@ -182,7 +184,7 @@ TEST_F(ChargeVoucherTest, ContractStateAndEventSelection) {
       {{{"pBaixado", "1"}}, {"R$ 1.900,00"}, {"R$ 900,00", "R$ 900,00", "R$ 1.000,00", "R$ 1.000,00"}},
       {{{"pBaixado", "0"}, {"pCodigoevento", "20;31"}}, {"R$ 410,00", "R$ 50,00"},
        {"R$ 410,00", "R$ 410,00", "R$ 50,00", "R$ 50,00"}},
-      {{{"pBaixado", "x"}, {"pCodigoevento", "10"}}, {"R$ 7.790,00"},
+      {{{"pBaixado", ""}, {"pCodigoevento", "10"}}, {"R$ 7.790,00"},
        {"R$ 1.890,00", "R$ 1.890,00", "R$ 5.900,00", "R$ 5.900,00"}},
   };
   for (const Case& c : cases) {
@@ -196,6 +198,8 @@ TEST_F(ChargeVoucherTest, ContractStateAndEventSelection) {
     std::sort(esperado.begin(), esperado.end());
     EXPECT_EQ(resumos, esperado);
   }
+  chargetest::ExpectParametroRecusado(Run(SemDatas({{"pBaixado", "x"}, {"pCodigoevento", "10"}})), "pBaixado",
+                                      "Opção inválida: 'x'. Informe 0 (Ativos) ou 1 (Baixados).");
 }
 
 TEST_F(ChargeVoucherTest, NothingFoundPrintsNothing) {

@@ -179,8 +179,8 @@ TEST_F(FloatingChargeAuditTest, RejectsBadParameters) {
   const Case cases[] = {
       {Periodo({{"pCompetInicial", "01/05/2026"}}), "Exception",
        "A competência inicial não pode ser maior que a competência final."},
-      {{{"pCodigoEscrit", "1"}, {"pCompetFinal", "01/03/2026"}, {"pOrdenar", "0"}}, "EConvertError",
-       "'' não é uma data e hora válida"},
+      {{{"pCodigoEscrit", "1"}, {"pCompetFinal", "01/03/2026"}, {"pOrdenar", "0"}}, "EnParam",
+       "'' não é uma data válida"},
       {{{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "01/04/2026"}}, "EnParam",
        "Informe a ordenação: 0 (imóvel), 1 (endereço), 2 (código do inquilino), 3 (nome do inquilino), 4 (código "
        "do proprietário) ou 5 (nome do proprietário)."},

@@ -264,6 +264,9 @@ TEST_F(FloatingChargeForecastTest, RunsTheGeneratorOncePerMonthAndKeepsTheSelect
   EXPECT_FALSE(nada.HasFinal("pNomeEmpresa"));
 }
 
+// A form parameter that is not of its kind is refused by name; the office is
+// the host's own variable, not a form parameter, and a broken one stops the
+// run with the conversion error.
 TEST_F(FloatingChargeForecastTest, BadInputStopsTheRunBeforeAnythingPrints) {
   struct Caso {
     const char* inicial;
@@ -271,19 +274,21 @@ TEST_F(FloatingChargeForecastTest, BadInputStopsTheRunBeforeAnythingPrints) {
     const char* escritorio;
     const char* eventos;
     std::string classe;
+    std::string parametro;
     std::string mensagem;
   };
   const Caso casos[] = {
-      {"", "31/01/2026", "1", "", "EConvertError", "'' não é uma data válida"},
-      {"01/01/2026", "31/02/2026", "1", "", "EConvertError", "'31/02/2026' não é uma data válida"},
-      {"01/01/2026", "31/01/2026", "1 or 1=1", "", "EConvertError", "'1 or 1=1' não é um valor inteiro válido"},
-      {"01/01/2026", "31/01/2026", "1", "10 or 1=1", "Exception", ""},
+      {"", "31/01/2026", "1", "", "EnParam", "pDataInicial", "'' não é uma data válida"},
+      {"01/01/2026", "31/02/2026", "1", "", "EnParam", "pDataFinal", "'31/02/2026' não é uma data válida"},
+      {"01/01/2026", "31/01/2026", "1 or 1=1", "", "EConvertError", "", "'1 or 1=1' não é um valor inteiro válido"},
+      {"01/01/2026", "31/01/2026", "1", "10 or 1=1", "EnParam", "pCodigoEvento", ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.inicial) + " " + c.final + " " + c.escritorio + " " + c.eventos);
     const ReportRun run = RunPeriodo(c.inicial, c.final, c.eventos, c.escritorio);
     EXPECT_EQ(run.ExitStatus(), 1);
     EXPECT_EQ(run.ErrorClass(), c.classe);
+    EXPECT_EQ(run.ErrorParam(), c.parametro);
     if (!c.mensagem.empty())
       EXPECT_EQ(run.ErrorMessage(), c.mensagem);
     else

@@ -114,7 +114,8 @@ TEST_F(OutletSlipListTest, GroupsSlipsByOutletWithTotals) {
 }
 
 // Each option orders the lines within their outlet; outlets stay in code
-// order. Other numbers keep the statement's grouping by outlet.
+// order. A blank option keeps the statement's grouping by outlet; a number
+// the form does not offer is refused.
 TEST_F(OutletSlipListTest, SortOptions) {
   struct Case {
     const char* ordenar;
@@ -132,13 +133,14 @@ TEST_F(OutletSlipListTest, SortOptions) {
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
     EXPECT_EQ(run.Values(9, "pNossoNumero"), c.nossoNumero);
   }
-  for (const char* ordenar : {"", "9"}) {
-    SCOPED_TRACE(ordenar);
-    ReportRun run = Run(Marco({{"pOrdenar", ordenar}}));
-    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-    EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{1, 8, 9, 9, 9, 10, 8, 9, 10, 10}));
-    EXPECT_EQ(run.Values(9, "pNossoNumero").back(), "0004");
-  }
+  ReportRun run = Run(Marco({{"pOrdenar", ""}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{1, 8, 9, 9, 9, 10, 8, 9, 10, 10}));
+  EXPECT_EQ(run.Values(9, "pNossoNumero").back(), "0004");
+  const ReportRun nove = Run(Marco({{"pOrdenar", "9"}}));
+  EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(nove, "EnParam", "Opção inválida: '9'. Informe 1 (Código do inquilino), 2 "
+                                                              "(Nome do inquilino), 3 (Código do imóvel) ou 4 (Vencimento)."));
+  EXPECT_EQ(nove.ErrorParam(), "pOrdenar");
 }
 
 TEST_F(OutletSlipListTest, DueDateConfigurationAndOutletSelections) {
@@ -182,19 +184,24 @@ TEST_F(OutletSlipListTest, RejectsBadParameters) {
   struct Case {
     Params params;
     const char* classe;
+    const char* parametro;
     const char* mensagem;
   };
   const Case cases[] = {
-      {{{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/04/2026"}, {"pCompetFinal", "01/03/2026"}}, "Exception",
+      {{{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/04/2026"}, {"pCompetFinal", "01/03/2026"}}, "Exception", "",
        "A competência inicial não pode ser maior que a competência final."},
-      {{{"pCodigoEscrit", "1"}, {"pCompetFinal", "01/03/2026"}}, "EConvertError", "'' não é uma data e hora válida"},
-      {Marco({{"pDataInicial", "32/03/2026"}}), "EConvertError", "'32/03/2026' não é uma data e hora válida"},
-      {Marco({{"pOrdenar", "x"}}), "EConvertError", "'x' não é um valor inteiro válido"},
+      {{{"pCodigoEscrit", "1"}, {"pCompetFinal", "01/03/2026"}}, "EnParam", "pCompetInicial",
+       "'' não é uma data válida"},
+      {Marco({{"pDataInicial", "32/03/2026"}}), "EnParam", "pDataInicial", "'32/03/2026' não é uma data válida"},
+      {Marco({{"pOrdenar", "x"}}), "EnParam", "pOrdenar",
+       "Opção inválida: 'x'. Informe 1 (Código do inquilino), 2 (Nome do inquilino), 3 (Código do imóvel) ou 4 "
+       "(Vencimento)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mensagem);
     ReportRun run = Run(c.params);
     EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, c.classe, c.mensagem));
+    EXPECT_EQ(run.ErrorParam(), c.parametro);
   }
   // A selection outside the grammar never reaches SQL.
   chargetest::ExpectSelecaoInvalida(Run(Marco({{"pLoterica", "301 OR 1=1"}})), "301 OR 1=1");

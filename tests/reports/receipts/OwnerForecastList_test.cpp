@@ -146,9 +146,12 @@ INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVPR
 
 TEST_F(OwnerForecastListTest, BadParametersStopTheRunBeforeAnythingPrints) {
   duascolunas::VerificarFalhas([this](const Params& p) { return Rodar(p); }, {
-      {{{"pPeriodo", "março"}}, "'março' não é uma data válida"},
-      {{{"pTipoRel", "x"}}, "'x' não é um valor inteiro válido"},
-      {{{"pOrdenar", "1,5"}}, "'1,5' não é um valor inteiro válido"},
+      {{{"pPeriodo", "março"}}, "'março' não é uma data válida", "pPeriodo"},
+      {{{"pTipoRel", "x"}}, "Opção inválida: 'x'. Informe 1 (Normal).", "pTipoRel"},
+      {{{"pOrdenar", "1,5"}},
+       "Opção inválida: '1,5'. Informe 1 (Código do proprietário), 2 (Nome do proprietário), 3 (Código "
+       "do inquilino), 4 (Nome do inquilino), 5 (Imóvel), 6 (Endereço) ou 7 (Recibo).",
+       "pOrdenar"},
   });
 }
 

@@ -207,8 +207,11 @@ TEST_F(OwnerTenantForecastListTest, AccrualMonthsSortByYearAndMonth) {
 TEST_F(OwnerTenantForecastListTest, BadParametersStopTheRunBeforeAnythingPrints) {
   duascolunas::VerificarFalhas([this](const Params& p) { return Rodar(p); }, {
       {{{"pCompetInicial", "01/05/2026"}}, "A competência inicial não pode ser maior que a competência final."},
-      {{{"pCompetFinal", "abril"}}, "'abril' não é uma data e hora válida"},
-      {{{"pOrdenar", "x"}}, "'x' não é um valor inteiro válido"},
+      {{{"pCompetFinal", "abril"}}, "'abril' não é uma data válida", "pCompetFinal"},
+      {{{"pOrdenar", "x"}},
+       "Opção inválida: 'x'. Informe 1 (Código do proprietário), 2 (Nome do proprietário), 3 (Código "
+       "do inquilino), 4 (Nome do inquilino), 5 (Imóvel), 6 (Endereço) ou 7 (Recibo).",
+       "pOrdenar"},
   });
   // The calendar ends on 31/12/9999 and each month needs the next one's
   // start: a period reaching December 9999 is refused before any work.

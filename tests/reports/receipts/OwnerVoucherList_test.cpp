@@ -131,13 +131,18 @@ TEST_F(OwnerVoucherListTest, ATitlePaidInPartsShowsItsLatestPayment) {
 
 TEST_F(OwnerVoucherListTest, BadParametersAndAnInvertedRange) {
   duascolunas::VerificarFalhas([this](const Params& p) { return Rodar(p); }, {
-      {{{"pDataCompetencia", "março"}}, "'março' não é uma data válida"},
-      {{{"pCodigoEscrit", "um"}}, "'um' não é um valor inteiro válido"},
-      {{{"pTipoRel", ""}}, "'' não é um valor inteiro válido"},
-      {{{"pOrdenar", "x"}}, "'x' não é um valor inteiro válido"},
+      {{{"pDataCompetencia", "março"}}, "'março' não é uma data válida", "pDataCompetencia"},
+      {{{"pCodigoEscrit", "um"}}, "'um' não é um valor inteiro válido", "pCodigoEscrit"},
+      {{{"pTipoRel", "2"}}, "Opção inválida: '2'. Informe 1 (Normal).", "pTipoRel"},
+      {{{"pOrdenar", "x"}}, "Opção inválida: 'x'. Informe 1 (Código do proprietário) ou 2 (Nome do proprietário).",
+       "pOrdenar"},
       // The range is not checked: inverted, it selects nothing.
       {{{"pDataCompetencia", "01/05/2026"}, {"pDataCompetenciaFinal", "01/03/2026"}}, ""},
   });
+  // The report type is optional on the form: blank runs as the normal one.
+  const ReportRun semTipo = Rodar({{"pTipoRel", ""}});
+  ASSERT_TRUE(semTipo.Ok()) << semTipo.ErrorMessage();
+  EXPECT_FALSE(semTipo.AllSections().empty());
 }
 
 }  // namespace

@@ -163,6 +163,24 @@ TEST_F(PayoutVoucherTest, CoTenantLinesTakeRoomInTheBlock) {
   EXPECT_EQ(Contar(run, 16), 5 + 2 + 5);
 }
 
+// The form's options are read as the readers accept them: padded with
+// blanks they print the same as typed plainly.
+TEST_F(PayoutVoucherTest, OptionsTypedWithBlanksReadAsTheirValue) {
+  auto opcoes = [this](const char* sim) {
+    return Run(Marco({{"pRecibo", "900"},
+                      {"pImprimirSomentePagos", sim},
+                      {"pExibirInquilino", sim},
+                      {"pDemObsDescBonif", sim}}));
+  };
+  const ReportRun simples = opcoes("1");
+  const ReportRun espacos = opcoes(" 1 ");
+  ASSERT_TRUE(simples.Ok()) << simples.ErrorMessage();
+  ASSERT_TRUE(espacos.Ok()) << espacos.ErrorMessage();
+  EXPECT_EQ(espacos.Values(9, "pInquilino"), (Strings{"000201 - José Conceição", "000202 - Ana Ávila"}));
+  EXPECT_EQ(espacos.Values(19, "pObservacao"), (Strings{"Repasse via TED"}));
+  EXPECT_EQ(espacos.SectionNumbers(), simples.SectionNumbers());
+}
+
 // Owner 101 has a receipt without guaranteed rent and two with it; owners
 // 102 and 103 share receipt 903, one receipt each, each alone in the month.
 TEST_F(PayoutVoucherTest, SummaryOfGuaranteedRentReceipts) {
@@ -263,6 +281,8 @@ TEST_F(PayoutVoucherTest, SelectionsAndSettlementChoice) {
       {{{"pCodigoImovel", "500"}}, {"000900"}},
       {{{"pCompetencia", "01/04/2026"}}, {}},
       {{{"pCompetencia", "01/04/2026"}, {"pDataCompRequirida", "0"}}, {"000900", "000901", "000902", "Vários Recibos", "000903", "000903"}},
+      {{{"pCompetencia", ""}, {"pDataCompRequirida", " 0 "}},
+       {"000900", "000901", "000902", "Vários Recibos", "000903", "000903"}},
       {{{"pOrdenar", "1"}, {"pCodigoImovel", "800"}}, {"000903", "000903"}},
   };
   for (const Caso& c : casos) {
@@ -278,22 +298,25 @@ TEST_F(PayoutVoucherTest, SelectionsAndSettlementChoice) {
 TEST_F(PayoutVoucherTest, RejectsBadParametersBeforePrinting) {
   struct Caso {
     Params params;
-    const char* classe;
+    const char* parametro;
     const char* mensagem;
   };
+  const char* ordenacao = "Informe a ordenação: 0 (código do proprietário) ou 1 (nome do proprietário).";
   const Caso casos[] = {
-      {{{"pOrdenar", "2"}}, "EnParam", "Informe a ordenação: 0 (código do proprietário) ou 1 (nome do proprietário)."},
-      {{{"pOrdenar", ""}}, "EConvertError", "'' não é um valor inteiro válido"},
-      {{{"pCompetencia", "março"}}, "EConvertError", "'março' não é uma data e hora válida"},
-      {{{"pCodigoEscrit", "1; DELETE FROM RECIBO"}}, "EConvertError", "'1; DELETE FROM RECIBO' não é um valor inteiro válido"},
-      {{{"pProprietario", "101 or 1=1"}}, "Exception", "Seleção inválida: '101 or 1=1'"},
-      {{{"pQntCopia", ""}}, "EConvertError", "'' não é um valor inteiro válido"},
+      {{{"pOrdenar", "2"}}, "pOrdenar", ordenacao},
+      {{{"pOrdenar", ""}}, "pOrdenar", ordenacao},
+      {{{"pCompetencia", "março"}}, "pCompetencia", "'março' não é uma data válida"},
+      {{{"pCodigoEscrit", "1; DELETE FROM RECIBO"}}, "pCodigoEscrit",
+       "'1; DELETE FROM RECIBO' não é um valor inteiro válido"},
+      {{{"pProprietario", "101 or 1=1"}}, "pProprietario", "Seleção inválida: '101 or 1=1'"},
+      {{{"pQntCopia", ""}}, "pQntCopia", "'' não é um valor inteiro válido"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensagem);
     ReportRun run = Run(Marco(c.params));
     EXPECT_EQ(run.ExitStatus(), 1);
-    EXPECT_EQ(run.ErrorClass(), c.classe);
+    EXPECT_EQ(run.ErrorClass(), "EnParam");
+    EXPECT_EQ(run.ErrorParam(), c.parametro);
     EXPECT_EQ(run.ErrorMessage().rfind(c.mensagem, 0), 0u) << run.ErrorMessage();
     EXPECT_TRUE(run.AllSections().empty());
   }

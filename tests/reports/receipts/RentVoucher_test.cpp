@@ -105,8 +105,8 @@ TEST_F(RentVoucherTest, OneReceiptAPageWithAllItsTenantEntriesAndTheTotalInWords
 }
 
 TEST_F(RentVoucherTest, EveryPropertyOnePagePerReceiptWithOnlyItsOwnEntries) {
-  // A property code that is not a number means every property.
-  for (const std::string imovel : {"", "abc"}) {
+  // A blank property code, or 0, means every property.
+  for (const std::string imovel : {"", "0"}) {
     const ReportRun run = RunComUsuario({{"pDtreferencia", "01/03/2026"}, {"pCodigoimovel", imovel}});
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
     ASSERT_EQ(run.Pages(), 2) << imovel;
@@ -129,6 +129,10 @@ TEST_F(RentVoucherTest, EveryPropertyOnePagePerReceiptWithOnlyItsOwnEntries) {
         << imovel;
     EXPECT_EQ(run.LastProgress(), (std::pair<int, int>{2, 2})) << imovel;
   }
+  // One that is not a number is a typing error, not every property.
+  const ReportRun run = RunComUsuario({{"pDtreferencia", "01/03/2026"}, {"pCodigoimovel", "abc"}});
+  EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EnParam", "'abc' não é um valor inteiro válido"));
+  EXPECT_EQ(run.ErrorParam(), "pCodigoimovel");
 }
 
 // An office with two addresses and two phones prints each receipt once,

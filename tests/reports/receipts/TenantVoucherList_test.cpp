@@ -137,11 +137,16 @@ TEST_F(TenantVoucherListTest, ATitlePaidInPartsShowsItsLatestPayment) {
 TEST_F(TenantVoucherListTest, BadParametersAndEmptyRanges) {
   duascolunas::VerificarFalhas([this](const Params& p) { return Rodar(p); }, {
       {{{"pCompetInicial", "01/05/2026"}}, "A competência inicial não pode ser maior que a competência final."},
-      {{{"pCodigoEscrit", ""}}, "'' não é um valor inteiro válido"},
-      {{{"pTipoRel", "x"}}, "'x' não é um valor inteiro válido"},
-      {{{"pOrdenar", "sete"}}, "'sete' não é um valor inteiro válido"},
-      // No receipt: nothing printed, and pTipoRel is never read.
-      {{{"pCompetInicial", "01/06/2026"}, {"pCompetFinal", "30/06/2026"}, {"pTipoRel", "x"}}, ""},
+      {{{"pCodigoEscrit", ""}}, "'' não é um valor inteiro válido", "pCodigoEscrit"},
+      {{{"pTipoRel", "x"}}, "Opção inválida: 'x'. Informe 1 (Normal).", "pTipoRel"},
+      {{{"pOrdenar", "sete"}},
+       "Opção inválida: 'sete'. Informe 1 (Código do proprietário), 2 (Nome do proprietário), 3 "
+       "(Código do inquilino), 4 (Nome do inquilino), 5 (Imóvel), 6 (Endereço) ou 7 (Recibo).",
+       "pOrdenar"},
+      // No receipt: nothing printed, but a bad option is refused all the same.
+      {{{"pCompetInicial", "01/06/2026"}, {"pCompetFinal", "30/06/2026"}}, ""},
+      {{{"pCompetInicial", "01/06/2026"}, {"pCompetFinal", "30/06/2026"}, {"pTipoRel", "x"}},
+       "Opção inválida: 'x'. Informe 1 (Normal).", "pTipoRel"},
   });
 }
 

@@ -172,7 +172,6 @@ TEST_F(TerminationReceiptTest, CopiesTwoToAPage) {
   const Caso casos[] = {
       {"1", "900..902", {{"900", "901"}, {"902"}}},
       {"", "900..901", {{"900", "901"}}},
-      {"x", "900", {{"900"}}},
       {"2", "900..901", {{"900", "900"}, {"901", "901"}}},
       // Copy 3 of the first receipt shares a page with copy 1 of the next.
       {"3", "900..901", {{"900", "900"}, {"900", "901"}, {"901"}, {"901"}}},
@@ -357,18 +356,22 @@ TEST_F(TerminationReceiptTest, RejectsBadParametersBeforePrinting) {
   struct Caso {
     Params params;
     const char* classe;
+    const char* parametro;
     const char* mensagem;
   };
+  const char* ordenacao = "Informe a ordenação: 0 (código do inquilino), 1 (nome do inquilino) ou 2 (imóvel).";
   const Caso casos[] = {
       {{{"pCompetInicial", "01/04/2026"}, {"pCompetFinal", "01/03/2026"}},
        "Exception",
+       "",
        "A competência inicial não pode ser maior que a competência final."},
-      {{{"pCompetInicial", "31/02/2026"}, {"pCompetFinal", "01/03/2026"}}, "EConvertError", "'31/02/2026' não é uma data válida"},
-      {{{"pInquilino_", "201 or 1=1"}}, "Exception", "Seleção inválida: '201 or 1=1'"},
-      {{{"pCodigoEscrit", "1 or 1=1"}}, "EConvertError", "'1 or 1=1' não é um valor inteiro válido"},
-      {{{"pOrdenar", ""}}, "EConvertError", "'' não é um valor inteiro válido"},
-      {{{"pOrdenar", "3"}}, "EnParam",
-       "Informe a ordenação: 0 (código do inquilino), 1 (nome do inquilino) ou 2 (imóvel)."},
+      {{{"pCompetInicial", "31/02/2026"}, {"pCompetFinal", "01/03/2026"}}, "EnParam", "pCompetInicial",
+       "'31/02/2026' não é uma data válida"},
+      {{{"pInquilino_", "201 or 1=1"}}, "EnParam", "pInquilino_", "Seleção inválida: '201 or 1=1'"},
+      {{{"pCodigoEscrit", "1 or 1=1"}}, "EnParam", "pCodigoEscrit", "'1 or 1=1' não é um valor inteiro válido"},
+      {{{"pOrdenar", ""}}, "EnParam", "pOrdenar", ordenacao},
+      {{{"pOrdenar", "3"}}, "EnParam", "pOrdenar", ordenacao},
+      {{{"pQntCopia", "x"}}, "EnParam", "pQntCopia", "'x' não é um valor inteiro válido"},
   };
   for (const Caso& c : casos) {
     // A later value of the same parameter replaces the base one.
@@ -376,6 +379,7 @@ TEST_F(TerminationReceiptTest, RejectsBadParametersBeforePrinting) {
     SCOPED_TRACE(c.mensagem);
     EXPECT_EQ(run.ExitStatus(), 1);
     EXPECT_EQ(run.ErrorClass(), c.classe);
+    EXPECT_EQ(run.ErrorParam(), c.parametro);
     EXPECT_EQ(run.ErrorMessage().rfind(c.mensagem, 0), 0u) << run.ErrorMessage();
     EXPECT_TRUE(run.AllSections().empty());
   }

@@ -189,7 +189,10 @@ TEST_F(VoucherRegisterTest, MonthsBreakOnYearAndMonth) {
     const char* tipo;
     std::vector<int> secoes;
   };
-  const Case cases[] = {{"1", {1, 8, 9, 10, 8, 9, 10, 8, 9, 10, 11}}, {"2", {1, 8, 10, 8, 10, 8, 10, 11}}};
+  // The kind is read as its reader accepts it, blanks around it included.
+  const Case cases[] = {{"1", {1, 8, 9, 10, 8, 9, 10, 8, 9, 10, 11}},
+                        {" 1 ", {1, 8, 9, 10, 8, 9, 10, 8, 9, 10, 11}},
+                        {"2", {1, 8, 10, 8, 10, 8, 10, 11}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tipo);
     ReportRun run = Run(rrtest::ComExtras(janeiros, {{"pTipoRelatorio", c.tipo}}));

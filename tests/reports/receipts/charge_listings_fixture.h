@@ -68,6 +68,15 @@ inline void ExpectRecusado(const rrtest::ReportRun& run, const std::string& mens
   EXPECT_TRUE(run.SectionNumbers().empty());
 }
 
+// The run failed before printing anything, refusing the parameter `nome`
+// with exactly this message.
+inline void ExpectParametroRecusado(const rrtest::ReportRun& run, const std::string& nome,
+                                    const std::string& mensagem) {
+  ExpectRecusado(run, mensagem);
+  EXPECT_EQ(run.ErrorClass(), "EnParam");
+  EXPECT_EQ(run.ErrorParam(), nome);
+}
+
 // The run failed on a selection text outside the grammar (so it never
 // reached SQL).
 inline void ExpectSelecaoInvalida(const rrtest::ReportRun& run, const std::string& texto) {

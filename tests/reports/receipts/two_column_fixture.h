@@ -187,10 +187,12 @@ inline std::vector<std::string> Bloco(const nlohmann::json& secao) {
 }
 
 // A run with these parameters ends with that error message ("": ends
-// normally), and prints nothing either way.
+// normally), and prints nothing either way; when `parametro` is given, the
+// error is EnParam naming it.
 struct Falha {
   rrtest::Params params;
   std::string mensagem;
+  std::string parametro = "";
 };
 template <class Rodar>
 void VerificarFalhas(const Rodar& rodar, std::initializer_list<Falha> casos) {
@@ -199,6 +201,10 @@ void VerificarFalhas(const Rodar& rodar, std::initializer_list<Falha> casos) {
     EXPECT_EQ(run.ErrorMessage(), c.mensagem);
     EXPECT_EQ(run.Ok(), c.mensagem.empty()) << c.mensagem;
     EXPECT_TRUE(run.AllSections().empty()) << c.mensagem;
+    if (!c.parametro.empty()) {
+      EXPECT_EQ(run.ErrorClass(), "EnParam") << c.mensagem;
+      EXPECT_EQ(run.ErrorParam(), c.parametro) << c.mensagem;
+    }
   }
 }
 

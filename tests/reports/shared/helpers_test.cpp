@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "data/client_dataset.h"
@@ -191,6 +192,72 @@ INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERA
   VALUES (2, 'Administradora Ipê', 2, '44555666000172');
 INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (3, NULL);
 )";
+
+// The readers: what each kind accepts, what a blank gives where it may be
+// blank, and the one wording of each kind's refusal, always on the
+// parameter's name.
+TEST(ParametroReaders, ReadEachKindAndRefuseByNameWithTheKindsWording) {
+  engine::TnrwReport report;
+  TStubReport instance(&report);
+  engine::TnpqPowerParam* p = report.GetParams();
+  p->Add("pOrdem")->SetOpcoes(std::vector<String>{"Proprietário=1", "Imóvel=2"});
+  auto recusa = [&](const char* nome, const String& texto, const std::function<void()>& ler) -> String {
+    p->SetValues(nome, texto);
+    try {
+      ler();
+    } catch (const engine::EnParam& e) {
+      EXPECT_EQ(e.ParamName(), nome) << texto;
+      return e.Message();
+    }
+    ADD_FAILURE() << nome << " '" << texto << "' accepted";
+    return String();
+  };
+
+  p->SetValues("pCodigo", " 12 ");
+  EXPECT_EQ(reports::ParametroInteiro(instance, "pCodigo"), 12);
+  p->SetValues("pCodigo", "");
+  EXPECT_EQ(reports::ParametroInteiro(instance, "pCodigo", 7), 7);
+  EXPECT_EQ(recusa("pCodigo", "1x", [&] { reports::ParametroInteiro(instance, "pCodigo", 7); }),
+            "'1x' não é um valor inteiro válido");
+  EXPECT_EQ(recusa("pCodigo", "", [&] { reports::ParametroInteiro(instance, "pCodigo"); }),
+            "'' não é um valor inteiro válido");
+
+  p->SetValues("pData", "1/3/2026");
+  EXPECT_EQ(reports::ParametroData(instance, "pData"), rtl::EncodeDate(2026, 3, 1));
+  EXPECT_EQ(recusa("pData", "31/02/2026", [&] { reports::ParametroData(instance, "pData", rtl::TDateTime()); }),
+            "'31/02/2026' não é uma data válida");
+
+  EXPECT_EQ(recusa("pTaxa", "8%", [&] { reports::ParametroDecimal(instance, "pTaxa", 0); }),
+            "'8%' não é um valor de ponto flutuante válido");
+
+  p->SetValues("pOrdem", "2");
+  EXPECT_EQ(reports::ParametroOpcao(instance, "pOrdem", {1, 2}), 2);
+  p->SetValues("pOrdem", "");
+  EXPECT_EQ(reports::ParametroOpcao(instance, "pOrdem", {1, 2}, 0), 0);
+  // The captions come from the form's options; a value without one shows
+  // alone.
+  EXPECT_EQ(recusa("pOrdem", "3", [&] { reports::ParametroOpcao(instance, "pOrdem", {1, 2, 4}, 0); }),
+            "Opção inválida: '3'. Informe 1 (Proprietário), 2 (Imóvel) ou 4.");
+  EXPECT_EQ(recusa("pOrdem", "x", [&] { reports::ParametroOpcao(instance, "pOrdem", {1, 2}, "Ordem?"); }),
+            "Ordem?");
+  EXPECT_EQ(recusa("pFlag", "2", [&] { reports::ParametroSimNao(instance, "pFlag"); }),
+            "Opção inválida: '2'. Informe 0 ou 1.");
+
+  p->SetValues("pSelecao", " 1..3; 7 ");
+  EXPECT_EQ(reports::ParametroSelecao(instance, "pSelecao"), "1..3; 7");
+  EXPECT_EQ(recusa("pSelecao", "1x", [&] { reports::ParametroSelecao(instance, "pSelecao"); }),
+            "Seleção inválida: '1x'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'.");
+  p->SetValues("pLados", "1;2");
+  EXPECT_EQ(reports::ParametroSelecaoOpcoes(instance, "pLados", {1, 2}), "1;2");
+  EXPECT_EQ(recusa("pLados", "1;3", [&] { reports::ParametroSelecaoOpcoes(instance, "pLados", {1, 2}); }),
+            "Opção inválida: '1;3'. Informe 1 ou 2.");
+  // A range stands for each code it covers.
+  p->SetValues("pLados", " 0..2 ");
+  EXPECT_EQ(reports::ParametroSelecaoOpcoes(instance, "pLados", {0, 1, 2}), "0..2");
+  for (const char* fora : {"0..3", "-2147483648..2", "1) or (1=1"})
+    EXPECT_EQ(recusa("pLados", fora, [&] { reports::ParametroSelecaoOpcoes(instance, "pLados", {0, 1, 2}); }),
+              "Opção inválida: '" + String(fora) + "'. Informe 0, 1 ou 2.");
+}
 
 class CarregarNomeEmpresaTest : public ::testing::Test {
  protected:

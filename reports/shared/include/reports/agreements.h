@@ -130,6 +130,8 @@ class TAgreement : public engine::TnrwBaseDll {
 
   // ---------------------------------------------------------- services
   int CodigoEscrit() const { return FCodigoEscrit; }
+  // pExibirInquilino of the tenancy agreement: list the tenants.
+  bool ExibirInquilinos() const { return FExibirInquilino; }
   engine::TnpqPowerParam& Params() { return *Report()->GetParams(); }
   void Definir(const String& nome, const String& valor) { Params().SetValues(nome, valor); }
   String Valor(const String& nome) { return Params().GetValues(nome); }
@@ -188,6 +190,9 @@ class TAgreement : public engine::TnrwBaseDll {
   // rtl::EConvertError for a date that is not one and the selection error
   // of FilterInterval for a bad selection text.
   String CondicoesOpcionais(const String& colunaProprietario, bool porVinculo) const;
+  // Checks every host parameter before anything runs (engine::EnParam on
+  // the first that is wrong) and keeps the office and the fee rate.
+  void LerParametros();
   // Condition: CL is the latest lease version of contract C.
   static String SqlUltimaVersao();
 
@@ -211,6 +216,9 @@ class TAgreement : public engine::TnrwBaseDll {
 
   const TAcordo FAcordo;
   int FCodigoEscrit = 0;
+  // pTaxaIntermediacao of the management agreement (0 when blank).
+  double FTaxaIntermediacao = 0;
+  bool FExibirInquilino = false;
   data::TDataSetPtr FCDSContratoPtr;
   data::TnClientDataSet* FCDSContrato = nullptr;
   std::map<String, const data::TField*> FIndices;

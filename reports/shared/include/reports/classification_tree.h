@@ -22,15 +22,14 @@
 // group kind) carry the description in upper case and no amounts until the
 // roll-up; event rows start at 0.
 //
-// Host parameters read by ImprimirArvore (once, at its start):
-//   pTipoPessoa          text: "0" tenant and owner columns, "1" owner only,
-//                        "2" tenant only; any other text sets neither the
-//                        labels nor the amount columns (rows still print)
-//   pZerados             whole number, 0 when blank or not a number: 0 leaves
-//                        out event rows with both amounts exactly 0
-//   pAnaliticoSintetico  whole number, 0 when blank or not a number: 0 all
-//                        rows, 1 event rows only, 2 group rows only (any
-//                        other number prints no row)
+// Host parameters read by LerOpcoesArvore, before the run starts (any other
+// text is refused), and used by ImprimirArvore:
+//   pTipoPessoa          0 tenant and owner columns, 1 owner only, 2 tenant
+//                        only (required)
+//   pZerados             0 or 1, 0 when blank: 0 leaves out event rows with
+//                        both amounts exactly 0
+//   pAnaliticoSintetico  0, 1 or 2, 0 when blank: 0 all rows, 1 event rows
+//                        only, 2 group rows only
 // Layout parameters written: section 8 pLabelColuna1, pLabelColuna2;
 // section 9 pCodigo, pClassificacao, pDescricao, pT, pValorColuna1,
 // pValorColuna2.
@@ -109,7 +108,12 @@ class TClassificationTree : public engine::TnrwBaseDll {
   // the index "CLASS1;CLASS2;CLASS3;CLASS4".
   void TotalizarGrupos();
 
-  // Reads the three options, then, when FDados has rows: ImprimirCabecalho,
+  // Reads the three options into FTipoPessoa, FZerados and
+  // FAnaliticoSintetico before anything runs, raising engine::EnParam on the
+  // first outside its form's list: pTipoPessoa 0, 1 or 2 (required),
+  // pZerados 0 or 1 and pAnaliticoSintetico 0, 1 or 2 (blank is 0).
+  void LerOpcoesArvore();
+  // Requires LerOpcoesArvore. When FDados has rows: ImprimirCabecalho,
   // and for every row in the current index order ImprimirLinha, progress
   // (row position, row count) and DepoisDaLinha.
   void ImprimirArvore();
@@ -134,8 +138,8 @@ class TClassificationTree : public engine::TnrwBaseDll {
   // Writes a layout parameter ("" clears it).
   void Definir(const char* parametro, const String& texto);
 
-  // Options as ImprimirArvore read them.
-  String FTipoPessoa;
+  // Options as LerOpcoesArvore read them.
+  int FTipoPessoa = 0;
   int FZerados = 0;
   int FAnaliticoSintetico = 0;
 

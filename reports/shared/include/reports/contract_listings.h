@@ -79,7 +79,8 @@ enum class TOrdemFiltros { ImovelInquilinoProprietario, ProprietarioInquilinoImo
 // (T1.CODIGOIMOVEL), pCodigoInquilino (T1.CODIGOPESSOAFIN) and
 // pCodigoProprietario (T4.CODIGOPESSOAFIN) whose text is not blank, in the
 // given order; "" when all are blank. A text outside the selection grammar
-// raises the selection error of FilterInterval. parametroImovel names the
+// raises engine::EnParam on its parameter with the selection error of
+// FilterInterval. parametroImovel names the
 // property's parameter where a report calls it otherwise (e.g. "pImovel").
 String FiltrosInclusao(const engine::TnrwReport& report, TOrdemFiltros ordem,
                        const char* parametroImovel = "pCodigoImovel");
@@ -139,9 +140,10 @@ class TContractListing : public engine::TnrwBaseDll {
   // Runs the statement into FDados as a client dataset (packet size 10) and
   // moves to its last row.
   void AbrirDados(const String& sql, const data::TSqlValues& values);
-  // Applies pOrdenar to FDados: blank keeps the query order; a text that is
-  // not a whole number raises EConvertError; an option outside the table
-  // keeps the order too.
+  // Reads pOrdenar into FOrdenar before anything runs: blank is 0 (the
+  // query order); an option outside the table raises engine::EnParam.
+  void LerOrdenacao();
+  // Applies FOrdenar to FDados (0 keeps the query order).
   void OrdenarDados();
   // Sets the total of the family's kind and prints section 9.
   void ImprimirTotais();
@@ -172,6 +174,8 @@ class TContractListing : public engine::TnrwBaseDll {
 
   // The office the statement selects; members set it from their parameter.
   int FCodigoEscrit = 0;
+  // The sort option (LerOrdenacao).
+  int FOrdenar = 0;
   data::TDataSetPtr FDados;
   // Running sums of the sums form.
   double FValAluguel = 0;

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "data/client_dataset.h"
 #include "data/dataset.h"
@@ -193,21 +194,52 @@ void ValidarMesesGerados(engine::TnrwBaseDll& report, TDateTime FCompetFinal, co
 void ValidarCompetencia(const String& FCompetInicial, const String& FCompetFinal);
 
 // ------------------------------------------------------------ parameters
-// Strict readings of a host parameter that a statement needs. Each raises
-// engine::EnParam naming the parameter, before anything runs, when the text
-// is not what it must be; the message is the conversion's own
-// ("'<text>' não é um valor inteiro válido", "'<text>' não é uma data
-// válida").
+// Strict readings of the host parameters a report needs, made before any
+// statement runs. Each reads the parameter's trimmed text and raises
+// engine::EnParam naming the parameter when the text is not of its kind,
+// with one wording per kind:
+//   whole number  "'<text>' não é um valor inteiro válido"
+//   decimal       "'<text>' não é um valor de ponto flutuante válido"
+//   date          "'<text>' não é uma data válida" (d/m/yyyy; an accrual
+//                 month is the date of any of its days)
+//   option        "Opção inválida: '<text>'. Informe 1 (Proprietário) ou 2
+//                 (Imóvel)." naming the accepted values in order, each with
+//                 its caption from the parameter's form options when it has
+//                 one; a report whose rules give their own message passes it
+//   selection     the selection grammar's own message ("Seleção inválida:
+//                 '<text>'. Use códigos inteiros, ...")
+// The forms taking `padrao` are for parameters that may be left blank: a
+// blank text gives padrao; anything else is read as above.
 
-// The whole number of the parameter's trimmed text.
+// The whole number of the parameter's text; blank is refused.
 int ParametroInteiro(engine::TnrwBaseDll& report, const String& nome);
-// The date ("d/m/yyyy") of the parameter's trimmed text.
+int ParametroInteiro(engine::TnrwBaseDll& report, const String& nome, int padrao);
+// The decimal number (comma or point) of the parameter's text.
+double ParametroDecimal(engine::TnrwBaseDll& report, const String& nome, double padrao);
+// The date of the parameter's text; blank is refused.
 TDateTime ParametroData(engine::TnrwBaseDll& report, const String& nome);
-// A sort option: the parameter's whole number when it is one of `opcoes`;
-// otherwise (also for a text that is no whole number) raises EnParam with
-// `mensagem`.
-int ParametroOpcao(engine::TnrwBaseDll& report, const String& nome, std::initializer_list<int> opcoes,
-                   const String& mensagem);
+TDateTime ParametroData(engine::TnrwBaseDll& report, const String& nome, TDateTime padrao);
+// An option: the parameter's whole number when it is one of `opcoes`;
+// anything else (blank and a text that is no whole number included) raises
+// with `mensagem`, or with the shared option wording when mensagem is "".
+int ParametroOpcao(engine::TnrwBaseDll& report, const String& nome, const std::vector<int>& opcoes,
+                   const String& mensagem = String());
+// The same where a blank text is allowed: blank gives padrao (which need
+// not be one of opcoes: it stands for "no option chosen").
+int ParametroOpcao(engine::TnrwBaseDll& report, const String& nome, const std::vector<int>& opcoes, int padrao,
+                   const String& mensagem = String());
+// A yes/no option: "1" yes, "0" no, blank no; anything else raises with the
+// option wording (0 Não, 1 Sim).
+bool ParametroSimNao(engine::TnrwBaseDll& report, const String& nome);
+// A selection of codes (single codes, ranges a..b, lists separated by ";"):
+// the trimmed text once its grammar is checked; "" when blank (no filter).
+// Use the text with FiltroSelecao / FilterInterval / CheckInInclusion.
+String ParametroSelecao(engine::TnrwBaseDll& report, const String& nome);
+// A selection whose codes must be among `opcoes` (a form option such as
+// "Ambos=1;2"; a range such as "0..2" stands for each code it covers): the
+// trimmed text once each of its codes is checked; "" when blank. Raises with
+// the option wording.
+String ParametroSelecaoOpcoes(engine::TnrwBaseDll& report, const String& nome, const std::vector<int>& opcoes);
 
 // ------------------------------------------------------------ sections
 

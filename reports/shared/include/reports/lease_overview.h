@@ -38,7 +38,7 @@ String SqlJuncoesVisao(TJuncaoConfiguracao configuracao);
 
 // " AND " conditions: the inclusion filters pCodigoProprietario,
 // pCodigoInquilino and pImovel (each when not blank), then the active
-// contracts only when pBaixado is exactly "0". "" when none applies. A
+// contracts only when pBaixado is 0 (blanks around it allowed). "" when none applies. A
 // selection text outside the grammar raises the selection error.
 String FiltrosVisao(const engine::TnrwReport& report);
 
@@ -52,12 +52,10 @@ class TLeaseOverviewBase : public engine::TnrwBaseDll {
 
   String Versao() override { return "[versao: 1.0.0.0]"; }
 
-  // The run: the statement (pCodigoEscrit converted strictly: a blank or
-  // non-numeric text raises EConvertError before it runs), the copy with the
-  // owner filter; when rows are left: pNomeEmpresa, the default order and
-  // pOrdenar (a text that is not a whole number raises EConvertError before
-  // the first band), ImprimirContratos and the summary. No row prints
-  // nothing. The datasets are released when the run ends, also when it raises.
+  // The run: the parameters (LerParametros), the statement, the copy with
+  // the owner filter; when rows are left: pNomeEmpresa, the default order and
+  // pOrdenar, ImprimirContratos and the summary. No row prints nothing. The
+  // datasets are released when the run ends, also when it raises.
   void ImprimirInterno() override;
 
  protected:
@@ -86,6 +84,10 @@ class TLeaseOverviewBase : public engine::TnrwBaseDll {
  private:
   struct TCampos;
 
+  // Checks every parameter before anything runs, raising engine::EnParam on
+  // the first that is wrong: pCodigoEscrit a whole number, pBaixado 0 or 1,
+  // pOrdenar 1 to 6 (blank keeps the default order), the selections.
+  void LerParametros();
   void AbrirConsulta();
   void CopiarDados();
   void CriarTabelaDados();
@@ -106,6 +108,8 @@ class TLeaseOverviewBase : public engine::TnrwBaseDll {
   std::unique_ptr<data::TnClientDataSet> FDadosResumo;
   double FValorTxAdm = 0;
   int FTotalRegistros = 0;
+  int FCodigoEscrit = 0;
+  int FOrdenar = 0;  // 0: the default order
   TCampos* FCampos = nullptr;  // owned by FDados
 };
 

@@ -175,8 +175,12 @@ class TTwoColumnListing : public engine::TnrwBaseDll {
   void ImprimirValores();
 
   // ------------------------------------------------------------ sort
-  // pOrdenar: blank keeps the order; a text that is not a whole number raises
-  // rtl::EConvertError; a number without a list keeps the order too.
+  // Reads pOrdenar into FOrdenar before anything runs: 1 to the number of
+  // sort lists, blank (0) keeps the order; anything else raises
+  // engine::EnParam.
+  void LerOrdenacao();
+  int FOrdenar = 0;
+  // Applies FOrdenar (0 keeps the order).
   void OrdenarDados();
 
   // ------------------------------------------------------------ texts
@@ -242,7 +246,8 @@ class TForecastListing : public TTwoColumnListing {
       ixCODIGOINQUI = 0, ixCODIGOPROP = 0, ixENDERECO = 0, ixQUANTIDADEPROP = 0;
   void MapearCampos();
 
-  // The office: pCodigoEscrit as a whole number, 0 when it is not one.
+  // The office: pCodigoEscrit as a whole number, 0 when blank (LerEscritorio
+  // refuses any other text with engine::EnParam).
   int FCodigoEscrit = 0;
   // Event catalogue (code, description) while the entry table is filled.
   data::TDataSetPtr FDadosEvento;
