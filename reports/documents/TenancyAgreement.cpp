@@ -60,7 +60,7 @@ class TTenancyAgreement : public TAgreement {
       GarantirPessoa(representante);
       PreencherPessoa(representante, PapelCompleto("RepEmpresa"));
     }
-    CarregarLogoEscritorio();
+    reports::CarregarLogoEscritorio(*this, CodigoEscrit());
   }
 
   void CarregarCaches() override {
@@ -317,15 +317,6 @@ class TTenancyAgreement : public TAgreement {
       Definir("pCodigoComodo" + n, ds->FieldByName("CODIGOCOMODOS")->AsString());
       Definir("pDscComodo" + n, ds->FieldByName("DSCOMODOS")->AsString());
     }
-  }
-
-  // A layout without the "logoEmpresa" image prints without the logo.
-  void CarregarLogoEscritorio() {
-    data::TDataSetPtr ds =
-        data::ExecutarSQL("SELECT E.LOGO FROM Escritorio E WHERE E.CodigoEscrit = :pCodigoEscrit", CodigoEscrit());
-    TLiberarSQL liberar(ds);
-    if (engine::TnpqImage* imagem = Report()->ImageByName("logoEmpresa"))
-      imagem->SetImage(engine::CarregarLogoEmpresa(Report(), ds->IsEmpty() ? nullptr : ds->FieldByName("LOGO")));
   }
 
   data::TDataSetPtr FCDSInquilinos;

@@ -383,7 +383,7 @@ void TPayoutVoucher::CarregarEventos(const String& condicoes) {
   static_cast<data::TnClientDataSet&>(*FCDSEventos).SetIndexFieldNames("CODIGOESCRIT;CODIGORECIBO;CODIGOPESSOAFIN");
 }
 
-void TPayoutVoucher::CarregarLogo() { reports::CarregarLogoReceipt(*this, FCodigoEscrit); }
+void TPayoutVoucher::CarregarLogo() { reports::CarregarLogoEscritorio(*this, FCodigoEscrit); }
 
 // ------------------------------------------------------------ printing
 

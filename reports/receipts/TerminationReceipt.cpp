@@ -533,7 +533,7 @@ void TTerminationReceipt::CarregarDadosEscritorio() {
           "EMPRESACONFIGURACAO", "CODIGOEVENTOBONIF",
           "CODIGOESCRIT = " + data::ValorParaSQL(FRecibo->CODIGOESCRIT->Value(), data::TFieldType::ftInteger)),
       0);
-  reports::CarregarLogoReceipt(*this, FRecibo->CODIGOESCRIT->AsInteger());
+  reports::CarregarLogoEscritorio(*this, FRecibo->CODIGOESCRIT->AsInteger());
   SetValues("pEmpresaNome", FRecibo->NOMEEMPRESA->AsString());
   SetValues("pEmpresaInscricaoEstadual", FRecibo->INSCRFEDERALEMPRESA->AsString());
   SetValues("pEmpresaEndereco", EnderecoPessoa(FRecibo->CODIGOESCRIT->AsInteger()));

@@ -71,15 +71,6 @@ int ImprimirCoinquilinos(engine::TnrwBaseDll& report, data::TnClientDataSet& inq
   return linhas;
 }
 
-void CarregarLogoReceipt(engine::TnrwBaseDll& report, int codigoEscrit) {
-  engine::TnrwReport* r = report.Report();
-  data::TDataSetPtr ds =
-      data::ExecutarSQL("SELECT E.LOGO FROM ESCRITORIO E WHERE E.CODIGOESCRIT = :pCodigoEscrit", {codigoEscrit});
-  TLiberarSQL liberar(ds);
-  if (engine::TnpqImage* imagem = r->ImageByName("logoEmpresa"))
-    imagem->SetImage(engine::CarregarLogoEmpresa(r, ds->IsEmpty() ? nullptr : ds->FieldByName("LOGO")));
-}
-
 void AjustarCompetenciaRequerida(engine::TnrwBaseDll& report, std::initializer_list<const char*> editores) {
   engine::TnrwReport* r = report.Report();
   const bool requerida =

@@ -132,6 +132,15 @@ void ValidarMesesGerados(engine::TnrwBaseDll& report, TDateTime FCompetFinal, co
                           "Competência final além do último mês que se pode gerar: 11/9999.");
 }
 
+void CarregarLogoEscritorio(engine::TnrwBaseDll& report, int codigoEscrit) {
+  engine::TnrwReport* r = report.Report();
+  data::TDataSetPtr ds =
+      data::ExecutarSQL("SELECT E.LOGO FROM ESCRITORIO E WHERE E.CODIGOESCRIT = :pCodigoEscrit", {codigoEscrit});
+  TLiberarSQL liberar(ds);
+  if (engine::TnpqImage* imagem = r->ImageByName("logoEmpresa"))
+    imagem->SetImage(engine::CarregarLogoEmpresa(r, ds->IsEmpty() ? nullptr : ds->FieldByName("LOGO")));
+}
+
 void ImprimirSeparador(engine::TnrwBaseDll& report) { report.Report()->RepPrintSection(10); }
 
 namespace {

@@ -243,6 +243,12 @@ String ParametroSelecaoOpcoes(engine::TnrwBaseDll& report, const String& nome, c
 
 // ------------------------------------------------------------ sections
 
+// Sets the calling report's layout image "logoEmpresa" to the logo of office
+// codigoEscrit, read by its key once: statements never carry the picture in
+// every row. An office without a logo (or no such office) clears the image;
+// a layout without that image is left alone.
+void CarregarLogoEscritorio(engine::TnrwBaseDll& report, int codigoEscrit);
+
 // Prints the separator section 10 through the calling report's report
 // object (the plain route, never striped).
 void ImprimirSeparador(engine::TnrwBaseDll& report);

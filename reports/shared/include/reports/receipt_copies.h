@@ -89,13 +89,6 @@ int ImprimirCoinquilinos(engine::TnrwBaseDll& report, data::TnClientDataSet& inq
                          const TCamposInquilino& campos, const char* parametroNome, const char* parametroInscricao,
                          int secao);
 
-// Sets the calling report's layout image "logoEmpresa" to the logo of office
-// codigoEscrit, read by its key: a run's receipts all show one office's
-// logo, so their statements never carry the picture in every row. An office
-// without a logo (or no such office) clears the image; a layout without
-// that image is left alone.
-void CarregarLogoReceipt(engine::TnrwBaseDll& report, int codigoEscrit);
-
 // Parameter form: the accrual-month editors named are required unless the
 // host parameter pDataCompRequirida holds the no code ("0"); then they are
 // not required and their texts are emptied. Editors the form lacks are
