@@ -64,9 +64,10 @@ struct TLinhaRepasse {
   data::TField* PERCENTUAL = nullptr;
   data::TField* TIPOREPASSE = nullptr;
   data::TField* CODIGOTITULO = nullptr;
+  data::TField* CODIGOTITULOBAIXA = nullptr;
   RR_MAPPED_FIELDS(TLinhaRepasse, CODIGOIMOVEL, CODIGOPESSOAFIN, NOME, DTPAGAMENTO, DTREFERENCIA, DTVENCIMENTO, VLRPAGO,
                    VLREPASSE, TAXAADM, VLRMULTA, VLRJUROS, VLRDESCONTO, OBSERVACAO, OBSDESCBONIF, ENDERECOIMOVEL,
-                   NRO_CHEQUES, MENOR_CHEQUE, PERCENTUAL, TIPOREPASSE, CODIGOTITULO)
+                   NRO_CHEQUES, MENOR_CHEQUE, PERCENTUAL, TIPOREPASSE, CODIGOTITULO, CODIGOTITULOBAIXA)
 };
 
 class TPayoutList : public engine::TnrwBaseDll {
@@ -216,7 +217,7 @@ void TPayoutList::CarregarPagamentos() {
       "T6.CODIGOPESSOAFIN, T6.NOME, T5.DTPAGAMENTO, "
       "(T5.VLRPAGO * T4.OPERACAO * -1) as VLRPAGO, "
       "case when " + primeiraBaixa + " then T4.VLR * T4.OPERACAO * -1 else 0 end as VLREPASSE, "
-      "T5.VLRMULTA, T5.VLRJUROS, T5.VLRDESCONTO, T5.OBSERVACAO as OBSDESCBONIF, T3.CODIGOTITULO, "
+      "T5.VLRMULTA, T5.VLRJUROS, T5.VLRDESCONTO, T5.OBSERVACAO as OBSDESCBONIF, T3.CODIGOTITULO, T5.CODIGOTITULOBAIXA, "
       "case when T8.CODIGOTITULO is not null then coalesce(T8.OBSERVACAO, 'Carteira') "
       "when exists (select 1 from TITULOSCHEQUE T9 where T9.CODIGOESCRIT = T4.CODIGOESCRIT "
       "and T9.CODIGOTITULO = T4.CODIGOTITULO) then 'CH ' "
@@ -326,14 +327,17 @@ void TPayoutList::ImprimirLinha() {
   if (FDemObsDescBonif) reports::ImprimirObservacao(*this, "pObsDescBonif", FLinha->OBSDESCBONIF->AsString(), 14);
 }
 
-// Looks at the next row and comes back to the current one.
+// Whether the next row is another share of the same settlement of the
+// title (a title paid in parts splits each settlement); looks at the next
+// row and comes back to the current one.
 bool TPayoutList::MesmoTitulo() {
   const data::TBookmark atual = FCDS->GetBookmark();
   const int imovel = FLinha->CODIGOIMOVEL->AsInteger();
   const int titulo = FLinha->CODIGOTITULO->AsInteger();
+  const int baixa = FLinha->CODIGOTITULOBAIXA->AsInteger();
   FCDS->Next();
-  const bool mesmo =
-      !FCDS->Eof() && FLinha->CODIGOIMOVEL->AsInteger() == imovel && FLinha->CODIGOTITULO->AsInteger() == titulo;
+  const bool mesmo = !FCDS->Eof() && FLinha->CODIGOIMOVEL->AsInteger() == imovel &&
+                     FLinha->CODIGOTITULO->AsInteger() == titulo && FLinha->CODIGOTITULOBAIXA->AsInteger() == baixa;
   FCDS->GotoBookmark(atual);
   return mesmo;
 }

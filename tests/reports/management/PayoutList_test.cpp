@@ -213,6 +213,22 @@ INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOP
   }
 }
 
+// Bruno's split title 1 paid in two parts on the same day (6,00 and 4,00):
+// the first settlement's shares take the whole title and its fee, its last
+// share the rounding; the second settlement's shares add nothing more.
+TEST_F(PayoutListTest, ASplitTitlePaidInTwoPartsAddsUpToTheTitleOnce) {
+  db_.Exec(R"(
+UPDATE TITULOSBAIXA SET VLRPAGO = 6.00 WHERE CODIGOTITULO = 1;
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
+  VALUES (1, 1, 2, '2026-03-05', 4.00);
+)");
+  ReportRun run = Run(Marco("1", {{"pCodigoProprietario", "101"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(11, "pProvisao"), (Strings{"3,33", "3,33", "3,34", "0,00", "0,00", "0,00", "5,00"}));
+  EXPECT_EQ(run.Values(11, "pTaxaADM"), (Strings{"0,33", "0,33", "0,34", "0,00", "0,00", "0,00", "0,00"}));
+  EXPECT_EQ(Totais(run).back(), "Total Geral 15,00 15,00 1,00 0,50");
+}
+
 TEST_F(PayoutListTest, GroupsByPaymentDayOrByOwner) {
   struct Case {
     const char* ordenar;
