@@ -302,7 +302,8 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
           "T8.NOME, T8.INSCFEDERAL, T6.NRENDERECO AS ENDERNUMEROIMOVEL, T6.CODIGOENDERECO AS CODENDIMOVEL, "
           "T12.NOMEEMPRE, T6.CODIGOIMOVEL, T13.TIPOIMOVEL, T13.DSTPIMOVEL, TTB.DTPAGAMENTO, TTB.VLRDESCONTO, "
           "TTB.VLRBONIFICADO, TTB.VLRMULTA, TTB.VLRJUROS, TTB.OBSERVACAO, T7.DTBAIXA, T7.CODIGOCONTRATO, "
-          "CL.DTPROXREAJUST, TTB.VLRNOMINAL, T1.VLRALUGUEL "
+          // The settlement's key keeps two equal payments two receipts.
+          "CL.DTPROXREAJUST, TTB.VLRNOMINAL, T1.VLRALUGUEL, TTB.CODIGOTITULO AS TITULOPAGO, TTB.CODIGOTITULOBAIXA "
           "FROM RECIBO T1" +
           reports::SqlJoinVersaoRecibo("CL", "T1") + " ";
   }
@@ -362,7 +363,9 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
          // A tenant's receipts of one property by month, a receipt's
          // settlements by date; equal keys would keep whatever order the
          // engine's sort leaves them in.
-         (coinquilinos ? " ASC" : " ASC, T1.DTREFERENCIA, T1.CODIGORECIBO, TTB.DTPAGAMENTO");
+         (coinquilinos ? " ASC"
+                       : " ASC, T1.DTREFERENCIA, T1.CODIGORECIBO, TTB.DTPAGAMENTO, TTB.CODIGOTITULO, "
+                         "TTB.CODIGOTITULOBAIXA");
 }
 
 // The database's message, raised again as the report's own failure.

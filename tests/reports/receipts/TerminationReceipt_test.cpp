@@ -445,6 +445,16 @@ TEST_F(TerminationReceiptTest, OneReceiptPerSettlement) {
   EXPECT_EQ(run.Values(13, "pDataRecebimento"), (Strings{"07/03/2026", "08/03/2026"}));
 }
 
+// Two equal payments of receipt 902 on one day are two payments: two
+// receipts, each of what it received.
+TEST_F(TerminationReceiptTest, TwoEqualSettlementsOnOneDayAreTwoReceipts) {
+  db_.Exec(rrtest::recibos::OutraBaixa(2, 2, {"2026-05-20", "800.00"}));
+  ReportRun run = Run(Base({{"pRecibo_", "902"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(13, "pDataRecebimento"), (Strings{"20/05/2026", "20/05/2026"}));
+  EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"800,00", "800,00"}));
+}
+
 // A receipt that names its contract but no lease version shows the
 // contract's latest version's next adjustment.
 TEST_F(TerminationReceiptTest, AReceiptWithoutLeaseVersionTakesTheLatest) {
