@@ -291,7 +291,8 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(run.Values(11, "pProvisao"), (Strings{"15,00", "200,00"}));
   EXPECT_EQ(run.Values(11, "pTaxaADM"), (Strings{"20,00", "0,00"}));
-  EXPECT_EQ(Totais(run), (Strings{"Total Proprietário 215,00 215,00 20,00 0,00", "Total Geral 215,00 215,00 20,00 0,00"}));
+  EXPECT_EQ(Totais(run),
+            (Strings{"Total Proprietário 215,00 215,00 20,00 0,00", "Total Geral 215,00 215,00 20,00 0,00"}));
 }
 
 TEST_F(PayoutListTest, GroupsByPaymentDayOrByOwner) {
