@@ -4,7 +4,6 @@
 // The statement reads every office, each title only with the settlements,
 // receipts, owners and contracts of its own office (codes repeat across
 // offices); each settlement counts once, for its part of the title.
-#include <algorithm>
 #include <vector>
 
 #include "data/dataset.h"
@@ -109,25 +108,16 @@ std::vector<TLinha> TLedgerSummary::MontarLinhas() {
   return linhas;
 }
 
-// A title counts for the part of it settled in the range: its value and the
-// fee each times the share settled up to the range's end, rounded to cents,
-// less the same up to its start, so that the runs of consecutive ranges add
-// up to the title once. Shares are of the settled nominal amounts (blank =
-// 0) over the title's value, never beyond the whole title. Discounts, fines
-// and interest are the range's settlements' own.
+// A title counts for the part of it settled in the range (its value and the
+// fee alike), so that the runs of consecutive ranges add up to the title
+// once. Discounts, fines and interest are the range's settlements' own.
 TValores TLedgerSummary::ValoresTitulo(const data::TDataSet& ds) const {
   const double valorTitulo = ds.FieldByName("VLR")->AsFloat();
-  const auto parcela = [valorTitulo](const data::TField* campo) {
-    return valorTitulo > 0 ? std::clamp(campo->AsFloat() / valorTitulo, 0.0, 1.0) : 0.0;
-  };
-  const double antes = parcela(ds.FieldByName("PAGOANTES"));
-  const double ate = parcela(ds.FieldByName("PAGOATE"));
-  const auto parte = [antes, ate](double valor) {
-    return Currency::FromDouble(data::RoundValor(valor * ate, 2) - data::RoundValor(valor * antes, 2));
-  };
+  const double antes = ds.FieldByName("PAGOANTES")->AsFloat();
+  const double ate = ds.FieldByName("PAGOATE")->AsFloat();
   TValores v;
-  v.Aluguel = parte(valorTitulo);
-  v.Taxa = parte(ds.FieldByName("VLRTAXADMIN")->AsFloat());
+  v.Aluguel = reports::ParteLiquidada(valorTitulo, valorTitulo, antes, ate);
+  v.Taxa = reports::ParteLiquidada(ds.FieldByName("VLRTAXADMIN")->AsFloat(), valorTitulo, antes, ate);
   v.Desconto = ds.FieldByName("VLRDESCONTO")->AsCurrency();
   v.Acrescimo = ds.FieldByName("VLRMULTA")->AsCurrency() + ds.FieldByName("VLRJUROS")->AsCurrency();
   v.Liquido = v.Aluguel - v.Taxa + v.Acrescimo;
