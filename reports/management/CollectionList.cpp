@@ -258,11 +258,11 @@ bool TCollectionList::EhParcial() const {
 // (received, additions, discount, its own bonus) and its part of the
 // receipt's rent, bonified amount and transfer.
 TValores TCollectionList::ValoresLinha() const {
-  const double base = FLinha->VLRTITULOS->AsFloat();
-  const double antes = FLinha->LIQUIDADOANTES->AsFloat();
-  const double ate = antes + FLinha->VLRNOMINAL->AsFloat();
+  const rtl::Currency base = FLinha->VLRTITULOS->AsCurrency();
+  const rtl::Currency antes = FLinha->LIQUIDADOANTES->AsCurrency();
+  const rtl::Currency ate = antes + FLinha->VLRNOMINAL->AsCurrency();
   const auto parte = [&](const data::TField* valor) {
-    return reports::ParteLiquidada(valor->AsFloat(), base, antes, ate).ToDouble();
+    return reports::ParteLiquidada(valor->AsCurrency(), antes, ate, base).ToDouble();
   };
   TValores v;
   v.Acrescimo = FLinha->VLRMULTA->AsFloat() + FLinha->VLRJUROS->AsFloat();

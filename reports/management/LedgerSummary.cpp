@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "data/dataset.h"
-#include "data/nutil.h"
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
 #include "engine/engine.h"
@@ -108,16 +107,20 @@ std::vector<TLinha> TLedgerSummary::MontarLinhas() {
   return linhas;
 }
 
-// A title counts for the part of it settled in the range (its value and the
-// fee alike), so that the runs of consecutive ranges add up to the title
-// once. Discounts, fines and interest are the range's settlements' own.
+// A title counts for the part of it settled in the range: its value and the
+// fee each for the share settled up to the range's end less the share settled
+// before its start (reports::ParteLiquidada), so that the runs of consecutive
+// ranges add up to the title once. Shares are of the settled nominal amounts
+// (blank = 0) over the title's value. Discounts, fines and interest are the
+// range's settlements' own.
 TValores TLedgerSummary::ValoresTitulo(const data::TDataSet& ds) const {
-  const double valorTitulo = ds.FieldByName("VLR")->AsFloat();
-  const double antes = ds.FieldByName("PAGOANTES")->AsFloat();
-  const double ate = ds.FieldByName("PAGOATE")->AsFloat();
+  const Currency valorTitulo = ds.FieldByName("VLR")->AsCurrency();
+  const Currency antes = ds.FieldByName("PAGOANTES")->AsCurrency();
+  const Currency ate = ds.FieldByName("PAGOATE")->AsCurrency();
+  const auto parte = [&](Currency valor) { return reports::ParteLiquidada(valor, antes, ate, valorTitulo); };
   TValores v;
-  v.Aluguel = reports::ParteLiquidada(valorTitulo, valorTitulo, antes, ate);
-  v.Taxa = reports::ParteLiquidada(ds.FieldByName("VLRTAXADMIN")->AsFloat(), valorTitulo, antes, ate);
+  v.Aluguel = parte(valorTitulo);
+  v.Taxa = parte(ds.FieldByName("VLRTAXADMIN")->AsCurrency());
   v.Desconto = ds.FieldByName("VLRDESCONTO")->AsCurrency();
   v.Acrescimo = ds.FieldByName("VLRMULTA")->AsCurrency() + ds.FieldByName("VLRJUROS")->AsCurrency();
   v.Liquido = v.Aluguel - v.Taxa + v.Acrescimo;

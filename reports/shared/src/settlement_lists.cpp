@@ -1,7 +1,5 @@
 #include "reports/settlement_lists.h"
 
-#include <algorithm>
-
 #include "data/nutil.h"
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
@@ -31,10 +29,5 @@ void ImprimirObservacao(engine::TnrwBaseDll& report, const String& parametro, co
   r->GetParams()->SetValues(parametro, "");
 }
 
-rtl::Currency ParteLiquidada(double valor, double base, double liquidadoAntes, double liquidadoAte) {
-  const auto parcela = [base](double liquidado) { return base > 0 ? std::clamp(liquidado / base, 0.0, 1.0) : 0.0; };
-  return rtl::Currency::FromDouble(data::RoundValor(valor * parcela(liquidadoAte), 2) -
-                                   data::RoundValor(valor * parcela(liquidadoAntes), 2));
-}
 
 }  // namespace reports

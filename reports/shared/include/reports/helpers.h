@@ -131,6 +131,18 @@ String SqlJoinVersaoRecibo(const char* versao, const char* recibo);
 // as an expression ("+ 0"): the receipt's key alone finds the entries.
 String SqlTaxaAdministracao(const String& escritorio, const String& recibo, const String& pessoa);
 
+// The part of an amount that a range of payment dates holds, when the
+// amount is carried by a title of value valorTitulo of which pagoAntes was
+// settled before the range and pagoAte up to its end: the amount times the
+// share settled up to the end, rounded half away from zero to cents, less
+// the amount times the share settled before the start, rounded the same
+// way. Each share stays within 0 and 1 (a reversal never makes it negative,
+// an overpayment never takes more than the whole title), so the parts of
+// adjacent ranges add up, to the cent, to the part of the joined range. A
+// title without a positive value gives 0. Exact: no floating point.
+rtl::Currency ParteLiquidada(rtl::Currency valor, rtl::Currency pagoAntes, rtl::Currency pagoAte,
+                             rtl::Currency valorTitulo);
+
 // "MM/YYYY a MM/YYYY" of the first and last accrual months.
 String TextoPeriodo(TDateTime inicial, TDateTime final);
 

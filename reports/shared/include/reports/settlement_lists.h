@@ -2,7 +2,8 @@
 // tenants' collection list, the ledger summary): amount texts, yes/no host
 // parameters, the statement's accrual conditions (the selection one,
 // FiltroSelecao, is in reports/helpers.h), the month of a date, the note line
-// under a settlement and the part of an amount that settlements settled.
+// under a settlement (the part of an amount that a range's settlements
+// settled is reports::ParteLiquidada, in reports/helpers.h).
 #pragma once
 
 #include "data/dataset.h"
@@ -36,16 +37,5 @@ String MesAno(const data::TField* campo);
 // never striped) and clears the parameter again, so the next line does not
 // inherit it. A blank text prints nothing.
 void ImprimirObservacao(engine::TnrwBaseDll& report, const String& parametro, const String& texto, int secao);
-
-// The part of an amount that belongs to a stretch of settlements, so that a
-// title (or a receipt) paid in parts counts each part where its settlement
-// falls: `valor` times the share settled up to the end of the stretch,
-// rounded to cents, less the same up to its start. A share is the nominal
-// amount settled (`liquidadoAntes` before the stretch, `liquidadoAte` up to
-// its end; a blank nominal settles nothing) over `base`, the value of what is
-// being settled, held between 0 and 1; a base of 0 or less settles nothing.
-// Stretches that follow one another add up to their union to the cent, and
-// to `valor` once the whole base is settled.
-rtl::Currency ParteLiquidada(double valor, double base, double liquidadoAntes, double liquidadoAte);
 
 }  // namespace reports
