@@ -316,7 +316,7 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
          " LEFT JOIN VENDERECO VE ON VE.CODIGOENDERECO = T4.CODIGOENDERECO "
          "LEFT JOIN IMOVEL T6 ON T6.CODIGOESCRIT = T1.CODIGOESCRIT AND T6.CODIGOIMOVEL = T1.CODIGOIMOVEL ";
   String exigidos = "T2.CODIGOESCRIT IS NOT NULL AND T3.CODIGOPESSOAFIN IS NOT NULL AND T6.CODIGOIMOVEL IS NOT NULL "
-                    "AND T8.CODIGOPESSOAFIN IS NOT NULL AND T13.CODIGOTPIMOVEL IS NOT NULL AND RE.SEQ IS NOT NULL";
+                    "AND T8.CODIGOPESSOAFIN IS NOT NULL AND RE.SEQ IS NOT NULL";
   if (coinquilinos) {
     // CT, the contract itself, is what the tenant selection applies to: the
     // co-tenants of a selected tenant's contract all stay.

@@ -464,6 +464,17 @@ TEST_F(TerminationReceiptTest, AReceiptWithoutLeaseVersionTakesTheLatest) {
   EXPECT_EQ(run.Values(20, "pProximoReajuste"), (Strings{"01/09/2026", ""}));
 }
 
+// A property without a type still gets its tenant's receipt, with no type
+// text (not the receipt before it's).
+TEST_F(TerminationReceiptTest, APropertyWithoutATypeGetsItsReceipt) {
+  db_.Exec("UPDATE IMOVEL SET CODIGOTPIMOVEL = NULL WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 600;");
+  ReportRun run = Run(Base({{"pRecibo_", "900..901"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(9, "pCodigoRecibo"), (Strings{"900", "901"}));
+  EXPECT_EQ(run.Values(9, "pDescImovel"), (Strings{"Apartamento", ""}));
+  EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"1.257,00", "770,00"}));
+}
+
 }  // namespace
 
 // A tenant's receipts of one property print by month, whatever their codes
