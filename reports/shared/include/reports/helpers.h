@@ -131,6 +131,22 @@ String SqlJoinVersaoRecibo(const char* versao, const char* recibo);
 // as an expression ("+ 0"): the receipt's key alone finds the entries.
 String SqlTaxaAdministracao(const String& escritorio, const String& recibo, const String& pessoa);
 
+// A title whose TITULOS.SITUACAO is 4 was cancelled: it is neither received,
+// paid nor owed, so neither it nor its settlements count in any report.
+inline constexpr int kSituacaoTituloCancelado = 4;
+
+// The condition that the title of alias `titulo` (a TITULOS) is not
+// cancelled: "COALESCE(<titulo>.SITUACAO, 0) <> 4" (a title without a status
+// counts). The alias is written by the caller, never user input.
+String SqlTituloNaoCancelado(const char* titulo);
+
+// The same for a row that names a title by office and code (alias `alias`
+// of RECIBOTITULOS, TITULOSBAIXA and the like) without joining TITULOS: "NOT
+// EXISTS (...)", one keyed look-up of the title. In the ON clause of a left
+// join it makes a cancelled title's row absent. The alias is written by the
+// caller, never user input.
+String SqlTituloReferidoNaoCancelado(const char* alias);
+
 // "MM/YYYY a MM/YYYY" of the first and last accrual months.
 String TextoPeriodo(TDateTime inicial, TDateTime final);
 
