@@ -343,8 +343,11 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
          " LEFT JOIN RECIBOTITULOS RTT ON RTT.CODIGOESCRIT = T1.CODIGOESCRIT AND RTT.CODIGORECIBO = T1.CODIGORECIBO "
          "AND RTT.TIPOPESSOA = " +
          kTenantSide +
-         " AND RTT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
-         "LEFT JOIN TITULOSBAIXA TTB ON TTB.CODIGOESCRIT = RTT.CODIGOESCRIT AND TTB.CODIGOTITULO = RTT.CODIGOTITULO ";
+         " AND RTT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN AND " +
+         // A cancelled title is no receipt: neither an unpaid copy beside the
+         // title that replaced it nor a payment of its own.
+         reports::SqlTituloReferidoNaoCancelado("RTT") +
+         " LEFT JOIN TITULOSBAIXA TTB ON TTB.CODIGOESCRIT = RTT.CODIGOESCRIT AND TTB.CODIGOTITULO = RTT.CODIGOTITULO ";
 
   std::vector<String> condicoes;
   if (!FCompetInicial.empty())

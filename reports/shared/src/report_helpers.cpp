@@ -87,6 +87,17 @@ rtl::Currency ParteLiquidada(rtl::Currency valor, rtl::Currency pagoAntes, rtl::
   return rtl::Currency::FromUnits(parte(pagoAte) - parte(pagoAntes));
 }
 
+String SqlTituloNaoCancelado(const char* titulo) {
+  return "COALESCE(" + String(titulo) + ".SITUACAO, 0) <> " + rtl::IntToStr(kSituacaoTituloCancelado);
+}
+
+String SqlTituloReferidoNaoCancelado(const char* alias) {
+  const String a(alias);
+  return "NOT EXISTS (SELECT 1 FROM TITULOS TCN WHERE TCN.CODIGOESCRIT = " + a +
+         ".CODIGOESCRIT AND TCN.CODIGOTITULO = " + a + ".CODIGOTITULO AND TCN.SITUACAO = " +
+         rtl::IntToStr(kSituacaoTituloCancelado) + ")";
+}
+
 String TextoPeriodo(TDateTime inicial, TDateTime final) {
   return rtl::FormatDateTime("MM/YYYY", inicial) + " a " + rtl::FormatDateTime("MM/YYYY", final);
 }

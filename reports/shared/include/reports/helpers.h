@@ -143,6 +143,22 @@ String SqlTaxaAdministracao(const String& escritorio, const String& recibo, cons
 rtl::Currency ParteLiquidada(rtl::Currency valor, rtl::Currency pagoAntes, rtl::Currency pagoAte,
                              rtl::Currency valorTitulo);
 
+// A title whose TITULOS.SITUACAO is 4 was cancelled: it is neither received,
+// paid nor owed, so neither it nor its settlements count in any report.
+inline constexpr int kSituacaoTituloCancelado = 4;
+
+// The condition that the title of alias `titulo` (a TITULOS) is not
+// cancelled: "COALESCE(<titulo>.SITUACAO, 0) <> 4" (a title without a status
+// counts). The alias is written by the caller, never user input.
+String SqlTituloNaoCancelado(const char* titulo);
+
+// The same for a row that names a title by office and code (alias `alias`
+// of RECIBOTITULOS, TITULOSBAIXA and the like) without joining TITULOS: "NOT
+// EXISTS (...)", one keyed look-up of the title. In the ON clause of a left
+// join it makes a cancelled title's row absent. The alias is written by the
+// caller, never user input.
+String SqlTituloReferidoNaoCancelado(const char* alias);
+
 // "MM/YYYY a MM/YYYY" of the first and last accrual months.
 String TextoPeriodo(TDateTime inicial, TDateTime final);
 
