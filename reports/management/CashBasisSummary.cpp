@@ -202,7 +202,7 @@ void TCashBasisSummary::CarregarMovimento() {
           "and RE.TIPOPESSOA = RT.TIPOPESSOA and RE.CODIGOPESSOAFIN + 0 = RT.CODIGOPESSOAFIN "
           "left join EVENTO E on E.CODIGOEVENTO = RE.CODIGOEVENTO "
           "left join PessoaFinanceiro PE on PE.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
-          "where COALESCE(T.SITUACAO, 0) <> 4 "
+          "where " + reports::SqlTituloNaoCancelado("T") + " "
           "and R.CODIGORECIBO is not null and E.CODIGOEVENTO is not null and PE.CODIGOPESSOAFIN is not null "
           "order by TB.CODIGOTITULO",
       {FParDataIni, FParDataFim, FParCodigoEscrit});

@@ -184,7 +184,7 @@ void TCollectionList::CarregarRecebimentos() {
   const String doRecibo =
       "where RI.CODIGOESCRIT = T1.CODIGOESCRIT and RI.CODIGORECIBO = T1.CODIGORECIBO "
       "and RI.CODIGOIMOVEL = T1.CODIGOIMOVEL and RI.TIPOPESSOA = " + inquilino +
-      " and TI.CODIGOPESSOAFIN = RI.CODIGOPESSOAFIN and coalesce(TI.SITUACAO, 0) <> 4";
+      " and TI.CODIGOPESSOAFIN = RI.CODIGOPESSOAFIN and " + reports::SqlTituloNaoCancelado("TI");
   const String sql =
       "select T1.CODIGOESCRIT, T1.CODIGORECIBO, T5.DTPAGAMENTO, T6.CODIGOPESSOAFIN, T6.NOME, "
       "T1.DTREFERENCIA, T1.DTVENCIMENTO, T1.VLRBONIFICADO, T5.VLRPAGO, T5.VLRDESCONTO, "
@@ -195,7 +195,7 @@ void TCollectionList::CarregarRecebimentos() {
       "left join TITULOSBAIXA TB on TB.CODIGOESCRIT = TT.CODIGOESCRIT and TB.CODIGOTITULO = TT.CODIGOTITULO "
       "where RT.CODIGOESCRIT = T1.CODIGOESCRIT and RT.CODIGORECIBO = T1.CODIGORECIBO and RT.TIPOPESSOA = " +
       domain::THelperEnumStr::TTipoGrupoPessoa(TTipoGrupoPessoa::Proprietario) +
-      " and coalesce(TT.SITUACAO, 0) <> 4), 0) as VLRREPASSE, "
+      " and " + reports::SqlTituloNaoCancelado("TT") + "), 0) as VLRREPASSE, "
       "coalesce(T5.VLRNOMINAL, 0) as VLRNOMINAL, "
       "(select sum(TI.VLR)" + titulosInquilino + doRecibo + ") as VLRTITULOS, "
       "coalesce((select sum(coalesce(BI.VLRNOMINAL, 0))" + titulosInquilino +
@@ -212,7 +212,7 @@ void TCollectionList::CarregarRecebimentos() {
       "and T1.CODIGOIMOVEL = T3.CODIGOIMOVEL "
       "left join PessoaFinanceiro T6 on T6.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN "
       "where T5.CODIGOESCRIT = :CODIGOESCRIT and T5.DTPAGAMENTO between :DATAINICIAL and :DATAFINAL "
-      "and coalesce(T4.SITUACAO, 0) <> 4 and T1.CODIGORECIBO is not null and T6.CODIGOPESSOAFIN is not null "
+      "and " + reports::SqlTituloNaoCancelado("T4") + " and T1.CODIGORECIBO is not null and T6.CODIGOPESSOAFIN is not null "
       "and T3.TIPOPESSOA = " + inquilino + filtros + " order by T5.DTPAGAMENTO, " +
       kOrdem[FOrdenar] +
       // A receipt's settlements keep their own order within equal keys.

@@ -201,7 +201,7 @@ void TLedgerSummary::CarregarSQL() {
       "LEFT JOIN CONTRATO T7 ON T7.CODIGOESCRIT = T4.CODIGOESCRIT AND T7.CODIGOCONTRATO = T4.CODIGOCONTRATO "
       "LEFT JOIN PESSOAFINANCEIRO T8 ON T8.CODIGOPESSOAFIN = T7.CODIGOPESSOAFIN" +
       reports::SqlJoinVersaoRecibo("T9", "T4") +
-      "WHERE T4.CODIGORECIBO IS NOT NULL AND COALESCE(T1.SITUACAO, 0) <> 4" +
+      "WHERE T4.CODIGORECIBO IS NOT NULL AND " + reports::SqlTituloNaoCancelado("T1") +
       reports::FiltroSelecao("T5.CODIGOPESSOAFIN", RepParam("pCodigoPessoaFin")) + " ORDER BY 1, 2, 3, 4";
   curFinanceiro = data::ExecutarSQL(sql, {inicio, fim}, true, true, 10);
 }

@@ -233,7 +233,7 @@ void TPayoutList::CarregarPagamentos() {
       "left join TITULOS TR on TR.CODIGOESCRIT = RT.CODIGOESCRIT and TR.CODIGOTITULO = RT.CODIGOTITULO "
       "where RT.CODIGOESCRIT = T3.CODIGOESCRIT and RT.CODIGORECIBO = T3.CODIGORECIBO "
       "and RT.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN and RT.TIPOPESSOA = T3.TIPOPESSOA "
-      "and coalesce(TR.SITUACAO, 0) <> 4) "
+      "and " + reports::SqlTituloNaoCancelado("TR") + ") "
       "and " + primeiraBaixa + " then " +
       reports::SqlTaxaAdministracao("T1.CODIGOESCRIT", "T1.CODIGORECIBO", "T3.CODIGOPESSOAFIN") +
       " end as TAXAADM, "
@@ -261,7 +261,7 @@ void TPayoutList::CarregarPagamentos() {
       "where T1.CODIGOESCRIT = :CODIGOESCRIT "
       "and ((T5.DTPAGAMENTO between :DATAINICIAL and :DATAFINAL) "
       "or (T4.OPERACAO = 1 and T4.DTVENCTO between :DATAINICIAL and :DATAFINAL)) "
-      "and coalesce(T4.SITUACAO, 0) <> 4 and T3.TIPOPESSOA = " +
+      "and " + reports::SqlTituloNaoCancelado("T4") + " and T3.TIPOPESSOA = " +
       proprietario + filtros +
       // The shares of a title follow one another: the next row tells
       // whether the current one is the title's last share.
