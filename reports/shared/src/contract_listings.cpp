@@ -56,7 +56,13 @@ String SqlEndereco() {
 String SqlOrigemContratos(TVinculoProprietario vinculo, TJuncaoEndereco endereco) {
   String condicao;
   switch (vinculo) {
-    case TVinculoProprietario::Responsaveis: condicao = " AND T4.RESPONSAVEL = 1"; break;
+    // A former owner whose link ended is no longer the property's owner; a
+    // property left without a current responsible owner still lists its
+    // contract, under its one owner.
+    case TVinculoProprietario::Responsaveis:
+      condicao = " AND ((T4.RESPONSAVEL = 1 AND COALESCE(T4.BAIXA, 0) = 0 AND T4.DTBAIXA IS NULL) OR " +
+                 SqlProprietarioUnico("T4", "T1") + ")";
+      break;
     case TVinculoProprietario::Proprietarios: condicao = " AND T4.TIPOVINCULO = 1"; break;
     case TVinculoProprietario::Todos: break;
   }
