@@ -56,11 +56,14 @@ String SqlOrigemContratos(TVinculoProprietario vinculo, TJuncaoEndereco endereco
 // that meet it.
 String SqlUltimaVersao(const String& condicao = "");
 
-// Condition: T4's person is the chosen owner of the property: the first
-// owner link (TIPOVINCULO = 1) of the office and property in descending
-// RESPONSAVEL order. `filtros` (as FiltrosInclusao writes them) go inside
-// the sub-select: a row that fails them finds no owner and is left out.
-String SqlProprietarioEscolhido(const String& filtros = "");
+// Condition: T4's person is the property's one owner (SqlProprietarioUnico
+// of T4 in T1's office and property): an owner that the report's owner
+// selection pCodigoProprietario names, so that the owner filter of
+// FiltrosInclusao keeps the contract under a selected owner; else its
+// current responsible owner, never a former one while it has a current
+// owner. A selection outside the grammar raises engine::EnParam on
+// pCodigoProprietario, as FiltrosInclusao does.
+String SqlProprietarioEscolhido(const engine::TnrwReport& report);
 
 // QUANTIDADEPROP: "(*)" when the property has more than one link of any
 // kind in the row's office, else "".
