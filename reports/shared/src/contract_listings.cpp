@@ -73,7 +73,7 @@ String SqlOrigemContratos(TVinculoProprietario vinculo, TJuncaoEndereco endereco
     // property left without a current responsible owner still lists its
     // contract, under its one owner.
     case TVinculoProprietario::Responsaveis:
-      condicao = " AND ((T4.RESPONSAVEL = 1 AND COALESCE(T4.BAIXA, 0) = 0 AND T4.DTBAIXA IS NULL) OR " +
+      condicao = " AND ((T4.RESPONSAVEL = 1 AND " + SqlVinculoAtual("T4") + ") OR " +
                  SqlProprietarioUnico("T4", "T1") + ")";
       break;
     case TVinculoProprietario::Proprietarios: condicao = " AND T4.TIPOVINCULO = 1"; break;

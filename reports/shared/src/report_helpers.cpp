@@ -27,6 +27,11 @@ String SqlMarcaProprietarios(const char* imovel, const char* condicao) {
          ") > 1 THEN CAST('(*)' AS VARCHAR(3)) ELSE CAST('' AS VARCHAR(3)) END";
 }
 
+String SqlVinculoAtual(const char* alias) {
+  const String a(alias);
+  return "(COALESCE(" + a + ".BAIXA, 0) = 0 AND " + a + ".DTBAIXA IS NULL)";
+}
+
 String SqlProprietarioUnico(const char* alias, const char* imovel, const char* preferido, const String& selecao) {
   const String i(imovel), p(preferido);
   String ordem;
@@ -38,8 +43,7 @@ String SqlProprietarioUnico(const char* alias, const char* imovel, const char* p
   return String(alias) +
          ".CODIGOPESSOAFIN = (SELECT FIRST 1 L.CODIGOPESSOAFIN FROM IMOVELPESSOA L WHERE L.CODIGOESCRIT = " + i +
          ".CODIGOESCRIT AND L.CODIGOIMOVEL = " + i + ".CODIGOIMOVEL AND L.TIPOVINCULO = 1 ORDER BY " + ordem +
-         "IIF(COALESCE(L.BAIXA, 0) = 0 AND L.DTBAIXA IS NULL, 0, 1), COALESCE(L.RESPONSAVEL, 0) DESC, "
-         "L.CODIGOPESSOAFIN)";
+         "IIF(" + SqlVinculoAtual("L") + ", 0, 1), COALESCE(L.RESPONSAVEL, 0) DESC, L.CODIGOPESSOAFIN)";
 }
 
 String SqlEnderecoImovel(const char* endereco, const char* imovel) {

@@ -27,7 +27,7 @@ using rtl::String;
 
 // Which owner links of the property (T4) the statement joins.
 enum class TVinculoProprietario {
-  Responsaveis,   // every current (BAIXA 0, no DTBAIXA) link with RESPONSAVEL = 1: a property with two
+  Responsaveis,   // every current link (SqlVinculoAtual) with RESPONSAVEL = 1: a property with two
                   // such links gives two rows; one without any gives one row, under its one owner
                   // (SqlProprietarioUnico)
   Proprietarios,  // TIPOVINCULO = 1 (narrowed to one by SqlProprietarioEscolhido)

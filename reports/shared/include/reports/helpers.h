@@ -96,6 +96,11 @@ String SqlEnderecoImovel(const char* endereco, const char* imovel);
 // alias and condition are written by the caller, never user input.
 String SqlMarcaProprietarios(const char* imovel, const char* condicao = "");
 
+// Condition: the IMOVELPESSOA link of alias `alias` is current, neither
+// written off (BAIXA) nor ended (DTBAIXA). The alias is written by the
+// caller, never user input.
+String SqlVinculoAtual(const char* alias);
+
 // The condition, for the ON clause of a join of IMOVELPESSOA alias `alias`,
 // that keeps one owner link (TIPOVINCULO 1) of the office and property of
 // alias `imovel` (a table with CODIGOESCRIT and CODIGOIMOVEL), so that a
@@ -105,8 +110,8 @@ String SqlMarcaProprietarios(const char* imovel, const char* condicao = "");
 //   2. an owner named by `selecao`, the report's owner selection text (""
 //      when it names none), so that filtering the chosen owner by the same
 //      selection keeps the row under a selected owner;
-//   3. an active link (BAIXA 0 and no DTBAIXA): a former owner is never
-//      named while the property has a current one;
+//   3. a current link (SqlVinculoAtual): a former owner is never named
+//      while the property has a current one;
 //   4. the responsible owner (RESPONSAVEL 1);
 //   5. the lowest person code.
 // The owners' flags only order the links, they never exclude one: a
