@@ -1,10 +1,9 @@
 // Cash-basis summary: the receipt entries of the titles settled in a range
-// of payment dates, summed per event on the classification tree in a tenant
-// and an owner column; on request every event is broken down by owner; a
-// financial block with the settlements' fines, interest, discounts and
-// bonuses closes the report.
-#include <set>
-#include <utility>
+// of payment dates, each for the part of its title settled in the range,
+// summed per event on the classification tree in a tenant and an owner
+// column; on request every event is broken down by owner; a financial block
+// with the settlements' fines, interest, discounts and bonuses closes the
+// report. A cancelled title is no money received.
 
 #include "data/client_dataset.h"
 #include "data/sql.h"
@@ -49,7 +48,9 @@ struct TMovimento {
   data::TField* CODIGORECIBO = nullptr;
   data::TField* SEQ = nullptr;
   data::TField* CODIGOTITULO = nullptr;
-  data::TField* CODIGOTITULOBAIXA = nullptr;
+  data::TField* VLRTITULO = nullptr;
+  data::TField* PAGOANTES = nullptr;
+  data::TField* PAGOATE = nullptr;
   data::TField* VLRBONIFICADO = nullptr;
   data::TField* VLRJUROS = nullptr;
   data::TField* VLRMULTA = nullptr;
@@ -57,8 +58,8 @@ struct TMovimento {
   data::TField* CODIGOPROPRIETARIO = nullptr;
   data::TField* NOMEPROPRIETARIO = nullptr;
   RR_MAPPED_FIELDS(TMovimento, VLRLANC, OPERACAO, TIPOPESSOA, CODIGOEVENTO, EVENTOINQUILINO, EVENTOPROPRIETARIO,
-                   CODIGORECIBO, SEQ, CODIGOTITULO, CODIGOTITULOBAIXA, VLRBONIFICADO, VLRJUROS, VLRMULTA, VLRDESCONTO,
-                   CODIGOPROPRIETARIO, NOMEPROPRIETARIO)
+                   CODIGORECIBO, SEQ, CODIGOTITULO, VLRTITULO, PAGOANTES, PAGOATE, VLRBONIFICADO, VLRJUROS, VLRMULTA,
+                   VLRDESCONTO, CODIGOPROPRIETARIO, NOMEPROPRIETARIO)
 };
 
 class TCashBasisSummary : public reports::TClassificationTree {
@@ -82,6 +83,7 @@ class TCashBasisSummary : public reports::TClassificationTree {
   void CriarDadosProprietario();
   void MontarDados();
   void AcumularLancamento();
+  Currency ParteDoPeriodo(Currency valor) const;
   void AcumularBaixa(TTotaisBaixas& totais);
   void AcumularProprietario(Currency valor);
   void ImprimirProprietarios();
@@ -94,11 +96,8 @@ class TCashBasisSummary : public reports::TClassificationTree {
   TTotaisBaixas FTotaisBaixasProprietarios;
   TDateTime FParDataIni;
   TDateTime FParDataFim;
+  // The title whose settlements were counted last.
   int FCodigoTituloAnt = 0;
-  int FCodigoTituloBaixaAnt = 0;
-  // The entries (receipt, sequence) already added: an entry comes once per
-  // settlement of its title, and counts once.
-  std::set<std::pair<int, int>> FLancamentosSomados;
   int FParCodigoEscrit = 0;
   int FParConsiderar = 0;
   int FPodeImprimirNomeProprietario = 0;
@@ -151,14 +150,19 @@ void TCashBasisSummary::LerParametros() {
 
 void TCashBasisSummary::ZerarTotais() {
   FCodigoTituloAnt = 0;
-  FCodigoTituloBaixaAnt = 0;
   FTotaisBaixasInquilinos = {};
   FTotaisBaixasProprietarios = {};
-  FLancamentosSomados.clear();
 }
 
-// Every entry of the person a title belongs to comes once per settlement of
-// that title in the range, ordered by title and settlement.
+// One row per title settled in the range and entry of the title's person on
+// its receipt, ordered by title. A title brings its entries in for the part
+// of it settled in the range, so that adjacent ranges add up and a settlement
+// reversed within the range brings in nothing: each row carries the title's
+// value and what of it was settled before the range (PAGOANTES) and up to its
+// end (PAGOATE), the nominal amounts of its settlements; null where one of
+// them has no nominal amount, which settles the whole title. The fines,
+// interest, discounts and bonuses are those of the title's settlements in the
+// range. A cancelled title (SITUACAO 4) is no money received.
 //
 // The office's settlements of the range drive the statement; every other
 // table is reached through its whole key (office and code). The joins are
@@ -169,23 +173,39 @@ void TCashBasisSummary::ZerarTotais() {
 // compared as an expression ("+ 0") so that the receipt's key alone finds
 // its entries, never the index of all the person's entries.
 void TCashBasisSummary::CarregarMovimento() {
+  const auto liquidado = [](const char* condicao) {
+    return String(
+               "(select case when count(*) > count(A.VLRNOMINAL) then null else coalesce(sum(A.VLRNOMINAL), 0) end "
+               "from TITULOSBAIXA A where A.CODIGOESCRIT = B.CODIGOESCRIT and A.CODIGOTITULO = B.CODIGOTITULO "
+               "and A.DTPAGAMENTO ") +
+           condicao + ")";
+  };
   data::DestruirSQL(FQuery);
+  // The values follow the placeholders in the order they first appear.
   FQuery = data::ExecutarSQL(
       "select COALESCE(RE.VLRLANC, 0) as VLRLANC, RE.OPERACAO, RE.TIPOPESSOA, RE.CODIGOEVENTO, RE.CODIGOESCRIT, "
       "E.INQUILINO as EVENTOINQUILINO, E.PROPRIETARIO as EVENTOPROPRIETARIO, R.CODIGORECIBO, RE.SEQ, "
-      "R.DTREFERENCIA, TB.CODIGOTITULO, TB.CODIGOTITULOBAIXA, TB.VLRBONIFICADO, TB.VLRJUROS, TB.VLRMULTA, "
-      "TB.VLRDESCONTO, PE.CODIGOPESSOAFIN as CODIGOPROPRIETARIO, PE.NOME as NOMEPROPRIETARIO "
-      "from TITULOSBAIXA TB "
-      "left join RECIBOTITULOS RT on RT.CODIGOESCRIT = TB.CODIGOESCRIT and RT.CODIGOTITULO = TB.CODIGOTITULO "
-      "left join RECIBO R on R.CODIGOESCRIT = RT.CODIGOESCRIT and R.CODIGORECIBO = RT.CODIGORECIBO "
-      "left join RECIBOEVENTO RE on RE.CODIGOESCRIT = RT.CODIGOESCRIT and RE.CODIGORECIBO = RT.CODIGORECIBO "
-      "and RE.TIPOPESSOA = RT.TIPOPESSOA and RE.CODIGOPESSOAFIN + 0 = RT.CODIGOPESSOAFIN "
-      "left join EVENTO E on E.CODIGOEVENTO = RE.CODIGOEVENTO "
-      "left join PessoaFinanceiro PE on PE.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
-      "where TB.CODIGOESCRIT = :pCODIGOESCRIT and TB.DTPAGAMENTO between :pDATAINI and :pDATAFIM "
-      "and R.CODIGORECIBO is not null and E.CODIGOEVENTO is not null and PE.CODIGOPESSOAFIN is not null "
-      "order by TB.CODIGOTITULO, TB.CODIGOTITULOBAIXA",
-      {FParCodigoEscrit, FParDataIni, FParDataFim});
+      "R.DTREFERENCIA, TB.CODIGOTITULO, T.VLR as VLRTITULO, TB.PAGOANTES, TB.PAGOATE, TB.VLRBONIFICADO, "
+      "TB.VLRJUROS, TB.VLRMULTA, TB.VLRDESCONTO, PE.CODIGOPESSOAFIN as CODIGOPROPRIETARIO, "
+      "PE.NOME as NOMEPROPRIETARIO "
+      "from (select B.CODIGOESCRIT, B.CODIGOTITULO, sum(B.VLRBONIFICADO) as VLRBONIFICADO, "
+      "sum(B.VLRJUROS) as VLRJUROS, sum(B.VLRMULTA) as VLRMULTA, sum(B.VLRDESCONTO) as VLRDESCONTO, " +
+          liquidado("< :pDATAINI") + " as PAGOANTES, " + liquidado("<= :pDATAFIM") +
+          " as PAGOATE "
+          "from TITULOSBAIXA B "
+          "where B.CODIGOESCRIT = :pCODIGOESCRIT and B.DTPAGAMENTO between :pDATAINI and :pDATAFIM "
+          "group by B.CODIGOESCRIT, B.CODIGOTITULO) TB "
+          "left join TITULOS T on T.CODIGOESCRIT = TB.CODIGOESCRIT and T.CODIGOTITULO = TB.CODIGOTITULO "
+          "left join RECIBOTITULOS RT on RT.CODIGOESCRIT = TB.CODIGOESCRIT and RT.CODIGOTITULO = TB.CODIGOTITULO "
+          "left join RECIBO R on R.CODIGOESCRIT = RT.CODIGOESCRIT and R.CODIGORECIBO = RT.CODIGORECIBO "
+          "left join RECIBOEVENTO RE on RE.CODIGOESCRIT = RT.CODIGOESCRIT and RE.CODIGORECIBO = RT.CODIGORECIBO "
+          "and RE.TIPOPESSOA = RT.TIPOPESSOA and RE.CODIGOPESSOAFIN + 0 = RT.CODIGOPESSOAFIN "
+          "left join EVENTO E on E.CODIGOEVENTO = RE.CODIGOEVENTO "
+          "left join PessoaFinanceiro PE on PE.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
+          "where " + reports::SqlTituloNaoCancelado("T") + " "
+          "and R.CODIGORECIBO is not null and E.CODIGOEVENTO is not null and PE.CODIGOPESSOAFIN is not null "
+          "order by TB.CODIGOTITULO",
+      {FParDataIni, FParDataFim, FParCodigoEscrit});
   FMovimento = reports::PegarMapper<TMovimento>(FQuery.get());
 }
 
@@ -208,25 +228,31 @@ void TCashBasisSummary::MontarDados() {
 }
 
 void TCashBasisSummary::AcumularLancamento() {
-  const Currency valor = FMovimento->VLRLANC->AsCurrency() * FMovimento->OPERACAO->AsInteger();
+  const Currency valor = ParteDoPeriodo(FMovimento->VLRLANC->AsCurrency() * FMovimento->OPERACAO->AsInteger());
   const int codigoEvento = FMovimento->CODIGOEVENTO->AsInteger();
   if (!LocalizarEvento(codigoEvento)) return;
 
   const int tipoPessoa = FMovimento->TIPOPESSOA->AsInteger();
   const int titulo = FMovimento->CODIGOTITULO->AsInteger();
-  const int baixa = FMovimento->CODIGOTITULOBAIXA->AsInteger();
-  // Each settlement counts once, with the person group of its first row.
-  if (titulo != FCodigoTituloAnt || baixa != FCodigoTituloBaixaAnt) {
+  // Each title's settlements count once, with the person group of its
+  // first row.
+  if (titulo != FCodigoTituloAnt) {
     AcumularBaixa(tipoPessoa == kInquilino ? FTotaisBaixasInquilinos : FTotaisBaixasProprietarios);
     FCodigoTituloAnt = titulo;
-    FCodigoTituloBaixaAnt = baixa;
   }
-  if (!FLancamentosSomados.emplace(FMovimento->CODIGORECIBO->AsInteger(), FMovimento->SEQ->AsInteger()).second)
-    return;
   // Every owner entry, whether or not its event counts on the owner side.
   if (tipoPessoa == kProprietario) AcumularProprietario(valor);
   SomarNaLinha(tipoPessoa, FMovimento->EVENTOINQUILINO->AsInteger(), FMovimento->EVENTOPROPRIETARIO->AsInteger(),
                valor);
+}
+
+// The part of a signed entry that the range holds: the share of its title
+// settled up to the range's end less the share settled before it. A blank
+// settled amount is the whole title.
+Currency TCashBasisSummary::ParteDoPeriodo(Currency valor) const {
+  const Currency titulo = FMovimento->VLRTITULO->AsCurrency();
+  const auto pago = [titulo](const data::TField* campo) { return campo->IsNull() ? titulo : campo->AsCurrency(); };
+  return reports::ParteLiquidada(valor, pago(FMovimento->PAGOANTES), pago(FMovimento->PAGOATE), titulo);
 }
 
 void TCashBasisSummary::AcumularBaixa(TTotaisBaixas& totais) {

@@ -235,7 +235,8 @@ void TChargeRanking::CarregarPessoas() {
                    "\n ORDER BY P.NOME ASC, RE.CODIGOPESSOAFIN" + mes);
 }
 
-// Properties: owner entries only.
+// Properties: owner entries only. A property without an address is still
+// an item: its entries are in the total its shares are taken of.
 void TChargeRanking::CarregarImoveis() {
   const String condicaoGrupo =
       "\n   AND RE.TIPOPESSOA = " + THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario);
@@ -247,7 +248,7 @@ void TChargeRanking::CarregarImoveis() {
       " COALESCE(E.COMPLEMENTO, '') AS COMPLEMENTO" +
       mes + ", SUM(RE.VLRLANC*RE.OPERACAO) AS VLRLANC" + kReciboEventos +
       "\n  JOIN IMOVEL I ON (I.CODIGOESCRIT = RE.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL)"
-      "\n  JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO" +
+      "\n  LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO" +
       kPeriodo + condicaoGrupo + CondicaoEventos() +
       "\n GROUP BY RE.CODIGOESCRIT, I.CODIGOIMOVEL, E.ENDERECO1, I.NRENDERECO, E.ENDERECO2, I.COMPLEMENTO,"
       " E.COMPLEMENTO" +
@@ -255,6 +256,8 @@ void TChargeRanking::CarregarImoveis() {
 }
 
 // Property types: owner and tenant entries of the chosen events alike.
+// Properties without a type make an item of their own (blank type), so the
+// shares still add up to the total.
 void TChargeRanking::CarregarTiposImovel() {
   CarregarTotal("");
   const String mes = PorMes() ? "R.DTREFERENCIA, " : "";
@@ -267,7 +270,7 @@ void TChargeRanking::CarregarTiposImovel() {
       " SUM(RE.VLRLANC*RE.OPERACAO) AS VLRLANC" +
       kReciboEventos +
       "\n  JOIN IMOVEL I ON (I.CODIGOESCRIT = RE.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL)"
-      "\n  JOIN TPIMOVEL TI ON TI.CODIGOTPIMOVEL = I.CODIGOTPIMOVEL" +
+      "\n  LEFT JOIN TPIMOVEL TI ON TI.CODIGOTPIMOVEL = I.CODIGOTPIMOVEL" +
       kPeriodo + CondicaoEventos() + "\n GROUP BY RE.CODIGOESCRIT, TI.TIPOIMOVEL, TI.DSTPIMOVEL" + ordemMes +
       "\n ORDER BY TI.TIPOIMOVEL ASC, TI.DSTPIMOVEL ASC" + ordemMes);
 }

@@ -2,10 +2,9 @@
 // office's receipts in a range of payment dates, grouped by payment day, one
 // line per settlement with rent, amount received, bonus, discount, additions
 // and, on request, what the receipt's owners were paid. Partial payments are
-// marked; a receipt's rent and transfer count once however many settlements
-// it took.
-#include <set>
-
+// marked; a receipt paid in parts shows on each settlement's line the part of
+// its rent, bonified amount and transfer that the settlement paid, so the
+// parts add up to the receipt once, whichever ranges hold them.
 #include "data/nutil.h"
 #include "data/sql.h"
 #include "domain/enums.h"
@@ -58,9 +57,12 @@ struct TLinhaRecebimento {
   data::TField* VLRALUGUEL = nullptr;
   data::TField* VLRREPASSE = nullptr;
   data::TField* OBSERVACAO = nullptr;
+  data::TField* VLRTITULOS = nullptr;
+  data::TField* LIQUIDADOANTES = nullptr;
+  data::TField* VLRNOMINAL = nullptr;
   RR_MAPPED_FIELDS(TLinhaRecebimento, CODIGORECIBO, DTPAGAMENTO, CODIGOPESSOAFIN, NOME, DTREFERENCIA, DTVENCIMENTO,
                    VLRBONIFICADO, VLRPAGO, VLRDESCONTO, VLRBONIFICAO, VLRMULTA, VLRJUROS, VLRALUGUEL, VLRREPASSE,
-                   OBSERVACAO)
+                   OBSERVACAO, VLRTITULOS, LIQUIDADOANTES, VLRNOMINAL)
 };
 
 class TCollectionList : public engine::TnrwBaseDll {
@@ -78,12 +80,8 @@ class TCollectionList : public engine::TnrwBaseDll {
   void ImprimirDia();
   void ImprimirLinha();
   bool EhParcial() const;
-  bool ReciboListado() const { return FListaRecibo.count(FLinha->CODIGORECIBO->AsInteger()) != 0; }
-  void AcumularValores();
+  TValores ValoresLinha() const;
   void ImprimirTotal(const String& texto, bool geral);
-
-  double Acrescimo() const { return FLinha->VLRMULTA->AsFloat() + FLinha->VLRJUROS->AsFloat(); }
-  String Repasse() const { return FExibirRepasse ? FormatarValor(FLinha->VLRREPASSE->AsFloat()) : String(); }
   void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
 
   data::TDataSetPtr FCDS;
@@ -96,8 +94,6 @@ class TCollectionList : public engine::TnrwBaseDll {
   TValores FTotal;
   bool FDemObsDescBonif = false;
   bool FExibirRepasse = false;
-  // Receipts whose lines were printed so far in the run.
-  std::set<int> FListaRecibo;
 };
 
 void TCollectionList::ImprimirInterno() {
@@ -108,7 +104,6 @@ void TCollectionList::ImprimirInterno() {
   Report()->OnBeforePrintSection.Set(this, &TCollectionList::AjustarRotuloRepasse);
   if (FCDS->IsEmpty()) return;
 
-  FListaRecibo.clear();
   CarregarIndices();
   FDia = {};
   FTotal = {};
@@ -129,8 +124,7 @@ void TCollectionList::ImprimirInterno() {
       ImprimirDia();
     }
     ImprimirLinha();
-    AcumularValores();
-    FListaRecibo.insert(FLinha->CODIGORECIBO->AsInteger());
+    FDia.Somar(ValoresLinha());
     ultimoDia = dia;
   }
   ImprimirTotal("Total Dia", false);
@@ -161,7 +155,16 @@ void TCollectionList::LerParametros() {
 // joins, a database with stale index statistics starts the transfer from
 // the settlements through the office alone and reads all of the office's
 // for every row); the WHERE clause keeps only complete rows, as inner joins
-// would.
+// would. A cancelled title is no money: neither a line, nor part of the
+// transfer, nor of what the receipt's settlements are shares of.
+//
+// For the parts of a receipt paid in several settlements, each row carries
+// the value of the receipt's tenant titles that a line may come from
+// (VLRTITULOS) and the nominal amount their settlements had paid before this
+// one (LIQUIDADOANTES), in the order of payment date, title and settlement.
+// Those settlements are reached through their titles: the payment date is
+// compared as an expression ("+ 0"), or the office's payment-date index
+// would be read up to the row's date for every row.
 void TCollectionList::CarregarRecebimentos() {
   data::DestruirSQL(FCDS);
   LerParametros();
@@ -173,16 +176,34 @@ void TCollectionList::CarregarRecebimentos() {
   static const char* const kOrdem[] = {"T6.NOME", "T3.CODIGOPESSOAFIN", "T6.NOME, T3.CODIGOPESSOAFIN",
                                        "T1.CODIGORECIBO", "T1.DTVENCIMENTO"};
   using domain::TTipoGrupoPessoa;
+  const String inquilino = domain::THelperEnumStr::TTipoGrupoPessoa(TTipoGrupoPessoa::Inquilino);
+  // The receipt's live tenant titles, as the main join finds them.
+  const String titulosInquilino =
+      " from RECIBOTITULOS RI left join TITULOS TI on TI.CODIGOESCRIT = RI.CODIGOESCRIT "
+      "and TI.CODIGOTITULO = RI.CODIGOTITULO ";
+  const String doRecibo =
+      "where RI.CODIGOESCRIT = T1.CODIGOESCRIT and RI.CODIGORECIBO = T1.CODIGORECIBO "
+      "and RI.CODIGOIMOVEL = T1.CODIGOIMOVEL and RI.TIPOPESSOA = " + inquilino +
+      " and TI.CODIGOPESSOAFIN = RI.CODIGOPESSOAFIN and " + reports::SqlTituloNaoCancelado("TI");
   const String sql =
       "select T1.CODIGOESCRIT, T1.CODIGORECIBO, T5.DTPAGAMENTO, T6.CODIGOPESSOAFIN, T6.NOME, "
       "T1.DTREFERENCIA, T1.DTVENCIMENTO, T1.VLRBONIFICADO, T5.VLRPAGO, T5.VLRDESCONTO, "
       "coalesce(T5.VLRBONIFICADO, 0) as VLRBONIFICAO, coalesce(T5.VLRMULTA, 0) as VLRMULTA, "
       "coalesce(T5.VLRJUROS, 0) as VLRJUROS, T5.OBSERVACAO, T1.VLRALUGUEL, "
-      "coalesce((select sum(TB.VLRPAGO) from RECIBOTITULOS RT left join TITULOSBAIXA TB "
-      "on TB.CODIGOESCRIT = RT.CODIGOESCRIT and TB.CODIGOTITULO = RT.CODIGOTITULO "
+      "coalesce((select sum(TB.VLRPAGO) from RECIBOTITULOS RT left join TITULOS TT "
+      "on TT.CODIGOESCRIT = RT.CODIGOESCRIT and TT.CODIGOTITULO = RT.CODIGOTITULO "
+      "left join TITULOSBAIXA TB on TB.CODIGOESCRIT = TT.CODIGOESCRIT and TB.CODIGOTITULO = TT.CODIGOTITULO "
       "where RT.CODIGOESCRIT = T1.CODIGOESCRIT and RT.CODIGORECIBO = T1.CODIGORECIBO and RT.TIPOPESSOA = " +
       domain::THelperEnumStr::TTipoGrupoPessoa(TTipoGrupoPessoa::Proprietario) +
-      "), 0) as VLRREPASSE "
+      " and " + reports::SqlTituloNaoCancelado("TT") + "), 0) as VLRREPASSE, "
+      "coalesce(T5.VLRNOMINAL, 0) as VLRNOMINAL, "
+      "(select sum(TI.VLR)" + titulosInquilino + doRecibo + ") as VLRTITULOS, "
+      "coalesce((select sum(coalesce(BI.VLRNOMINAL, 0))" + titulosInquilino +
+      "left join TITULOSBAIXA BI on BI.CODIGOESCRIT = TI.CODIGOESCRIT and BI.CODIGOTITULO = TI.CODIGOTITULO " +
+      doRecibo +
+      " and (BI.DTPAGAMENTO + 0 < T5.DTPAGAMENTO or BI.DTPAGAMENTO + 0 = T5.DTPAGAMENTO "
+      "and (BI.CODIGOTITULO < T5.CODIGOTITULO or BI.CODIGOTITULO = T5.CODIGOTITULO "
+      "and BI.CODIGOTITULOBAIXA < T5.CODIGOTITULOBAIXA))), 0) as LIQUIDADOANTES "
       "from TITULOSBAIXA T5 "
       "left join TITULOS T4 on T4.CODIGOESCRIT = T5.CODIGOESCRIT and T4.CODIGOTITULO = T5.CODIGOTITULO "
       "left join RECIBOTITULOS T3 on T3.CODIGOESCRIT = T4.CODIGOESCRIT and T3.CODIGOTITULO = T4.CODIGOTITULO "
@@ -191,9 +212,8 @@ void TCollectionList::CarregarRecebimentos() {
       "and T1.CODIGOIMOVEL = T3.CODIGOIMOVEL "
       "left join PessoaFinanceiro T6 on T6.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN "
       "where T5.CODIGOESCRIT = :CODIGOESCRIT and T5.DTPAGAMENTO between :DATAINICIAL and :DATAFINAL "
-      "and T4.SITUACAO <> 4 and T1.CODIGORECIBO is not null and T6.CODIGOPESSOAFIN is not null "
-      "and T3.TIPOPESSOA = " +
-      domain::THelperEnumStr::TTipoGrupoPessoa(TTipoGrupoPessoa::Inquilino) + filtros + " order by T5.DTPAGAMENTO, " +
+      "and " + reports::SqlTituloNaoCancelado("T4") + " and T1.CODIGORECIBO is not null and T6.CODIGOPESSOAFIN is not null "
+      "and T3.TIPOPESSOA = " + inquilino + filtros + " order by T5.DTPAGAMENTO, " +
       kOrdem[FOrdenar] +
       // A receipt's settlements keep their own order within equal keys.
       ", T1.CODIGORECIBO, T5.CODIGOTITULO, T5.CODIGOTITULOBAIXA";
@@ -212,28 +232,19 @@ void TCollectionList::ImprimirDia() {
 }
 
 void TCollectionList::ImprimirLinha() {
+  const TValores v = ValoresLinha();
   SetValues("pCodigoRecibo", FLinha->CODIGORECIBO->AsString());
   SetValues("pCompetencia", reports::MesAno(FLinha->DTREFERENCIA));
   SetValues("pVencimento", FLinha->DTVENCIMENTO->AsString());
-  SetValues("pVlrAluguel", FormatarValor(FLinha->VLRALUGUEL->AsFloat()));
-  if (EhParcial()) {
-    SetValues("pParcial", "P");
-    if (ReciboListado()) {
-      SetValues("pVlrAluguel", "");
-      SetValues("pRepasse", "");
-    } else {
-      SetValues("pRepasse", Repasse());
-    }
-  } else {
-    SetValues("pParcial", "");
-    SetValues("pRepasse", Repasse());
-  }
-  SetValues("pVlrBonificado", FormatarValor(FLinha->VLRBONIFICADO->AsFloat()));
-  SetValues("pBonificacao", FormatarValor(FLinha->VLRBONIFICAO->AsFloat()));
-  SetValues("pDesconto", FormatarValor(FLinha->VLRDESCONTO->AsFloat()));
-  SetValues("pRecebimento", FormatarValor(FLinha->VLRPAGO->AsFloat()));
+  SetValues("pVlrAluguel", FormatarValor(v.Aluguel));
+  SetValues("pParcial", EhParcial() ? "P" : "");
+  SetValues("pRepasse", FExibirRepasse ? FormatarValor(v.Repasse) : String());
+  SetValues("pVlrBonificado", FormatarValor(v.Bonificado));
+  SetValues("pBonificacao", FormatarValor(v.Bonificacao));
+  SetValues("pDesconto", FormatarValor(v.Desconto));
+  SetValues("pRecebimento", FormatarValor(v.Recebimento));
   SetValues("pInquilino_", FLinha->CODIGOPESSOAFIN->AsString() + " - " + FLinha->NOME->AsString());
-  SetValues("pAcrescimo", FormatarValor(Acrescimo()));
+  SetValues("pAcrescimo", FormatarValor(v.Acrescimo));
   RepPrintSection(9);
 
   if (FDemObsDescBonif) reports::ImprimirObservacao(*this, "pObservacao", FLinha->OBSERVACAO->AsString(), 12);
@@ -243,20 +254,25 @@ bool TCollectionList::EhParcial() const {
   return data::RoundValor(FLinha->VLRPAGO->AsFloat(), 2) < data::RoundValor(FLinha->VLRALUGUEL->AsFloat(), 2);
 }
 
-// A receipt's rent, bonified amount, bonus and transfer enter the day once,
-// with its first line; a later partial settlement adds only what it took.
-void TCollectionList::AcumularValores() {
-  TValores linha;
-  linha.Acrescimo = Acrescimo();
-  linha.Desconto = FLinha->VLRDESCONTO->AsFloat();
-  linha.Recebimento = FLinha->VLRPAGO->AsFloat();
-  if (!(EhParcial() && ReciboListado())) {
-    linha.Bonificado = FLinha->VLRBONIFICADO->AsFloat();
-    linha.Aluguel = FLinha->VLRALUGUEL->AsFloat();
-    linha.Bonificacao = FLinha->VLRBONIFICAO->AsFloat();
-    linha.Repasse = FLinha->VLRREPASSE->AsFloat();
-  }
-  FDia.Somar(linha);
+// What the line shows and adds to the day: what the settlement took
+// (received, additions, discount, its own bonus) and its part of the
+// receipt's rent, bonified amount and transfer.
+TValores TCollectionList::ValoresLinha() const {
+  const rtl::Currency base = FLinha->VLRTITULOS->AsCurrency();
+  const rtl::Currency antes = FLinha->LIQUIDADOANTES->AsCurrency();
+  const rtl::Currency ate = antes + FLinha->VLRNOMINAL->AsCurrency();
+  const auto parte = [&](const data::TField* valor) {
+    return reports::ParteLiquidada(valor->AsCurrency(), antes, ate, base).ToDouble();
+  };
+  TValores v;
+  v.Acrescimo = FLinha->VLRMULTA->AsFloat() + FLinha->VLRJUROS->AsFloat();
+  v.Desconto = FLinha->VLRDESCONTO->AsFloat();
+  v.Recebimento = FLinha->VLRPAGO->AsFloat();
+  v.Bonificacao = FLinha->VLRBONIFICAO->AsFloat();
+  v.Aluguel = parte(FLinha->VLRALUGUEL);
+  v.Bonificado = parte(FLinha->VLRBONIFICADO);
+  v.Repasse = parte(FLinha->VLRREPASSE);
+  return v;
 }
 
 void TCollectionList::ImprimirTotal(const String& texto, bool geral) {

@@ -4,11 +4,9 @@
 // The statement reads every office, each title only with the settlements,
 // receipts, owners and contracts of its own office (codes repeat across
 // offices); each settlement counts once, for its part of the title.
-#include <algorithm>
 #include <vector>
 
 #include "data/dataset.h"
-#include "data/nutil.h"
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
 #include "engine/engine.h"
@@ -110,24 +108,19 @@ std::vector<TLinha> TLedgerSummary::MontarLinhas() {
 }
 
 // A title counts for the part of it settled in the range: its value and the
-// fee each times the share settled up to the range's end, rounded to cents,
-// less the same up to its start, so that the runs of consecutive ranges add
-// up to the title once. Shares are of the settled nominal amounts (blank =
-// 0) over the title's value, never beyond the whole title. Discounts, fines
-// and interest are the range's settlements' own.
+// fee each for the share settled up to the range's end less the share settled
+// before its start (reports::ParteLiquidada), so that the runs of consecutive
+// ranges add up to the title once. Shares are of the settled nominal amounts
+// (blank = 0) over the title's value. Discounts, fines and interest are the
+// range's settlements' own.
 TValores TLedgerSummary::ValoresTitulo(const data::TDataSet& ds) const {
-  const double valorTitulo = ds.FieldByName("VLR")->AsFloat();
-  const auto parcela = [valorTitulo](const data::TField* campo) {
-    return valorTitulo > 0 ? std::clamp(campo->AsFloat() / valorTitulo, 0.0, 1.0) : 0.0;
-  };
-  const double antes = parcela(ds.FieldByName("PAGOANTES"));
-  const double ate = parcela(ds.FieldByName("PAGOATE"));
-  const auto parte = [antes, ate](double valor) {
-    return Currency::FromDouble(data::RoundValor(valor * ate, 2) - data::RoundValor(valor * antes, 2));
-  };
+  const Currency valorTitulo = ds.FieldByName("VLR")->AsCurrency();
+  const Currency antes = ds.FieldByName("PAGOANTES")->AsCurrency();
+  const Currency ate = ds.FieldByName("PAGOATE")->AsCurrency();
+  const auto parte = [&](Currency valor) { return reports::ParteLiquidada(valor, antes, ate, valorTitulo); };
   TValores v;
   v.Aluguel = parte(valorTitulo);
-  v.Taxa = parte(ds.FieldByName("VLRTAXADMIN")->AsFloat());
+  v.Taxa = parte(ds.FieldByName("VLRTAXADMIN")->AsCurrency());
   v.Desconto = ds.FieldByName("VLRDESCONTO")->AsCurrency();
   v.Acrescimo = ds.FieldByName("VLRMULTA")->AsCurrency() + ds.FieldByName("VLRJUROS")->AsCurrency();
   v.Liquido = v.Aluguel - v.Taxa + v.Acrescimo;
@@ -210,7 +203,7 @@ void TLedgerSummary::CarregarSQL() {
       "LEFT JOIN CONTRATO T7 ON T7.CODIGOESCRIT = T4.CODIGOESCRIT AND T7.CODIGOCONTRATO = T4.CODIGOCONTRATO "
       "LEFT JOIN PESSOAFINANCEIRO T8 ON T8.CODIGOPESSOAFIN = T7.CODIGOPESSOAFIN" +
       reports::SqlJoinVersaoRecibo("T9", "T4") +
-      "WHERE T4.CODIGORECIBO IS NOT NULL AND COALESCE(T1.SITUACAO, 0) <> 4" +
+      "WHERE T4.CODIGORECIBO IS NOT NULL AND " + reports::SqlTituloNaoCancelado("T1") +
       reports::FiltroSelecao("T5.CODIGOPESSOAFIN", RepParam("pCodigoPessoaFin")) + " ORDER BY 1, 2, 3, 4";
   curFinanceiro = data::ExecutarSQL(sql, {inicio, fim}, true, true, 10);
 }

@@ -1,10 +1,13 @@
 // Payout list: the owner titles of the office's receipts settled in a range
 // of payment dates (or, for titles the owner owes, falling due in it), one
 // line per settlement with provision, amount paid, administration fee, fine
-// plus interest and discount. A title split over several accounts prints one
-// line per share. Lines are grouped by owner, or by payment day when sorted
-// by date; a grand total ends the list. The column header is printed at the
-// top of every page by a handler of the page-header band.
+// plus interest and discount. A settlement's amounts count only in the range
+// that holds its payment date: a title the owner owes that falls due in the
+// range but was paid outside it is listed with nothing to count here. A title
+// split over several accounts prints one line per share. Lines are grouped by
+// owner, or by payment day when sorted by date; a grand total ends the list.
+// The column header is printed at the top of every page by a handler of the
+// page-header band.
 #include "data/client_dataset.h"
 #include "data/nutil.h"
 #include "data/sql.h"
@@ -104,7 +107,8 @@ class TPayoutList : public engine::TnrwBaseDll {
   void ImprimirTotal(const String& texto, bool geral);
 
   int Proprietario() const { return FLinha->CODIGOPESSOAFIN->AsInteger(); }
-  double JurosMulta() const { return FLinha->VLRJUROS->AsFloat() + FLinha->VLRMULTA->AsFloat(); }
+  bool PagoNoPeriodo() const;
+  TValores ValoresLinha() const;
   void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
 
   data::TDataSetPtr FCDS;
@@ -188,7 +192,8 @@ void TPayoutList::LerParametros() {
 // the fee and the cheques come from sub-selects, so neither is counted again
 // for each cheque, share or title joined. The fee of a receipt's owner goes
 // on that owner's first title of the receipt only, signed: a refund on the
-// same receipt nets against the charge.
+// same receipt nets against the charge. A cancelled title is no money: it is
+// neither listed nor the title that carries the fee.
 // A title's cheques start from the title (an outer join keeps that order:
 // as an inner join, stale index statistics start from all of the office's
 // cheques for every row); a link without its cheque adds nothing to the
@@ -225,8 +230,10 @@ void TPayoutList::CarregarPagamentos() {
       "T16.DSTPIMOVEL || ' - ' || T15.ENDERECO1 || ' ' || coalesce(T14.NRENDERECO, '') || ' ' || "
       "coalesce(T14.COMPLEMENTO, '') || ' ' || T15.ENDERECO2 as ENDERECOIMOVEL, "
       "case when T3.CODIGOTITULO = (select min(RT.CODIGOTITULO) from RECIBOTITULOS RT "
+      "left join TITULOS TR on TR.CODIGOESCRIT = RT.CODIGOESCRIT and TR.CODIGOTITULO = RT.CODIGOTITULO "
       "where RT.CODIGOESCRIT = T3.CODIGOESCRIT and RT.CODIGORECIBO = T3.CODIGORECIBO "
-      "and RT.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN and RT.TIPOPESSOA = T3.TIPOPESSOA) "
+      "and RT.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN and RT.TIPOPESSOA = T3.TIPOPESSOA "
+      "and " + reports::SqlTituloNaoCancelado("TR") + ") "
       "and " + primeiraBaixa + " then " +
       reports::SqlTaxaAdministracao("T1.CODIGOESCRIT", "T1.CODIGORECIBO", "T3.CODIGOPESSOAFIN") +
       " end as TAXAADM, "
@@ -254,7 +261,7 @@ void TPayoutList::CarregarPagamentos() {
       "where T1.CODIGOESCRIT = :CODIGOESCRIT "
       "and ((T5.DTPAGAMENTO between :DATAINICIAL and :DATAFINAL) "
       "or (T4.OPERACAO = 1 and T4.DTVENCTO between :DATAINICIAL and :DATAFINAL)) "
-      "and T3.TIPOPESSOA = " +
+      "and " + reports::SqlTituloNaoCancelado("T4") + " and T3.TIPOPESSOA = " +
       proprietario + filtros +
       // The shares of a title follow one another: the next row tells
       // whether the current one is the title's last share.
@@ -301,11 +308,12 @@ void TPayoutList::ImprimirLinha() {
   if (EhRateio()) {
     ImprimirRateio();
   } else {
-    SetValues("pProvisao", FormatarValor(FLinha->VLREPASSE->AsFloat()));
-    SetValues("pVlrPago", FormatarValor(FLinha->VLRPAGO->AsFloat()));
-    SetValues("pTaxaADM", FormatarValor(FLinha->TAXAADM->AsFloat()));
-    SetValues("pJuros", FormatarValor(JurosMulta()));
-    SetValues("pDescontos", FormatarValor(FLinha->VLRDESCONTO->AsFloat()));
+    const TValores v = ValoresLinha();
+    SetValues("pProvisao", FormatarValor(v.Provisao));
+    SetValues("pVlrPago", FormatarValor(v.VlrPago));
+    SetValues("pTaxaADM", FormatarValor(v.TaxaADM));
+    SetValues("pJuros", FormatarValor(v.Juros));
+    SetValues("pDescontos", FormatarValor(v.Descontos));
   }
 
   const String observacao = FLinha->OBSERVACAO->AsString();
@@ -342,13 +350,32 @@ bool TPayoutList::MesmoTitulo() {
   return mesmo;
 }
 
+// Whether the row's amounts count in this run. A title the owner owes is
+// listed in the range it falls due in as well as in the one that holds its
+// payment: its settlement counts in the latter only, so that adjacent ranges
+// add up. A title without a settlement counts where it is listed.
+bool TPayoutList::PagoNoPeriodo() const {
+  if (FLinha->DTPAGAMENTO->IsNull()) return true;
+  const TDateTime dia = FLinha->DTPAGAMENTO->AsDateTime();
+  return dia >= FDataInicial && dia <= FDataFinal;
+}
+
+// The amounts of the row's settlement (the whole title's, before any split),
+// or nothing when they count in the range of its payment and not in this one.
+TValores TPayoutList::ValoresLinha() const {
+  if (!PagoNoPeriodo()) return {};
+  return {FLinha->VLREPASSE->AsFloat(), FLinha->VLRPAGO->AsFloat(), FLinha->TAXAADM->AsFloat(),
+          FLinha->VLRJUROS->AsFloat() + FLinha->VLRMULTA->AsFloat(), FLinha->VLRDESCONTO->AsFloat()};
+}
+
 void TPayoutList::CalcularRateio() {
   const double p = FLinha->PERCENTUAL->AsFloat();
   const auto parte = [p](double valor) { return data::RoundValor(data::Dividir(valor * p, 100), 2); };
-  FValorRepasseRateado = parte(FLinha->VLREPASSE->AsFloat());
-  FMultaJurosRateado = parte(JurosMulta());
-  FDescontoRateado = parte(FLinha->VLRDESCONTO->AsFloat());
-  FTaxaRateada = parte(FLinha->TAXAADM->AsFloat());
+  const TValores v = ValoresLinha();
+  FValorRepasseRateado = parte(v.Provisao);
+  FMultaJurosRateado = parte(v.Juros);
+  FDescontoRateado = parte(v.Descontos);
+  FTaxaRateada = parte(v.TaxaADM);
   FSomaRateio.Somar({FValorRepasseRateado, 0, FTaxaRateada, FMultaJurosRateado, FDescontoRateado});
   FTotalPercentualRateio += p;
 }
@@ -364,10 +391,11 @@ void TPayoutList::ImprimirRateio() {
       const auto acertar = [](double& parte, double inteiro, double soma) {
         parte = data::RoundValor(parte + inteiro - soma, 2);
       };
-      acertar(FValorRepasseRateado, FLinha->VLREPASSE->AsFloat(), FSomaRateio.Provisao);
-      acertar(FMultaJurosRateado, JurosMulta(), FSomaRateio.Juros);
-      acertar(FDescontoRateado, FLinha->VLRDESCONTO->AsFloat(), FSomaRateio.Descontos);
-      acertar(FTaxaRateada, FLinha->TAXAADM->AsFloat(), FSomaRateio.TaxaADM);
+      const TValores v = ValoresLinha();
+      acertar(FValorRepasseRateado, v.Provisao, FSomaRateio.Provisao);
+      acertar(FMultaJurosRateado, v.Juros, FSomaRateio.Juros);
+      acertar(FDescontoRateado, v.Descontos, FSomaRateio.Descontos);
+      acertar(FTaxaRateada, v.TaxaADM, FSomaRateio.TaxaADM);
     }
     FSomaRateio = {};
     FTotalPercentualRateio = 0;
@@ -383,8 +411,7 @@ void TPayoutList::AcumularValores() {
   if (EhRateio())
     FGrupo.Somar({FValorRepasseRateado, FValorRepasseRateado, FTaxaRateada, FMultaJurosRateado, FDescontoRateado});
   else
-    FGrupo.Somar({FLinha->VLREPASSE->AsFloat(), FLinha->VLRPAGO->AsFloat(), FLinha->TAXAADM->AsFloat(), JurosMulta(),
-                  FLinha->VLRDESCONTO->AsFloat()});
+    FGrupo.Somar(ValoresLinha());
 }
 
 void TPayoutList::ImprimirTotal(const String& texto, bool geral) {

@@ -47,6 +47,12 @@ String CodigoNome(const data::TField* codigo, const data::TField* nome) {
   return rtl::FormatFloat("0000", codigo->AsInteger()) + " - " + nome->AsString();
 }
 
+// A property without a type shows none, and is counted under an empty name,
+// rather than as a type "0000".
+String TextoTipo(const TnMapImoveis& m) {
+  return m.CODIGOTPIMOVEL->IsNull() ? String() : CodigoNome(m.CODIGOTPIMOVEL, m.DSTPIMOVEL);
+}
+
 class TPropertyCatalog : public engine::TnrwBaseDll {
  public:
   using TnrwBaseDll::TnrwBaseDll;
@@ -147,7 +153,8 @@ void TPropertyCatalog::CarregarDados() {
       "left join EMPREENDIMENTO EP on EP.CODIGOESCRIT = IM.CODIGOESCRIT AND EP.CODIGOEMPREEND = IM.CODIGOEMPREEND "
       "left join EMPREENDIMENTOESTRUTURA ET on ET.CODIGOESCRIT = IM.CODIGOESCRIT "
       "AND ET.CODIGOEMPREEND = EP.CODIGOEMPREEND AND ET.CODIGOIMOVEL = IM.CODIGOIMOVEL "
-      "join TPIMOVEL TI on IM.CODIGOTPIMOVEL = TI.CODIGOTPIMOVEL "
+      // A property without a type is still one of the office's properties.
+      "left join TPIMOVEL TI on IM.CODIGOTPIMOVEL = TI.CODIGOTPIMOVEL "
       "where 1 = 1";
   if (FStatus == "0")
     sql += " AND IM.BAIXADO = " + domain::THelperEnumStr::TDicSimNao(TDicSimNao::Nao);
@@ -196,7 +203,7 @@ void TPropertyCatalog::ImprimirImovel() {
   SetValues("R2", rtl::FormatFloat("0000", FMap->CODIGOIMOVEL->AsInteger()));
   SetValues("R3", FMap->DESCRESTRUTURA->AsString());
   SetValues("R4", FMap->COMPLEMENTO->AsString());
-  SetValues("R5", CodigoNome(FMap->CODIGOTPIMOVEL, FMap->DSTPIMOVEL));
+  SetValues("R5", TextoTipo(*FMap));
   SetValues("R6", DescricaoNegociacao(FMap->NEGOCIACAO->AsInteger()));
   SetValues("R7", DescricaoSituacao(FMap->BAIXADO));
   AcumularTotais();
@@ -218,7 +225,7 @@ void TPropertyCatalog::AcumularTotais() {
     }
     if (!achou) FTotEmpreend.push_back({nome, escritorio, 1});
   }
-  Contar(FTotTiposImoveis, CodigoNome(FMap->CODIGOTPIMOVEL, FMap->DSTPIMOVEL));
+  Contar(FTotTiposImoveis, TextoTipo(*FMap));
   Contar(FTotTiposNegociacoes, DescricaoNegociacao(FMap->NEGOCIACAO->AsInteger()));
 }
 

@@ -115,16 +115,24 @@ void TRentsOwed::CarregarRecibos() {
   const String inquilino = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Inquilino);
   if (somenteGarantidos)
     filtros += " AND CL.ALUGARANTIDO = " + domain::THelperEnumStr::TDicSimNao(domain::TDicSimNao::Sim);
+  // The titles of one side (and person) on the receipt that meet
+  // `condicao`; a cancelled title is neither paid, owed nor received.
+  const auto titulos = [](const String& lado, const String& pessoa, const String& condicao) {
+    return "SELECT 1 FROM RECIBOTITULOS RT WHERE RT.CODIGOESCRIT = R.CODIGOESCRIT "
+           "AND RT.CODIGORECIBO = R.CODIGORECIBO AND RT.CODIGOIMOVEL = R.CODIGOIMOVEL AND RT.TIPOPESSOA = " +
+           lado + pessoa + condicao;
+  };
+  const String doProprietario = " AND RT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN";
+  const String valido = " AND " + reports::SqlTituloReferidoNaoCancelado("RT");
+  const String baixado = " AND EXISTS (SELECT 1 FROM TITULOSBAIXA TB WHERE TB.CODIGOESCRIT = RT.CODIGOESCRIT "
+                         "AND TB.CODIGOTITULO = RT.CODIGOTITULO)";
+  // Open: none of the owner's titles is settled, and they were not all
+  // cancelled (an owner without titles is still owed).
   if (somenteAberto)
-    filtros += " AND NOT EXISTS (SELECT 1 FROM RECIBOTITULOS RT JOIN TITULOSBAIXA TB "
-               "ON TB.CODIGOESCRIT = RT.CODIGOESCRIT AND TB.CODIGOTITULO = RT.CODIGOTITULO "
-               "WHERE RT.CODIGOESCRIT = R.CODIGOESCRIT AND RT.CODIGORECIBO = R.CODIGORECIBO "
-               "AND RT.CODIGOIMOVEL = R.CODIGOIMOVEL AND RT.TIPOPESSOA = " +
-               proprietario + " AND RT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN)";
-  if (somenteRecebidos)
-    filtros += " AND EXISTS (SELECT 1 FROM RECIBOTITULOS RT WHERE RT.CODIGOESCRIT = R.CODIGOESCRIT "
-               "AND RT.CODIGORECIBO = R.CODIGORECIBO AND RT.CODIGOIMOVEL = R.CODIGOIMOVEL AND RT.TIPOPESSOA = " +
-               inquilino + ")";
+    filtros += " AND NOT EXISTS (" + titulos(proprietario, doProprietario, valido + baixado) + ") AND (EXISTS (" +
+               titulos(proprietario, doProprietario, valido) + ") OR NOT EXISTS (" +
+               titulos(proprietario, doProprietario, "") + "))";
+  if (somenteRecebidos) filtros += " AND EXISTS (" + titulos(inquilino, "", valido) + ")";
 
   const String sql =
       "SELECT R.CODIGORECIBO, R.CODIGOIMOVEL, R.DTREPASSE, R.DTREFERENCIA, E.ENDERECO1, E.ENDERECO2, I.NRENDERECO, "

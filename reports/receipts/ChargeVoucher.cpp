@@ -2,7 +2,9 @@
 // event, property, remark, owner, tenant and property type, for one accrual
 // date or a range of them: an event header, one line per sum, the event
 // total; then, by the person-group option, the owners' and/or the tenants'
-// events with a grand total each. Amounts are added without their sign.
+// events with a grand total each. Every amount is the entries' signed sum
+// (VLRLANC x OPERACAO): a credit nets against the charges, and shows with a
+// minus sign as the other receipts show it.
 #include "data/client_dataset.h"
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
@@ -18,6 +20,7 @@ using rtl::String;
 using rtl::TDateTime;
 using rtl::Variant;
 
+// A signed amount: "R$ 1.300,00", a credit "R$ -1.300,00".
 String TextoValor(Currency valor) { return "R$ " + rtl::FormatCurr("##,###,##0.00", valor); }
 
 class TChargeVoucher : public engine::TnrwBaseDll {
@@ -158,7 +161,7 @@ void TChargeVoucher::CarregarSQL() {
   CarregarParametros();
   String sql =
       "SELECT T1.CODIGOEVENTO, T1.DSEVENTO, T3.CODIGOIMOVEL, T2.OBSERVACAO, T5.NOME AS PROPRIETARIO, "
-      "T7.NOME AS INQ, T9.DSTPIMOVEL, SUM(T2.VLRLANC) AS TOTALEVENTO "
+      "T7.NOME AS INQ, T9.DSTPIMOVEL, SUM(T2.VLRLANC * T2.OPERACAO) AS TOTALEVENTO "
       "FROM EVENTO T1 "
       "JOIN RECIBOEVENTO T2 ON T2.CODIGOEVENTO = T1.CODIGOEVENTO "
       "JOIN RECIBO T3 ON T3.CODIGOESCRIT = T2.CODIGOESCRIT AND T3.CODIGORECIBO = T2.CODIGORECIBO "
@@ -199,7 +202,7 @@ void TChargeVoucher::ImprimirResumo(data::TDataSetPtr& resumo, int grupo, const 
                                     const String& tituloTotal) {
   reports::TLiberarSQL liberar(resumo);
   const String sql =
-      "SELECT T1.CODIGOEVENTO||' '||T1.DSEVENTO AS DESCEVENTO, SUM(T2.VLRLANC) AS TOTALEV "
+      "SELECT T1.CODIGOEVENTO||' '||T1.DSEVENTO AS DESCEVENTO, SUM(T2.VLRLANC * T2.OPERACAO) AS TOTALEV "
       "FROM EVENTO T1 "
       "JOIN RECIBOEVENTO T2 ON T2.CODIGOEVENTO = T1.CODIGOEVENTO "
       "JOIN RECIBO T3 ON T3.CODIGOESCRIT = T2.CODIGOESCRIT AND T3.CODIGORECIBO = T2.CODIGORECIBO "

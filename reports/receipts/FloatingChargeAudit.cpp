@@ -116,14 +116,16 @@ String TFloatingChargeAudit::PegarOrdenacao() const {
   }
 }
 
-// DISTINCT without the accrual date: a charge stored alike in several months
-// of the range shows once. Every owner link gives its own line with its
-// share, every active contract of the property its own tenant.
+// Each stored charge is a line of its own: the charge's key is in the
+// DISTINCT, so two equal charges (same event, remark and amount, in one
+// month or in several) are two lines, as the summary counts them. Every
+// owner link gives its own line with its share, every active contract of the
+// property its own tenant.
 void TFloatingChargeAudit::CarregarSQL() {
   CarregarParametros();
   reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
   const String sql =
-      "SELECT DISTINCT T1.CODIGOESCRIT, T1.CODIGOIMOVEL, T1.CODIGOEVENTO, T5.CODIGOCONTRATO, T6.DSEVENTO, "
+      "SELECT DISTINCT T1.CODIGOESCRIT, T1.CODIGOLCTOFIXO, T1.CODIGOIMOVEL, T1.CODIGOEVENTO, T5.CODIGOCONTRATO, T6.DSEVENTO, "
       "PROP.CODIGOPESSOAFIN AS CODIGOPROP, PROP.NOME AS PROPRIETARIO, INQ.CODIGOPESSOAFIN AS CODIGOINQ, "
       "INQ.NOME AS INQUILINO, " +
       reports::SqlEnderecoImovel("T3", "T2") +

@@ -47,7 +47,8 @@ reports::TConfigDuasColunas Configuracao() {
 // The contracts come first and every other table is looked up by its whole
 // key from them. The joins are written as outer joins because the database
 // keeps the order of those whatever its index statistics say; the
-// conditions in WHERE make them inner.
+// conditions in WHERE make them inner. The adjustment index stays optional:
+// a version without one keeps its lease data, with the index empty.
 const String kSqlContratos = String(
     "SELECT C.CODIGOIMOVEL, C.CODIGOCONTRATO, CL.CODIGOCONTRATOLOCACAO, PRP.CODIGOPESSOAFIN AS CODIGOPROP, "
     "PRP.NOME AS NOMEPROP, CL.PERIODOREAJUST, CL.DTREAJUST, ID.DSINDICEREAJUST, ") + reports::SqlEnderecoImovel("E", "I") +
@@ -62,7 +63,7 @@ const String kSqlContratos = String(
     "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
     "WHERE C.CODIGOESCRIT = :pCodigoEscrit AND " + reports::kSqlUltimaVersao + " AND " +
     reports::SqlProprietarioUnico("IP", "C") +
-    " AND ID.CODIGOINDICEREAJUST IS NOT NULL AND I.CODIGOIMOVEL IS NOT NULL AND PRP.CODIGOPESSOAFIN IS NOT NULL";
+    " AND I.CODIGOIMOVEL IS NOT NULL AND PRP.CODIGOPESSOAFIN IS NOT NULL";
 
 class TTenantForecastList : public reports::TForecastListing {
  public:

@@ -248,9 +248,9 @@ void TPayoutVoucher::CarregarDados() {
 
   // The engine starts from the office's receipts whatever its index
   // statistics say: every other table is a left join on its whole key, and
-  // the rows a join must find (an owner entry, the property, its type and
-  // address, the owner and the owner's link to the property) are required in
-  // the WHERE clause. The settlements of the owner's titles on the receipt
+  // the rows a join must find (an owner entry, the property, the owner and
+  // the owner's link to the property) are required in the WHERE clause; a
+  // property without a type or an address still gets its vouchers. The settlements of the owner's titles on the receipt
   // come as one row: their adjustments summed, the latest payment date and
   // the latest remark, so a title paid in parts gives one voucher. "Only
   // paid" keeps the owners with a settlement; a title selection the owners
@@ -269,7 +269,6 @@ void TPayoutVoucher::CarregarDados() {
       "AND IM.CODIGOPESSOAFIN = PROP.CODIGOPESSOAFIN "
       "LEFT JOIN EMPREENDIMENTO EM ON EM.CODIGOESCRIT = I.CODIGOESCRIT AND EM.CODIGOEMPREEND = I.CODIGOEMPREEND ";
   const String where = " WHERE R.CODIGOESCRIT = :CODIGOESCRIT AND RE.SEQ IS NOT NULL AND I.CODIGOIMOVEL IS NOT NULL "
-                       "AND TI.CODIGOTPIMOVEL IS NOT NULL AND E.CODIGOENDERECO IS NOT NULL "
                        "AND PROP.CODIGOPESSOAFIN IS NOT NULL AND IM.CODIGOPESSOAFIN IS NOT NULL " + condicoes;
 
   const String sql =

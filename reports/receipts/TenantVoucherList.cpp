@@ -42,7 +42,9 @@ reports::TConfigDuasColunas Configuracao() {
 // looked up by its whole key from them. The joins are written as outer
 // joins because the database keeps the order of those whatever its index
 // statistics say (with stale ones it would otherwise read a whole office's
-// rows per receipt); the conditions in WHERE make them inner.
+// rows per receipt); the conditions in WHERE make them inner. The adjustment
+// index stays optional: a version without one still lists its receipts, with
+// the index empty.
 const String kSqlRecibos =
     String("SELECT R.CODIGORECIBO, R.VLRALUGUEL, R.VLRBONIFICADO, R.VLRMULTA, R.DTVENCIMENTO, R.DTVENCMULT, "
     "R.DTVENCBONIF, R.DTREPASSE, R.DTREFERENCIA, RE.CODIGOPESSOAFIN, RE.SEQ, RE.TIPOPESSOA, RE.CODIGOEVENTO, "
@@ -73,7 +75,7 @@ const String kSqlRecibos =
     "WHERE R.CODIGOESCRIT = :pCodigoEscrit "
     "AND R.DTREFERENCIA BETWEEN :pCompetInicial AND :pCompetFinal "
     "AND RE.TIPOPESSOA = '2' AND " + reports::kSqlUltimaVersao + " AND " + reports::SqlProprietarioUnico("IP", "R") +
-    " AND I.CODIGOIMOVEL IS NOT NULL AND EV.CODIGOEVENTO IS NOT NULL AND IR.CODIGOINDICEREAJUST IS NOT NULL "
+    " AND I.CODIGOIMOVEL IS NOT NULL AND EV.CODIGOEVENTO IS NOT NULL "
     "AND INQ.CODIGOPESSOAFIN IS NOT NULL AND PRP.CODIGOPESSOAFIN IS NOT NULL";
 
 class TTenantVoucherList : public reports::TTwoColumnListing {

@@ -316,7 +316,7 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
          " LEFT JOIN VENDERECO VE ON VE.CODIGOENDERECO = T4.CODIGOENDERECO "
          "LEFT JOIN IMOVEL T6 ON T6.CODIGOESCRIT = T1.CODIGOESCRIT AND T6.CODIGOIMOVEL = T1.CODIGOIMOVEL ";
   String exigidos = "T2.CODIGOESCRIT IS NOT NULL AND T3.CODIGOPESSOAFIN IS NOT NULL AND T6.CODIGOIMOVEL IS NOT NULL "
-                    "AND T8.CODIGOPESSOAFIN IS NOT NULL AND T13.CODIGOTPIMOVEL IS NOT NULL AND RE.SEQ IS NOT NULL";
+                    "AND T8.CODIGOPESSOAFIN IS NOT NULL AND RE.SEQ IS NOT NULL";
   if (coinquilinos) {
     // CT, the contract itself, is what the tenant selection applies to: the
     // co-tenants of a selected tenant's contract all stay.
@@ -343,8 +343,11 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
          " LEFT JOIN RECIBOTITULOS RTT ON RTT.CODIGOESCRIT = T1.CODIGOESCRIT AND RTT.CODIGORECIBO = T1.CODIGORECIBO "
          "AND RTT.TIPOPESSOA = " +
          kTenantSide +
-         " AND RTT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
-         "LEFT JOIN TITULOSBAIXA TTB ON TTB.CODIGOESCRIT = RTT.CODIGOESCRIT AND TTB.CODIGOTITULO = RTT.CODIGOTITULO ";
+         " AND RTT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN AND " +
+         // A cancelled title is no receipt: neither an unpaid copy beside the
+         // title that replaced it nor a payment of its own.
+         reports::SqlTituloReferidoNaoCancelado("RTT") +
+         " LEFT JOIN TITULOSBAIXA TTB ON TTB.CODIGOESCRIT = RTT.CODIGOESCRIT AND TTB.CODIGOTITULO = RTT.CODIGOTITULO ";
 
   std::vector<String> condicoes;
   if (!FCompetInicial.empty())

@@ -127,7 +127,9 @@ void TVoucherRegister::CarregarSQL() {
       "LEFT JOIN PESSOAFINANCEIRO T7 ON T7.CODIGOPESSOAFIN = T6.CODIGOPESSOAFIN "
       "LEFT JOIN CONTRATO T8 ON T8.CODIGOESCRIT = T5.CODIGOESCRIT AND T8.CODIGOCONTRATO = T5.CODIGOCONTRATO "
       "LEFT JOIN PESSOAFINANCEIRO T9 ON T9.CODIGOPESSOAFIN = T8.CODIGOPESSOAFIN ";
-  const String condicoes = "WHERE T1.OPERACAO = " + credito + " AND T2.CODIGOTITULO IS NOT NULL" +
+  // A cancelled title's settlement was no payment.
+  const String condicoes = "WHERE T1.OPERACAO = " + credito + " AND T2.CODIGOTITULO IS NOT NULL AND " +
+                           reports::SqlTituloNaoCancelado("T1") +
                            " AND T5.DTREFERENCIA BETWEEN :DTREFERENCIA AND :DTREFERENCIA2 " + FFiltroPessoa;
   String sql;
   if (FTipoRelatorio == 1) {

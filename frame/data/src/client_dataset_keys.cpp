@@ -26,7 +26,7 @@ Currency RoundToScale(Currency c, int scale) {
   for (int i = scale; i < 4; ++i) factor *= 10;
   int64_t u = c.Units(), q = u / factor, r = u % factor;
   if (r != 0 && (r < 0 ? -r : r) * 2 >= factor) q += (u < 0 ? -1 : 1);
-  return Currency::FromUnits(q * factor);
+  return Currency::FromUnits(q) * factor;
 }
 
 String CutToChars(String s, int size) {

@@ -174,7 +174,7 @@ Currency RoundValor(Currency v, int digits) {
   for (int i = digits; i < 4 && factor < 1000000000000000000LL; ++i) factor *= 10;
   int64_t u = v.Units(), q = u / factor, r = u % factor;
   if (r != 0 && (r < 0 ? -r : r) >= factor - (r < 0 ? -r : r)) q += (u < 0 ? -1 : 1);
-  return Currency::FromUnits(q * factor);
+  return Currency::FromUnits(q) * factor;
 }
 
 double TruncateValor(double v, int digits) { return rtl::TruncDecimal(v, digits); }

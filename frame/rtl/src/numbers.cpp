@@ -359,6 +359,10 @@ Wide DivRound(Wide p, Wide d) {
 
 }  // namespace
 
+void Currency::Estouro(const char* operacao) {
+  throw EConvertError(String("Estouro na operação com Currency (") + operacao + ")");
+}
+
 Currency Currency::FromDouble(double v) {
   if (!std::isfinite(v)) CurrencyOverflow(NonFinite(v));
   return FromDecimal(detail::FromDouble(v), FloatToStr(v));

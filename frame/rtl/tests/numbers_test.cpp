@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "rtl/rtl.h"
@@ -191,4 +192,49 @@ TEST(Currency, ErrorsAndFormatting) {
             "922.337.203.685.477,5807");
   EXPECT_EQ(FormatCurr("#,##0.0000", Currency::FromUnits(std::numeric_limits<int64_t>::min())),
             "-922.337.203.685.477,5808");
+}
+
+// Sums, differences, negation and whole-number products never wrap: the
+// last representable value is reached exactly, one unit beyond raises.
+TEST(Currency, ArithmeticNeverWraps) {
+  const Currency max = Currency::FromUnits(std::numeric_limits<int64_t>::max());
+  const Currency min = Currency::FromUnits(std::numeric_limits<int64_t>::min());
+  const Currency um = Currency::FromUnits(1);
+  const Currency grande = Currency::FromScaled(60000000000000000, -2);  // 600.000.000.000.000,00
+
+  EXPECT_EQ(max - um + um, max);
+  EXPECT_EQ(min + um - um, min);
+  EXPECT_EQ(-max, Currency::FromUnits(-std::numeric_limits<int64_t>::max()));
+  EXPECT_EQ((Currency::FromUnits(std::numeric_limits<int64_t>::max() / 3) * 3).Units(),
+            std::numeric_limits<int64_t>::max() / 3 * 3);
+  EXPECT_EQ(grande - grande, Currency());
+
+  struct Case {
+    const char* what;
+    std::function<void()> op;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"two large entries", [&] { (void)(grande + grande); }, "Estouro na operação com Currency (soma)"},
+      {"max + 1", [&] { (void)(max + um); }, "Estouro na operação com Currency (soma)"},
+      {"min - 1", [&] { (void)(min - um); }, "Estouro na operação com Currency (subtração)"},
+      {"0 - min", [&] { (void)(Currency() - min); }, "Estouro na operação com Currency (subtração)"},
+      {"-min", [&] { (void)(-min); }, "Estouro na operação com Currency (negação)"},
+      {"large * 2", [&] { (void)(grande * int64_t(2)); }, "Estouro na operação com Currency (multiplicação)"},
+      {"min * -1", [&] { (void)(min * int64_t(-1)); }, "Estouro na operação com Currency (multiplicação)"},
+      {"+= on a running total", [&] {
+         Currency total = grande;
+         total += grande;
+       },
+       "Estouro na operação com Currency (soma)"},
+      {"-= on a running total", [&] {
+         Currency total = -grande;
+         total -= grande;
+       },
+       "Estouro na operação com Currency (subtração)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectConvertError(c.op, c.message);
+  }
 }

@@ -97,8 +97,8 @@ String SqlColunasVisao() {
 String SqlJuncoesVisao(TJuncaoConfiguracao configuracao) {
   return String("\n  ") + (configuracao == TJuncaoConfiguracao::Opcional ? "LEFT JOIN" : "JOIN") +
          " CONTRATOCONFIGURACAO T9 ON T9.CODIGOESCRIT = T1.CODIGOESCRIT AND T9.CODIGOCONTRATO = T1.CODIGOCONTRATO"
-         "\n  JOIN TPIMOVEL T10 ON T10.CODIGOTPIMOVEL = T3.CODIGOTPIMOVEL"
-         "\n  JOIN INDICEREAJUST T11 ON T11.CODIGOINDICEREAJUST = T2.CODIGOINDICEREAJUST";
+         "\n  LEFT JOIN TPIMOVEL T10 ON T10.CODIGOTPIMOVEL = T3.CODIGOTPIMOVEL"
+         "\n  LEFT JOIN INDICEREAJUST T11 ON T11.CODIGOINDICEREAJUST = T2.CODIGOINDICEREAJUST";
 }
 
 String FiltrosVisao(const engine::TnrwReport& report) {
@@ -293,7 +293,9 @@ void TLeaseOverviewBase::CriarTabelaResumo() {
 
 void TLeaseOverviewBase::SomarResumo() {
   const TCampos& c = *FCampos;
-  const int tipo = c.CODIGOTPIMOVEL->AsInteger();
+  // Null for a property without a type: those rows make a summary row of
+  // their own rather than joining a type of code 0.
+  const data::Variant tipo = c.CODIGOTPIMOVEL->Value();
   const double taxa = c.VLRTAXADMIN->AsFloat();
   data::TnClientDataSet& resumo = *FDadosResumo;
   resumo.SetRange({tipo}, {tipo});
@@ -303,7 +305,7 @@ void TLeaseOverviewBase::SomarResumo() {
     resumo.FieldByName("TX_ADM")->SetAsFloat(resumo.FieldByName("TX_ADM")->AsFloat() + taxa);
   } else {
     resumo.Append();
-    resumo.FieldByName("COD_IMOVEL")->SetAsInteger(tipo);
+    resumo.FieldByName("COD_IMOVEL")->SetValue(tipo);
     // Only a to z: the summary's type names keep accented letters as typed.
     resumo.FieldByName("TIPO_IMOVEL")->SetAsString(rtl::UpperCase(c.DSTPIMOVEL->AsString()));
     resumo.FieldByName("QUANTIDADE")->SetAsFloat(1);

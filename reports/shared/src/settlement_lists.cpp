@@ -29,4 +29,5 @@ void ImprimirObservacao(engine::TnrwBaseDll& report, const String& parametro, co
   r->GetParams()->SetValues(parametro, "");
 }
 
+
 }  // namespace reports

@@ -170,6 +170,17 @@ TEST_F(PropertySheetTest, EachSheetShowsOnlyItsOwnDataWithAPageEndBetweenSheets)
   EXPECT_FALSE(rrtest::Has(outro, "pEstadoImovel"));
 }
 
+// A property without a type still gets its sheet, with no type text (not
+// the previous sheet's).
+TEST_F(PropertySheetTest, APropertyWithoutATypeGetsItsSheet) {
+  db_.Exec("UPDATE IMOVEL SET CODIGOTPIMOVEL = NULL WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 30;");
+  const ReportRun run = Run(Base({{"pCodigoImovel", "20..30"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  ASSERT_EQ(run.Values(8, "pCodigo"), (std::vector<std::string>{"0020", "0030"}));
+  EXPECT_EQ(run.Values(8, "pTipoImovel"), (std::vector<std::string>{"Salão Comercial", ""}));
+  EXPECT_EQ(run.Values(8, "pReferencia"), (std::vector<std::string>{"SL-02", "SL-03"}));
+}
+
 TEST_F(PropertySheetTest, PhotoPageShowsUpToFiveFurtherPhotos) {
   const ReportRun run = Run(Base({{"pCodigoImovel", "10;20;30"}, {"pImprimirFotos", "1"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();

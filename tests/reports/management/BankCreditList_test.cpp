@@ -231,6 +231,38 @@ TEST_F(BankCreditListTest, TwoReceiptsWithEqualEntriesAreTwoDeposits) {
                                   "00104 Zélia Prado 600,00", "Total Banco 2.000,00", "Total Geral 4.750,00"}));
 }
 
+// "Guaranteed rent only" reads the receipt's own lease version, else its
+// contract's latest. Contract 11 gets a guaranteed version 2: receipt 905,
+// naming the contract but no version, is guaranteed by it; 901 keeps its own
+// version 1, which is not.
+TEST_F(BankCreditListTest, GuaranteedRentFollowsTheReceiptsVersionElseTheLatest) {
+  db_.Exec(
+      "INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, ALUGARANTIDO)\n"
+      "  VALUES (1, 11, 2, 1);\n"
+      "INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA, DTVENCIMENTO,\n"
+      "  VLREPASSE) VALUES (1, 905, 600, 11, '2026-03-01', '2026-03-20', 200);\n" +
+      Lancamento(905, 1, 101, 1, "200"));
+  struct Case {
+    const char* garantido;
+    Strings linhas;
+  };
+  const Case cases[] = {
+      {"1",
+       {"00001 - Banco do Brasil", "00101 Bruno Ávila 1.200,00", "Total Banco 1.200,00", "00341 - Itaú Unibanco",
+        "00102 Joana Titular 500,00", "Total Banco 500,00", "Total Geral 1.700,00"}},
+      {"0",
+       {"00001 - Banco do Brasil", "00101 Bruno Ávila 1.950,00", "Total Banco 1.950,00", "00341 - Itaú Unibanco",
+        "00102 Joana Titular 500,00", "00104 Zélia Prado 400,00", "00104 Zélia Prado 600,00", "Total Banco 1.500,00",
+        "Total Geral 3.450,00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.garantido);
+    ReportRun run = Run(Marco({{"pSomenteGarantido", c.garantido}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Linhas(run), c.linhas);
+  }
+}
+
 // The deposit falls on the payout day of the month after the accrual
 // month, or on that month's last day when it has fewer days; a contract
 // without a payout day prints no date.

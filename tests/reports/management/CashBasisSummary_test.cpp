@@ -2,6 +2,7 @@
 // fresh database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -378,6 +379,86 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
   EXPECT_EQ(Linhas(run), arvore);
 }
 
+// The tree and financial rows of a run, each as its two columns in cents,
+// keyed by position (the rows of two runs with pZerados 1 are the same).
+std::vector<std::pair<long long, long long>> Colunas(const ReportRun& run) {
+  std::vector<std::pair<long long, long long>> out;
+  for (const auto& s : run.Sections(9))
+    out.emplace_back(Centavos(rrtest::Value(s, "pValorColuna1")), Centavos(rrtest::Value(s, "pValorColuna2")));
+  return out;
+}
+
+// Tenant title 1 (1.445,00) is paid 1.000,00 in March and the rest in April;
+// owner title 2 (470,00) is settled and reversed in March and settled again,
+// with no nominal amount (the whole title), in April. Each range counts the
+// part of each title settled in it, so March and April add up to March to
+// April in every row, and the reversed settlement brings nothing into March.
+TEST_F(CashBasisSummaryTest, EachRangeCountsThePartOfTheTitleSettledInIt) {
+  db_.Exec(R"(
+UPDATE TITULOSBAIXA SET VLRNOMINAL = 1000.00 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 1;
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO, VLRMULTA)
+  VALUES (1, 1, 2, '2026-04-10', 445.00, 446.00, 1.00);
+UPDATE TITULOSBAIXA SET VLRNOMINAL = 470.00 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 2;
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 2, 2, '2026-03-12', -470.00, -470.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
+  VALUES (1, 2, 3, '2026-04-08', 470.00);
+)");
+  struct Case {
+    const char* inicio;
+    const char* fim;
+    std::string aluguel;  // the Aluguel row
+  };
+  const Case cases[] = {
+      // 1.000,00 x 1.000,00 / 1.445,00 of the tenant's rent; only owner 102.
+      {"01/03/2026", "31/03/2026", "0010||1.01|        Aluguel|692,04|500,00"},
+      {"01/04/2026", "30/04/2026", "0010||1.01|        Aluguel|807,96|1.000,00"},
+      {"01/03/2026", "30/04/2026", "0010||1.01|        Aluguel|1.500,00|1.500,00"},
+  };
+  std::vector<std::vector<std::pair<long long, long long>>> colunas;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.inicio) + " a " + c.fim);
+    ReportRun run = Run(Periodo(c.inicio, c.fim, {{"pZerados", "1"}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    const Strings linhas = Linhas(run);
+    EXPECT_NE(std::find(linhas.begin(), linhas.end(), c.aluguel), linhas.end()) << c.aluguel;
+    colunas.push_back(Colunas(run));
+  }
+  ASSERT_EQ(colunas[0].size(), colunas[2].size());
+  ASSERT_EQ(colunas[1].size(), colunas[2].size());
+  for (size_t i = 0; i < colunas[2].size(); ++i) {
+    SCOPED_TRACE("linha " + std::to_string(i));
+    EXPECT_EQ(colunas[0][i].first + colunas[1][i].first, colunas[2][i].first);
+    EXPECT_EQ(colunas[0][i].second + colunas[1][i].second, colunas[2][i].second);
+  }
+}
+
+// A cancelled title is no money received, though it was settled: tenant 202's
+// first title for receipt 901, cancelled after its payment in March (with a
+// fine) and issued again as title 4, paid in April, changes no row.
+TEST_F(CashBasisSummaryTest, ASettledCancelledTitleChangesNothing) {
+  const std::pair<const char*, const char*> periodos[] = {{"01/03/2026", "31/03/2026"},
+                                                          {"01/03/2026", "30/04/2026"}};
+  std::vector<Strings> antes;
+  for (const auto& [inicio, fim] : periodos)
+    antes.push_back(Linhas(Run(Periodo(inicio, fim, {{"pExibirNomeProprietario", "1"}}))));
+  db_.Exec(R"(
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, SITUACAO)
+  VALUES (1, 5, 202, 1, 620.00, 4);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 901, 5, 600, 202, 2);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO, VLRMULTA)
+  VALUES (1, 5, 1, '2026-03-20', 620.00, 623.00, 3.00);
+)");
+  for (size_t i = 0; i < std::size(periodos); ++i) {
+    const auto& [inicio, fim] = periodos[i];
+    SCOPED_TRACE(std::string(inicio) + " a " + fim);
+    ReportRun run = Run(Periodo(inicio, fim, {{"pExibirNomeProprietario", "1"}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Linhas(run), antes[i]);
+  }
+}
+
 // Owner sub-lines are no group totals, even when the row printed before them
 // was a group's (only group rows print).
 TEST_F(CashBasisSummaryTest, OwnerSubLinesNeverCarryTheGroupMark) {
@@ -407,6 +488,94 @@ INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOP
             (std::vector<std::pair<int, std::string>>{
                 {1, "Evento 50 ignorado: a classificação '6.9999999999' tem um nível com dígitos demais."}}));
   EXPECT_EQ(Linhas(run), antes);
+}
+
+// On the demo database (titles paid in parts, cancelled titles issued again,
+// credits, fees and discounts), office 1: the event rows of each column add
+// up to the signed entries of that side of the titles not cancelled that
+// were settled in the range, each entry for the part of its title settled in
+// it (settled up to the end less settled before the start, each rounded to
+// cents); the financial heading holds the fines, interest, discounts and
+// bonuses of those titles' settlements in the range. April and May add up
+// to April to May in every row.
+TEST(CashBasisSummaryDemo, ColumnsAreTheSettledPartsOfTheEntriesAndMonthsAddUp) {
+  // Scale 2 holds tenants who pay a receipt in parts across April and May.
+  const DemoTestDatabase demo(2);
+  struct Periodo {
+    const char* inicio;
+    const char* fim;
+    std::string de, ate;  // the same dates for SQL
+  };
+  const Periodo periodos[] = {{"01/04/2026", "30/04/2026", "2026-04-01", "2026-04-30"},
+                              {"01/05/2026", "31/05/2026", "2026-05-01", "2026-05-31"},
+                              {"01/04/2026", "31/05/2026", "2026-04-01", "2026-05-31"}};
+  const auto centavos = [&](const std::string& sql) -> long long { return demo.Valor(sql).Units() / 100; };
+  const auto parte = [](const std::string& condicao) {
+    return "ROUND(RE.VLRLANC * RE.OPERACAO * MINVALUE(MAXVALUE((SELECT COALESCE(SUM(B.VLRNOMINAL), 0) "
+           "FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = T.CODIGOESCRIT AND B.CODIGOTITULO = T.CODIGOTITULO "
+           "AND B.DTPAGAMENTO " +
+           condicao + "), 0), T.VLR) / T.VLR, 2)";
+  };
+  // The entries of one side whose event counts on that side.
+  const auto entradas = [&](const Periodo& p, const char* tipoPessoa, const char* lado) {
+    return centavos(
+        "SELECT SUM(" + parte("<= '" + p.ate + "'") + " - " + parte("< '" + p.de + "'") +
+        ") FROM TITULOS T "
+        "JOIN RECIBOTITULOS RT ON RT.CODIGOESCRIT = T.CODIGOESCRIT AND RT.CODIGOTITULO = T.CODIGOTITULO "
+        "JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = RT.CODIGOESCRIT AND RE.CODIGORECIBO = RT.CODIGORECIBO "
+        "AND RE.TIPOPESSOA = RT.TIPOPESSOA AND RE.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN "
+        "JOIN EVENTO E ON E.CODIGOEVENTO = RE.CODIGOEVENTO "
+        "WHERE T.CODIGOESCRIT = 1 AND COALESCE(T.SITUACAO, 0) <> 4 AND T.VLR > 0 "
+        "AND EXISTS (SELECT 1 FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = T.CODIGOESCRIT "
+        "AND B.CODIGOTITULO = T.CODIGOTITULO AND B.DTPAGAMENTO BETWEEN '" +
+        p.de + "' AND '" + p.ate + "') AND RE.TIPOPESSOA = " + tipoPessoa + " AND E." + lado + " <> 0");
+  };
+  // Multa + Juros - Desconto + Bonificação of one side's settlements.
+  const auto financeiro = [&](const Periodo& p, const char* lado) {
+    return centavos(
+        "SELECT SUM(COALESCE(B.VLRMULTA, 0) + COALESCE(B.VLRJUROS, 0) - COALESCE(B.VLRDESCONTO, 0) "
+        "+ COALESCE(B.VLRBONIFICADO, 0)) FROM TITULOSBAIXA B "
+        "JOIN TITULOS T ON T.CODIGOESCRIT = B.CODIGOESCRIT AND T.CODIGOTITULO = B.CODIGOTITULO "
+        "JOIN RECIBOTITULOS RT ON RT.CODIGOESCRIT = T.CODIGOESCRIT AND RT.CODIGOTITULO = T.CODIGOTITULO "
+        "WHERE B.CODIGOESCRIT = 1 AND B.DTPAGAMENTO BETWEEN '" +
+        p.de + "' AND '" + p.ate + "' AND COALESCE(T.SITUACAO, 0) <> 4 AND RT.TIPOPESSOA " + lado +
+        " AND EXISTS (SELECT 1 FROM RECIBOEVENTO RE WHERE RE.CODIGOESCRIT = RT.CODIGOESCRIT "
+        "AND RE.CODIGORECIBO = RT.CODIGORECIBO AND RE.TIPOPESSOA = RT.TIPOPESSOA "
+        "AND RE.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN)");
+  };
+
+  std::vector<std::vector<std::pair<long long, long long>>> colunas;
+  for (const Periodo& p : periodos) {
+    SCOPED_TRACE(std::string(p.inicio) + " a " + p.fim);
+    ReportRun run = rrtest::RunDeliverable(
+        "CashBasisSummary", demo.Path(),
+        {{"pCodigoEscrit", "1"}, {"pDataInicial", p.inicio}, {"pDataFinal", p.fim}, {"pTipoPessoa", "0"},
+         {"pZerados", "1"}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    long long inquilino = 0, proprietario = 0;
+    std::pair<long long, long long> cabecalhoFinanceiro;
+    for (const auto& s : run.Sections(9)) {
+      const std::pair<long long, long long> v{Centavos(rrtest::Value(s, "pValorColuna1")),
+                                              Centavos(rrtest::Value(s, "pValorColuna2"))};
+      if (rrtest::Value(s, "pClassificacao") == "9") cabecalhoFinanceiro = v;
+      if (rrtest::Value(s, "pT") == "T" || rrtest::Value(s, "pCodigo") == "XXX") continue;
+      inquilino += v.first;
+      proprietario += v.second;
+    }
+    const long long esperadoInquilino = entradas(p, "2", "INQUILINO");
+    ASSERT_NE(esperadoInquilino, 0);
+    EXPECT_EQ(inquilino, esperadoInquilino);
+    EXPECT_EQ(proprietario, entradas(p, "1", "PROPRIETARIO"));
+    EXPECT_EQ(cabecalhoFinanceiro, std::make_pair(financeiro(p, "= 2"), financeiro(p, "<> 2")));
+    colunas.push_back(Colunas(run));
+  }
+  ASSERT_EQ(colunas[0].size(), colunas[2].size());
+  ASSERT_EQ(colunas[1].size(), colunas[2].size());
+  for (size_t i = 0; i < colunas[2].size(); ++i) {
+    SCOPED_TRACE("linha " + std::to_string(i));
+    EXPECT_EQ(colunas[0][i].first + colunas[1][i].first, colunas[2][i].first);
+    EXPECT_EQ(colunas[0][i].second + colunas[1][i].second, colunas[2][i].second);
+  }
 }
 
 }  // namespace

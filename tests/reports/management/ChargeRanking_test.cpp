@@ -294,6 +294,46 @@ TEST_F(ChargeRankingTest, EntriesOnOtherDaysFindTheirMonth) {
   }
 }
 
+// Property 800 has neither an address nor a type; its owner's 500,00 of
+// February is an item of its own, so the shares add up to 100.
+TEST_F(ChargeRankingTest, APropertyWithoutAddressOrTypeIsAnItem) {
+  db_.Exec(
+      "INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, NRENDERECO) VALUES (1, 800, '31');\n"
+      "INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 905, 800, '2026-02-01');\n"
+      "INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO,\n"
+      "  VLRLANC) VALUES (1, 905, 1, 1, 102, 1, 1, 500.00);\n");
+  struct Caso {
+    const char* considerar;
+    const char* totalizar;
+    Strings linhas;
+    std::string total;
+  };
+  const Caso casos[] = {
+      {"1", "1",
+       {"000500 - Rua Augusta, nº 100 Fundos Apto 5 Bela Vista - São Paulo/SP | 1.800,00 | 29,508197 |  |  |  |  |  |  | ",
+        "000600 - Avenida Getúlio Vargas, nº 7   Savassi - Belo Horizonte/MG | 3.800,00 | 62,295082 |  |  |  |  |  |  | ",
+        "000800 - , nº 31    | 500,00 | 8,196721 |  |  |  |  |  |  | "},
+       " | 6.100,00 | 100,000000 |  |  |  |  |  |  | "},
+      {"2", "1",
+       {" -  | 500,00 | 4,132231 |  |  |  |  |  |  | ",
+        "Casa e Sobrado - Casa | 3.800,00 | 31,404959 |  |  |  |  |  |  | ",
+        "Comercial/Industrial - Loja | 7.800,00 | 64,462810 |  |  |  |  |  |  | "},
+       " | 12.100,00 | 100,000000 |  |  |  |  |  |  | "},
+      {"2", "0",
+       {" -  | 0,00 | 500,00 | 0,00 | 166,67 | 500,00 | 4,132231 |  |  | ",
+        "Casa e Sobrado - Casa | 1.900,00 | 1.900,00 | 0,00 | 1.266,67 | 3.800,00 | 31,404959 |  |  | ",
+        "Comercial/Industrial - Loja | 0,00 | 3.800,00 | 4.000,00 | 2.600,00 | 7.800,00 | 64,462810 |  |  | "},
+       " | 1.900,00 | 6.200,00 | 4.000,00 | 4.033,33 | 12.100,00 | 100,00 |  |  | "},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.considerar) + "/" + c.totalizar);
+    const ReportRun run = Run(Parametros(c.considerar, c.totalizar));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Linhas(run, 10, "pValor"), c.linhas);
+    EXPECT_EQ(Linhas(run, 11, "pTotal"), (Strings{c.total}));
+  }
+}
+
 TEST_F(ChargeRankingTest, EmptyListingPrintsNothing) {
   const Params casos[] = {
       Parametros("0", "0", "01/01/2026", "01/03/2026", ""),             // no event chosen

@@ -14,10 +14,10 @@ using rrtest::ReportRun;
 using Strings = std::vector<std::string>;
 
 // Office 1, March 2026:
-//   receipt 800 (tenant 201, rent 1.000,00, due 10/03): paid in two partial
-//     settlements, 400,00 on 10/03 (bonus 5,00, a remark) and 600,00 on 12/03
-//     (bonus 7,00, fine 1,00, interest 2,00, discount 0,50); its owner was
-//     paid 900,00
+//   receipt 800 (tenant 201, rent 1.000,00, bonified 950,00, due 10/03): paid
+//     in two partial settlements, 400,00 of its 1.000,00 on 10/03 (bonus
+//     5,00, a remark) and 600,00 on 12/03 (bonus 7,00, fine 1,00, interest
+//     2,00, discount 0,50); its owner was paid 900,00
 //   receipt 801 (tenant 202, rent 500,00, due 05/03): paid 500,00 on 10/03,
 //     not partial; its owner was paid 450,00
 //   receipt 802 (tenant 202): its title has status 4 (never listed)
@@ -52,20 +52,20 @@ INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVE
   VALUES (1, 801, 13, 600, 101, 1);
 INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
   VALUES (1, 802, 14, 600, 202, 2);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO, VLRBONIFICADO,
-                          OBSERVACAO)
-  VALUES (1, 10, 1, '2026-03-10', 400.00, 5.00, 'Primeira parcela');
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO, VLRBONIFICADO, VLRMULTA,
-                          VLRJUROS, VLRDESCONTO)
-  VALUES (1, 10, 2, '2026-03-12', 600.00, 7.00, 1.00, 2.00, 0.50);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
-  VALUES (1, 11, 1, '2026-03-15', 900.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
-  VALUES (1, 12, 1, '2026-03-10', 500.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
-  VALUES (1, 13, 1, '2026-03-15', 450.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
-  VALUES (1, 14, 1, '2026-03-10', 300.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO,
+                          VLRBONIFICADO, OBSERVACAO)
+  VALUES (1, 10, 1, '2026-03-10', 400.00, 400.00, 5.00, 'Primeira parcela');
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO,
+                          VLRBONIFICADO, VLRMULTA, VLRJUROS, VLRDESCONTO)
+  VALUES (1, 10, 2, '2026-03-12', 600.00, 600.00, 7.00, 1.00, 2.00, 0.50);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 11, 1, '2026-03-15', 900.00, 900.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 12, 1, '2026-03-10', 500.00, 500.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 13, 1, '2026-03-15', 450.00, 450.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 14, 1, '2026-03-10', 300.00, 300.00);
 )";
 }
 
@@ -77,6 +77,14 @@ class CollectionListTest : public rrtest::DeliverableTest {
     return rrtest::ComExtras(
         {{"pCodigoEscrit", "1"}, {"pDataInicial", "1/3/2026"}, {"pDataFinal", "31/03/2026"},
          {"pOrdenar", ordenar}}, extra);
+  }
+
+  // The grand total as "rent bonified bonus transfer received".
+  static std::string TotalGeral(const ReportRun& run) {
+    const auto total = run.Sections(10).back();
+    return rrtest::Value(total, "pTotalVlrAluguel") + " " + rrtest::Value(total, "pTotalVlrBonificado") + " " +
+           rrtest::Value(total, "pTotalBonificacao") + " " + rrtest::Value(total, "pTotalRepasse") + " " +
+           rrtest::Value(total, "pTotalRecebimento");
   }
 
   // Caption changes of the label "Repasse" as "page:section:caption".
@@ -107,21 +115,24 @@ TEST_F(CollectionListTest, PartialSettlementsCountTheRentAndTransferOnce) {
   EXPECT_EQ(run.Values(9, "pCompetencia"), (Strings{"03/2026", "02/2026", "03/2026"}));
   EXPECT_EQ(run.Values(9, "pVencimento"), (Strings{"10/03/2026", "05/03/2026", "10/03/2026"}));
   EXPECT_EQ(run.Values(9, "pParcial"), (Strings{"P", "", "P"}));
-  EXPECT_EQ(run.Values(9, "pVlrAluguel"), (Strings{"1.000,00", "500,00", ""}));
-  EXPECT_EQ(run.Values(9, "pRepasse"), (Strings{"900,00", "450,00", ""}));
+  // Receipt 800's settlements paid 40 and 60 percent of it: each line shows
+  // that part of its rent, bonified amount and transfer.
+  EXPECT_EQ(run.Values(9, "pVlrAluguel"), (Strings{"400,00", "500,00", "600,00"}));
+  EXPECT_EQ(run.Values(9, "pVlrBonificado"), (Strings{"380,00", "480,00", "570,00"}));
+  EXPECT_EQ(run.Values(9, "pRepasse"), (Strings{"360,00", "450,00", "540,00"}));
   EXPECT_EQ(run.Values(9, "pBonificacao"), (Strings{"5,00", "0,00", "7,00"}));
   EXPECT_EQ(run.Values(9, "pAcrescimo"), (Strings{"0,00", "0,00", "3,00"}));
   EXPECT_EQ(run.Values(9, "pDesconto"), (Strings{"0,00", "0,00", "0,50"}));
   EXPECT_EQ(run.Values(9, "pRecebimento"), (Strings{"400,00", "500,00", "600,00"}));
   EXPECT_EQ(run.Values(12, "pObservacao"), (Strings{"Primeira parcela"}));
 
-  // The second settlement adds what it took (received, additions,
-  // discount) but neither rent, bonified amount, bonus nor transfer again.
+  // Each day adds what its lines show: receipt 800's rent, bonified amount
+  // and transfer once over its two days, each settlement's own bonus.
   EXPECT_EQ(run.Values(10, "pTextoTotal"), (Strings{"Total Dia", "Total Dia", "Total Geral"}));
-  EXPECT_EQ(run.Values(10, "pTotalVlrAluguel"), (Strings{"1.500,00", "0,00", "1.500,00"}));
-  EXPECT_EQ(run.Values(10, "pTotalVlrBonificado"), (Strings{"1.430,00", "0,00", "1.430,00"}));
-  EXPECT_EQ(run.Values(10, "pTotalBonificacao"), (Strings{"5,00", "0,00", "5,00"}));
-  EXPECT_EQ(run.Values(10, "pTotalRepasse"), (Strings{"1.350,00", "0,00", "1.350,00"}));
+  EXPECT_EQ(run.Values(10, "pTotalVlrAluguel"), (Strings{"900,00", "600,00", "1.500,00"}));
+  EXPECT_EQ(run.Values(10, "pTotalVlrBonificado"), (Strings{"860,00", "570,00", "1.430,00"}));
+  EXPECT_EQ(run.Values(10, "pTotalBonificacao"), (Strings{"5,00", "7,00", "12,00"}));
+  EXPECT_EQ(run.Values(10, "pTotalRepasse"), (Strings{"810,00", "540,00", "1.350,00"}));
   EXPECT_EQ(run.Values(10, "pTotalRecebimento"), (Strings{"900,00", "600,00", "1.500,00"}));
   EXPECT_EQ(run.Values(10, "pTotalAcrescimo"), (Strings{"0,00", "3,00", "3,00"}));
   EXPECT_EQ(run.Values(10, "pTotalDesconto"), (Strings{"0,00", "0,50", "0,50"}));
@@ -137,8 +148,61 @@ TEST_F(CollectionListTest, WithTheTransferColumnOffItsValuesAndCaptionAreEmpty) 
     EXPECT_FALSE(rrtest::Has(s, "pRepasse"));
     EXPECT_FALSE(rrtest::Has(s, "pTotalRepasse"));
   }
-  EXPECT_EQ(run.Values(10, "pTotalVlrAluguel"), (Strings{"1.500,00", "0,00", "1.500,00"}));
+  EXPECT_EQ(run.Values(10, "pTotalVlrAluguel"), (Strings{"900,00", "600,00", "1.500,00"}));
   EXPECT_EQ(Rotulos(run), (Strings{"1:1:"}));
+}
+
+// Receipt 800's second settlement moved to 05/04: March and April each
+// count the part of its rent, bonified amount and transfer that their
+// settlement paid, and each settlement's own bonus, so that the two months
+// add up to the two together.
+TEST_F(CollectionListTest, AReceiptPaidInTwoMonthsCountsItsPartInEach) {
+  db_.Exec("UPDATE TITULOSBAIXA SET DTPAGAMENTO = '2026-04-05' WHERE CODIGOTITULO = 10 AND CODIGOTITULOBAIXA = 2;");
+  struct Case {
+    const char* inicio;
+    const char* fim;
+    const char* totais;  // rent, bonified, bonus, transfer, received
+  };
+  const Case cases[] = {
+      {"01/03/2026", "31/03/2026", "900,00 860,00 5,00 810,00 900,00"},
+      {"01/04/2026", "30/04/2026", "600,00 570,00 7,00 540,00 600,00"},
+      {"01/03/2026", "30/04/2026", "1.500,00 1.430,00 12,00 1.350,00 1.500,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.inicio) + " - " + c.fim);
+    ReportRun run = Run(Marco("3", {{"pDataInicial", c.inicio}, {"pDataFinal", c.fim}, {"pExibirRepasse", "1"}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(TotalGeral(run), c.totais);
+  }
+}
+
+// A cancelled owner title of receipt 800 with its settlement is no transfer,
+// and a cancelled tenant title with its settlement neither prints nor
+// changes what receipt 800's settlements are parts of.
+TEST_F(CollectionListTest, ACancelledTitleOnTheReceiptChangesNothing) {
+  const Params params = Marco("3", {{"pExibirRepasse", "1"}});
+  ReportRun antes = Run(params);
+  ASSERT_TRUE(antes.Ok()) << antes.ErrorMessage();
+  db_.Exec(R"(
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, SITUACAO)
+  VALUES (1, 15, 101, -1, 900.00, 4);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, SITUACAO)
+  VALUES (1, 16, 201, 1, 1000.00, 4);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 800, 15, 500, 101, 1);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 800, 16, 500, 201, 2);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 15, 1, '2026-03-09', 900.00, 900.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 16, 1, '2026-03-09', 1000.00, 1000.00);
+)");
+  ReportRun depois = Run(params);
+  ASSERT_TRUE(depois.Ok()) << depois.ErrorMessage();
+  EXPECT_EQ(depois.SectionNumbers(), antes.SectionNumbers());
+  for (const char* campo : {"pVlrAluguel", "pVlrBonificado", "pRepasse", "pRecebimento"})
+    EXPECT_EQ(depois.Values(9, campo), antes.Values(9, campo)) << campo;
+  EXPECT_EQ(TotalGeral(depois), "1.500,00 1.430,00 12,00 1.350,00 1.500,00");
 }
 
 TEST_F(CollectionListTest, TheSortOptionOrdersEachDay) {

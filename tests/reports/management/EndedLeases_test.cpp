@@ -17,8 +17,9 @@ std::string Contratos() {
          Versao(12, 2, {{"VLRALUGUEL", "1100"}, {"VLRTAXADMIN", "110"}}) +
          Contrato(13, 102, 21, 1, "'2026-01-31'") +
          Versao(13, 1, {{"VLRALUGUEL", "1500"}, {"VLRTAXADMIN", "150"}}) +
-         // Out: no address row; terminated after the window; active.
+         // A property without an address row is listed all the same.
          Contrato(14, 103, 22, 1, "'2026-01-20'") + Versao(14, 1, {{"VLRALUGUEL", "1"}}) +
+         // Out: terminated after the window; active.
          Contrato(15, 101, 22, 1, "'2026-02-01'") + Versao(15, 1, {{"VLRALUGUEL", "1"}}) +
          Contrato(16, 101, 21, 0, "'2026-01-10'") + Versao(16, 1, {{"VLRALUGUEL", "1"}}) +
          // Office 2.
@@ -41,9 +42,9 @@ class EndedLeasesTest : public ListagemTest<EndedLeasesTest> {
 TEST_F(EndedLeasesTest, ListsContractsTerminatedInTheWindowWithTheirLatestAmounts) {
   auto run = NoEscritorio("1", {{"pOrdenar", "2"}});
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  EXPECT_EQ(Coluna(run, "pContrato"), (std::vector<std::string>{"12", "12", "13"}));
+  EXPECT_EQ(Coluna(run, "pContrato"), (std::vector<std::string>{"12", "12", "13", "14"}));
   const auto linhas = run.Sections(8);
-  ASSERT_EQ(linhas.size(), 3u);
+  ASSERT_EQ(linhas.size(), 4u);
 
   const auto& ana = linhas[0];
   EXPECT_EQ(rrtest::Value(ana, "pContrato"), "12        ");
@@ -55,12 +56,13 @@ TEST_F(EndedLeasesTest, ListsContractsTerminatedInTheWindowWithTheirLatestAmount
   EXPECT_EQ(rrtest::Value(ana, "pAluguel"), "1.100,00");
   EXPECT_EQ(rrtest::Value(ana, "pTxAdm"), "110,00");
   EXPECT_EQ(rrtest::Value(linhas[1], "pProprietario"), Pad("11 - Bruno Sócio", 50));
+  EXPECT_EQ(rrtest::Value(linhas[3], "pImovel"), Pad("103 - , 300   - ", 50));
 
-  EXPECT_EQ(run.Final("pTotalQuanti"), "         3");
-  EXPECT_EQ(run.Final("pTotalAluguel"), "3.700,00");
-  EXPECT_EQ(run.Final("pMedAluguel"), "1.233,33");
+  EXPECT_EQ(run.Final("pTotalQuanti"), "         4");
+  EXPECT_EQ(run.Final("pTotalAluguel"), "3.701,00");
+  EXPECT_EQ(run.Final("pMedAluguel"), "925,25");
   EXPECT_EQ(run.Final("pTotalTxAdmin"), "370,00");
-  EXPECT_EQ(run.Final("pMedTxAdmin"), "123,33");
+  EXPECT_EQ(run.Final("pMedTxAdmin"), "92,50");
 }
 
 // A contract is listed once per current responsible owner of its property
@@ -74,18 +76,18 @@ TEST(EndedLeasesOwners, OneLinePerCurrentResponsibleOwnerNeverAFormerOne) {
     std::vector<std::string> linhas;  // "contract|owner", sorted
   };
   const Caso casos[] = {
-      {"two current responsible owners", "", {"12|10 - Ana Proprietária", "12|11 - Bruno Sócio", "13|12 - Carla Dona"}},
+      {"two current responsible owners", "", {"12|10 - Ana Proprietária", "12|11 - Bruno Sócio", "13|12 - Carla Dona", "14|13 - Décio Herdeiro"}},
       {"one of them ended",
        "UPDATE IMOVELPESSOA SET BAIXA = 1, DTBAIXA = '2025-12-31' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 100 "
        "AND CODIGOPESSOAFIN = 10;",
-       {"12|11 - Bruno Sócio", "13|12 - Carla Dona"}},
+       {"12|11 - Bruno Sócio", "13|12 - Carla Dona", "14|13 - Décio Herdeiro"}},
       {"both ended, a current co-owner",
        "UPDATE IMOVELPESSOA SET BAIXA = 1, DTBAIXA = '2025-12-31' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 100;\n"
        "INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL) "
        "VALUES (1, 100, 13, 1, 0);",
-       {"12|13 - Décio Herdeiro", "13|12 - Carla Dona"}},
+       {"12|13 - Décio Herdeiro", "13|12 - Carla Dona", "14|13 - Décio Herdeiro"}},
       {"no responsible owner", "UPDATE IMOVELPESSOA SET RESPONSAVEL = 0 WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 100;",
-       {"12|10 - Ana Proprietária", "13|12 - Carla Dona"}},
+       {"12|10 - Ana Proprietária", "13|12 - Carla Dona", "14|13 - Décio Herdeiro"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.forma);
@@ -111,7 +113,7 @@ TEST_F(EndedLeasesTest, HeadingNamesTheOfficeOfTheRowsNotTheFormParameter) {
     const char* empresa;
   };
   const Caso casos[] = {
-      {"1", "2", {"12", "12", "13"}, "Imobiliária Exemplo"},
+      {"1", "2", {"12", "12", "13", "14"}, "Imobiliária Exemplo"},
       {"2", "1", {"18"}, "Escritório Sul"},
   };
   for (const Caso& c : casos) {

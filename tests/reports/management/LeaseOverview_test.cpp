@@ -18,8 +18,10 @@ class LeaseOverviewTest : public ListagemTest<LeaseOverviewTest> {
 TEST_F(LeaseOverviewTest, PrintsEachContractsLatestVersionThenTheSummaryPerType) {
   auto run = Run();
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{1, 8, 9, 10, 8, 9, 10, 8, 9, 10, 11, 12, 12, 13}));
-  EXPECT_EQ(Coluna(run, 8, "pCabCodigocontrato"), (Lista{"30", "31", "32"}));
+  EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{1, 8, 9, 10, 8, 9, 10, 8, 9, 10, 8, 9, 10, 11, 12, 12, 12, 13}));
+  // A version without an adjustment index (33) and a property without a type
+  // (32's) are listed like any other.
+  EXPECT_EQ(Coluna(run, 8, "pCabCodigocontrato"), (Lista{"30", "31", "32", "33"}));
 
   const auto cabecalhos = run.Sections(8);
   const auto& c30 = cabecalhos[0];
@@ -33,9 +35,11 @@ TEST_F(LeaseOverviewTest, PrintsEachContractsLatestVersionThenTheSummaryPerType)
   // Terminated; property 102 of office 2 does not mark office 1's.
   EXPECT_EQ(rrtest::Value(cabecalhos[1], "pCabBaixado"), "NÃO");
   EXPECT_EQ(rrtest::Value(cabecalhos[1], "pCabProprietario"), Pad("12 - Carla Dona ", 50));
-  // No address row; a link of another kind still marks the owner.
+  // No address row and no type; a link of another kind still marks the owner.
   EXPECT_EQ(rrtest::Value(cabecalhos[2], "pCabImovel"), Pad("103 - , 300   - ", 50));
   EXPECT_EQ(rrtest::Value(cabecalhos[2], "pCabProprietario"), Pad("13 - Décio Herdeiro (*)", 50));
+  EXPECT_EQ(rrtest::Value(cabecalhos[2], "pCabTipoImovel"), Pad(" - ", 50));
+  EXPECT_EQ(rrtest::Value(cabecalhos[3], "pCabTipoImovel"), Pad("2 - Casa térrea", 50));
 
   const auto detalhes = run.Sections(9);
   const std::vector<std::pair<std::string, std::string>> esperado30 = {
@@ -58,29 +62,33 @@ TEST_F(LeaseOverviewTest, PrintsEachContractsLatestVersionThenTheSummaryPerType)
   EXPECT_EQ(rrtest::Value(detalhes[2], "pDtVencto"), std::string(10, ' '));
   EXPECT_EQ(rrtest::Value(detalhes[2], "pIRRF"), std::string(10, ' '));
   EXPECT_FALSE(rrtest::Has(detalhes[2], "pDtReajust"));
+  // Without an index the index text is blank, not 32's "IPCA".
+  EXPECT_EQ(Coluna(run, 9, "pDsindicereajust"), (Lista{"IGP-M", "IPCA", "IPCA", ""}));
+  EXPECT_EQ(run.Values(9, "pVlrtaxadmin"), (Lista{"123,45", "200,00", "100,10", "999,00"}));
 
-  EXPECT_EQ(Coluna(run, 12, "pTotTipoImovel"), (Lista{"1 - APARTAMENTO", "2 - CASA TéRREA"}));
-  EXPECT_EQ(run.Values(12, "pTotQuantidade"), (Lista{"         1", "         2"}));
-  EXPECT_EQ(run.Values(12, "pTotTxAdm"), (Lista{"123,45", "300,10"}));
-  EXPECT_EQ(run.Values(12, "pTotTxMed"), (Lista{"123,45", "150,05"}));
+  // The contracts without a type count in a row of their own, first.
+  EXPECT_EQ(Coluna(run, 12, "pTotTipoImovel"), (Lista{" -", "1 - APARTAMENTO", "2 - CASA TéRREA"}));
+  EXPECT_EQ(run.Values(12, "pTotQuantidade"), (Lista{"         1", "         1", "         2"}));
+  EXPECT_EQ(run.Values(12, "pTotTxAdm"), (Lista{"100,10", "123,45", "1.199,00"}));
+  EXPECT_EQ(run.Values(12, "pTotTxMed"), (Lista{"100,10", "123,45", "599,50"}));
   EXPECT_EQ(run.Final("pTotalizadoTiImovel"), Pad("Total", 30));
-  EXPECT_EQ(run.Final("pTotalizadoQuantidade"), "         3");
-  EXPECT_EQ(run.Final("pTotalizadoTxAdm"), "423,55");
-  // 423,55 / 3 rows, not the mean of the two type averages (136,75).
-  EXPECT_EQ(run.Final("pTotalizadoTxMedia"), "141,18");
-  EXPECT_EQ(run.ProgressCalls(), 3);
-  EXPECT_EQ(run.LastProgress(), std::make_pair(3, 3));
+  EXPECT_EQ(run.Final("pTotalizadoQuantidade"), "         4");
+  EXPECT_EQ(run.Final("pTotalizadoTxAdm"), "1.422,55");
+  // 1.422,55 / 4 rows, not the mean of the three type averages (274,35).
+  EXPECT_EQ(run.Final("pTotalizadoTxMedia"), "355,64");
+  EXPECT_EQ(run.ProgressCalls(), 4);
+  EXPECT_EQ(run.LastProgress(), std::make_pair(4, 4));
 }
 
 TEST_F(LeaseOverviewTest, FiltersChooseTheContracts) {
   const std::vector<std::pair<rrtest::Params, Lista>> casos = {
-      {{{"pBaixado", "0"}}, {"30", "32"}},
-      {{{"pBaixado", "1"}}, {"30", "31", "32"}},
-      {{{"pBaixado", " 0"}}, {"30", "32"}},
-      {{{"pCodigoInquilino", "21; 22"}}, {"30", "32"}},
-      {{{"pImovel", "102..103"}}, {"31", "32"}},
+      {{{"pBaixado", "0"}}, {"30", "32", "33"}},
+      {{{"pBaixado", "1"}}, {"30", "31", "32", "33"}},
+      {{{"pBaixado", " 0"}}, {"30", "32", "33"}},
+      {{{"pCodigoInquilino", "21; 22"}}, {"30", "32", "33"}},
+      {{{"pImovel", "102..103"}}, {"31", "32", "33"}},
       // Carla co-owns 101, where Décio is responsible: its contract too.
-      {{{"pCodigoProprietario", "12"}}, {"30", "31"}},
+      {{{"pCodigoProprietario", "12"}}, {"30", "31", "33"}},
       // Décio is 103's owner in the query, but his link there is closed.
       {{{"pCodigoProprietario", "13"}}, {"30"}},
       {{{"pCodigoProprietario", "13"}, {"pImovel", "103"}}, {}},
@@ -98,8 +106,8 @@ TEST_F(LeaseOverviewTest, FiltersChooseTheContracts) {
 
 TEST_F(LeaseOverviewTest, SortOptionsOrderTheContracts) {
   const std::vector<std::pair<std::string, Lista>> casos = {
-      {"", {"30", "31", "32"}},  {"4", {"31", "30", "32"}}, {"6", {"32", "30", "31"}},
-      {"1", {"31", "30", "32"}},
+      {"", {"30", "31", "32", "33"}},  {"4", {"31", "30", "33", "32"}}, {"6", {"32", "30", "31", "33"}},
+      {"1", {"31", "33", "30", "32"}},
   };
   for (const auto& [opcao, contratos] : casos) {
     auto run = Run({{"pOrdenar", opcao}});
@@ -129,6 +137,33 @@ TEST_F(LeaseOverviewTest, ConversionErrorsStopTheRunBeforeAnyBand) {
   auto run = Run({{"pImovel", "101 OR 1=1"}});
   EXPECT_EQ(run.ErrorMessage(),
             "Seleção inválida: '101 OR 1=1'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'.");
+}
+
+// The demo office has lease versions without an adjustment index. Each
+// report lists what independent SQL counts: LeaseOverview every contract
+// (its latest version), LeaseTimeline every version of a contract with a
+// configuration row; the fee total is the sum of those versions' fees.
+TEST(LeaseOverviewDemo, EveryContractAndVersionOfTheOfficeIsListed) {
+  const DemoTestDatabase demo;
+  const std::string versoes =
+      " FROM CONTRATO C JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = C.CODIGOESCRIT"
+      " AND CL.CODIGOCONTRATO = C.CODIGOCONTRATO WHERE C.CODIGOESCRIT = 1";
+  const std::string ultima =
+      " AND CL.CODIGOCONTRATOLOCACAO = (SELECT MAX(V.CODIGOCONTRATOLOCACAO) FROM CONTRATOLOCACAO V"
+      " WHERE V.CODIGOESCRIT = CL.CODIGOESCRIT AND V.CODIGOCONTRATO = CL.CODIGOCONTRATO)";
+  const std::string configurada =
+      " AND EXISTS (SELECT 1 FROM CONTRATOCONFIGURACAO CC WHERE CC.CODIGOESCRIT = C.CODIGOESCRIT"
+      " AND CC.CODIGOCONTRATO = C.CODIGOCONTRATO)";
+  ASSERT_GT(demo.Valor("SELECT COUNT(*)" + versoes + ultima + " AND CL.CODIGOINDICEREAJUST IS NULL").ToDouble(), 0);
+  const std::pair<const char*, std::string> casos[] = {{"LeaseOverview", ultima}, {"LeaseTimeline", configurada}};
+  for (const auto& [deliverable, condicao] : casos) {
+    SCOPED_TRACE(deliverable);
+    const auto run = rrtest::RunDeliverable(deliverable, demo.Path(), {{"pCodigoEscrit", "1"}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(double(run.Sections(9).size()), demo.Valor("SELECT COUNT(*)" + versoes + condicao).ToDouble());
+    EXPECT_EQ(run.Final("pTotalizadoTxAdm"),
+              rtl::FormatCurr("##,###,##0.00", demo.Valor("SELECT SUM(CL.VLRTAXADMIN)" + versoes + condicao)));
+  }
 }
 
 }  // namespace

@@ -229,6 +229,72 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
   EXPECT_EQ(Totais(run).back(), "Total Geral 15,00 15,00 1,00 0,50");
 }
 
+// Édson owes the office 80,00 on receipt 905 (fee 5,00), due 25/03 and
+// paid 05/04. March lists it, as it falls due there, with nothing to count:
+// what was paid and its fee count in April, which holds the payment, so
+// that the two months add up to the two together.
+TEST_F(PayoutListTest, ATitleDueInOneRangeAndPaidInTheNextCountsWhereItWasPaid) {
+  db_.Exec(R"(
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA, DTVENCIMENTO)
+  VALUES (1, 905, 600, '2026-03-01', '2026-03-12');
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, DTVENCTO)
+  VALUES (1, 9, 103, 1, 80.00, '2026-03-25');
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 905, 9, 600, 103, 1);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO, VLRJUROS)
+  VALUES (1, 9, 1, '2026-04-05', 80.00, 1.20);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
+  VALUES (1, 905, 1, 90, 103, 1, -1, 5.00);
+)");
+  struct Case {
+    const char* inicio;
+    const char* fim;
+    Strings titulo9;  // the line of title 9: payment date, provision, paid, fee, interest
+    std::string total;
+  };
+  const Case cases[] = {
+      {"01/03/2026", "31/03/2026", {"05/04/2026 0,00 0,00 0,00 0,00"}, "Total Geral 10,00 10,00 3,00 0,00"},
+      {"01/04/2026", "30/04/2026", {"05/04/2026 -80,00 -80,00 5,00 1,20"}, "Total Geral -80,00 -80,00 5,00 1,20"},
+      {"01/03/2026", "30/04/2026", {"05/04/2026 -80,00 -80,00 5,00 1,20"}, "Total Geral -70,00 -70,00 8,00 1,20"},
+  };
+  for (const char* ordenar : {"1", "4"})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(ordenar) + ": " + c.inicio + " - " + c.fim);
+      ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pDataInicial", c.inicio}, {"pDataFinal", c.fim},
+                           {"pOrdenar", ordenar}, {"pCodigoProprietario", "103"}});
+      ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+      Strings titulo9;
+      for (const auto& s : run.Sections(11))
+        if (rrtest::Value(s, "pObservacao").empty())
+          titulo9.push_back(rrtest::Value(s, "pDataPgto") + " " + rrtest::Value(s, "pProvisao") + " " +
+                            rrtest::Value(s, "pVlrPago") + " " + rrtest::Value(s, "pTaxaADM") + " " +
+                            rrtest::Value(s, "pJuros"));
+      EXPECT_EQ(titulo9, c.titulo9);
+      EXPECT_EQ(Totais(run).back(), c.total);
+    }
+}
+
+// Ana's title 3 was cancelled and re-issued as title 10 (200,00, paid
+// 06/03): the cancelled title prints no line, and the fee of receipt 901
+// goes on her first title that stands (title 4).
+TEST_F(PayoutListTest, ACancelledTitleIsNeitherListedNorCarriesTheFee) {
+  db_.Exec(R"(
+UPDATE TITULOS SET SITUACAO = 4 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 3;
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR)
+  VALUES (1, 10, 102, -1, 200.00);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 901, 10, 600, 102, 1);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO)
+  VALUES (1, 10, 1, '2026-03-06', 200.00);
+)");
+  ReportRun run = Run(Marco("1", {{"pCodigoProprietario", "102"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(11, "pProvisao"), (Strings{"15,00", "200,00"}));
+  EXPECT_EQ(run.Values(11, "pTaxaADM"), (Strings{"20,00", "0,00"}));
+  EXPECT_EQ(Totais(run),
+            (Strings{"Total Proprietário 215,00 215,00 20,00 0,00", "Total Geral 215,00 215,00 20,00 0,00"}));
+}
+
 TEST_F(PayoutListTest, GroupsByPaymentDayOrByOwner) {
   struct Case {
     const char* ordenar;

@@ -173,6 +173,24 @@ TEST_F(PropertyCatalogTest, ALongScatteredSelectionKeepsExactlyItsProperties) {
   }
 }
 
+// A property without a type is listed and counted: no type text, counted
+// under an empty name.
+TEST_F(PropertyCatalogTest, APropertyWithoutATypeIsListedAndCounted) {
+  db_.Exec(
+      "INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, CODIGOTPIMOVEL, COMPLEMENTO, NEGOCIACAO, BAIXADO)\n"
+      "  VALUES (1, 14, NULL, 'Galpão', 1, 0);\n");
+  ReportRun run = Run({{"pOrdenar", "1"}, {"pCodigoEscrit", "1"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(9, "R2"), (Strings{"0014", "0010", "0011", "0012", "0013"}));
+  EXPECT_EQ(run.Values(9, "R5"),
+            (Strings{"", "0001 - Apartamento", "0001 - Apartamento", "0002 - Casa", "0003 - Sala Comercial"}));
+  const Strings contagens = Contagens(run);
+  ASSERT_GE(contagens.size(), 8u);
+  EXPECT_EQ(contagens[0], "Nº de Imóveis=5");
+  EXPECT_EQ((Strings(contagens.begin() + 3, contagens.begin() + 8)),
+            (Strings{"Tipos de Imóveis=", "=1", "0001 - Apartamento=2", "0002 - Casa=1", "0003 - Sala Comercial=1"}));
+}
+
 TEST_F(PropertyCatalogTest, AnUnknownSortOptionIsRefusedBeforeTheQuery) {
   for (const char* ordenar : {"", "3", "x", "0, 1", "1x"}) {
     ReportRun run = Run({{"pOrdenar", ordenar}});

@@ -202,6 +202,39 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
                                       "dia 650,00 50,00", "geral 650,00 50,00"}));
 }
 
+// A cancelled title is neither paid, owed nor received: 104's only title on
+// receipt 901, cancelled unsettled, leaves nothing owed; 102's first title on
+// 900, settled and then cancelled, paid nothing, so the title that replaced
+// it is still owed; 901's cancelled tenant title received nothing. The
+// listing of all receipts counts entries and does not change.
+TEST_F(RentsOwedTest, ACancelledTitleIsNeitherPaidOwedNorReceived) {
+  db_.Exec(Titulo(901, 6, 600, 104, 1, false) + Titulo(900, 7, 500, 102, 1, true) +
+           Titulo(900, 8, 500, 102, 1, false) + Titulo(901, 9, 600, 201, 2, false) +
+           "UPDATE TITULOS SET SITUACAO = 4 WHERE CODIGOTITULO IN (6, 7, 9);\n");
+  struct Case {
+    Params params;
+    Strings linhas;
+  };
+  const Case cases[] = {
+      {{{"pSomenteAberto", "1"}},
+       {"data 15/03/2026", "000102 450,00 50,00", "000103 720,00 80,00", "dia 1.170,00 130,00",
+        "data 20/03/2026", "000103 300,00 0,00", "dia 300,00 0,00", "geral 1.470,00 130,00"}},
+      {{{"pSomenteRecebidos", "1"}},
+       {"data 15/03/2026", "000101 900,00 100,00", "000102 450,00 50,00", "dia 1.350,00 150,00", "data 20/03/2026",
+        "000103 300,00 0,00", "dia 300,00 0,00", "geral 1.650,00 150,00"}},
+      {{{"pSomenteAberto", "0"}},
+       {"data 15/03/2026", "000101 900,00 100,00", "000102 450,00 50,00", "000103 720,00 80,00",
+        "000104 200,00 0,00", "dia 2.270,00 230,00", "data 20/03/2026", "000103 300,00 0,00", "dia 300,00 0,00",
+        "geral 2.570,00 230,00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.params.front().first + "=" + c.params.front().second);
+    ReportRun run = Run(Marco(c.params));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Linhas(run), c.linhas);
+  }
+}
+
 // Receipt 900 names no lease version: the contract's latest one says
 // whether its rent is guaranteed.
 TEST_F(RentsOwedTest, AReceiptWithoutLeaseVersionTakesTheLatest) {

@@ -142,4 +142,18 @@ TEST_F(RevisedLeasesTest, StrictOfficeAndDatesFailBeforeAnythingPrints) {
   }
 }
 
+// A contract whose property has no address row (103) is listed all the
+// same, with the address parts it has.
+TEST(RevisedLeasesWithoutAddress, APropertyWithoutAnAddressIsListed) {
+  const TestDatabase db(Contratos() + Contrato(18, 103, 22) +
+                        Versao(18, 1, {{"DTREAJUST", "'2026-01-12'"}, {"VLRALUGUEL", "700"}, {"PERIODOREAJUST", "5"}}));
+  const auto run = rrtest::RunDeliverable("RevisedLeases", db.Path(),
+                                          Com(RevisedLeasesTest::Params(), {{"pCodigoImovel", "103"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Coluna(run, "pContrato"), (std::vector<std::string>{"18"}));
+  EXPECT_EQ(rrtest::Value(run.Sections(8).at(0), "pImovel"), Pad("103 - , 300   - ", 50));
+  EXPECT_EQ(rrtest::Value(run.Sections(8).at(0), "pValorAluguel"), "700,00");
+  EXPECT_EQ(run.Final("pTotContratos"), "1         ");
+}
+
 }  // namespace

@@ -2,16 +2,17 @@
 // listings' base (offices, people and properties 100 to 103, see
 // contract_listings_fixture.h).
 //
-// Property types: 101 "Apartamento" (1); 102 and 103 "Casa térrea" (2).
+// Property types: 101 "Apartamento" (1); 102 "Casa térrea" (2); 103 has none.
 // Office 1 contracts:
 //   30  property 101 (chosen owner 13, payout by deposit), tenant 21, active,
 //       versions 1 to 3 (fees 100, 110, 123.45), configuration row
 //   31  property 102 (owner 12, payout kind 3), tenant 20, terminated, one
 //       version (fee 200), configuration row
-//   32  property 103 (owner 13 whose link is closed, BAIXA 1), tenant 22,
-//       active, one version (fee 100.10), NO configuration row
-//   33  property 102, tenant 21, active: its only version has no adjustment
-//       index, so no report lists it
+//   32  property 103 (owner 13 whose link is closed, BAIXA 1; no address, no
+//       type), tenant 22, active, one version (fee 100.10), NO configuration
+//       row
+//   33  property 102, tenant 21, active, configuration row: its only version
+//       (fee 999) has no adjustment index
 // Office 2 reuses contract code 30 on its own property 102.
 #pragma once
 
@@ -34,7 +35,7 @@ inline std::string Fixture() {
 INSERT INTO TPIMOVEL (CODIGOTPIMOVEL, DSTPIMOVEL) VALUES (1, 'Apartamento');
 INSERT INTO TPIMOVEL (CODIGOTPIMOVEL, DSTPIMOVEL) VALUES (2, 'Casa térrea');
 UPDATE IMOVEL SET CODIGOTPIMOVEL = 1 WHERE CODIGOIMOVEL IN (100, 101);
-UPDATE IMOVEL SET CODIGOTPIMOVEL = 2 WHERE CODIGOIMOVEL IN (102, 103);
+UPDATE IMOVEL SET CODIGOTPIMOVEL = 2 WHERE CODIGOIMOVEL = 102;
 INSERT INTO INDICEREAJUST (CODIGOINDICEREAJUST, DSINDICEREAJUST) VALUES (1, 'IGP-M');
 INSERT INTO INDICEREAJUST (CODIGOINDICEREAJUST, DSINDICEREAJUST) VALUES (2, 'IPCA');
 UPDATE IMOVELPESSOA SET TIPOREPASSE = 2 WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 101 AND CODIGOPESSOAFIN = 13;

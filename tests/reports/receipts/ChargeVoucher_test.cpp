@@ -82,19 +82,20 @@ TEST_F(ChargeVoucherTest, SumsPerEventAndLineOverAllOfficesWithBothSummaries) {
   EXPECT_EQ(run.Values(9, "pImovel"), (Strings{"500", "500", "600", "500", "500", "600", "600"}));
   EXPECT_EQ(run.Values(9, "pTpimovel"), (Strings{"Apartamento", "Casa Térrea", "Casa Térrea", "Apartamento",
                                                  "Casa Térrea", "Casa Térrea", "Casa Térrea"}));
-  // Tenant and owner amounts of a line are added without their signs.
-  EXPECT_EQ(run.Values(9, "pValor"), (Strings{"R$ 2.090,00", "R$ 3.000,00", "R$ 800,00", "R$ 110,00", "R$ 300,00",
+  // Every amount is signed: the tenant's 1.100,00 less the owner's 990,00
+  // on one line; the fees (sign -1) show negative.
+  EXPECT_EQ(run.Values(9, "pValor"), (Strings{"R$ 110,00", "R$ 3.000,00", "R$ 800,00", "R$ -110,00", "R$ -300,00",
                                               "R$ 200,00", "R$ 50,00"}));
-  EXPECT_EQ(run.Values(10, "pTotalEvento"), (Strings{"R$ 5.890,00", "R$ 410,00", "R$ 250,00"}));
+  EXPECT_EQ(run.Values(10, "pTotalEvento"), (Strings{"R$ 3.910,00", "R$ -410,00", "R$ 250,00"}));
 
   EXPECT_EQ(run.Values(12, "pTituloResumo"),
             (Strings{"Resumo dos Eventos Proprietários", "Resumo dos Eventos Inquilinos"}));
   EXPECT_EQ(run.Values(13, "pEventoResumo"), (Strings{"10 Aluguel", "20 Taxa de administração", "10 Aluguel",
                                                       "30 Condomínio", "31 Condomínio"}));
   EXPECT_EQ(run.Values(13, "pValorResumo"),
-            (Strings{"R$ 990,00", "R$ 410,00", "R$ 4.900,00", "R$ 200,00", "R$ 50,00"}));
+            (Strings{"R$ -990,00", "R$ -410,00", "R$ 4.900,00", "R$ 200,00", "R$ 50,00"}));
   EXPECT_EQ(run.Values(14, "pTituloResumo2"), (Strings{"Total Geral Proprietários", "Total Geral Inquilinos"}));
-  EXPECT_EQ(run.Values(14, "pTotalResumo"), (Strings{"R$ 1.400,00", "R$ 5.150,00"}));
+  EXPECT_EQ(run.Values(14, "pTotalResumo"), (Strings{"R$ -1.400,00", "R$ 5.150,00"}));
   EXPECT_EQ(run.LastProgress(), std::make_pair(7, 7));
 }
 
@@ -108,18 +109,18 @@ TEST_F(ChargeVoucherTest, ReceiptWithoutContractCountsOnce) {
   ReportRun run = Run(Marco());
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(run.Values(8, "pEvento_"), (Strings{"Aluguel", "Taxa de administração", "Condomínio", "IPTU"}));
-  EXPECT_EQ(run.Values(10, "pTotalEvento"), (Strings{"R$ 5.890,00", "R$ 410,00", "R$ 330,00", "R$ 120,00"}));
+  EXPECT_EQ(run.Values(10, "pTotalEvento"), (Strings{"R$ 3.910,00", "R$ -410,00", "R$ 170,00", "R$ -120,00"}));
   const auto linhas = run.Sections(9);
   ASSERT_EQ(linhas.size(), 9u);
-  EXPECT_EQ(rrtest::Value(linhas[6], "pValor"), "R$ 80,00");
+  EXPECT_EQ(rrtest::Value(linhas[6], "pValor"), "R$ -80,00");
   EXPECT_EQ(rrtest::Value(linhas[6], "pProprietario"), "Ana Conceição");
   EXPECT_EQ(rrtest::Value(linhas[6], "pInquilino"), "");
-  EXPECT_EQ(rrtest::Value(linhas[8], "pValor"), "R$ 120,00");
+  EXPECT_EQ(rrtest::Value(linhas[8], "pValor"), "R$ -120,00");
   EXPECT_EQ(rrtest::Value(linhas[8], "pImovel"), "600");
   EXPECT_EQ(rrtest::Value(linhas[8], "pTpimovel"), "Casa Térrea");
   EXPECT_EQ(run.Values(13, "pEventoResumo"), (Strings{"10 Aluguel", "20 Taxa de administração", "30 Condomínio",
                                                       "40 IPTU", "10 Aluguel", "30 Condomínio", "31 Condomínio"}));
-  EXPECT_EQ(run.Values(14, "pTotalResumo"), (Strings{"R$ 1.600,00", "R$ 5.150,00"}));
+  EXPECT_EQ(run.Values(14, "pTotalResumo"), (Strings{"R$ -1.600,00", "R$ 5.150,00"}));
 }
 
 // One date alone selects exactly that accrual date; none selects every
@@ -132,10 +133,10 @@ TEST_F(ChargeVoucherTest, DateRangeSingleDateOrNone) {
     Strings totais;
   };
   const Case cases[] = {
-      {"", "01/02/2026", "Perido:  - 02/2026", {"R$ 1.900,00"}},
-      {"01/02/2026", "", "Perido: 02/2026 - ", {"R$ 1.900,00"}},
-      {"", "", "Perido:  - ", {"R$ 7.790,00", "R$ 410,00", "R$ 250,00"}},
-      {"01/02/2026", "01/03/2026", "Perido: 02/2026 - 03/2026", {"R$ 7.790,00", "R$ 410,00", "R$ 250,00"}},
+      {"", "01/02/2026", "Perido:  - 02/2026", {"R$ 100,00"}},
+      {"01/02/2026", "", "Perido: 02/2026 - ", {"R$ 100,00"}},
+      {"", "", "Perido:  - ", {"R$ 4.010,00", "R$ -410,00", "R$ 250,00"}},
+      {"01/02/2026", "01/03/2026", "Perido: 02/2026 - 03/2026", {"R$ 4.010,00", "R$ -410,00", "R$ 250,00"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.periodo);
@@ -156,10 +157,10 @@ TEST_F(ChargeVoucherTest, PersonGroupChoosesLinesAndSummaries) {
   };
   const Strings ambos = {"Resumo dos Eventos Proprietários", "Resumo dos Eventos Inquilinos"};
   const Case cases[] = {
-      {"1", {"R$ 990,00", "R$ 410,00"}, {"Resumo dos Eventos Proprietários"}},
+      {"1", {"R$ -990,00", "R$ -410,00"}, {"Resumo dos Eventos Proprietários"}},
       {"2", {"R$ 4.900,00", "R$ 250,00"}, {"Resumo dos Eventos Inquilinos"}},
-      {"0", {"R$ 5.890,00", "R$ 410,00", "R$ 250,00"}, ambos},
-      {" ", {"R$ 5.890,00", "R$ 410,00", "R$ 250,00"}, ambos},
+      {"0", {"R$ 3.910,00", "R$ -410,00", "R$ 250,00"}, ambos},
+      {" ", {"R$ 3.910,00", "R$ -410,00", "R$ 250,00"}, ambos},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tipo);
@@ -181,11 +182,11 @@ TEST_F(ChargeVoucherTest, ContractStateAndEventSelection) {
     Strings resumos;
   };
   const Case cases[] = {
-      {{{"pBaixado", "1"}}, {"R$ 1.900,00"}, {"R$ 900,00", "R$ 900,00", "R$ 1.000,00", "R$ 1.000,00"}},
-      {{{"pBaixado", "0"}, {"pCodigoevento", "20;31"}}, {"R$ 410,00", "R$ 50,00"},
-       {"R$ 410,00", "R$ 410,00", "R$ 50,00", "R$ 50,00"}},
-      {{{"pBaixado", ""}, {"pCodigoevento", "10"}}, {"R$ 7.790,00"},
-       {"R$ 1.890,00", "R$ 1.890,00", "R$ 5.900,00", "R$ 5.900,00"}},
+      {{{"pBaixado", "1"}}, {"R$ 100,00"}, {"R$ -900,00", "R$ -900,00", "R$ 1.000,00", "R$ 1.000,00"}},
+      {{{"pBaixado", "0"}, {"pCodigoevento", "20;31"}}, {"R$ -410,00", "R$ 50,00"},
+       {"R$ -410,00", "R$ -410,00", "R$ 50,00", "R$ 50,00"}},
+      {{{"pBaixado", ""}, {"pCodigoevento", "10"}}, {"R$ 4.010,00"},
+       {"R$ -1.890,00", "R$ -1.890,00", "R$ 5.900,00", "R$ 5.900,00"}},
   };
   for (const Case& c : cases) {
     ReportRun run = Run(SemDatas(c.params));
@@ -213,6 +214,25 @@ TEST_F(ChargeVoucherTest, AFormerOwnerIsNeverNamed) {
   std::sort(donos.begin(), donos.end());
   EXPECT_EQ(donos, (Strings{"Ana Conceição", "Ana Conceição", "Ana Conceição", "Dono Outro", "Dono Outro",
                             "Sócio Minoritário", "Sócio Minoritário"}));
+}
+
+// A credit counts against the charges, sign 0 adds nothing, and an entry
+// and its reversal net to nothing, in the lines, the event totals and the
+// summaries alike.
+TEST_F(ChargeVoucherTest, EveryAmountCountsWithItsEntrysSign) {
+  using namespace chargetest;
+  db_.Exec(Evento(50, "Crédito de reforma") + Lancamento(1, 902, 4, 50, 203, 2, -1, "1300.00", "Reforma") +
+           Lancamento(1, 902, 5, 50, 203, 2, 0, "999.00", "Reforma") +
+           Lancamento(1, 902, 6, 30, 203, 2, 1, "75.00", "Condomínio") +
+           Lancamento(1, 902, 7, 30, 203, 2, -1, "75.00", "Condomínio"));
+  ReportRun run = Run(Marco({{"pTipopessoa", "2"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pEvento_"), (Strings{"Aluguel", "Condomínio", "Crédito de reforma"}));
+  EXPECT_EQ(run.Values(9, "pValor"),
+            (Strings{"R$ 1.100,00", "R$ 3.000,00", "R$ 800,00", "R$ 200,00", "R$ 50,00", "R$ -1.300,00"}));
+  EXPECT_EQ(run.Values(10, "pTotalEvento"), (Strings{"R$ 4.900,00", "R$ 250,00", "R$ -1.300,00"}));
+  EXPECT_EQ(run.Values(13, "pValorResumo"), (Strings{"R$ 4.900,00", "R$ 200,00", "R$ 50,00", "R$ -1.300,00"}));
+  EXPECT_EQ(run.Values(14, "pTotalResumo"), (Strings{"R$ 3.850,00"}));
 }
 
 TEST_F(ChargeVoucherTest, NothingFoundPrintsNothing) {
@@ -243,6 +263,47 @@ TEST_F(ChargeVoucherTest, MalformedParametersAreRefused) {
     EXPECT_EQ(run.ErrorParam(), c.parametro);
   }
   chargetest::ExpectSelecaoInvalida(Run(Marco({{"pCodigoevento", "1) or (1=1"}})), "1) or (1=1");
+}
+
+// "R$ -1.234,50" -> -123450 cents.
+long long Centavos(const std::string& texto) {
+  std::string digitos;
+  for (char c : texto)
+    if (c >= '0' && c <= '9') digitos += c;
+  const long long v = digitos.empty() ? 0 : std::stoll(digitos);
+  return texto.find('-') != std::string::npos ? -v : v;
+}
+
+long long Soma(const Strings& textos) {
+  long long soma = 0;
+  for (const auto& t : textos) soma += Centavos(t);
+  return soma;
+}
+
+// On the demo database (every office, owners sharing properties, credits,
+// fees and discounts) the event totals and the two summaries of a range of
+// accrual months are the signed sums of the range's entries.
+TEST(ChargeVoucherDemo, TotalsAreTheSignedSumsOfTheEntries) {
+  const DemoTestDatabase demo;
+  const auto soma = [&](const std::string& lado) {
+    return demo
+               .Valor("SELECT SUM(E.VLRLANC * E.OPERACAO) FROM RECIBOEVENTO E JOIN RECIBO R "
+                      "ON R.CODIGOESCRIT = E.CODIGOESCRIT AND R.CODIGORECIBO = E.CODIGORECIBO "
+                      "WHERE R.DTREFERENCIA BETWEEN '2026-03-01' AND '2026-04-01'" +
+                      lado)
+               .Units() /
+           100;
+  };
+  ReportRun run =
+      rrtest::RunDeliverable("ChargeVoucher", demo.Path(),
+                             {{"pDtreferencia", "01/03/2026"}, {"pDtreferencia_1", "01/04/2026"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  ASSERT_NE(soma(" AND E.OPERACAO < 0"), 0);
+  EXPECT_EQ(Soma(run.Values(10, "pTotalEvento")), soma(""));
+  const Strings resumos = run.Values(14, "pTotalResumo");
+  ASSERT_EQ(resumos.size(), 2u);
+  EXPECT_EQ(Centavos(resumos[0]), soma(" AND E.TIPOPESSOA = 1"));
+  EXPECT_EQ(Centavos(resumos[1]), soma(" AND E.TIPOPESSOA = 2"));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(FloatingChargeAuditTest, ListsChargesByPropertyAndOwnerThenBothSummaries)
   ReportRun run = Run(Periodo());
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(run.Document()["version"], "[versao: 1.0.0.0]");
-  EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{1, 8, 9, 8, 9, 10, 8, 9, 10, 8, 9,  //
+  EXPECT_EQ(run.SectionNumbers(), (std::vector<int>{1, 8, 9, 8, 9, 10, 8, 9, 9, 10, 8, 9,  //
                                                     10, 11, 12, 12, 12, 10, 11, 12, 12, 12}));
   const auto cabecalho = run.Sections(1).at(0);
   EXPECT_EQ(rrtest::Value(cabecalho, "pNomeEmpresa"), "Imobiliária São João");
@@ -87,15 +87,16 @@ TEST_F(FloatingChargeAuditTest, ListsChargesByPropertyAndOwnerThenBothSummaries)
   EXPECT_EQ(run.Values(8, "pInquilino"), (Strings{"José Conceição", "", "Ana Araújo", "Bruno Lima"}));
   EXPECT_EQ(rrtest::Value(run.Sections(8).at(0), "pImovel"), "Rua das Acácias, 120  Apto 3 - Centro - São Paulo/SP");
 
-  EXPECT_EQ(run.Values(9, "pCodEvento"), (Strings{"00010", "00010", "00020", "00030"}));
-  EXPECT_EQ(run.Values(9, "pNomeEvento"),
-            (Strings{"Condomínio - Março", "Condomínio - Março", "IPTU - Parcela 3", "Reparo - Pintura"}));
+  EXPECT_EQ(run.Values(9, "pCodEvento"), (Strings{"00010", "00010", "00020", "00020", "00030"}));
+  EXPECT_EQ(run.Values(9, "pNomeEvento"), (Strings{"Condomínio - Março", "Condomínio - Março", "IPTU - Parcela 3",
+                                                   "IPTU - Parcela 3", "Reparo - Pintura"}));
   // Each owner's share; a side on which the event does not count shows 0,00
-  // and no mark. A charge stored alike in two months prints once.
-  EXPECT_EQ(run.Values(9, "pValorEventoProp"), (Strings{"0,00", "0,00", "150,00", "100,00"}));
-  EXPECT_EQ(run.Values(9, "pOperacaoProp"), (Strings{"", "", "(-)", "(-)"}));
-  EXPECT_EQ(run.Values(9, "pValorEventoInq"), (Strings{"150,00", "150,00", "150,00", "0,00"}));
-  EXPECT_EQ(run.Values(9, "pOperacaoInq"), (Strings{"(+)", "(+)", "(+)", ""}));
+  // and no mark. A charge stored alike in two months is two charges: two
+  // lines, as the summary counts it.
+  EXPECT_EQ(run.Values(9, "pValorEventoProp"), (Strings{"0,00", "0,00", "150,00", "150,00", "100,00"}));
+  EXPECT_EQ(run.Values(9, "pOperacaoProp"), (Strings{"", "", "(-)", "(-)", "(-)"}));
+  EXPECT_EQ(run.Values(9, "pValorEventoInq"), (Strings{"150,00", "150,00", "150,00", "150,00", "0,00"}));
+  EXPECT_EQ(run.Values(9, "pOperacaoInq"), (Strings{"(+)", "(+)", "(+)", "(+)", ""}));
 
   EXPECT_EQ(run.Values(11, "pTituloResumo"),
             (Strings{"Resumo dos Eventos Inquilinos", "Resumo dos Eventos Proprietários"}));
@@ -148,9 +149,11 @@ TEST_F(FloatingChargeAuditTest, EventSelection) {
     Strings resumo;
   };
   const Case cases[] = {
-      {"20..30", {"00020", "00030"}, {"300,00", "300,00", "-300,00", "-100,00", "-400,00"}},
+      {"20..30", {"00020", "00020", "00030"}, {"300,00", "300,00", "-300,00", "-100,00", "-400,00"}},
       {"30", {"00030"}, {"0,00", "-100,00", "-100,00"}},
-      {" ", {"00010", "00010", "00020", "00030"}, {"350,00", "300,00", "650,00", "-300,00", "-100,00", "-400,00"}},
+      {" ",
+       {"00010", "00010", "00020", "00020", "00030"},
+       {"350,00", "300,00", "650,00", "-300,00", "-100,00", "-400,00"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.eventos);
@@ -160,6 +163,18 @@ TEST_F(FloatingChargeAuditTest, EventSelection) {
     EXPECT_EQ(run.Values(12, "pValResEvento"), c.resumo);
   }
   chargetest::ExpectSelecaoInvalida(Run(Periodo({{"pCodigoEvento", "10 OR 1=1"}})), "10 OR 1=1");
+}
+
+// Two charges stored alike (event, remark, amount, month) are two lines: the
+// owner's lines of property 800 add up to its summary line.
+TEST_F(FloatingChargeAuditTest, TwoEqualChargesAreTwoLines) {
+  db_.Exec(Lancamento(1, 7, 800, 30, "2026-04-01", "100.00", "Pintura"));
+  ReportRun run = Run(Periodo({{"pCodigoEvento", "30"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(9, "pNomeEvento"), (Strings{"Reparo - Pintura", "Reparo - Pintura"}));
+  EXPECT_EQ(run.Values(9, "pValorEventoProp"), (Strings{"100,00", "100,00"}));
+  EXPECT_EQ(run.Values(12, "pDesResEvento"), (Strings{"*** Total Inquilino", "Reparo", "*** Total Proprietário"}));
+  EXPECT_EQ(run.Values(12, "pValResEvento"), (Strings{"0,00", "-200,00", "-200,00"}));
 }
 
 TEST_F(FloatingChargeAuditTest, NoChargeInPeriodPrintsNothing) {

@@ -185,8 +185,19 @@ TEST_F(OwnerTenantForecastListTest, SelectionsOfTenantAndPropertyKeepOnlyTheirEn
   }
 }
 
+// Contract 502's version has no adjustment index: the lease data is found
+// all the same, with an empty index. Once the property's owner link is gone
+// the lookup finds no row, and the lease columns are empty.
 TEST_F(OwnerTenantForecastListTest, AContractWithoutLeaseDataIsListedWithEmptyLeaseColumns) {
   db_.Exec(duascolunas::kContrato502);
+  ReportRun semIndice = Rodar({{"pCodigoImovel", "102"}, {"pCompetFinal", "31/03/2026"}});
+  ASSERT_TRUE(semIndice.Ok()) << semIndice.ErrorMessage();
+  EXPECT_EQ(rrtest::Value(semIndice.Sections(8)[0], "pProprietario"), Pad("00010 - Ana Proprietária ", 50));
+  EXPECT_EQ(rrtest::Value(semIndice.Sections(8)[0], "pImovel"), "102 - Rua das Flores, 7 Bloco A  - Centro - Curitiba/PR");
+  EXPECT_FALSE(rrtest::Has(semIndice.Sections(9)[0], "pIndiceReajuste"));
+  EXPECT_EQ(rrtest::Value(semIndice.Sections(10)[0], "pEventoTotal1"), "500,00");
+
+  db_.Exec("DELETE FROM IMOVELPESSOA WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 102;");
   ReportRun run = Rodar({{"pCodigoImovel", "102"}, {"pCompetFinal", "31/03/2026"}});
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   const auto cabecalho = run.Sections(8)[0];

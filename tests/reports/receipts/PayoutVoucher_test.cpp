@@ -153,6 +153,19 @@ TEST_F(PayoutVoucherTest, AReceiptWithoutLeaseVersionTakesTheLatest) {
   EXPECT_EQ(Contar(run, 13), 0);
 }
 
+// Property 600 has neither a type nor an address: its owner's voucher still
+// prints, without the type or street of the voucher before it.
+TEST_F(PayoutVoucherTest, APropertyWithoutTypeOrAddressGetsItsVoucher) {
+  db_.Exec("UPDATE IMOVEL SET CODIGOTPIMOVEL = NULL, CODIGOENDERECO = NULL WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 600;");
+  ReportRun run = Run(Marco({{"pRecibo", "900..901"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pRecibo_"), (Strings{"000900", "000901"}));
+  EXPECT_EQ(run.Values(8, "pDescImovel"), (Strings{"Apartamento", ""}));
+  EXPECT_EQ(run.Values(8, "pImovel"),
+            (Strings{"000500 - Rua das Acácias, nº 120  Apto 3 - Centro - São Paulo/SP", "000600 - , nº 45   - "}));
+  EXPECT_EQ(run.Values(12, "pTotalImovel"), (Strings{"895,00", "800,00"}));
+}
+
 TEST_F(PayoutVoucherTest, CoTenantLinesTakeRoomInTheBlock) {
   ReportRun run = Run(Marco({{"pRecibo", "900"}, {"pExibirInquilino", "1"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();

@@ -211,4 +211,22 @@ INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO
   EXPECT_NE(layouts.back().dump().find("ReturnFileVouchers.json"), std::string::npos) << layouts.dump();
 }
 
+// The bank settled the title that replaced a cancelled first issue: the
+// receipt prints once, as the payment it received.
+TEST(ReturnFileVouchersRentalTest, AReissuedTitlesReceiptPrintsOnceAsPaid) {
+  using namespace rrtest::recibos;
+  TestDatabase db(Base() + R"(
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 30, 700, 205);
+)" + Recibo(902, 700, 30, 0, "2026-05-01", "2026-05-10", "700.00") +
+                  Lancamento(902, 1, 1, 205, kInquilino, 1, "700.00") + Titulo(1, 902, 700, 205, kInquilino, {""}) +
+                  Titulo(2, 902, 700, 205, kInquilino, {"2026-05-12", "700.00"}) +
+                  "UPDATE TITULOS SET SITUACAO = 4 WHERE CODIGOTITULO = 1;\n");
+  const ReportRun run = rrtest::RunDeliverable("ReturnFileVouchers", db.Path(),
+                                               {{"pCodigoEscrit", "1"}, {"pImprimirRecibo", "0"},
+                                                {"pListaReciboLocacao", "902"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(13, "pDataRecebimento"), (Strings{"12/05/2026"}));
+  EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"700,00"}));
+}
+
 }  // namespace

@@ -34,9 +34,11 @@ class TenantVoucherListTest : public rrtest::DeliverableTest {
 TEST_F(TenantVoucherListTest, ByReceiptEachReceiptPrintsItsHeaderSettlementCellsAndBlock) {
   ReportRun run = Rodar();
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  // Receipts 900 (settled, 5 entries) and 901 of João, then 902 of Márcia;
-  // 905 has no adjustment index and is left out.
+  // Receipts 900 (settled, 5 entries) and 901 of João, then 902 and 905 of
+  // Márcia, each property under its own heading; 905's version has no
+  // adjustment index and is listed all the same.
   EXPECT_EQ(run.SectionNumbers(), (Ints{1, 8, 9, 15, 16, 10, 10, 10, 11, 9, 16, 10, 11, 12,  //
+                                        8, 9, 16, 10, 11, 12,                                  //
                                         8, 9, 16, 10, 11, 12,                                  //
                                         13, 14, 14, 14, 14, 14, 14}));
   EXPECT_EQ(run.Final("pDataCompetencia"), "03/2026 a 04/2026");
@@ -50,7 +52,9 @@ TEST_F(TenantVoucherListTest, ByReceiptEachReceiptPrintsItsHeaderSettlementCells
   EXPECT_EQ(rrtest::Value(cabecalhos[1], "pProprietario"), Pad("00011 - Bruno Sócio ", 50));
 
   const auto recibos = run.Sections(9);
-  EXPECT_EQ(run.Values(9, "pRecibo"), (Strings{"00900", "00901", "00902"}));
+  EXPECT_EQ(run.Values(9, "pRecibo"), (Strings{"00900", "00901", "00902", "00905"}));
+  // No index: blank, not the receipt before it's.
+  EXPECT_EQ(run.Values(9, "pIndiceReajuste"), (Strings{"IGP-M", "IGP-M", "IGP-M", ""}));
   EXPECT_EQ(rrtest::Value(recibos[0], "pDtRepasse"), "15/03/2026");
   EXPECT_EQ(rrtest::Value(recibos[0], "pIndiceReajuste"), "IGP-M");
   EXPECT_EQ(rrtest::Value(recibos[0], "pUltimoReajuste"), "01/02/2026");
@@ -60,7 +64,7 @@ TEST_F(TenantVoucherListTest, ByReceiptEachReceiptPrintsItsHeaderSettlementCells
   EXPECT_EQ(run.Values(15, "pDataRecebimento"), (Strings{"09/03/2026"}));
 
   const auto linhas = run.Sections(10);
-  ASSERT_EQ(linhas.size(), 5u);
+  ASSERT_EQ(linhas.size(), 6u);
   EXPECT_EQ(Celulas(linhas[0]), (Strings{"0001 - ", Pad("Aluguel", 50), "1.200,00", " (+)",  //
                                          "0003 - ", Pad("IPTU", 50), "150,25", " (+)"}));
   // An amount of zero shows " ( )" whatever its sign.
@@ -80,7 +84,7 @@ TEST_F(TenantVoucherListTest, ByReceiptEachReceiptPrintsItsHeaderSettlementCells
                      Pad("0010 - Taxa de administração", 50),
                      std::string("0020 - ") + duascolunas::kDescricaoLonga50, Pad("Total", 50)}));
   EXPECT_EQ(run.Values(14, "pTotalizadoVlrEv"),
-            (Strings{"3.200,00 (+)", "0,00 ( )", "600,00 (+)", "0,00 ( )", "50,00 (-)", "3.750,00 (+)"}));
+            (Strings{"3.700,00 (+)", "0,00 ( )", "600,00 (+)", "0,00 ( )", "50,00 (-)", "4.250,00 (+)"}));
 }
 
 // Property 100's responsible owner Ana: once her link has ended, its
@@ -108,8 +112,8 @@ TEST_F(TenantVoucherListTest, SelectionsOfReceiptTenantAndPropertyNarrowTheState
     Strings recibos;
   };
   const Caso casos[] = {
-      {{{"pCodigoInquilino", "21"}}, {"00902"}},
-      {{{"pCodigoRecibo", "900..901; 905"}}, {"00900", "00901"}},
+      {{{"pCodigoInquilino", "21"}}, {"00902", "00905"}},
+      {{{"pCodigoRecibo", "900..901; 905"}}, {"00900", "00901", "00905"}},
       {{{"pCodigoImovel", "100"}, {"pCodigoRecibo", "901; 902"}}, {"00901"}},
       {{{"pOrdenar", "3"}, {"pCodigoImovel", "101"}}, {"00902"}},
   };
@@ -121,7 +125,8 @@ TEST_F(TenantVoucherListTest, SelectionsOfReceiptTenantAndPropertyNarrowTheState
 }
 
 // A tenant's receipt of a second property gets a heading of its own, and
-// the first property's group ends before it.
+// the first property's group ends before it; the second property's two
+// receipts (905 and 906) share its heading.
 TEST_F(TenantVoucherListTest, EachPropertyOfATenantGetsItsOwnHeading) {
   db_.Exec(R"sql(
 INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN, BAIXADO) VALUES (1, 503, 102, 21, 0);
@@ -135,12 +140,12 @@ INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOP
     SCOPED_TRACE(ordem);
     ReportRun run = Rodar({{"pCodigoInquilino", "21"}, {"pOrdenar", ordem}});
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-    EXPECT_EQ(run.SectionNumbers(), (Ints{1, 8, 9, 16, 10, 11, 12, 8, 9, 16, 10, 11, 12,  //
+    EXPECT_EQ(run.SectionNumbers(), (Ints{1, 8, 9, 16, 10, 11, 12, 8, 9, 16, 10, 11, 9, 16, 10, 11, 12,  //
                                           13, 14, 14, 14}));
     EXPECT_EQ(run.Values(8, "pImovel"),
               (Strings{Pad(std::string("00101 - ") + duascolunas::kEndereco101, 50),
                        Pad("00102 - Rua das Flores, 7 Bloco A  - Centro - Curitiba/PR", 50)}));
-    EXPECT_EQ(run.Values(9, "pRecibo"), (Strings{"00902", "00906"}));
+    EXPECT_EQ(run.Values(9, "pRecibo"), (Strings{"00902", "00905", "00906"}));
   }
 }
 

@@ -455,6 +455,50 @@ TEST_F(TerminationReceiptTest, TwoEqualSettlementsOnOneDayAreTwoReceipts) {
   EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"800,00", "800,00"}));
 }
 
+// A cancelled title is no receipt: receipt 900's first issue (cancelled
+// unpaid), a title of 901 settled and then cancelled, and one of 902 paid in
+// full before it was cancelled add neither an unpaid copy nor a payment.
+TEST_F(TerminationReceiptTest, ACancelledTitleIsNoReceipt) {
+  db_.Exec(Titulo(10, 900, 500, 201, kInquilino, {""}) +
+           Titulo(11, 901, 600, 204, kInquilino, {"2026-04-05", "770.00", "", "30.00"}) +
+           Titulo(12, 902, 700, 205, kInquilino, {"2026-05-15", "1000.00"}) +
+           "UPDATE TITULOS SET SITUACAO = 4 WHERE CODIGOTITULO IN (10, 11, 12);\n");
+  struct Caso {
+    Params params;
+    Strings recebimentos;
+    Strings totais;
+  };
+  const Caso casos[] = {
+      {{{"pRecibo_", "900"}}, {"08/03/2026"}, {"1.257,00"}},
+      {{{"pRecibo_", "901"}}, {"___/___/______"}, {"770,00"}},
+      {{{"pRecibo_", "902"}}, {"20/05/2026"}, {"800,00"}},
+      {{{"pImprimirSomenteReceb", "1"}}, {"08/03/2026", "20/05/2026"}, {"1.257,00", "800,00"}},
+      {{{"pCodTitulos", "10..12"}}, {}, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.params.front().first + "=" + c.params.front().second);
+    ReportRun run = Run(Base(c.params));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(13, "pDataRecebimento"), c.recebimentos);
+    EXPECT_EQ(run.Values(11, "pTotalEventos"), c.totais);
+  }
+}
+
+// A total beyond the money type's range stops the run with an error; it
+// never prints a wrapped amount.
+TEST_F(TerminationReceiptTest, ATotalBeyondTheMoneyRangeIsAnError) {
+  db_.Exec(Recibo(906, 700, 30, 0, "2026-06-01", "2026-06-10") +
+           Lancamento(906, 1, 1, 205, kInquilino, 1, "600000000000000.00") +
+           Lancamento(906, 2, 1, 205, kInquilino, 1, "600000000000000.00"));
+  ReportRun run = Run(Base({{"pRecibo_", "906"}}));
+  EXPECT_EQ(run.ExitStatus(), 1);
+  EXPECT_EQ(run.ErrorClass(), "EConvertError");
+  EXPECT_EQ(run.ErrorMessage(), "Estouro na operação com Currency (soma)");
+  EXPECT_EQ(run.Document()["error"]["message"], "Estouro na operação com Currency (soma)");
+  EXPECT_TRUE(run.Sections(11).empty());
+  EXPECT_FALSE(run.HasFinal("pTotalEventos"));
+}
+
 // A receipt that names its contract but no lease version shows the
 // contract's latest version's next adjustment.
 TEST_F(TerminationReceiptTest, AReceiptWithoutLeaseVersionTakesTheLatest) {
@@ -462,6 +506,17 @@ TEST_F(TerminationReceiptTest, AReceiptWithoutLeaseVersionTakesTheLatest) {
   ReportRun run = Run(Base({{"pRecibo_", "900"}, {"pExibirProprietario", "2"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(run.Values(20, "pProximoReajuste"), (Strings{"01/09/2026", ""}));
+}
+
+// A property without a type still gets its tenant's receipt, with no type
+// text (not the receipt before it's).
+TEST_F(TerminationReceiptTest, APropertyWithoutATypeGetsItsReceipt) {
+  db_.Exec("UPDATE IMOVEL SET CODIGOTPIMOVEL = NULL WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 600;");
+  ReportRun run = Run(Base({{"pRecibo_", "900..901"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(9, "pCodigoRecibo"), (Strings{"900", "901"}));
+  EXPECT_EQ(run.Values(9, "pDescImovel"), (Strings{"Apartamento", ""}));
+  EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"1.257,00", "770,00"}));
 }
 
 }  // namespace

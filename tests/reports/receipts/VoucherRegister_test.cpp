@@ -161,6 +161,25 @@ TEST_F(VoucherRegisterTest, EachSettlementCountsOnce) {
   }
 }
 
+// A cancelled title's settlements were no payment: neither listed nor in any
+// total, whether the title was paid at once or in instalments.
+TEST_F(VoucherRegisterTest, ACancelledTitleChangesNothing) {
+  const char* const tipos[] = {"1", "2"};
+  std::vector<nlohmann::json> antes;
+  for (const char* tipo : tipos) antes.push_back(Run(Periodo(tipo)).AllSections());
+  db_.Exec(Titulo(1, 8, 900, 201, 1, "1000.00") + Baixa(1, 8, 1, "2026-03-11", "1000.00", "1000.00") +
+           Titulo(1, 9, 902, 201, 1, "400.00") + Baixa(1, 9, 1, "2026-04-03", "300.00", "300.00") +
+           Baixa(1, 9, 2, "2026-04-06", "100.00", "105.00", "5.00") +
+           "UPDATE TITULOS SET SITUACAO = 4 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO IN (8, 9);\n");
+  for (size_t i = 0; i < antes.size(); ++i) {
+    SCOPED_TRACE(tipos[i]);
+    ReportRun run = Run(Periodo(tipos[i]));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(rrtest::Value(run.Sections(11).at(0), "pPago3"), "2.530,00");
+    EXPECT_EQ(run.AllSections(), antes[i]);
+  }
+}
+
 // A property without a responsible owner still lists its settlements, under
 // its one current owner.
 TEST_F(VoucherRegisterTest, SettlementWithoutResponsibleOwnerIsListed) {

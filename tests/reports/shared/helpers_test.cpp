@@ -115,6 +115,36 @@ TEST(PegarSinal, GivesTheSignOfAValue) {
   for (const auto& [valor, sinal] : cases) EXPECT_EQ(reports::PegarSinal(valor), sinal) << valor;
 }
 
+// The part of an amount that a range holds, for (amount, settled before,
+// settled up to the end, title value); amounts in reais.
+TEST(ParteLiquidada, TheRangesPartOfTheSettledShareRoundedToCents) {
+  struct Case {
+    double valor, antes, ate, titulo, parte;
+  };
+  const Case cases[] = {
+      {1000.00, 0, 1000, 1445, 692.04},
+      {1000.00, 1000, 1445, 1445, 307.96},
+      // Thirds paid one by one add up to the whole amount.
+      {100.00, 0, 1, 3, 33.33},
+      {100.00, 1, 2, 3, 33.34},
+      {100.00, 2, 3, 3, 33.33},
+      // A credit keeps its sign; halves round away from zero.
+      {-100.00, 0, 1, 3, -33.33},
+      {0.01, 0, 1, 2, 0.01},
+      {-0.01, 0, 1, 2, -0.01},
+      // Settled and reversed in the range; reversed below nothing; paid
+      // beyond the title; a title of no value.
+      {470.00, 0, 0, 470, 0},
+      {470.00, -470, 470, 470, 470.00},
+      {470.00, 0, 940, 470, 470.00},
+      {470.00, 0, 470, 0, 0},
+  };
+  const auto c = [](double v) { return rtl::Currency::FromDouble(v); };
+  for (const Case& k : cases)
+    EXPECT_EQ(reports::ParteLiquidada(c(k.valor), c(k.antes), c(k.ate), c(k.titulo)), c(k.parte))
+        << k.valor << " " << k.antes << " " << k.ate << " " << k.titulo;
+}
+
 // ------------------------------------------------------------ ValidarCompetencia
 
 const char* const kCompetenciaInvertida = "A competência inicial não pode ser maior que a competência final.";

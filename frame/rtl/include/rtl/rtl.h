@@ -171,20 +171,40 @@ class Currency {
   // "1234,5" style (FloatToStr of the exact value).
   String ToString() const;
 
-  Currency operator+(Currency o) const { return FromUnits(units_ + o.units_); }
-  Currency operator-(Currency o) const { return FromUnits(units_ - o.units_); }
-  Currency operator-() const { return FromUnits(-units_); }
+  // Sums, differences, negation and products by a whole number are exact; a
+  // result beyond the range raises EConvertError "Estouro na operação com
+  // Currency (soma)" (subtração, negação, multiplicação): money never wraps.
+  Currency operator+(Currency o) const {
+    Currency r;
+    if (__builtin_add_overflow(units_, o.units_, &r.units_)) Estouro("soma");
+    return r;
+  }
+  Currency operator-(Currency o) const {
+    Currency r;
+    if (__builtin_sub_overflow(units_, o.units_, &r.units_)) Estouro("subtração");
+    return r;
+  }
+  Currency operator-() const {
+    Currency r;
+    if (__builtin_sub_overflow(int64_t(0), units_, &r.units_)) Estouro("negação");
+    return r;
+  }
+  Currency operator*(int64_t k) const {
+    Currency r;
+    if (__builtin_mul_overflow(units_, k, &r.units_)) Estouro("multiplicação");
+    return r;
+  }
   // Multiplication and division round half away from zero to four decimals;
   // a result beyond the range raises EConvertError, division by zero raises
   // Exception "Divisão por zero".
   Currency operator*(Currency o) const;
   Currency operator/(Currency o) const;
-  Currency operator*(int64_t k) const { return FromUnits(units_ * k); }
-  Currency& operator+=(Currency o) { units_ += o.units_; return *this; }
-  Currency& operator-=(Currency o) { units_ -= o.units_; return *this; }
+  Currency& operator+=(Currency o) { return *this = *this + o; }
+  Currency& operator-=(Currency o) { return *this = *this - o; }
   auto operator<=>(const Currency&) const = default;
 
  private:
+  [[noreturn]] static void Estouro(const char* operacao);
   int64_t units_ = 0;
 };
 // Same pattern rules as FormatFloat, on the exact value.

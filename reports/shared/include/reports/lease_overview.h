@@ -33,7 +33,8 @@ enum class TJuncaoConfiguracao { Obrigatoria, Opcional };
 
 // The joins after SqlOrigemContratos: the contract's configuration (T9, as
 // chosen), the property type (T10) and the adjustment index of the version
-// (T11). A property without a type or a version without an index is left out.
+// (T11). Type and index are outer joins: a property without a type or a
+// version without an index is listed with those columns empty.
 String SqlJuncoesVisao(TJuncaoConfiguracao configuracao);
 
 // " AND " conditions: the inclusion filters pCodigoProprietario,

@@ -1,8 +1,9 @@
-// Pieces the settlement listings share (the owners' payout list and the
-// tenants' collection list): amount texts, yes/no host parameters, the
-// statement's accrual conditions (the selection one, FiltroSelecao, is in
-// reports/helpers.h), the month of a date and the note line under a
-// settlement.
+// Pieces the settlement listings share (the owners' payout list, the
+// tenants' collection list, the ledger summary): amount texts, yes/no host
+// parameters, the statement's accrual conditions (the selection one,
+// FiltroSelecao, is in reports/helpers.h), the month of a date, the note line
+// under a settlement (the part of an amount that a range's settlements
+// settled is reports::ParteLiquidada, in reports/helpers.h).
 #pragma once
 
 #include "data/dataset.h"
