@@ -76,7 +76,9 @@ TEST(EndedLeasesOwners, OneLinePerCurrentResponsibleOwnerNeverAFormerOne) {
     std::vector<std::string> linhas;  // "contract|owner", sorted
   };
   const Caso casos[] = {
-      {"two current responsible owners", "", {"12|10 - Ana Proprietária", "12|11 - Bruno Sócio", "13|12 - Carla Dona", "14|13 - Décio Herdeiro"}},
+      {"two current responsible owners",
+       "",
+       {"12|10 - Ana Proprietária", "12|11 - Bruno Sócio", "13|12 - Carla Dona", "14|13 - Décio Herdeiro"}},
       {"one of them ended",
        "UPDATE IMOVELPESSOA SET BAIXA = 1, DTBAIXA = '2025-12-31' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 100 "
        "AND CODIGOPESSOAFIN = 10;",

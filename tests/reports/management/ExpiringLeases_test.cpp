@@ -77,7 +77,8 @@ TEST(ExpiringLeasesOwners, AFormerOwnerIsNeverTheChosenOne) {
     const char* forma;
     const char* baixa;  // columns set on Décio's link to 101
   };
-  const Caso casos[] = {{"written off", "BAIXA = 1, DTBAIXA = '2025-12-31'"}, {"ended by its date", "DTBAIXA = '2025-12-31'"}};
+  const Caso casos[] = {{"written off", "BAIXA = 1, DTBAIXA = '2025-12-31'"},
+                        {"ended by its date", "DTBAIXA = '2025-12-31'"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.forma);
     const TestDatabase db(Contratos() + "UPDATE IMOVELPESSOA SET " + c.baixa +

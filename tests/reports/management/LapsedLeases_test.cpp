@@ -68,7 +68,10 @@ TEST_F(LapsedLeasesTest, SelectionsNarrowTheRowsUnderASelectedOwner) {
       {"pCodigoInquilino", "21", {"00013", "00016"}, {"00012 - Carla Dona", "00013 - Décio Herdeiro (*)"}},
       {"pCodigoImovel", "101", {"00012"}, {"00013 - Décio Herdeiro (*)"}},
       {"pCodigoProprietario", "12", {"00012", "00013"}, {"00012 - Carla Dona (*)", "00012 - Carla Dona"}},
-      {"pCodigoProprietario", "13", {"00012", "00016"}, {"00013 - Décio Herdeiro (*)", "00013 - Décio Herdeiro (*)"}},
+      {"pCodigoProprietario",
+       "13",
+       {"00012", "00016"},
+       {"00013 - Décio Herdeiro (*)", "00013 - Décio Herdeiro (*)"}},
   };
   for (const Caso& c : casos) {
     auto run = Run({{c.parametro, c.texto}});

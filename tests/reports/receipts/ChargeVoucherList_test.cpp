@@ -190,7 +190,8 @@ TEST(ChargeVoucherListOwners, EachEntryOnceUnderThePropertysOneOwner) {
   };
   const Case cases[] = {
       {"two active responsible owners",
-       "UPDATE IMOVELPESSOA SET RESPONSAVEL = 1 WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500;", "00101 - Bruno Ávila"},
+       "UPDATE IMOVELPESSOA SET RESPONSAVEL = 1 WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500;",
+       "00101 - Bruno Ávila"},
       {"no responsible owner", "UPDATE IMOVELPESSOA SET RESPONSAVEL = 0 WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500;",
        "00101 - Bruno Ávila"},
       {"the responsible owner's link ended",

@@ -114,7 +114,8 @@ TEST(OwnerTenantForecastListOwners, AFormerOwnerIsNeverNamed) {
                           " WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 100 AND CODIGOPESSOAFIN = 10;\n");
     const ReportRun run = rrtest::RunDeliverable(
         "OwnerTenantForecastList", db.Path(),
-        {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "30/04/2026"}, {"pCodigoImovel", "100"}});
+        {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "30/04/2026"},
+         {"pCodigoImovel", "100"}});
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
     // One heading for the property, with the mark of its two links.
     Strings donos;

@@ -96,7 +96,8 @@ TEST(TenantVoucherListOwners, AFormerOwnerIsNeverNamed) {
                           " WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 100 AND CODIGOPESSOAFIN = 10;\n");
     const ReportRun run = rrtest::RunDeliverable(
         "TenantVoucherList", db.Path(),
-        {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "30/04/2026"}, {"pTipoRel", "1"}, {"pOrdenar", "7"}, {"pCodigoImovel", "100"}});
+        {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "30/04/2026"}, {"pTipoRel", "1"},
+         {"pOrdenar", "7"}, {"pCodigoImovel", "100"}});
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
     // One heading for the property, with the mark of its two links.
     Strings donos;
