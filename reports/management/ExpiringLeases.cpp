@@ -28,7 +28,7 @@ class TExpiringLeases : public TContractListing {
         "\n   AND T2.DTCONTRATOFIM BETWEEN :pDataInicial AND :pDataFinal"
         "\n   AND T1.BAIXADO = '0'"
         "\n   AND " + SqlUltimaVersao() +
-        "\n   AND " + SqlProprietarioEscolhido() +
+        "\n   AND " + SqlProprietarioEscolhido(*Report()) +
         FiltrosInclusao(*Report(), TOrdemFiltros::ImovelInquilinoProprietario);
     AbrirDados(sql, {FCodigoEscrit, dataInicial, dataFinal});
   }

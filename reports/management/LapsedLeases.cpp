@@ -19,8 +19,6 @@ class TLapsedLeases : public TContractListing {
   void AbrirConsulta() override {
     FCodigoEscrit = ParametroInteiro(*this, "pCodigoEscrit");
     const rtl::TDateTime data = ParametroData(*this, "pDataVencimento");
-    // The filters stand inside the owner sub-select: a row that fails one
-    // finds no owner and drops out.
     const String sql =
         "SELECT " + SqlColunasContrato() + ", T2.DTVIGFIM, T2.DTCONTRATOFIM, " + SqlMarcaProprietarios() +
         SqlOrigemContratos(TVinculoProprietario::Todos, TJuncaoEndereco::Opcional) +
@@ -28,7 +26,8 @@ class TLapsedLeases : public TContractListing {
         "\n   AND T1.BAIXADO = 0"
         "\n   AND T2.DTVIGFIM <= :pData"
         "\n   AND " + SqlUltimaVersao() +
-        "\n   AND " + SqlProprietarioEscolhido(FiltrosInclusao(*Report(), TOrdemFiltros::ProprietarioInquilinoImovel));
+        "\n   AND " + SqlProprietarioEscolhido(*Report()) +
+        FiltrosInclusao(*Report(), TOrdemFiltros::ProprietarioInquilinoImovel);
     AbrirDados(sql, {FCodigoEscrit, data});
   }
 

@@ -19,7 +19,7 @@ class TLeaseOverview : public TLeaseOverviewBase {
            SqlJuncoesVisao(TJuncaoConfiguracao::Opcional) +
            "\n WHERE T1.CODIGOESCRIT = :pCodigoEscrit"
            "\n   AND " + SqlUltimaVersao() +
-           "\n   AND " + SqlProprietarioEscolhido() + FiltrosVisao(*Report());
+           "\n   AND " + SqlProprietarioEscolhido(*Report()) + FiltrosVisao(*Report());
   }
 
   // Every row is a contract of its own: both bands and the closing one.

@@ -19,7 +19,7 @@ class TLeaseTimeline : public TLeaseOverviewBase {
            SqlOrigemContratos(TVinculoProprietario::Todos, TJuncaoEndereco::Opcional) +
            SqlJuncoesVisao(TJuncaoConfiguracao::Obrigatoria) +
            "\n WHERE T1.CODIGOESCRIT = :pCodigoEscrit"
-           "\n   AND " + SqlProprietarioEscolhido() + FiltrosVisao(*Report());
+           "\n   AND " + SqlProprietarioEscolhido(*Report()) + FiltrosVisao(*Report());
   }
 
   // Every sort keeps a contract's versions together and in order, so the

@@ -25,7 +25,7 @@ class TLeasesDueRevision : public TContractListing {
         ", T2.PERIODOREAJUST, T2.REAJUST, T2.VALORREAJUST, T2.DTREAJUST, T2.DTPROXREAJUST, T8.VALOR AS TELEFONE" +
         SqlOrigemContratos(TVinculoProprietario::Proprietarios, TJuncaoEndereco::Opcional) + SqlJuncaoTelefone() +
         "\n WHERE " + SqlUltimaVersao() +
-        "\n   AND " + SqlProprietarioEscolhido() +
+        "\n   AND " + SqlProprietarioEscolhido(*Report()) +
         "\n   AND " + SqlCondicaoTelefone() +
         "\n   AND T2.DTPROXREAJUST BETWEEN :pDataInicial AND :pDataFinal"
         "\n   AND T1.CODIGOESCRIT = :pCodigoEscrit"

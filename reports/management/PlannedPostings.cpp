@@ -155,7 +155,8 @@ void TPlannedPostings::ValidarDados() { reports::ValidarCompetencia(FCompetInici
 
 // Office and window are bound; the property selection reaches the
 // statement only as the integers FilterInterval parsed. The owner is the
-// property's first owner link, the responsible one when there is one.
+// property's one owner (reports::SqlProprietarioUnico): its current
+// responsible owner, never a former one while it has a current owner.
 void TPlannedPostings::carregarDadosSQL() {
   const int codigoEscrit = FCodigoEscrit;
   String filtroImovel;
@@ -183,10 +184,8 @@ void TPlannedPostings::carregarDadosSQL() {
       "LEFT JOIN EVENTO T8 ON T1.EVREPASSE = T8.CODIGOEVENTO "
       "LEFT JOIN EVENTO T9 ON T1.EVIMOVELVAGO = T9.CODIGOEVENTO "
       "LEFT JOIN EVENTO T10 ON T1.EVDIFERENCA = T10.CODIGOEVENTO "
-      "WHERE T3.CODIGOPESSOAFIN = (SELECT FIRST 1 IP.CODIGOPESSOAFIN FROM IMOVELPESSOA IP "
-      "WHERE IP.CODIGOESCRIT = T1.CODIGOESCRIT AND IP.CODIGOIMOVEL = T1.CODIGOIMOVEL AND IP.TIPOVINCULO = 1 "
-      "ORDER BY IP.RESPONSAVEL DESC) "
-      "AND T1.CODIGOESCRIT = :pCodigoEscrit "
+      "WHERE " + reports::SqlProprietarioUnico("T3", "T1") +
+      " AND T1.CODIGOESCRIT = :pCodigoEscrit "
       // A posting without an end date is open: both generators post it
       // every month from its start.
       "AND ((T1.DTINICIO <= :pCompetInicial AND (T1.DTFIM IS NULL OR T1.DTFIM >= :pCompetInicial)) "

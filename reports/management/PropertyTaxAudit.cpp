@@ -112,15 +112,22 @@ void TPropertyTaxAudit::CarregarParametros() {
 // Dates and office are bound; the selections reach the statement only as
 // the integers FilterInterval parsed. A posting is valid in the period when
 // its validity overlaps it; a posting without an end date is still in force.
-// A posting counts once, under one active responsible owner of its property
-// (a property may have several).
+// A posting counts once, under one current owner of its property (a
+// property may have several): a selected owner when the selection names
+// owners, so that selecting any owner of the property finds the posting;
+// else the responsible owner, else another. The one owner is a current one
+// whenever the property has one; a property whose owner links have all
+// ended is left out.
 data::TDataSetPtr TPropertyTaxAudit::MontarSQL() {
   engine::TnpqPowerParam* params = Report()->GetParams();
   String filtros;
+  String proprietarios;
   if (!rtl::Trim(RepParam("pCodigoImovel")).empty())
     filtros += reports::FiltroSelecao("IM.CODIGOIMOVEL", params->GetValues("pCodigoImovel"));
-  if (!rtl::Trim(RepParam("pCodigoProprietario")).empty())
-    filtros += reports::FiltroSelecao("PP.CODIGOPESSOAFIN", params->GetValues("pCodigoProprietario"));
+  if (!rtl::Trim(RepParam("pCodigoProprietario")).empty()) {
+    proprietarios = params->GetValues("pCodigoProprietario");
+    filtros += reports::FiltroSelecao("PP.CODIGOPESSOAFIN", proprietarios);
+  }
   const String ordem = FOrdenar == 2 ? "IM.CODIGOIMOVEL" : "PP.CODIGOPESSOAFIN";
   const String sql =
       "SELECT LP.CODIGOESCRIT, IM.CODIGOIMOVEL, PP.CODIGOPESSOAFIN, PP.NOME, DC.IPTUQUADRA, DC.IPTULOTE, "
@@ -130,8 +137,8 @@ data::TDataSetPtr TPropertyTaxAudit::MontarSQL() {
       "FROM LCTOPROGRAMADO LP "
       "JOIN IMOVEL IM ON LP.CODIGOESCRIT = IM.CODIGOESCRIT AND LP.CODIGOIMOVEL = IM.CODIGOIMOVEL "
       "JOIN IMOVELPESSOA PR ON LP.CODIGOESCRIT = PR.CODIGOESCRIT AND LP.CODIGOIMOVEL = PR.CODIGOIMOVEL "
-      "AND PR.TIPOVINCULO = 1 AND PR.RESPONSAVEL = 1 AND PR.DTBAIXA IS NULL AND " +
-      reports::SqlProprietarioUnico("PR", "LP", "", " AND L.RESPONSAVEL = 1 AND L.DTBAIXA IS NULL") +
+      "AND PR.TIPOVINCULO = 1 AND PR.DTBAIXA IS NULL AND " +
+      reports::SqlProprietarioUnico("PR", "LP", "", proprietarios) +
       " JOIN PESSOAFINANCEIRO PP ON PR.CODIGOPESSOAFIN = PP.CODIGOPESSOAFIN "
       "LEFT JOIN IMOVELDOC DC ON IM.CODIGOESCRIT = DC.CODIGOESCRIT AND IM.CODIGOIMOVEL = DC.CODIGOIMOVEL "
       "LEFT JOIN EVENTO EI ON LP.EVINQUILINO = EI.CODIGOEVENTO "

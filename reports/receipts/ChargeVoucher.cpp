@@ -152,9 +152,9 @@ String TChargeVoucher::CondicaoBaixado(const char* alias) const {
   return String(" AND ") + alias + ".BAIXADO = " + FBaixado;
 }
 
-// The owner is the property's chosen one (its first owner link, the
-// responsible first) and the tenant the receipt's own contract's, every join
-// within the receipt's office: each entry counts once. The joins beyond the
+// The owner is the property's one owner (reports::SqlProprietarioUnico: its
+// current responsible owner) and the tenant the receipt's own contract's,
+// every join within the receipt's office: each entry counts once. The joins beyond the
 // receipt are outer: an entry of a receipt without a contract (a vacant
 // property), an owner or a property type still counts, with blank names.
 void TChargeVoucher::CarregarSQL() {
@@ -166,9 +166,7 @@ void TChargeVoucher::CarregarSQL() {
       "JOIN RECIBOEVENTO T2 ON T2.CODIGOEVENTO = T1.CODIGOEVENTO "
       "JOIN RECIBO T3 ON T3.CODIGOESCRIT = T2.CODIGOESCRIT AND T3.CODIGORECIBO = T2.CODIGORECIBO "
       "LEFT JOIN IMOVELPESSOA T4 ON T4.CODIGOESCRIT = T3.CODIGOESCRIT AND T4.CODIGOIMOVEL = T3.CODIGOIMOVEL "
-      "AND T4.TIPOVINCULO = 1 AND T4.CODIGOPESSOAFIN = (SELECT FIRST 1 X.CODIGOPESSOAFIN FROM IMOVELPESSOA X "
-      "WHERE X.CODIGOESCRIT = T3.CODIGOESCRIT AND X.CODIGOIMOVEL = T3.CODIGOIMOVEL AND X.TIPOVINCULO = 1 "
-      "ORDER BY X.RESPONSAVEL DESC, X.CODIGOPESSOAFIN) "
+      "AND T4.TIPOVINCULO = 1 AND " + reports::SqlProprietarioUnico("T4", "T3") + " "
       "LEFT JOIN PESSOAFINANCEIRO T5 ON T5.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN "
       "LEFT JOIN CONTRATO T6 ON T6.CODIGOESCRIT = T3.CODIGOESCRIT AND T6.CODIGOCONTRATO = T3.CODIGOCONTRATO "
       "LEFT JOIN PESSOAFINANCEIRO T7 ON T7.CODIGOPESSOAFIN = T6.CODIGOPESSOAFIN "

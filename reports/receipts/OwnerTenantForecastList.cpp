@@ -39,9 +39,9 @@ reports::TConfigDuasColunas Configuracao() {
 }
 
 // The lease data of the office's contracts, terminated or not (a lease
-// counts in the months it was in force), one row each: latest
-// version, adjustment index and the property's responsible owner (first
-// owner link in descending RESPONSAVEL). QUANTIDADEPROP marks a property
+// counts in the months it was in force), one row each: latest version,
+// adjustment index and the property's one owner (its current responsible
+// owner: reports::SqlProprietarioUnico). QUANTIDADEPROP marks a property
 // with more than one link of any kind in the office.
 //
 // The contracts come first and every other table is looked up by its whole
@@ -62,7 +62,7 @@ const String kSqlContratos = String(
     "LEFT JOIN PESSOAFINANCEIRO PRP ON PRP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
     "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
     "WHERE C.CODIGOESCRIT = :pCodigoEscrit AND " + reports::kSqlUltimaVersao + " AND " +
-    reports::kSqlProprietarioResponsavel +
+    reports::SqlProprietarioUnico("IP", "C") +
     " AND I.CODIGOIMOVEL IS NOT NULL AND PRP.CODIGOPESSOAFIN IS NOT NULL";
 
 class TTenantForecastList : public reports::TForecastListing {

@@ -105,11 +105,13 @@ void TRentVoucher::CarregarParametros() {
 
 // Both statements start from the receipts of the date whatever the engine's
 // index statistics say: the other tables are left joins on their keys; those
-// a heading needs are made required here, in the WHERE clause.
+// a heading needs are made required here, in the WHERE clause. The owner is
+// not among them: a receipt is the tenant's, and a property without an owner
+// link prints it with the owner blank.
 const char* const kJuncoesExigidas =
     " AND T3.CODIGOESCRIT IS NOT NULL AND T4.CODIGOPESSOAFIN IS NOT NULL AND T5.CODIGOENDERECO IS NOT NULL "
     "AND PT.SEQTELEFONE IS NOT NULL AND T6.CODIGOENDERECO IS NOT NULL AND T11.CODIGOCONTRATO IS NOT NULL "
-    "AND T12.CODIGOPESSOAFIN IS NOT NULL AND T13.CODIGOPESSOAFIN IS NOT NULL AND T14.CODIGOPESSOAFIN IS NOT NULL "
+    "AND T12.CODIGOPESSOAFIN IS NOT NULL "
     "AND T15.CODIGOIMOVEL IS NOT NULL AND T16.CODIGOENDERECO IS NOT NULL AND T21.CODIGOTPIMOVEL IS NOT NULL ";
 
 void TRentVoucher::CarregarSQL() {
@@ -147,11 +149,12 @@ void TRentVoucher::CarregarSQL() {
       "LEFT JOIN CONTRATO T11 ON T11.CODIGOESCRIT = T1.CODIGOESCRIT AND T11.CODIGOCONTRATO = T1.CODIGOCONTRATO "
       "AND T11.CODIGOIMOVEL = T1.CODIGOIMOVEL "
       "LEFT JOIN PESSOAFINANCEIRO T12 ON T12.CODIGOPESSOAFIN = T11.CODIGOPESSOAFIN "
-      // One responsible owner, so that a property with two still prints
-      // the receipt once.
+      // One owner, so that a property with two still prints the receipt
+      // once; the owners' flags only choose which one is named: the
+      // tenant's receipt prints whoever owns the property.
       "LEFT JOIN IMOVELPESSOA T13 ON T13.CODIGOESCRIT = T1.CODIGOESCRIT AND T13.CODIGOIMOVEL = T1.CODIGOIMOVEL "
-      "AND T13.TIPOVINCULO = 1 AND T13.RESPONSAVEL = 1 AND " +
-      reports::SqlProprietarioUnico("T13", "T1", "", " AND L.RESPONSAVEL = 1") +
+      "AND T13.TIPOVINCULO = 1 AND " +
+      reports::SqlProprietarioUnico("T13", "T1") +
       " "
       "LEFT JOIN PESSOAFINANCEIRO T14 ON T14.CODIGOPESSOAFIN = T13.CODIGOPESSOAFIN "
       "LEFT JOIN IMOVEL T15 ON T15.CODIGOESCRIT = T1.CODIGOESCRIT AND T15.CODIGOIMOVEL = T1.CODIGOIMOVEL "

@@ -32,8 +32,9 @@ reports::TConfigDuasColunas Configuracao() {
 }
 
 // Tenant entries of the office's receipts in the accrual range, with the
-// contract's latest version and index and the property's responsible owner
-// (a receipt missing any of them is left out). DATABAIXA is the latest
+// contract's latest version and index and the property's one owner (its
+// current responsible owner: reports::SqlProprietarioUnico; a receipt
+// missing any of them is left out). DATABAIXA is the latest
 // payment date of the receipt's tenant titles, null when none; QUANTIDADEPROP
 // counts the property's owner links in the receipt's office, active or not.
 //
@@ -73,7 +74,7 @@ const String kSqlRecibos =
     "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
     "WHERE R.CODIGOESCRIT = :pCodigoEscrit "
     "AND R.DTREFERENCIA BETWEEN :pCompetInicial AND :pCompetFinal "
-    "AND RE.TIPOPESSOA = '2' AND " + reports::kSqlUltimaVersao + " AND " + reports::kSqlProprietarioResponsavel +
+    "AND RE.TIPOPESSOA = '2' AND " + reports::kSqlUltimaVersao + " AND " + reports::SqlProprietarioUnico("IP", "R") +
     " AND I.CODIGOIMOVEL IS NOT NULL AND EV.CODIGOEVENTO IS NOT NULL "
     "AND INQ.CODIGOPESSOAFIN IS NOT NULL AND PRP.CODIGOPESSOAFIN IS NOT NULL";
 

@@ -103,8 +103,9 @@ String TVoucherRegister::FiltroPessoa() {
 
 // Titles, settlements and receipts are keyed by office: every join takes the
 // whole key. The tenant is the receipt's own contract's and the owner the
-// property's first responsible link, both outer joins, so a settlement
-// comes once, also for a receipt without a contract or a responsible owner.
+// property's one owner (reports::SqlProprietarioUnico: its current
+// responsible owner, else another current one), both outer joins, so a
+// settlement comes once, also for a receipt without a contract or an owner.
 void TVoucherRegister::CarregarSQL() {
   CarregarParametros();
   const String credito = domain::THelperEnumStr::TOperacao(domain::TOperacao::Somar);
@@ -122,9 +123,7 @@ void TVoucherRegister::CarregarSQL() {
       "LEFT JOIN TITULOSBAIXA T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGOTITULO = T1.CODIGOTITULO ";
   const String tabelas =
       "LEFT JOIN IMOVELPESSOA T6 ON T6.CODIGOESCRIT = T5.CODIGOESCRIT AND T6.CODIGOIMOVEL = T5.CODIGOIMOVEL "
-      "AND T6.TIPOVINCULO = 1 AND T6.RESPONSAVEL = 1 AND T6.CODIGOPESSOAFIN = (SELECT FIRST 1 X.CODIGOPESSOAFIN "
-      "FROM IMOVELPESSOA X WHERE X.CODIGOESCRIT = T5.CODIGOESCRIT AND X.CODIGOIMOVEL = T5.CODIGOIMOVEL "
-      "AND X.TIPOVINCULO = 1 AND X.RESPONSAVEL = 1 ORDER BY X.CODIGOPESSOAFIN) "
+      "AND T6.TIPOVINCULO = 1 AND " + reports::SqlProprietarioUnico("T6", "T5") + " "
       "LEFT JOIN PESSOAFINANCEIRO T7 ON T7.CODIGOPESSOAFIN = T6.CODIGOPESSOAFIN "
       "LEFT JOIN CONTRATO T8 ON T8.CODIGOESCRIT = T5.CODIGOESCRIT AND T8.CODIGOCONTRATO = T5.CODIGOCONTRATO "
       "LEFT JOIN PESSOAFINANCEIRO T9 ON T9.CODIGOPESSOAFIN = T8.CODIGOPESSOAFIN ";

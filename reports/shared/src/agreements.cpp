@@ -312,11 +312,12 @@ void TAgreement::CarregarContratos() {
       "\n LEFT JOIN BANCO BC ON BC.CODIGOBANCO = AG.CODIGOBANCO"
       "\n WHERE C.CODIGOESCRIT = :pCodigoEscrit AND C.BAIXADO = 0" +
       SqlUltimaVersao();
+  // The mandate's one owner: a selected owner when the owner selection
+  // names one of the property's owners, so that the selection below finds
+  // the mandate under him; else its current responsible owner.
   if (!locacao)
-    sql +=
-        "\n   AND IP.CODIGOPESSOAFIN = (SELECT FIRST 1 R.CODIGOPESSOAFIN FROM IMOVELPESSOA R"
-        "\n        WHERE R.CODIGOESCRIT = I.CODIGOESCRIT AND R.CODIGOIMOVEL = I.CODIGOIMOVEL AND R.TIPOVINCULO = 1"
-        "\n        ORDER BY R.RESPONSAVEL DESC)";
+    sql += "\n   AND IP.TIPOVINCULO = 1 AND " +
+           SqlProprietarioUnico("IP", "I", "", rtl::Trim(RepParam("pProprietario")));
   sql += CondicoesOpcionais("IP.CODIGOPESSOAFIN", locacao);
   sql += "\n ORDER BY C.CODIGOCONTRATO, C.CODIGOIMOVEL";
   FCDSContratoPtr = data::ExecutarSQL(sql, FCodigoEscrit);

@@ -37,6 +37,19 @@ constexpr int kPacoteListagem = 10;
 
 String CodigoNome(const String& codigo, const String& nome) { return codigo + " - " + nome; }
 
+// The parameter's selection text, once its grammar is checked; "" when it
+// is blank. The user learns which selection is wrong.
+String SelecaoDoParametro(const engine::TnrwReport& report, const char* parametro) {
+  const String texto = rtl::Trim(report.RepParam(parametro));
+  if (texto.empty()) return String();
+  try {
+    data::StrToInclusionExVUnique(texto);
+  } catch (const rtl::Exception& e) {
+    throw engine::EnParam(report.GetParams()->ParamUnCheck(parametro), e.Message());
+  }
+  return texto;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ statement pieces
@@ -56,7 +69,13 @@ String SqlEndereco() {
 String SqlOrigemContratos(TVinculoProprietario vinculo, TJuncaoEndereco endereco) {
   String condicao;
   switch (vinculo) {
-    case TVinculoProprietario::Responsaveis: condicao = " AND T4.RESPONSAVEL = 1"; break;
+    // A former owner whose link ended is no longer the property's owner; a
+    // property left without a current responsible owner still lists its
+    // contract, under its one owner.
+    case TVinculoProprietario::Responsaveis:
+      condicao = " AND ((T4.RESPONSAVEL = 1 AND " + SqlVinculoAtual("T4") + ") OR " +
+                 SqlProprietarioUnico("T4", "T1") + ")";
+      break;
     case TVinculoProprietario::Proprietarios: condicao = " AND T4.TIPOVINCULO = 1"; break;
     case TVinculoProprietario::Todos: break;
   }
@@ -76,10 +95,8 @@ String SqlUltimaVersao(const String& condicao) {
          condicao + " ORDER BY V.CODIGOCONTRATOLOCACAO DESC)";
 }
 
-String SqlProprietarioEscolhido(const String& filtros) {
-  return "T4.CODIGOPESSOAFIN = (SELECT FIRST 1 P.CODIGOPESSOAFIN FROM IMOVELPESSOA P"
-         " WHERE P.CODIGOESCRIT = T1.CODIGOESCRIT AND P.CODIGOIMOVEL = T1.CODIGOIMOVEL AND P.TIPOVINCULO = 1 " +
-         filtros + " ORDER BY P.RESPONSAVEL DESC)";
+String SqlProprietarioEscolhido(const engine::TnrwReport& report) {
+  return SqlProprietarioUnico("T4", "T1", "", SelecaoDoParametro(report, "pCodigoProprietario"));
 }
 
 String SqlMarcaProprietarios() { return SqlMarcaProprietarios("T1") + " AS QUANTIDADEPROP"; }
@@ -110,14 +127,9 @@ String FiltrosInclusao(const engine::TnrwReport& report, TOrdemFiltros ordem, co
                                             : std::array<Filtro, 3>{proprietario, inquilino, imovel};
   String sql;
   for (const Filtro& f : filtros) {
-    const String texto = report.RepParam(f.parametro);
-    if (rtl::Trim(texto).empty()) continue;
-    try {
-      sql += " AND " + data::FilterInterval(f.coluna, texto, data::TInclusionKind::ikCodes, 0, false, 0);
-    } catch (const rtl::Exception& e) {
-      // The user learns which selection is wrong.
-      throw engine::EnParam(report.GetParams()->ParamUnCheck(f.parametro), e.Message());
-    }
+    const String texto = SelecaoDoParametro(report, f.parametro);
+    if (texto.empty()) continue;
+    sql += " AND " + data::FilterInterval(f.coluna, texto, data::TInclusionKind::ikCodes, 0, false, 0);
   }
   return sql;
 }

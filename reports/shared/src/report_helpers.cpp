@@ -30,13 +30,23 @@ String SqlMarcaProprietarios(const char* imovel, const char* condicao) {
          ") > 1 THEN CAST('(*)' AS VARCHAR(3)) ELSE CAST('' AS VARCHAR(3)) END";
 }
 
-String SqlProprietarioUnico(const char* alias, const char* imovel, const char* preferido, const char* condicao) {
+String SqlVinculoAtual(const char* alias) {
+  const String a(alias);
+  return "(COALESCE(" + a + ".BAIXA, 0) = 0 AND " + a + ".DTBAIXA IS NULL)";
+}
+
+String SqlProprietarioUnico(const char* alias, const char* imovel, const char* preferido, const String& selecao) {
   const String i(imovel), p(preferido);
+  String ordem;
+  if (!p.empty()) ordem += "IIF(L.CODIGOPESSOAFIN = " + p + ", 0, 1), ";
+  if (!rtl::Trim(selecao).empty())
+    ordem += "CASE WHEN " +
+             data::FilterInterval("L.CODIGOPESSOAFIN", rtl::Trim(selecao), data::TInclusionKind::ikCodes, 0, false) +
+             " THEN 0 ELSE 1 END, ";
   return String(alias) +
          ".CODIGOPESSOAFIN = (SELECT FIRST 1 L.CODIGOPESSOAFIN FROM IMOVELPESSOA L WHERE L.CODIGOESCRIT = " + i +
-         ".CODIGOESCRIT AND L.CODIGOIMOVEL = " + i + ".CODIGOIMOVEL AND L.TIPOVINCULO = 1" + condicao +
-         " ORDER BY " + (p.empty() ? String() : "IIF(L.CODIGOPESSOAFIN = " + p + ", 0, 1), ") +
-         "COALESCE(L.BAIXA, 0), COALESCE(L.RESPONSAVEL, 0) DESC, L.CODIGOPESSOAFIN)";
+         ".CODIGOESCRIT AND L.CODIGOIMOVEL = " + i + ".CODIGOIMOVEL AND L.TIPOVINCULO = 1 ORDER BY " + ordem +
+         "IIF(" + SqlVinculoAtual("L") + ", 0, 1), COALESCE(L.RESPONSAVEL, 0) DESC, L.CODIGOPESSOAFIN)";
 }
 
 String SqlEnderecoImovel(const char* endereco, const char* imovel) {

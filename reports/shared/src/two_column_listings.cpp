@@ -31,13 +31,6 @@ const char* const kSqlUltimaVersao =
     "WHERE V.CODIGOESCRIT = C.CODIGOESCRIT AND V.CODIGOCONTRATO = C.CODIGOCONTRATO "
     "ORDER BY V.CODIGOCONTRATOLOCACAO DESC)";
 
-// Ties (no responsible owner, or several) go to the lowest person code, so
-// the choice does not depend on the storage order.
-const char* const kSqlProprietarioResponsavel =
-    "IP.CODIGOPESSOAFIN = (SELECT FIRST 1 P.CODIGOPESSOAFIN FROM IMOVELPESSOA P "
-    "WHERE P.CODIGOESCRIT = IP.CODIGOESCRIT AND P.CODIGOIMOVEL = IP.CODIGOIMOVEL AND P.TIPOVINCULO = 1 "
-    "ORDER BY P.RESPONSAVEL DESC, P.CODIGOPESSOAFIN)";
-
 String CondicoesSelecao(const engine::TnrwReport& report, std::initializer_list<TSelecao> selecoes) {
   String sql;
   for (const TSelecao& s : selecoes)

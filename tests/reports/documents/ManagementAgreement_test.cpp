@@ -160,14 +160,28 @@ TEST_F(ManagementAgreementTest, OwnerCountsStayInTheContractsOffice) {
   EXPECT_TRUE(outro.AllSections().empty());
 }
 
+// The mandate of apartment 1000 names one owner: the selected one when the
+// selection names a co-owner; a current owner once Ana's link has ended.
+TEST_F(ManagementAgreementTest, TheMandateNamesTheSelectedOrCurrentOwner) {
+  const ReportRun selecionado = Executar({{"pProprietario", "102"}, {"pImovel", "1000"}});
+  EXPECT_EQ(selecionado.Values(8, "pCodigoContrato"), (std::vector<std::string>{"0", "10"}));
+  EXPECT_EQ(Value(Documento(selecionado, "10"), "pTextoProp").rfind("Construtora Ipê Ltda", 0), 0u);
+
+  db_.Exec("UPDATE IMOVELPESSOA SET BAIXA = 1, DTBAIXA = '2019-12-31' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 1000 "
+           "AND CODIGOPESSOAFIN = 101;");
+  const ReportRun atual = Executar({{"pImovel", "1000"}});
+  EXPECT_EQ(atual.Values(8, "pCodigoContrato"), (std::vector<std::string>{"0", "10"}));
+  EXPECT_EQ(Value(Documento(atual, "10"), "pTextoProp").rfind("Construtora Ipê Ltda", 0), 0u);
+}
+
 TEST_F(ManagementAgreementTest, SelectionsChooseTheContracts) {
   struct Caso {
     Params filtro;
     std::vector<std::string> contratos;
   };
   const std::vector<Caso> casos = {
-      // Only the responsible owner counts: 102 also owns part of 1000.
-      {{{"pProprietario", "102"}}, {"20"}},
+      // 102 co-owns 1000 with its responsible owner: its mandates too.
+      {{{"pProprietario", "102"}}, {"0", "10", "20"}},
       {{{"pProprietario", "101;104"}}, {"0", "10", "40"}},
       {{{"pImovel", "3000"}}, {"40"}},
       {{{"pDataInicialContrato", "01/03/2020"}}, {"10", "40"}},

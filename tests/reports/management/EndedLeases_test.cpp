@@ -65,6 +65,48 @@ TEST_F(EndedLeasesTest, ListsContractsTerminatedInTheWindowWithTheirLatestAmount
   EXPECT_EQ(run.Final("pMedTxAdmin"), "92,50");
 }
 
+// A contract is listed once per current responsible owner of its property
+// (property 100 has two, 10 and 11), never under a former owner whose link
+// ended; a property left without a current responsible owner lists it once,
+// under its one owner.
+TEST(EndedLeasesOwners, OneLinePerCurrentResponsibleOwnerNeverAFormerOne) {
+  struct Caso {
+    const char* forma;
+    const char* links;  // script over property 100's owner links
+    std::vector<std::string> linhas;  // "contract|owner", sorted
+  };
+  const Caso casos[] = {
+      {"two current responsible owners",
+       "",
+       {"12|10 - Ana Proprietária", "12|11 - Bruno Sócio", "13|12 - Carla Dona", "14|13 - Décio Herdeiro"}},
+      {"one of them ended",
+       "UPDATE IMOVELPESSOA SET BAIXA = 1, DTBAIXA = '2025-12-31' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 100 "
+       "AND CODIGOPESSOAFIN = 10;",
+       {"12|11 - Bruno Sócio", "13|12 - Carla Dona", "14|13 - Décio Herdeiro"}},
+      {"both ended, a current co-owner",
+       "UPDATE IMOVELPESSOA SET BAIXA = 1, DTBAIXA = '2025-12-31' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 100;\n"
+       "INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL) "
+       "VALUES (1, 100, 13, 1, 0);",
+       {"12|13 - Décio Herdeiro", "13|12 - Carla Dona", "14|13 - Décio Herdeiro"}},
+      {"no responsible owner", "UPDATE IMOVELPESSOA SET RESPONSAVEL = 0 WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 100;",
+       {"12|10 - Ana Proprietária", "13|12 - Carla Dona", "14|13 - Décio Herdeiro"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.forma);
+    const TestDatabase db(Contratos() + c.links + "\n");
+    const auto run = rrtest::RunDeliverable(
+        "EndedLeases", db.Path(), {{"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/01/2026"}},
+        [](host::RunOptions& o) { o.vars.emplace_back("pCodigoEscrit", "1"); });
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    const std::vector<std::string> contratos = Coluna(run, "pContrato");
+    const std::vector<std::string> donos = Coluna(run, "pProprietario");
+    std::vector<std::string> linhas;
+    for (size_t i = 0; i < contratos.size(); ++i) linhas.push_back(contratos[i] + "|" + donos[i]);
+    std::sort(linhas.begin(), linhas.end());
+    EXPECT_EQ(linhas, c.linhas);
+  }
+}
+
 TEST_F(EndedLeasesTest, HeadingNamesTheOfficeOfTheRowsNotTheFormParameter) {
   struct Caso {
     const char* variavel;

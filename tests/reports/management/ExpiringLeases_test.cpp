@@ -70,6 +70,29 @@ TEST_F(ExpiringLeasesTest, ListsLatestVersionsEndingInTheWindow) {
   EXPECT_EQ(run.Final("pTotContratos"), "3         ");
 }
 
+// Property 101's responsible owner Décio: once his link has ended, the
+// contract names its current owner Carla, not him.
+TEST(ExpiringLeasesOwners, AFormerOwnerIsNeverTheChosenOne) {
+  struct Caso {
+    const char* forma;
+    const char* baixa;  // columns set on Décio's link to 101
+  };
+  const Caso casos[] = {{"written off", "BAIXA = 1, DTBAIXA = '2025-12-31'"},
+                        {"ended by its date", "DTBAIXA = '2025-12-31'"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.forma);
+    const TestDatabase db(Contratos() + "UPDATE IMOVELPESSOA SET " + c.baixa +
+                          " WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 101 AND CODIGOPESSOAFIN = 13;\n");
+    const auto run = rrtest::RunDeliverable(
+        "ExpiringLeases", db.Path(),
+        {{"pCodigoEscrit", "1"}, {"pDataVencimento", "01/01/2027"}, {"pDataVencimentoFinal", "31/01/2027"},
+         {"pCodigoImovel", "101"}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Coluna(run, "pContrato"), (std::vector<std::string>{"00012"}));
+    EXPECT_EQ(Coluna(run, "pProprietario"), (std::vector<std::string>{"00012 - Carla Dona (*)"}));
+  }
+}
+
 TEST_F(ExpiringLeasesTest, SortsByAddressWithTheLongKeys) {
   auto run = Run({{"pOrdenar", "6"}});
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();

@@ -55,22 +55,29 @@ TEST_F(LapsedLeasesTest, ListsActiveContractsWhoseLatestVersionLapsedByTheDate) 
   EXPECT_EQ(run.Final("pTotContratos"), "3         ");
 }
 
-TEST_F(LapsedLeasesTest, FiltersInsideTheOwnerSubSelectStillNarrowTheRows) {
+// An owner selection finds a contract under whichever owner of its property
+// it names: Carla co-owns 101 without being responsible for it.
+TEST_F(LapsedLeasesTest, SelectionsNarrowTheRowsUnderASelectedOwner) {
   struct Caso {
     const char* parametro;
     const char* texto;
     std::vector<std::string> contratos;
+    std::vector<std::string> donos;
   };
   const Caso casos[] = {
-      {"pCodigoInquilino", "21", {"00013", "00016"}},
-      {"pCodigoImovel", "101", {"00012"}},
-      {"pCodigoProprietario", "12", {"00013"}},  // Carla is not 101's chosen owner
-      {"pCodigoProprietario", "13", {"00012", "00016"}},
+      {"pCodigoInquilino", "21", {"00013", "00016"}, {"00012 - Carla Dona", "00013 - Décio Herdeiro (*)"}},
+      {"pCodigoImovel", "101", {"00012"}, {"00013 - Décio Herdeiro (*)"}},
+      {"pCodigoProprietario", "12", {"00012", "00013"}, {"00012 - Carla Dona (*)", "00012 - Carla Dona"}},
+      {"pCodigoProprietario",
+       "13",
+       {"00012", "00016"},
+       {"00013 - Décio Herdeiro (*)", "00013 - Décio Herdeiro (*)"}},
   };
   for (const Caso& c : casos) {
     auto run = Run({{c.parametro, c.texto}});
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
     EXPECT_EQ(Coluna(run, "pContrato"), c.contratos) << c.parametro << "=" << c.texto;
+    EXPECT_EQ(Coluna(run, "pProprietario"), c.donos) << c.parametro << "=" << c.texto;
   }
 }
 

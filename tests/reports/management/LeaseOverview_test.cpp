@@ -87,8 +87,8 @@ TEST_F(LeaseOverviewTest, FiltersChooseTheContracts) {
       {{{"pBaixado", " 0"}}, {"30", "32", "33"}},
       {{{"pCodigoInquilino", "21; 22"}}, {"30", "32", "33"}},
       {{{"pImovel", "102..103"}}, {"31", "32", "33"}},
-      // Only the chosen owner counts: Carla also owns 101, where Décio is.
-      {{{"pCodigoProprietario", "12"}}, {"31", "33"}},
+      // Carla co-owns 101, where Décio is responsible: its contract too.
+      {{{"pCodigoProprietario", "12"}}, {"30", "31", "33"}},
       // Décio is 103's owner in the query, but his link there is closed.
       {{{"pCodigoProprietario", "13"}}, {"30"}},
       {{{"pCodigoProprietario", "13"}, {"pImovel", "103"}}, {}},

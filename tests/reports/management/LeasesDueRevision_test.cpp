@@ -59,21 +59,19 @@ TEST_F(LeasesDueRevisionTest, ListsContractsByTheirLatestVersionWithTheChosenOwn
   EXPECT_EQ(rrtest::Value(terceira, "pDataProxReajust"), Pad("10/01/2026 - Anual", 50));
   EXPECT_EQ(rrtest::Value(terceira, "pAluguel"), "1.500,00");
 
-  // One of the two responsible owners, marked.
-  const std::string dono = rrtest::Value(linhas[2], "pProprietario");
-  EXPECT_TRUE(dono == Pad("00010 - Ana Proprietária   (*)", 50) || dono == Pad("00011 - Bruno Sócio   (*)", 50))
-      << dono;
+  // One of the two responsible owners, the lower code, marked.
+  EXPECT_EQ(rrtest::Value(linhas[2], "pProprietario"), Pad("00010 - Ana Proprietária   (*)", 50));
   EXPECT_EQ(run.Final("pTotContratos"), "3         ");
 }
 
-TEST_F(LeasesDueRevisionTest, OwnerFilterSelectsByTheChosenOwner) {
+TEST_F(LeasesDueRevisionTest, OwnerFilterFindsAContractUnderASelectedOwner) {
   struct Caso {
     const char* texto;
     std::vector<std::string> contratos;
   };
   const Caso casos[] = {
       {"13", {"00012", "00015"}},
-      {"12", {}},  // Carla owns 101 but is not its chosen owner
+      {"12", {"00012"}},  // Carla co-owns 101: its contract, under her
       {"10..11", {"00013"}},
   };
   for (const Caso& c : casos) {

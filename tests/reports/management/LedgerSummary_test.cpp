@@ -251,22 +251,29 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
   EXPECT_EQ(Totais(run), "R$ 1.300,00 R$ 120,00 R$ 10,00 R$ 0,00 R$ 1.180,00");
 }
 
+// A selection naming any owner of property 600 (102 is not its responsible
+// owner) finds its tenant's title, once, under the selected owner.
 TEST_F(LedgerSummaryTest, OwnerSelection) {
   struct Case {
     const char* selecao;
+    Strings donos;  // pProprietario of the lines
     std::string totais;
   };
   const Case cases[] = {
-      {"101", "R$ 1.000,00 R$ 100,00 R$ 10,00 R$ 0,00 R$ 900,00"},
-      {"102..103", "R$ 800,00 R$ 64,00 R$ 0,00 R$ 12,00 R$ 748,00"},
+      {"101", {"101 - Bruno Ávila"}, "R$ 1.000,00 R$ 100,00 R$ 10,00 R$ 0,00 R$ 900,00"},
+      {"102..103", {"103 - Édson Araújo"}, "R$ 800,00 R$ 64,00 R$ 0,00 R$ 12,00 R$ 748,00"},
+      {"102", {"102 - Ana Conceição"}, "R$ 800,00 R$ 64,00 R$ 0,00 R$ 12,00 R$ 748,00"},
+      {"103", {"103 - Édson Araújo"}, "R$ 800,00 R$ 64,00 R$ 0,00 R$ 12,00 R$ 748,00"},
       // A blank selection, empty or not, is every owner.
-      {" ", "R$ 1.800,00 R$ 164,00 R$ 10,00 R$ 12,00 R$ 1.648,00"},
-      {"", "R$ 1.800,00 R$ 164,00 R$ 10,00 R$ 12,00 R$ 1.648,00"},
+      {" ", {"101 - Bruno Ávila", "103 - Édson Araújo"}, "R$ 1.800,00 R$ 164,00 R$ 10,00 R$ 12,00 R$ 1.648,00"},
+      {"", {"101 - Bruno Ávila", "103 - Édson Araújo"}, "R$ 1.800,00 R$ 164,00 R$ 10,00 R$ 12,00 R$ 1.648,00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selecao);
     ReportRun run = Run(Marco({{"pCodigoPessoaFin", c.selecao}}));
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(8, "pProprietario"), c.donos);
+    ASSERT_EQ(run.Sections(9).size(), 1u);
     EXPECT_EQ(Totais(run), c.totais);
   }
 }

@@ -231,6 +231,41 @@ TEST_F(PlannedPostingsTest, SortOptionsAndPropertySelection) {
   }
 }
 
+// Property 500's four postings name its one owner, never a former one,
+// whatever its links: each posting still prints once.
+TEST(PlannedPostingsOwners, EachBlockNamesThePropertysCurrentOwnerOnce) {
+  struct Case {
+    const char* forma;
+    const char* links;  // script over property 500's owner links
+    const char* dono;
+  };
+  const Case cases[] = {
+      {"the responsible owner's link ended",
+       "UPDATE IMOVELPESSOA SET BAIXA = 1, DTBAIXA = '2023-12-31' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500 "
+       "AND CODIGOPESSOAFIN = 101;",
+       "103 - Célia Coproprietária"},
+      {"ended by its date alone",
+       "UPDATE IMOVELPESSOA SET DTBAIXA = '2023-12-31' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500 "
+       "AND CODIGOPESSOAFIN = 101;",
+       "103 - Célia Coproprietária"},
+      {"two responsible owners",
+       "UPDATE IMOVELPESSOA SET RESPONSAVEL = 1 WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500;", "101 - Bruno Ávila"},
+      {"no responsible owner",
+       "UPDATE IMOVELPESSOA SET RESPONSAVEL = 0 WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500;", "101 - Bruno Ávila"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.forma);
+    const TestDatabase db(Fixture() + c.links + "\n");
+    const ReportRun run = rrtest::RunDeliverable(
+        "PlannedPostings", db.Path(),
+        {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2024"}, {"pCompetFinal", "01/03/2024"},
+         {"pCodigoImovel", "500"}, {"pOrdenar", "5"}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Blocos(run), (Strings{"00500/01/06/2023", "00500/01/07/2023", "00500/01/08/2023", "00500/01/01/2024"}));
+    EXPECT_EQ(run.Values(8, "pProprietario"), Strings(4, Pad(c.dono, 50)));
+  }
+}
+
 // A one-month window: both ends are the same month.
 TEST_F(PlannedPostingsTest, OneMonthWindow) {
   ReportRun run = Run(Janela({{"pCompetInicial", "01/02/2024"}, {"pCompetFinal", "01/02/2024"}}));

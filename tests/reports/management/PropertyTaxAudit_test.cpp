@@ -201,6 +201,42 @@ TEST_F(PropertyTaxAuditTest, SelectionsNarrowThePostings) {
   EXPECT_EQ(Totais(proprietario), (Strings{"Total Geral 180,00 150,00 30,00"}));
 }
 
+// Property 500 with two active responsible owners, 101 and 103: a
+// selection that names either (or both) finds its postings, each once,
+// under a selected owner.
+TEST_F(PropertyTaxAuditTest, AnOwnerSelectionFindsAPostingUnderAnyOfItsPropertysOwnersOnce) {
+  db_.Exec("UPDATE IMOVELPESSOA SET RESPONSAVEL = 1 WHERE CODIGOIMOVEL = 500 AND CODIGOPESSOAFIN = 103;");
+  struct Case {
+    const char* selecao;
+    Strings linhas;  // "R1 | R2 | R6" of each line, sorted
+    const char* total;
+  };
+  const Case cases[] = {
+      {"103",
+       {"000103 - Édson Araújo | 0500 | 100,00", "000103 - Édson Araújo | 0500 | 50,00"},
+       "Total Geral 150,00 150,00 0,00"},
+      {"102..103",
+       {"000102 - Ana Conceição | 0600 | 200,00", "000103 - Édson Araújo | 0500 | 100,00",
+        "000103 - Édson Araújo | 0500 | 50,00"},
+       "Total Geral 350,00 350,00 200,00"},
+      {"101;103",
+       {"000101 - Bruno Ávila | 0500 | 100,00", "000101 - Bruno Ávila | 0500 | 50,00",
+        "000101 - Bruno Ávila | 0700 | 30,00"},
+       "Total Geral 180,00 150,00 30,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selecao);
+    ReportRun run = Run(Periodo("1", "0", {{"pCodigoProprietario", c.selecao}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    Strings linhas;
+    for (const auto& l : run.Sections(8))
+      linhas.push_back(rrtest::Value(l, "R1") + " | " + rrtest::Value(l, "R2") + " | " + rrtest::Value(l, "R6"));
+    std::sort(linhas.begin(), linhas.end());
+    EXPECT_EQ(linhas, c.linhas);
+    EXPECT_EQ(Totais(run), Strings{c.total});
+  }
+}
+
 TEST_F(PropertyTaxAuditTest, NothingInThePeriodPrintsNothing) {
   ReportRun run = Run(Periodo("1", "1", {{"pCompetInicial", "01/01/2030"}, {"pCompetFinal", "01/12/2030"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();

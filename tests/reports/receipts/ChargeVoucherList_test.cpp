@@ -180,6 +180,44 @@ TEST_F(ChargeVoucherListTest, SortOptions) {
   }
 }
 
+// Whatever the links of property 500, each of its entries is listed once,
+// under its one owner: the footers and lines are those of one owner.
+TEST(ChargeVoucherListOwners, EachEntryOnceUnderThePropertysOneOwner) {
+  struct Case {
+    const char* forma;
+    const char* links;  // script over property 500's owner links
+    const char* dono;   // the owner named on property 500's lines
+  };
+  const Case cases[] = {
+      {"two active responsible owners",
+       "UPDATE IMOVELPESSOA SET RESPONSAVEL = 1 WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500;",
+       "00101 - Bruno Ávila"},
+      {"no responsible owner", "UPDATE IMOVELPESSOA SET RESPONSAVEL = 0 WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500;",
+       "00101 - Bruno Ávila"},
+      {"the responsible owner's link ended",
+       "UPDATE IMOVELPESSOA SET BAIXA = 1, DTBAIXA = '2025-12-31' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500 "
+       "AND CODIGOPESSOAFIN = 101;",
+       "00103 - Sócio Minoritário"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.forma);
+    const TestDatabase db(Fixture() + c.links + "\n");
+    const ReportRun run = rrtest::RunDeliverable(
+        "ChargeVoucherList", db.Path(),
+        {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "01/03/2026"}, {"pOrdem", "0"},
+         {"pEventos", "1;2"}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(9, "pCodigoImovel"),
+              (Strings{"00500", "00500", "00600", "00500", "00600", "00500", "00600", "00600", "00600"}));
+    EXPECT_EQ(run.Values(9, "pValorEvento"), (Strings{"1.000,00", "1.000,00", "500,00", "100,00", "50,00", "(10,00)",
+                                                      "300,00", "25,00", "25,00"}));
+    EXPECT_EQ(run.Values(10, "pValorTotal"), (Strings{"500,00", "(150,00)", "290,00", "0,00"}));
+    EXPECT_EQ(run.Values(9, "pProprietario"), (Strings{c.dono, "", "00102 - Ana Conceição", c.dono,
+                                                       "00102 - Ana Conceição", c.dono, "00102 - Ana Conceição", "",
+                                                       ""}));
+  }
+}
+
 TEST_F(ChargeVoucherListTest, NothingInThePeriodPrintsNothing) {
   for (const Params& p : {Marco({{"pCompetInicial", "01/01/2025"}, {"pCompetFinal", "01/12/2025"}}),
                           Marco({{"pEventos", ""}}), Marco({{"pCodigoEscrit", "3"}})}) {

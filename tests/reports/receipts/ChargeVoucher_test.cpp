@@ -203,6 +203,19 @@ TEST_F(ChargeVoucherTest, ContractStateAndEventSelection) {
                                       "Opção inválida: 'x'. Informe 0 (Ativos) ou 1 (Baixados).");
 }
 
+// Property 500's responsible owner Bruno: once his link has ended, its lines
+// name its current owner, never him.
+TEST_F(ChargeVoucherTest, AFormerOwnerIsNeverNamed) {
+  db_.Exec("UPDATE IMOVELPESSOA SET BAIXA = 1, DTBAIXA = '2026-01-31' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500 "
+           "AND CODIGOPESSOAFIN = 101;");
+  ReportRun run = Run(Marco());
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  Strings donos = run.Values(9, "pProprietario");
+  std::sort(donos.begin(), donos.end());
+  EXPECT_EQ(donos, (Strings{"Ana Conceição", "Ana Conceição", "Ana Conceição", "Dono Outro", "Dono Outro",
+                            "Sócio Minoritário", "Sócio Minoritário"}));
+}
+
 // A credit counts against the charges, sign 0 adds nothing, and an entry
 // and its reversal net to nothing, in the lines, the event totals and the
 // summaries alike.

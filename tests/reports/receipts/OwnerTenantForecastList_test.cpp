@@ -105,6 +105,26 @@ TEST_F(OwnerTenantForecastListTest, AnalyticInGenerationOrderPrintsEachReceiptWi
   EXPECT_FALSE(rrtest::Has(separador, "pImovel"));
 }
 
+// Property 100's responsible owner Ana: once her link has ended, its
+// headings name the current owner Bruno, not her.
+TEST(OwnerTenantForecastListOwners, AFormerOwnerIsNeverNamed) {
+  for (const char* baixa : {"BAIXA = 1, DTBAIXA = '2025-12-31'", "DTBAIXA = '2025-12-31'"}) {
+    SCOPED_TRACE(baixa);
+    const TestDatabase db(Previsao() + "UPDATE IMOVELPESSOA SET " + baixa +
+                          " WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 100 AND CODIGOPESSOAFIN = 10;\n");
+    const ReportRun run = rrtest::RunDeliverable(
+        "OwnerTenantForecastList", db.Path(),
+        {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "30/04/2026"},
+         {"pCodigoImovel", "100"}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    // One heading for the property, with the mark of its two links.
+    Strings donos;
+    for (const std::string& dono : run.Values(8, "pProprietario"))
+      if (!dono.empty()) donos.push_back(dono);
+    EXPECT_EQ(donos, Strings{Pad("00011 - Bruno Sócio (*)", 50)});
+  }
+}
+
 TEST_F(OwnerTenantForecastListTest, SortedByTenantAMonthChangeInsideAGroupPrintsAnEmptyMonthLine) {
   ReportRun run = Rodar({{"pOrdenar", "3"}});
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();

@@ -174,10 +174,8 @@ TEST_F(RentVoucherTest, ReferenceDateMustBeADate) {
 // Bruno's current contract 6, and has two responsible owners; its receipt of
 // 01/07/2026 belongs to contract 6 and holds three tenant entries of the same
 // event (a charge, a credit and one of sign 0) and the owner's fee.
-class RentVoucherContractTest : public rrtest::DeliverableTest {
- protected:
-  RentVoucherContractTest()
-      : DeliverableTest("RentVoucher", Recibos() + R"(
+std::string ReciboImovel30() {
+  return Recibos() + R"(
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL, CODIGOTPIMOVEL, CODIGOENDERECO, NRENDERECO) VALUES (1, 30, 1, 2, '49');
 INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL) VALUES (1, 30, 102, 1, 1);
 INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL) VALUES (1, 30, 101, 1, 1);
@@ -188,7 +186,12 @@ INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOP
 INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 7, 2, 1, 201, 2, -1, 200.00, 'desconto');
 INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 7, 3, 1, 201, 2, 0, 55.00, 'estornado');
 INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC, OBSERVACAO) VALUES (1, 7, 4, 4, 101, 1, -1, 100.00, NULL);
-)") {}
+)";
+}
+
+class RentVoucherContractTest : public rrtest::DeliverableTest {
+ protected:
+  RentVoucherContractTest() : DeliverableTest("RentVoucher", ReciboImovel30()) {}
 };
 
 TEST_F(RentVoucherContractTest, OnePageWithTheReceiptsTenantEntriesAndTheirSignedTotal) {
@@ -205,6 +208,36 @@ TEST_F(RentVoucherContractTest, OnePageWithTheReceiptsTenantEntriesAndTheirSigne
                                       "Aluguel estornado = R$ 0,00"}));
   EXPECT_EQ(run.Values(10, "pVlrTotal"), (std::vector<std::string>{"R$ 800,00"}));
   EXPECT_EQ(run.Values(10, "pVlrTotalExtenso"), (std::vector<std::string>{"(oitocentos Reais)"}));
+}
+
+// The receipt is the tenant's: whatever the flags of property 30's owner
+// links, its page prints, with its 800,00, naming one owner.
+TEST(RentVoucherOwners, TheTenantsPageNeverDependsOnTheOwnersFlags) {
+  struct Case {
+    const char* forma;
+    const char* links;  // script over property 30's owner links
+    const char* proprietario;
+  };
+  const Case cases[] = {
+      {"neither owner responsible", "UPDATE IMOVELPESSOA SET RESPONSAVEL = 0 WHERE CODIGOIMOVEL = 30;",
+       "101 Ana Conceição"},
+      {"the flags left null", "UPDATE IMOVELPESSOA SET RESPONSAVEL = NULL WHERE CODIGOIMOVEL = 30;",
+       "101 Ana Conceição"},
+      {"the lower code's link ended",
+       "UPDATE IMOVELPESSOA SET BAIXA = 1, DTBAIXA = '2026-01-31' WHERE CODIGOIMOVEL = 30 AND CODIGOPESSOAFIN = 101;",
+       "102 Décio Araújo"},
+      {"no owner link at all", "DELETE FROM IMOVELPESSOA WHERE CODIGOIMOVEL = 30;", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.forma);
+    const TestDatabase db(ReciboImovel30() + c.links + "\n");
+    const ReportRun run =
+        rrtest::RunDeliverable("RentVoucher", db.Path(), {{"pDtreferencia", "01/07/2026"}, {"pCodigoimovel", "30"}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.SectionNumbersByPage(), (std::vector<std::vector<int>>{{8, 9, 9, 9, 10}}));
+    EXPECT_EQ(run.Values(8, "pProprietario"), (std::vector<std::string>{c.proprietario}));
+    EXPECT_EQ(run.Values(10, "pVlrTotal"), (std::vector<std::string>{"R$ 800,00"}));
+  }
 }
 
 TEST_F(RentVoucherTest, PropertyLookupOffersPropertiesWithAContract) {

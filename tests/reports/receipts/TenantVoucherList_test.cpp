@@ -87,6 +87,26 @@ TEST_F(TenantVoucherListTest, ByReceiptEachReceiptPrintsItsHeaderSettlementCells
             (Strings{"3.700,00 (+)", "0,00 ( )", "600,00 (+)", "0,00 ( )", "50,00 (-)", "4.250,00 (+)"}));
 }
 
+// Property 100's responsible owner Ana: once her link has ended, its
+// headings name the current owner Bruno, not her.
+TEST(TenantVoucherListOwners, AFormerOwnerIsNeverNamed) {
+  for (const char* baixa : {"BAIXA = 1, DTBAIXA = '2025-12-31'", "DTBAIXA = '2025-12-31'"}) {
+    SCOPED_TRACE(baixa);
+    const TestDatabase db(duascolunas::Recibos() + "UPDATE IMOVELPESSOA SET " + baixa +
+                          " WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 100 AND CODIGOPESSOAFIN = 10;\n");
+    const ReportRun run = rrtest::RunDeliverable(
+        "TenantVoucherList", db.Path(),
+        {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "30/04/2026"}, {"pTipoRel", "1"},
+         {"pOrdenar", "7"}, {"pCodigoImovel", "100"}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    // One heading for the property, with the mark of its two links.
+    Strings donos;
+    for (const std::string& dono : run.Values(8, "pProprietario"))
+      if (!dono.empty()) donos.push_back(dono);
+    EXPECT_EQ(donos, Strings{Pad("00011 - Bruno Sócio   (*)", 50)});
+  }
+}
+
 TEST_F(TenantVoucherListTest, SelectionsOfReceiptTenantAndPropertyNarrowTheStatement) {
   struct Caso {
     Params params;

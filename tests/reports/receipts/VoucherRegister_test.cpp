@@ -180,8 +180,8 @@ TEST_F(VoucherRegisterTest, ACancelledTitleChangesNothing) {
   }
 }
 
-// A property without a responsible owner still lists its settlements, with
-// no owner.
+// A property without a responsible owner still lists its settlements, under
+// its one current owner.
 TEST_F(VoucherRegisterTest, SettlementWithoutResponsibleOwnerIsListed) {
   db_.Exec(chargetest::Imovel(1, 700) + chargetest::Dono(1, 700, 103, 0) +
            chargetest::Recibo(1, 905, 700, 0, "2026-03-01", "2026-03-25") + Titulo(1, 7, 905, 103, 1, "80.00") +
@@ -190,8 +190,20 @@ TEST_F(VoucherRegisterTest, SettlementWithoutResponsibleOwnerIsListed) {
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(run.Values(8, "pDiaPGTO"), (Strings{"10/03", "12/03", "25/03", "02/04", "05/04"}));
   EXPECT_EQ(run.Values(8, "pNomeProprietario"),
-            (Strings{"101 Bruno Ávila", "102 Célia Simões", "", "102 Célia Simões", "101 Bruno Ávila"}));
+            (Strings{"101 Bruno Ávila", "102 Célia Simões", "103 Sócio Minoritário", "102 Célia Simões",
+                     "101 Bruno Ávila"}));
   EXPECT_EQ(run.Values(10, "pNominal2"), (Strings{"1.380,00", "1.200,00"}));
+}
+
+// Property 500's responsible owner Bruno: once his link has ended, its
+// settlements name its current owner, never him.
+TEST_F(VoucherRegisterTest, AFormerOwnerIsNeverNamed) {
+  db_.Exec("UPDATE IMOVELPESSOA SET BAIXA = 1, DTBAIXA = '2026-01-31' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500 "
+           "AND CODIGOPESSOAFIN = 101;");
+  ReportRun run = Run(Periodo("1"));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pNomeProprietario"), (Strings{"103 Sócio Minoritário", "102 Célia Simões",
+                                                         "102 Célia Simões", "103 Sócio Minoritário"}));
 }
 
 // Months break and sort by year and month: the Januaries of two years stay

@@ -11,6 +11,7 @@
 #include "data/sql.h"
 #include "engine/engine.h"
 #include "reports/settlement_lists.h"
+#include "base_fixture.h"
 #include "testdb.h"
 
 namespace {
@@ -340,6 +341,92 @@ TEST_F(CarregarNomeEmpresaTest, TakesTheOfficeCodeAsAnArgument) {
   reports::CarregarNomeEmpresa(instance_, 42);
   EXPECT_EQ(report_.GetParams()->GetValues("pNomeEmpresa"), "");
   EXPECT_EQ(reports::NomeEmpresa(1), "Imobiliária São João Ltda");
+}
+
+// ------------------------------------------------------------ one owner
+
+// Office 1's properties, each a shape of owner links a real office has; the
+// comment of each case names its shape. Office 2 reuses property code 60
+// with an owner of its own; 70's second link is of another kind.
+const char* const kLinksProprietarios = R"(
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 10);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 20);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 30);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 40);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 50);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 60);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 70);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (2, 60);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 10, 102, 1, 1, 0, NULL);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 10, 101, 1, 1, 0, NULL);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 10, 100, 1, 0, 0, NULL);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 20, 104, 1, 0, 0, NULL);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 20, 103, 1, NULL, NULL, NULL);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 30, 101, 1, 1, 1, '2025-06-30');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 30, 105, 1, 0, 0, NULL);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 40, 101, 1, 1, 0, '2025-06-30');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 40, 105, 1, 0, 0, NULL);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 50, 103, 1, 0, 1, '2025-06-30');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 50, 102, 1, 0, 1, '2025-06-30');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (2, 60, 101, 1, 1, 0, NULL);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 70, 105, 1, 0, 0, NULL);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 70, 104, 2, 1, 0, NULL);
+)";
+
+class SqlProprietarioUnicoTest : public ::testing::Test {
+ protected:
+  SqlProprietarioUnicoTest() : session_(db_.Path()), current_(&session_) {}
+
+  // The owners the condition keeps for office 1's property, in code order:
+  // one, or none ("").
+  std::string Escolhidos(int imovel, const char* preferido, const String& selecao) {
+    data::TDataSetPtr ds = data::ExecutarSQL(
+        "SELECT P.CODIGOPESSOAFIN FROM IMOVEL I JOIN IMOVELPESSOA P ON P.CODIGOESCRIT = I.CODIGOESCRIT "
+        "AND P.CODIGOIMOVEL = I.CODIGOIMOVEL AND " +
+            reports::SqlProprietarioUnico("P", "I", preferido, selecao) +
+            " WHERE I.CODIGOESCRIT = 1 AND I.CODIGOIMOVEL = :IMOVEL ORDER BY 1",
+        {imovel});
+    std::string escolhidos;
+    for (; !ds->Eof(); ds->Next()) escolhidos += (escolhidos.empty() ? "" : " ") + ds->Fields(0)->AsString();
+    data::DestruirSQL(ds);
+    return escolhidos;
+  }
+
+  TestDatabase db_{rrtest::Escritorios({{1, "Imobiliária São João"}, {2, "Administradora Ipê"}}) +
+                   rrtest::Pessoas({{100, "Ana"}, {101, "Bruno"}, {102, "Carla"}, {103, "Décio"}, {104, "Edna"},
+                                    {105, "Fábio"}}) +
+                   kLinksProprietarios};
+  data::TSession session_;
+  data::TCurrentSession current_;
+};
+
+TEST_F(SqlProprietarioUnicoTest, OneOwnerAPropertyByItsLinksThenBySelection) {
+  struct Caso {
+    const char* forma;
+    int imovel;
+    const char* preferido;
+    const char* selecao;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"two responsible owners and a co-owner: the lower responsible code", 10, "", "", "101"},
+      {"no responsible owner: the lowest active code (a null flag is not responsible)", 20, "", "", "103"},
+      {"the responsible owner's link ended: the current owner", 30, "", "", "105"},
+      {"ended by its date alone: the current owner", 40, "", "", "105"},
+      {"every link ended: still one owner, never none", 50, "", "", "102"},
+      {"another office's owner of the same code is not this property's", 60, "", "", ""},
+      {"a link of another kind is no owner", 70, "", "", "105"},
+      {"the selection names the second responsible owner", 10, "", "102", "102"},
+      {"the selection names a co-owner without responsibility", 10, "", "99..100", "100"},
+      {"the selection names several: the first of them by the same rule", 10, "", "100;102;101", "101"},
+      {"the selection names no owner of the property", 10, "", "200..300", "101"},
+      {"the selection names the former owner", 30, "", "101", "101"},
+      {"the preferred person is an owner", 10, "102", "", "102"},
+      {"the preferred person is not an owner", 10, "103", "", "101"},
+      {"the preferred person comes before the selection", 10, "100", "102", "100"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(Escolhidos(c.imovel, c.preferido, c.selecao), c.esperado) << c.forma;
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ using rtl::String;
 
 // Which owner links of the property (T4) the statement joins.
 enum class TVinculoProprietario {
-  Responsaveis,   // RESPONSAVEL = 1: a property with two such links gives two rows
+  Responsaveis,   // every current link (SqlVinculoAtual) with RESPONSAVEL = 1: a property with two
+                  // such links gives two rows; one without any gives one row, under its one owner
+                  // (SqlProprietarioUnico)
   Proprietarios,  // TIPOVINCULO = 1 (narrowed to one by SqlProprietarioEscolhido)
   Todos           // any link (narrowed to one by SqlProprietarioEscolhido)
 };
@@ -54,11 +56,14 @@ String SqlOrigemContratos(TVinculoProprietario vinculo, TJuncaoEndereco endereco
 // that meet it.
 String SqlUltimaVersao(const String& condicao = "");
 
-// Condition: T4's person is the chosen owner of the property: the first
-// owner link (TIPOVINCULO = 1) of the office and property in descending
-// RESPONSAVEL order. `filtros` (as FiltrosInclusao writes them) go inside
-// the sub-select: a row that fails them finds no owner and is left out.
-String SqlProprietarioEscolhido(const String& filtros = "");
+// Condition: T4's person is the property's one owner (SqlProprietarioUnico
+// of T4 in T1's office and property): an owner that the report's owner
+// selection pCodigoProprietario names, so that the owner filter of
+// FiltrosInclusao keeps the contract under a selected owner; else its
+// current responsible owner, never a former one while it has a current
+// owner. A selection outside the grammar raises engine::EnParam on
+// pCodigoProprietario, as FiltrosInclusao does.
+String SqlProprietarioEscolhido(const engine::TnrwReport& report);
 
 // QUANTIDADEPROP: "(*)" when the property has more than one link of any
 // kind in the row's office, else "".

@@ -96,19 +96,35 @@ String SqlEnderecoImovel(const char* endereco, const char* imovel);
 // alias and condition are written by the caller, never user input.
 String SqlMarcaProprietarios(const char* imovel, const char* condicao = "");
 
+// Condition: the IMOVELPESSOA link of alias `alias` is current, neither
+// written off (BAIXA) nor ended (DTBAIXA). The alias is written by the
+// caller, never user input.
+String SqlVinculoAtual(const char* alias);
+
 // The condition, for the ON clause of a join of IMOVELPESSOA alias `alias`,
 // that keeps one owner link (TIPOVINCULO 1) of the office and property of
 // alias `imovel` (a table with CODIGOESCRIT and CODIGOIMOVEL), so that a
-// property with several owners counts once: the link of the person in
-// column `preferido` when that person is an owner of the property ("" for
-// no preference), else the responsible owner, active links (BAIXA 0)
-// first, the lowest person code among equals. `condicao` (conditions on
-// alias L, starting with " AND ", or "") narrows the links to choose from.
-// "<alias>.CODIGOPESSOAFIN = (SELECT FIRST 1 ...)"; a property without such
-// a link matches no row. The aliases and condition are written by the
-// caller, never user input.
+// property with several owners counts once. The one owner, in this order:
+//   1. the person in column `preferido` when that person is an owner of the
+//      property ("" for no preference);
+//   2. an owner named by `selecao`, the report's owner selection text (""
+//      when it names none), so that filtering the chosen owner by the same
+//      selection keeps the row under a selected owner;
+//   3. a current link (SqlVinculoAtual): a former owner is never named
+//      while the property has a current one;
+//   4. the responsible owner (RESPONSAVEL 1);
+//   5. the lowest person code.
+// The owners' flags only order the links, they never exclude one: a
+// property whose owners are none of them responsible (or all written off)
+// still has its one owner. "<alias>.CODIGOPESSOAFIN = (SELECT FIRST 1 ...)";
+// a property without any owner link matches no row (callers that must keep
+// the row join it as an outer join). The aliases and column are written by
+// the caller, never user input; `selecao` reaches the statement only as the
+// integers FilterInterval parsed (a text outside the selection grammar
+// raises rtl::Exception "Seleção inválida: ...": read it with
+// ParametroSelecao first).
 String SqlProprietarioUnico(const char* alias, const char* imovel, const char* preferido = "",
-                            const char* condicao = "");
+                            const String& selecao = String());
 
 // ------------------------------------------------------------ receipt money
 

@@ -317,9 +317,6 @@ String Alinhar50(const String& texto);
 
 // Condition: CL is the latest version of contract C.
 extern const char* const kSqlUltimaVersao;
-// Condition: IP is the property's first owner link in descending
-// RESPONSAVEL order (the responsible owner when there is one).
-extern const char* const kSqlProprietarioResponsavel;
 
 // One selection host parameter and the column it selects.
 struct TSelecao {
