@@ -338,6 +338,20 @@ DELETE FROM CONTRATOLOCACAO WHERE CODIGOESCRIT = 1 AND CODIGOCONTRATO = 3;
             "cobrar multa de 5,00%.\r\nApós 11/02/2026 cobrar juros de 1,00% ao mês.");
 }
 
+// An entry whose event was removed from the catalogue still shows on its
+// slip, under its event code, and counts in the slip's total.
+TEST_F(BankSlipPrintTest, AnEntryWhoseEventLeftTheCatalogueStillCounts) {
+  db_.Exec("DELETE FROM EVENTO WHERE CODIGOEVENTO = 2;");
+  ReportRun run = Run(rrtest::ComExtras(kFevereiro, {{"pOrdem", "1"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  const json slip = run.Sections(8).at(0);
+  ASSERT_EQ(rrtest::Value(slip, "pImpNossoNumero"), "NN1");
+  const std::vector<Linha> linhas = Linhas(slip);
+  ASSERT_EQ(linhas.size(), 6u);
+  EXPECT_EQ(linhas[3], (Linha{"2", "200,00", "+"}));
+  EXPECT_EQ(rrtest::Value(slip, "pTotal"), "1.500,00");
+}
+
 // Banks 237, 341 and 1 in this order: what only bank 341 writes stays on its
 // slip.
 TEST_F(BankSlipPrintTest, BankSpecificFieldsStayOnTheirSlip) {
