@@ -536,8 +536,9 @@ String TBankSlipPrint::SQLBoletosLocacao() const {
       "JOIN RECIBO R ON R.CODIGOESCRIT = B.CODIGOESCRIT AND R.CODIGOBOLETO = B.CODIGOBOLETO " +
       kJoinsBoleto +
       "JOIN CONTRATOCONFIGURACAO CC ON CC.CODIGOESCRIT = B.CODIGOESCRIT AND CC.CODIGOCONTRATO = R.CODIGOCONTRATO "
-      "JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = B.CODIGOESCRIT AND CL.CODIGOCONTRATO = R.CODIGOCONTRATO "
-      "AND CL.CODIGOCONTRATOLOCACAO = R.CODIGOCONTRATOLOCACAO "
+      // The receipt's own lease version, its contract's latest when it names
+      // none; a receipt without one still gets its slip.
+      + reports::SqlJoinVersaoRecibo("CL", "R") +
       "LEFT JOIN PESSOALOTERICA PLT ON PLT.CODIGOPESSOAFIN = CC.LOTERICA "
       "LEFT JOIN IMOVEL I ON I.CODIGOESCRIT = B.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL "
       "LEFT JOIN TPIMOVEL TP ON TP.CODIGOTPIMOVEL = I.CODIGOTPIMOVEL "
@@ -820,7 +821,8 @@ void TBankSlipPrint::CarregarDadosSacado() {
 // events the slip's configuration leaves out, in one statement for the run:
 // each receipt is paired with its own slip (its office, payer and
 // configuration), as the slip statement pairs them. Each slip then takes
-// its receipt's entries, in sequence order, from this work table.
+// its receipt's entries, in sequence order, from this work table. An entry
+// whose event left the catalogue still shows and counts.
 void TBankSlipPrint::AbrirEventosRecibo() {
   std::set<int> recibos;
   const TField* recibo = FCdsBoleto->FieldByName("CODIGORECIBO");
@@ -831,16 +833,16 @@ void TBankSlipPrint::AbrirEventosRecibo() {
   String selecao;
   for (int codigo : recibos) selecao += (selecao.empty() ? "" : ";") + rtl::IntToStr(codigo);
   FCDSDetalhes = data::ExecutarSQL(
-      "SELECT RE.CODIGORECIBO, E.DSEVENTO, RE.VLRLANC, RE.OBSERVACAO, RE.OPERACAO, RE.SEQ "
+      "SELECT RE.CODIGORECIBO, RE.CODIGOEVENTO, E.DSEVENTO, RE.VLRLANC, RE.OBSERVACAO, RE.OPERACAO, RE.SEQ "
       "FROM RECIBO R "
       "JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
-      "JOIN EVENTO E ON E.CODIGOEVENTO = RE.CODIGOEVENTO "
+      "LEFT JOIN EVENTO E ON E.CODIGOEVENTO = RE.CODIGOEVENTO "
       "JOIN BOLETO B ON B.CODIGOESCRIT = RE.CODIGOESCRIT AND B.CODIGOBOLETO = R.CODIGOBOLETO "
       "AND B.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
       "WHERE R.CODIGOESCRIT = :pCODIGOESCRIT AND RE.TIPOPESSOA = 2" +
           data::FilterInterval("R.CODIGORECIBO", selecao, data::TInclusionKind::ikCodes, 0, true) +
           " AND NOT EXISTS (SELECT 1 FROM EMPRESACFGBOLETOEVENTO CE WHERE CE.CODIGOESCRIT = B.CODIGOESCRIT "
-          "AND CE.CODIGOEMPRESACFGBOLETO = B.CODIGOEMPRESACFGBOLETO AND CE.CODIGOEVENTO = E.CODIGOEVENTO)",
+          "AND CE.CODIGOEMPRESACFGBOLETO = B.CODIGOEMPRESACFGBOLETO AND CE.CODIGOEVENTO = RE.CODIGOEVENTO)",
       FCodigoEscrit);
   static_cast<data::TnClientDataSet*>(FCDSDetalhes.get())->SetIndexFieldNames("CODIGORECIBO;SEQ");
 }
@@ -853,14 +855,18 @@ void TBankSlipPrint::CarregarEventosRecibo() {
     Linha("Evento", "Valor(R$)");
     Linha("Imóvel " + Texto("CODIGOIMOVEL") + ": " + Texto("DSTpImovel") + " - " + Texto("EnderecoImovel"), "");
   }
-  const TField* evento = FCDSDetalhes->FieldByName("DSEVENTO");
+  const TField* codigo = FCDSDetalhes->FieldByName("CODIGOEVENTO");
+  const TField* descricao = FCDSDetalhes->FieldByName("DSEVENTO");
   const TField* valor = FCDSDetalhes->FieldByName("VLRLANC");
   const TField* observacao = FCDSDetalhes->FieldByName("OBSERVACAO");
   const TField* operacao = FCDSDetalhes->FieldByName("OPERACAO");
   for (FCDSDetalhes->First(); !FCDSDetalhes->Eof(); FCDSDetalhes->Next()) {
     const String obs = rtl::Trim(observacao->AsString());
-    Linha(obs.empty() ? evento->AsString() : evento->AsString() + " " + observacao->AsString(),
-          Dinheiro(valor->AsFloat()));
+    // An event without a description (or no longer in the catalogue) shows
+    // its code as stored, so that its line still has a text.
+    const String evento =
+        rtl::Trim(descricao->AsString()).empty() ? rtl::IntToStr(codigo->AsInteger()) : descricao->AsString();
+    Linha(obs.empty() ? evento : evento + " " + observacao->AsString(), Dinheiro(valor->AsFloat()));
     FValorTotal += valor->AsFloat() * operacao->AsInteger();
     Set("pOperacao", operacao->AsInteger() == -1 ? "-" : "+");
   }

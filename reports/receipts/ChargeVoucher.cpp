@@ -73,14 +73,19 @@ void TChargeVoucher::ImprimirInterno() {
   Currency totalEvento;
   const int total = ds.RecordCount();
   int n = 0;
+  // A group starts at the first line and wherever the description changes;
+  // an empty description (an event without one, or one that left the
+  // catalogue) is a group like any other, with its header and total.
+  bool primeira = true;
   for (ds.First(); !ds.Eof(); ds.Next()) {
     const String evento = descricao->AsString();
-    if (evento != ultimaDescricao && !ultimaDescricao.empty()) {
+    const bool novoGrupo = primeira || evento != ultimaDescricao;
+    if (novoGrupo && !primeira) {
       ImprimirTotalEvento(totalEvento);
       totalEvento = Currency();
     }
     totalEvento += valor->AsCurrency();
-    if (evento != ultimaDescricao) {
+    if (novoGrupo) {
       SetValues("pCodigoevento_", rtl::IntToStr(codigo->AsInteger()));
       SetValues("pEvento_", evento);
       Report()->RepPrintSection(8);
@@ -93,6 +98,7 @@ void TChargeVoucher::ImprimirInterno() {
     Report()->RepPrintSection(9);
     Report()->CSLShowProgress(++n, total);
     ultimaDescricao = evento;
+    primeira = false;
   }
   ImprimirTotalEvento(totalEvento);
   Report()->RepPrintSection(11);
@@ -140,8 +146,8 @@ data::TSqlValues TChargeVoucher::ValoresData() const {
 
 String TChargeVoucher::CondicaoEvento() const {
   const String texto = RepParam("pCodigoevento");
-  const String filtro = data::FilterInterval("T1.CODIGOEVENTO", texto, data::TInclusionKind::ikCodes, 0, false, 0);
-  if (filtro == data::FilterInterval("T1.CODIGOEVENTO", "", data::TInclusionKind::ikCodes, 0, false, 0))
+  const String filtro = data::FilterInterval("T2.CODIGOEVENTO", texto, data::TInclusionKind::ikCodes, 0, false, 0);
+  if (filtro == data::FilterInterval("T2.CODIGOEVENTO", "", data::TInclusionKind::ikCodes, 0, false, 0))
     return String();
   return " AND " + filtro;
 }
@@ -160,11 +166,14 @@ String TChargeVoucher::CondicaoBaixado(const char* alias) const {
 void TChargeVoucher::CarregarSQL() {
   CarregarParametros();
   String sql =
-      "SELECT T1.CODIGOEVENTO, T1.DSEVENTO, T3.CODIGOIMOVEL, T2.OBSERVACAO, T5.NOME AS PROPRIETARIO, "
+      "SELECT T2.CODIGOEVENTO, T1.DSEVENTO, T3.CODIGOIMOVEL, T2.OBSERVACAO, T5.NOME AS PROPRIETARIO, "
       "T7.NOME AS INQ, T9.DSTPIMOVEL, SUM(T2.VLRLANC * T2.OPERACAO) AS TOTALEVENTO "
-      "FROM EVENTO T1 "
-      "JOIN RECIBOEVENTO T2 ON T2.CODIGOEVENTO = T1.CODIGOEVENTO "
-      "JOIN RECIBO T3 ON T3.CODIGOESCRIT = T2.CODIGOESCRIT AND T3.CODIGORECIBO = T2.CODIGORECIBO "
+      // An entry whose event left the catalogue still counts, under its
+      // code with an empty description. The receipts of the dates come
+      // first, their entries by key.
+      "FROM RECIBO T3 "
+      "JOIN RECIBOEVENTO T2 ON T2.CODIGOESCRIT = T3.CODIGOESCRIT AND T2.CODIGORECIBO = T3.CODIGORECIBO "
+      "LEFT JOIN EVENTO T1 ON T1.CODIGOEVENTO = T2.CODIGOEVENTO "
       "LEFT JOIN IMOVELPESSOA T4 ON T4.CODIGOESCRIT = T3.CODIGOESCRIT AND T4.CODIGOIMOVEL = T3.CODIGOIMOVEL "
       "AND T4.TIPOVINCULO = 1 AND " + reports::SqlProprietarioUnico("T4", "T3") + " "
       "LEFT JOIN PESSOAFINANCEIRO T5 ON T5.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN "
@@ -178,8 +187,8 @@ void TChargeVoucher::CarregarSQL() {
   sql += CondicaoBaixado("T6");
   // The print loop groups by event: the rows of one event come together.
   sql +=
-      " GROUP BY T1.CODIGOEVENTO, T1.DSEVENTO, T3.CODIGOIMOVEL, T2.OBSERVACAO, T5.NOME, T7.NOME, T9.DSTPIMOVEL"
-      " ORDER BY T1.CODIGOEVENTO, T1.DSEVENTO, T3.CODIGOIMOVEL, T2.OBSERVACAO, T5.NOME, T7.NOME, T9.DSTPIMOVEL";
+      " GROUP BY T2.CODIGOEVENTO, T1.DSEVENTO, T3.CODIGOIMOVEL, T2.OBSERVACAO, T5.NOME, T7.NOME, T9.DSTPIMOVEL"
+      " ORDER BY T2.CODIGOEVENTO, T1.DSEVENTO, T3.CODIGOIMOVEL, T2.OBSERVACAO, T5.NOME, T7.NOME, T9.DSTPIMOVEL";
   curReciboEvento = data::ExecutarSQL(sql, ValoresData(), true, true, -1);
 }
 
@@ -202,14 +211,15 @@ void TChargeVoucher::ImprimirResumo(data::TDataSetPtr& resumo, int grupo, const 
                                     const String& tituloTotal) {
   reports::TLiberarSQL liberar(resumo);
   const String sql =
-      "SELECT T1.CODIGOEVENTO||' '||T1.DSEVENTO AS DESCEVENTO, SUM(T2.VLRLANC * T2.OPERACAO) AS TOTALEV "
-      "FROM EVENTO T1 "
-      "JOIN RECIBOEVENTO T2 ON T2.CODIGOEVENTO = T1.CODIGOEVENTO "
-      "JOIN RECIBO T3 ON T3.CODIGOESCRIT = T2.CODIGOESCRIT AND T3.CODIGORECIBO = T2.CODIGORECIBO "
+      "SELECT T2.CODIGOEVENTO||' '||COALESCE(T1.DSEVENTO, '') AS DESCEVENTO, "
+      "SUM(T2.VLRLANC * T2.OPERACAO) AS TOTALEV "
+      "FROM RECIBO T3 "
+      "JOIN RECIBOEVENTO T2 ON T2.CODIGOESCRIT = T3.CODIGOESCRIT AND T2.CODIGORECIBO = T3.CODIGORECIBO "
+      "LEFT JOIN EVENTO T1 ON T1.CODIGOEVENTO = T2.CODIGOEVENTO "
       "LEFT JOIN CONTRATO T4 ON T4.CODIGOESCRIT = T3.CODIGOESCRIT AND T4.CODIGOCONTRATO = T3.CODIGOCONTRATO "
       "WHERE T2.TIPOPESSOA = " +
       rtl::IntToStr(grupo) + CondicaoData() + CondicaoEvento() + CondicaoBaixado("T4") +
-      " GROUP BY T1.CODIGOEVENTO, T1.DSEVENTO ORDER BY T1.CODIGOEVENTO";
+      " GROUP BY T2.CODIGOEVENTO, T1.DSEVENTO ORDER BY T2.CODIGOEVENTO";
   resumo = data::ExecutarSQL(sql, ValoresData(), true, true, 10);
 
   SetValues("pTituloResumo", titulo);

@@ -114,24 +114,27 @@ String TChargeVoucherList::FiltroEvento(const char* coluna) const {
 // The options CarregarParametros lets through.
 String TChargeVoucherList::PegarOrdenacao() const {
   switch (FOrdenar) {
-    case 2: return "E.CODIGOEVENTO, INQ.CODIGOPESSOAFIN, INQ.NOME, R.CODIGOIMOVEL";
-    case 3: return "E.CODIGOEVENTO, INQ.NOME, INQ.CODIGOPESSOAFIN, R.CODIGOIMOVEL";
-    case 4: return "E.CODIGOEVENTO, PROP.CODIGOPESSOAFIN, PROP.NOME, R.CODIGOIMOVEL";
-    case 5: return "E.CODIGOEVENTO, PROP.NOME, PROP.CODIGOPESSOAFIN, R.CODIGOIMOVEL";
-    default: return "E.CODIGOEVENTO, R.CODIGOIMOVEL, PROP.CODIGOPESSOAFIN";
+    case 2: return "RE.CODIGOEVENTO, INQ.CODIGOPESSOAFIN, INQ.NOME, R.CODIGOIMOVEL";
+    case 3: return "RE.CODIGOEVENTO, INQ.NOME, INQ.CODIGOPESSOAFIN, R.CODIGOIMOVEL";
+    case 4: return "RE.CODIGOEVENTO, PROP.CODIGOPESSOAFIN, PROP.NOME, R.CODIGOIMOVEL";
+    case 5: return "RE.CODIGOEVENTO, PROP.NOME, PROP.CODIGOPESSOAFIN, R.CODIGOIMOVEL";
+    default: return "RE.CODIGOEVENTO, R.CODIGOIMOVEL, PROP.CODIGOPESSOAFIN";
   }
 }
 
+// An entry whose event left the catalogue is listed and counted under its
+// code, with an empty description (the event is an outer join here and in
+// the summaries).
 void TChargeVoucherList::CarregarSQL() {
   CarregarParametros();
   reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
   const String sql =
-      "SELECT E.CODIGOEVENTO, E.DSEVENTO, RE.VLRLANC AS TOTALEVENTO, RE.OPERACAO, RE.OBSERVACAO, R.CODIGOIMOVEL, "
+      "SELECT RE.CODIGOEVENTO, E.DSEVENTO, RE.VLRLANC AS TOTALEVENTO, RE.OPERACAO, RE.OBSERVACAO, R.CODIGOIMOVEL, "
       "PROP.CODIGOPESSOAFIN AS CODIGOPROP, PROP.NOME AS NOMEPROP, INQ.CODIGOPESSOAFIN AS CODIGOINQ, "
       "INQ.NOME AS NOMEINQ "
       "FROM RECIBOEVENTO RE "
       "JOIN RECIBO R ON R.CODIGOESCRIT = RE.CODIGOESCRIT AND R.CODIGORECIBO = RE.CODIGORECIBO "
-      "JOIN EVENTO E ON E.CODIGOEVENTO = RE.CODIGOEVENTO "
+      "LEFT JOIN EVENTO E ON E.CODIGOEVENTO = RE.CODIGOEVENTO "
       "LEFT JOIN CONTRATO C ON C.CODIGOESCRIT = RE.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
       "LEFT JOIN IMOVEL IM ON R.CODIGOESCRIT = IM.CODIGOESCRIT AND R.CODIGOIMOVEL = IM.CODIGOIMOVEL "
       // One owner a property, so that each entry is listed once however
@@ -141,7 +144,7 @@ void TChargeVoucherList::CarregarSQL() {
       "LEFT JOIN PESSOAFINANCEIRO PROP ON PROP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
       "LEFT JOIN PESSOAFINANCEIRO INQ ON INQ.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
       "WHERE RE.CODIGOESCRIT = :CODIGOESCRIT AND " +
-      ColunaData("R") + " BETWEEN :COMPETINICIAL AND :COMPETFINAL" + FiltroEvento("E.CODIGOEVENTO") +
+      ColunaData("R") + " BETWEEN :COMPETINICIAL AND :COMPETFINAL" + FiltroEvento("RE.CODIGOEVENTO") +
       data::FilterInterval("RE.TIPOPESSOA", Report()->GetParams()->GetValues("pEventos"),
                            data::TInclusionKind::ikCodes, 0, true, 0) +
       " ORDER BY " + PegarOrdenacao() + " ASC ";
@@ -206,14 +209,14 @@ void TChargeVoucherList::ImprimirTituloResumo(const String& titulo) {
 // minus sign when negative). pEventos does not restrict the summaries.
 void TChargeVoucherList::ImprimirResumo(TTipoGrupoPessoa grupo) {
   const String sql =
-      "SELECT T3.CODIGOEVENTO, T3.DSEVENTO, SUM(T2.VLRLANC*T2.OPERACAO) AS TOTALEVENTO "
+      "SELECT T2.CODIGOEVENTO, T3.DSEVENTO, SUM(T2.VLRLANC*T2.OPERACAO) AS TOTALEVENTO "
       "FROM RECIBO T1 "
       "JOIN RECIBOEVENTO T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGORECIBO = T1.CODIGORECIBO "
-      "JOIN EVENTO T3 ON T3.CODIGOEVENTO = T2.CODIGOEVENTO "
+      "LEFT JOIN EVENTO T3 ON T3.CODIGOEVENTO = T2.CODIGOEVENTO "
       "WHERE T1.CODIGOESCRIT = :CODIGOESCRIT AND " +
       ColunaData("T1") + " BETWEEN :COMPETINICIAL AND :COMPETFINAL AND T2.TIPOPESSOA = " +
-      domain::THelperEnumStr::TTipoGrupoPessoa(grupo) + FiltroEvento("T3.CODIGOEVENTO") +
-      " GROUP BY T3.CODIGOEVENTO, T3.DSEVENTO ORDER BY T3.CODIGOEVENTO";
+      domain::THelperEnumStr::TTipoGrupoPessoa(grupo) + FiltroEvento("T2.CODIGOEVENTO") +
+      " GROUP BY T2.CODIGOEVENTO, T3.DSEVENTO ORDER BY T2.CODIGOEVENTO";
   data::TDataSetPtr resumo = data::ExecutarSQL(sql, {FCodigoEscrit, FCompetInicial, FCompetFinal}, true, false, -1);
   reports::TLiberarSQL liberar(resumo);
   Currency total;

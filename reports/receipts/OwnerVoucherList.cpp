@@ -29,15 +29,16 @@ reports::TConfigDuasColunas Configuracao() {
 }
 
 // Owner entries of the office's receipts in the accrual range; a receipt
-// without contract or tenant is still listed. DATABAIXA is the latest
-// payment date of the entry owner's own titles of the receipt, null when
-// none.
+// without contract or tenant is still listed, and an entry whose event left
+// the catalogue is listed and counted with an empty description. DATABAIXA
+// is the latest payment date of the entry owner's own titles of the
+// receipt, null when none.
 //
 // The receipts of the office and range come first and every other table is
 // looked up by its whole key from them. The joins are written as outer
 // joins because the database keeps the order of those whatever its index
 // statistics say (with stale ones it would otherwise read a whole office's
-// rows per receipt); the conditions on RE and EV in WHERE make those inner.
+// rows per receipt); the condition on RE in WHERE makes that one inner.
 const String kSqlRecibos =
     String("SELECT R.CODIGORECIBO, R.DTREPASSE, R.DTREFERENCIA, RE.CODIGOPESSOAFIN, RE.SEQ, RE.TIPOPESSOA, "
     "RE.CODIGOEVENTO, RE.VLRLANC, RE.OPERACAO, PRO.CODIGOPESSOAFIN AS CODIGOPROP, PRO.NOME AS NOMEPROP, "
@@ -59,7 +60,7 @@ const String kSqlRecibos =
     "LEFT JOIN EVENTO EV ON EV.CODIGOEVENTO = RE.CODIGOEVENTO "
     "WHERE R.CODIGOESCRIT = :pCodigoEscrit "
     "AND R.DTREFERENCIA BETWEEN :pDataCompetencia AND :pDataCompetenciaFinal "
-    "AND RE.TIPOPESSOA = '1' AND EV.CODIGOEVENTO IS NOT NULL";
+    "AND RE.TIPOPESSOA = '1'";
 
 class TOwnerVoucherList : public reports::TTwoColumnListing {
  public:

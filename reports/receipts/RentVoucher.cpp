@@ -171,11 +171,14 @@ void TRentVoucher::CarregarSQL() {
       String(kJuncoesExigidas) + condicaoImovel + " ORDER BY T1.CODIGOESCRIT, T1.CODIGORECIBO ";
   const String sqlEventos =
       "SELECT T1.CODIGOESCRIT, T1.CODIGORECIBO, T2.CODIGOEVENTO, T2.CODIGOEVENTO, T2.SEQ, "
-      "T3.DSEVENTO || ' ' || COALESCE(T2.OBSERVACAO, '') AS EVENTO, (T2.VLRLANC * T2.OPERACAO) AS VALOR "
+      // An entry whose event left the catalogue still prints and counts,
+      // with an empty description.
+      "COALESCE(T3.DSEVENTO, '') || ' ' || COALESCE(T2.OBSERVACAO, '') AS EVENTO, "
+      "(T2.VLRLANC * T2.OPERACAO) AS VALOR "
       "FROM RECIBO T1 "
       "LEFT JOIN RECIBOEVENTO T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGORECIBO = T1.CODIGORECIBO "
       "LEFT JOIN EVENTO T3 ON T3.CODIGOEVENTO = T2.CODIGOEVENTO "
-      "WHERE T2.TIPOPESSOA = 2 AND T3.CODIGOEVENTO IS NOT NULL AND T1.DTREFERENCIA = :DTREFERENCIA " +
+      "WHERE T2.TIPOPESSOA = 2 AND T1.DTREFERENCIA = :DTREFERENCIA " +
       condicaoImovel;
 
   FCurCabecalho = data::ExecutarSQL(sqlCabecalho, parametros);

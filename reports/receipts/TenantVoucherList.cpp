@@ -32,11 +32,15 @@ reports::TConfigDuasColunas Configuracao() {
 }
 
 // Tenant entries of the office's receipts in the accrual range, with the
-// contract's latest version and index and the property's one owner (its
-// current responsible owner: reports::SqlProprietarioUnico; a receipt
-// missing any of them is left out). DATABAIXA is the latest
-// payment date of the receipt's tenant titles, null when none; QUANTIDADEPROP
-// counts the property's owner links in the receipt's office, active or not.
+// receipt's own lease version (the contract's latest when the receipt names
+// none: reports::SqlJoinVersaoRecibo) and its index, and the property's one
+// owner (reports::SqlProprietarioUnico; a receipt without an owner link is
+// left out). A receipt without a contract or a version is still listed, its
+// lease data blank and its tenant the person its tenant entries charge; an
+// entry whose event left the catalogue is listed and counted with an empty
+// description. DATABAIXA is the latest payment date of the receipt's tenant
+// titles, null when none; QUANTIDADEPROP counts the property's owner links in
+// the receipt's office, active or not.
 //
 // The receipts of the office and range come first and every other table is
 // looked up by its whole key from them. The joins are written as outer
@@ -63,19 +67,19 @@ const String kSqlRecibos =
     "LEFT JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
     "LEFT JOIN CONTRATO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
     "AND C.CODIGOIMOVEL = R.CODIGOIMOVEL "
-    "LEFT JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = C.CODIGOESCRIT AND CL.CODIGOCONTRATO = C.CODIGOCONTRATO "
+    + reports::SqlJoinVersaoRecibo("CL", "R") +
     "LEFT JOIN IMOVEL I ON I.CODIGOESCRIT = R.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL "
     "LEFT JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = R.CODIGOESCRIT AND IP.CODIGOIMOVEL = R.CODIGOIMOVEL "
     "AND IP.TIPOVINCULO = 1 "
     "LEFT JOIN EVENTO EV ON EV.CODIGOEVENTO = RE.CODIGOEVENTO "
     "LEFT JOIN INDICEREAJUST IR ON IR.CODIGOINDICEREAJUST = CL.CODIGOINDICEREAJUST "
-    "LEFT JOIN PESSOAFINANCEIRO INQ ON INQ.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
+    "LEFT JOIN PESSOAFINANCEIRO INQ ON INQ.CODIGOPESSOAFIN = COALESCE(C.CODIGOPESSOAFIN, RE.CODIGOPESSOAFIN) "
     "LEFT JOIN PESSOAFINANCEIRO PRP ON PRP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
     "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
     "WHERE R.CODIGOESCRIT = :pCodigoEscrit "
     "AND R.DTREFERENCIA BETWEEN :pCompetInicial AND :pCompetFinal "
-    "AND RE.TIPOPESSOA = '2' AND " + reports::kSqlUltimaVersao + " AND " + reports::SqlProprietarioUnico("IP", "R") +
-    " AND I.CODIGOIMOVEL IS NOT NULL AND EV.CODIGOEVENTO IS NOT NULL "
+    "AND RE.TIPOPESSOA = '2' AND " + reports::SqlProprietarioUnico("IP", "R") +
+    " AND I.CODIGOIMOVEL IS NOT NULL "
     "AND INQ.CODIGOPESSOAFIN IS NOT NULL AND PRP.CODIGOPESSOAFIN IS NOT NULL";
 
 class TTenantVoucherList : public reports::TTwoColumnListing {

@@ -399,16 +399,18 @@ void TTerminationReceipt::CarregarIndexRecibos() {
 // that the accrual bounds and the receipt, tenant and property selections
 // keep; each receipt row finds its own by key. (A list of the codes read
 // would make the database prepare long IN lists.) The engine starts from
-// the receipts: the entry and event tables are left joins, required in the
-// WHERE clause.
+// the receipts: the entry and event tables are left joins, the entries
+// required in the WHERE clause; an entry whose event left the catalogue
+// still counts, with an empty description.
 void TTerminationReceipt::CarregarEventos() {
   String sql =
       "SELECT T2.CODIGOEVENTO, T2.CODIGOESCRIT, T2.CODIGORECIBO, T2.CODIGOPESSOAFIN, T1.CODIGOIMOVEL, "
-      "T3.DSEVENTO||' '||COALESCE(T2.OBSERVACAO,'') AS DESCREVENTO, (T2.VLRLANC * T2.OPERACAO) AS VALOREVENTO "
+      "COALESCE(T3.DSEVENTO,'')||' '||COALESCE(T2.OBSERVACAO,'') AS DESCREVENTO, "
+      "(T2.VLRLANC * T2.OPERACAO) AS VALOREVENTO "
       "FROM RECIBO T1 "
       "LEFT JOIN RECIBOEVENTO T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGORECIBO = T1.CODIGORECIBO "
       "LEFT JOIN EVENTO T3 ON T3.CODIGOEVENTO = T2.CODIGOEVENTO "
-      "WHERE T1.CODIGOESCRIT = :CODIGOESCRIT AND T3.CODIGOEVENTO IS NOT NULL AND T2.TIPOPESSOA = " +
+      "WHERE T1.CODIGOESCRIT = :CODIGOESCRIT AND T2.TIPOPESSOA = " +
       kTenantSide + reports::FiltroData("T1.DTREFERENCIA", ">=", FCompetInicial) +
       reports::FiltroData("T1.DTREFERENCIA", "<=", FCompetFinal) +
       reports::FiltroSelecao("T2.CODIGOPESSOAFIN", FParInquilino) +

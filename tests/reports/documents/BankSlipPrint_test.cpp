@@ -321,6 +321,37 @@ TEST_F(BankSlipPrintTest, FillsTheSlipFieldsAndInstructions) {
   for (const Campo& c : campos) EXPECT_EQ(rrtest::Value(slips.at(size_t(c.slip)), c.nome), c.texto) << c.nome;
 }
 
+// A receipt that names no lease version takes its contract's latest one
+// (here the fine of version 2); one whose contract has no version at all
+// still gets its slip.
+TEST_F(BankSlipPrintTest, AReceiptWithoutLeaseVersionStillGetsItsSlip) {
+  db_.Exec(R"(
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, PERCMULTA) VALUES (1, 1, 2, 5.00);
+UPDATE RECIBO SET CODIGOCONTRATOLOCACAO = NULL WHERE CODIGOESCRIT = 1 AND CODIGORECIBO IN (1, 7);
+DELETE FROM CONTRATOLOCACAO WHERE CODIGOESCRIT = 1 AND CODIGOCONTRATO = 3;
+)");
+  ReportRun run = Run(kFevereiro);
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pNumeroDcto"), (std::vector<std::string>{"20 - 7", "10 - 1", "20 - 2"}));
+  EXPECT_EQ(rrtest::Value(run.Sections(8).at(1), "pMemo"),
+            "Não receber após 30 dias.\r\nAté 05/02/2026 conceder desconto de R$ 150,00.\r\nApós o vencimento "
+            "cobrar multa de 5,00%.\r\nApós 11/02/2026 cobrar juros de 1,00% ao mês.");
+}
+
+// An entry whose event was removed from the catalogue still shows on its
+// slip, under its event code, and counts in the slip's total.
+TEST_F(BankSlipPrintTest, AnEntryWhoseEventLeftTheCatalogueStillCounts) {
+  db_.Exec("DELETE FROM EVENTO WHERE CODIGOEVENTO = 2;");
+  ReportRun run = Run(rrtest::ComExtras(kFevereiro, {{"pOrdem", "1"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  const json slip = run.Sections(8).at(0);
+  ASSERT_EQ(rrtest::Value(slip, "pImpNossoNumero"), "NN1");
+  const std::vector<Linha> linhas = Linhas(slip);
+  ASSERT_EQ(linhas.size(), 6u);
+  EXPECT_EQ(linhas[3], (Linha{"2", "200,00", "+"}));
+  EXPECT_EQ(rrtest::Value(slip, "pTotal"), "1.500,00");
+}
+
 // Banks 237, 341 and 1 in this order: what only bank 341 writes stays on its
 // slip.
 TEST_F(BankSlipPrintTest, BankSpecificFieldsStayOnTheirSlip) {

@@ -151,6 +151,23 @@ TEST_F(ChargeVoucherListTest, GroupAndEventSelections) {
   EXPECT_EQ(run.Values(13, "pTotalEventos"), (Strings{"290,00", "(25,00)", "265,00", "(150,00)", "25,00", "-125,00"}));
 }
 
+// An entry whose event was removed from the catalogue is listed and counted
+// under its code, with an empty description, in the lines and the summary.
+TEST_F(ChargeVoucherListTest, AnEntryWhoseEventLeftTheCatalogueStillCounts) {
+  db_.Exec("DELETE FROM EVENTO WHERE CODIGOEVENTO = 30;");
+  ReportRun run = Run(Marco({}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pCodEventoDescEvento"),
+            (Strings{"00010 - Aluguel", "00020 - Taxa de administração", "00030 - ", "00040 - Desconto"}));
+  EXPECT_EQ(run.Values(10, "pValorTotal"), (Strings{"500,00", "(150,00)", "290,00", "0,00"}));
+  EXPECT_EQ(run.Values(13, "pTextoValores"),
+            (Strings{"00010 - Aluguel", "00030 - ", "00040 - Desconto", "********** Total Eventos",
+                     "00010 - Aluguel", "00020 - Taxa de administração", "00040 - Desconto",
+                     "********** Total Eventos"}));
+  EXPECT_EQ(run.Values(13, "pTotalEventos"), (Strings{"1.500,00", "290,00", "(25,00)", "1.765,00", "(1.000,00)",
+                                                      "(150,00)", "25,00", "-1.125,00"}));
+}
+
 TEST_F(ChargeVoucherListTest, SortOptions) {
   struct Case {
     const char* ordem;

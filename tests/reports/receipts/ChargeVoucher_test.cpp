@@ -123,6 +123,20 @@ TEST_F(ChargeVoucherTest, ReceiptWithoutContractCountsOnce) {
   EXPECT_EQ(run.Values(14, "pTotalResumo"), (Strings{"R$ -1.600,00", "R$ 5.150,00"}));
 }
 
+// An entry whose event was removed from the catalogue is a line of its own
+// under its code, with an empty description and a total of its own, and
+// counts in the summary.
+TEST_F(ChargeVoucherTest, AnEntryWhoseEventLeftTheCatalogueStillCounts) {
+  db_.Exec("DELETE FROM EVENTO WHERE CODIGOEVENTO = 30;");
+  ReportRun run = Run(Marco({{"pTipopessoa", "2"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pCodigoevento_"), (Strings{"10", "30", "31"}));
+  EXPECT_EQ(run.Values(8, "pEvento_"), (Strings{"Aluguel", "", "Condomínio"}));
+  EXPECT_EQ(run.Values(10, "pTotalEvento"), (Strings{"R$ 4.900,00", "R$ 200,00", "R$ 50,00"}));
+  EXPECT_EQ(run.Values(13, "pEventoResumo"), (Strings{"10 Aluguel", "30 ", "31 Condomínio"}));
+  EXPECT_EQ(run.Values(14, "pTotalResumo"), (Strings{"R$ 5.150,00"}));
+}
+
 // One date alone selects exactly that accrual date; none selects every
 // receipt. The period shows the month of each date given.
 TEST_F(ChargeVoucherTest, DateRangeSingleDateOrNone) {

@@ -120,6 +120,22 @@ TEST_F(OwnerVoucherListTest, SelectionsOfReceiptPropertyAndOwnerNarrowTheStateme
   }
 }
 
+// An entry whose event was removed from the catalogue is still listed and
+// counted, with an empty description.
+TEST_F(OwnerVoucherListTest, AnEntryWhoseEventLeftTheCatalogueStillCounts) {
+  db_.Exec("DELETE FROM EVENTO WHERE CODIGOEVENTO = 4;\n");
+  ReportRun run = Rodar({{"pCodigoProprietario", "10"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(9, "pRecibo"), (Strings{"00900", "00901", "00903"}));
+  EXPECT_EQ(Celulas(run.Sections(10)[1]), (Strings{"0001 - ", "Aluguel", "720,00", " (+)", "",  //
+                                                   "0004 - ", "", "100,00", " (-)", "Reparo"}));
+  EXPECT_EQ(run.Values(11, "pTotalEventoImovel"), (Strings{"648,00", "548,00", "60,00"}));
+  EXPECT_EQ(run.Values(16, "pTotalizadoDescEvento"),
+            (Strings{"0001 - " + Pad("Aluguel", 50), "0004 - " + Pad("", 50),
+                     "0010 - " + Pad("Taxa de administração", 50), Pad("Total", 50)}));
+  EXPECT_EQ(run.Values(16, "pTotalizadoVlrEv"), (Strings{"1.440,00 (+)", "160,00 (-)", "144,00 (-)", "1.136,00 (+)"}));
+}
+
 // A title paid in parts: the receipt shows its latest payment, whatever
 // order the payments were recorded in.
 TEST_F(OwnerVoucherListTest, ATitlePaidInPartsShowsItsLatestPayment) {

@@ -141,6 +141,16 @@ TEST_F(PayoutVoucherTest, ATitlePaidInPartsGivesOneVoucher) {
   }
 }
 
+// An entry whose event was removed from the catalogue still prints, with an
+// empty description, and counts in the voucher's total.
+TEST_F(PayoutVoucherTest, AnEntryWhoseEventLeftTheCatalogueStillCounts) {
+  db_.Exec("DELETE FROM EVENTO WHERE CODIGOEVENTO = 2;");
+  ReportRun run = Run(Marco({{"pRecibo", "900"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"Aluguel|1.000,00", "|-100,00", "Desconto|-10,00", "Multa|5,00"}));
+  EXPECT_EQ(run.Values(12, "pTotalImovel"), (Strings{"895,00"}));
+}
+
 // Receipt 900 names no lease version: the contract's latest one gives the
 // next adjustment and says the rent is not guaranteed (the receipt closes
 // with its message, as before).

@@ -153,6 +153,16 @@ INSERT INTO PESSOATELEFONE (CODIGOPESSOAFIN, SEQTELEFONE, DDD, TELEFONE) VALUES 
             (std::vector<std::string>{"Poços de Caldas, ______ de ___________________ de ________"}));
 }
 
+// An entry whose event was removed from the catalogue still prints, with an
+// empty description, and counts in the total.
+TEST_F(RentVoucherTest, AnEntryWhoseEventLeftTheCatalogueStillCounts) {
+  db_.Exec("DELETE FROM EVENTO WHERE CODIGOEVENTO IN (1, 2);\n");
+  const ReportRun run = Run({{"pDtreferencia", "01/03/2026"}, {"pCodigoimovel", "10"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run, 1), (std::vector<std::string>{" março = R$ 1.500,00", "  = R$ 350,50", "IPTU  = R$ 80,25"}));
+  EXPECT_EQ(run.Values(10, "pVlrTotal"), (std::vector<std::string>{"R$ 1.930,75"}));
+}
+
 TEST_F(RentVoucherTest, DatesWithoutTenantEntriesPrintNothing) {
   for (const std::string data : {"01/05/2026", "01/06/2026"}) {
     const ReportRun run = Run({{"pDtreferencia", data}});

@@ -2,6 +2,8 @@
 // March and April 2026 on a fresh database.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,65 @@ INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOP
                        Pad("00102 - Rua das Flores, 7 Bloco A  - Centro - Curitiba/PR", 50)}));
     EXPECT_EQ(run.Values(9, "pRecibo"), (Strings{"00902", "00905", "00906"}));
   }
+}
+
+// Each receipt shows the lease version it names, not its contract's
+// latest; one that names none shows the latest, and one without any
+// version or contract is listed all the same, its lease data blank.
+TEST_F(TenantVoucherListTest, EachReceiptShowsItsOwnLeaseVersion) {
+  db_.Exec(R"sql(
+INSERT INTO INDICEREAJUST (CODIGOINDICEREAJUST, DSINDICEREAJUST) VALUES (2, 'IPCA');
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, VLRALUGUEL, DTREAJUST, CODIGOINDICEREAJUST, PERIODOREAJUST)
+  VALUES (1, 501, 2, 900, '2026-06-01', 2, 4);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA, DTREPASSE)
+  VALUES (1, 906, 101, 501, '2026-04-01', '2026-04-25');
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN, BAIXADO) VALUES (1, 503, 102, 21, 0);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, DTREFERENCIA, DTREPASSE)
+  VALUES (1, 907, 102, 503, '2026-04-01', '2026-04-15');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA, DTREPASSE) VALUES (1, 908, 102, '2026-04-01', '2026-04-15');
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 906, 1, 1, 21, 2, 1, 900);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 907, 1, 1, 21, 2, 1, 70);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 908, 1, 4, 21, 2, 1, 30);
+)sql");
+  ReportRun run = Rodar({{"pCodigoInquilino", "21"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  struct Caso {
+    std::string recibo, indice, ultimoReajuste, periodo;
+  };
+  const Caso casos[] = {
+      {"00902", "IGP-M", "", "Trimestral"},           // its own version 1
+      {"00905", "", "", "Mensal"},                     // contract 502's only version
+      {"00906", "IPCA", "01/06/2026", "Semestral"},   // names none: the latest
+      {"00907", "", "", ""},                           // a contract without versions
+      {"00908", "", "", ""},                           // no contract
+  };
+  std::map<std::string, nlohmann::json> recibos;
+  for (const auto& secao : run.Sections(9)) recibos[rrtest::Value(secao, "pRecibo")] = secao;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.recibo);
+    ASSERT_EQ(recibos.count(c.recibo), 1u);
+    const nlohmann::json& recibo = recibos[c.recibo];
+    EXPECT_EQ(rrtest::Value(recibo, "pIndiceReajuste"), c.indice);
+    EXPECT_EQ(rrtest::Value(recibo, "pUltimoReajuste"), c.ultimoReajuste);
+    EXPECT_EQ(rrtest::Value(recibo, "pPeriodo"), c.periodo);
+  }
+  EXPECT_EQ(recibos.size(), std::size(casos));
+  // Every receipt's entries count: 800 - 150,25 + 500 + 900 + 70 + 30.
+  EXPECT_EQ(run.Values(14, "pTotalizadoVlrEv").back(), "2.149,75 (+)");
+  EXPECT_EQ(run.Values(8, "pInquilino"), (Strings(4, Pad("00021 - Márcia Locatária", 50))));
+}
+
+// An entry whose event was removed from the catalogue is still listed and
+// counted, with an empty description.
+TEST_F(TenantVoucherListTest, AnEntryWhoseEventLeftTheCatalogueStillCounts) {
+  db_.Exec("DELETE FROM EVENTO WHERE CODIGOEVENTO = 4;\n");
+  ReportRun run = Rodar({{"pCodigoRecibo", "900"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Celulas(run.Sections(10)[1]), (Strings{"0004 - ", Pad("", 50), "300,00", " (+)",  //
+                                                   "0010 - ", Pad("Taxa de administração", 50), "0,00", " ( )"}));
+  EXPECT_EQ(run.Values(14, "pTotalizadoDescEvento")[2], Pad("0004 - ", 50));
+  EXPECT_EQ(run.Values(14, "pTotalizadoVlrEv"),
+            (Strings{"1.200,00 (+)", "150,25 (+)", "300,00 (+)", "0,00 ( )", "50,00 (-)", "1.600,25 (+)"}));
 }
 
 // A title paid in parts: the receipt shows its latest payment, whatever

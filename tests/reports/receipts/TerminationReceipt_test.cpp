@@ -499,6 +499,17 @@ TEST_F(TerminationReceiptTest, ATotalBeyondTheMoneyRangeIsAnError) {
   EXPECT_FALSE(run.HasFinal("pTotalEventos"));
 }
 
+// An entry whose event was removed from the catalogue still prints, with an
+// empty description, and counts in the receipt's total.
+TEST_F(TerminationReceiptTest, AnEntryWhoseEventLeftTheCatalogueStillCounts) {
+  db_.Exec("DELETE FROM EVENTO WHERE CODIGOEVENTO = 2;");
+  ReportRun run = Run(Base({{"pRecibo_", "900"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"Aluguel |+1.000,00", " março|+300,00", "Bonificação| -40,00", "Desconto|-10,00",
+                                  "Multa|+5,00", "Juros|+2,00"}));
+  EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"1.257,00"}));
+}
+
 // A receipt that names its contract but no lease version shows the
 // contract's latest version's next adjustment.
 TEST_F(TerminationReceiptTest, AReceiptWithoutLeaseVersionTakesTheLatest) {
