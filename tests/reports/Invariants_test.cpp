@@ -83,17 +83,6 @@ std::vector<Total> operator+(std::vector<Total> a, const std::vector<Total>& b) 
 
 enum class Regra { Faixas, Cancelado, Estorno, SegundoProprietario, PaiAusente };
 
-const char* NomeRegra(Regra r) {
-  switch (r) {
-    case Regra::Faixas: return "RangesAddUp";
-    case Regra::Cancelado: return "CancelledTitleChangesNothing";
-    case Regra::Estorno: return "EntryAndReversalChangeNothing";
-    case Regra::SegundoProprietario: return "SecondOwnerChangesNothing";
-    case Regra::PaiAusente: return "MissingParentDropsNothing";
-  }
-  return "";
-}
-
 struct Linha {
   std::string entregavel;
   // Workable on the demo database; a range's parameters among them.
@@ -107,7 +96,7 @@ struct Linha {
   std::map<Regra, std::string> fora;
   // The sections whose count the rules compare (none named: every section
   // but the page header).
-  std::vector<int> linhas;
+  std::vector<int> linhas = {};
   // The first of the two adjacent months the range is split into, where the
   // demo has rows for them (April and May 2026 unless said).
   int ano = 2026, mes = 4;
@@ -572,12 +561,8 @@ const std::vector<PaiAusente>& PaisAusentes() {
 
 class Invariante : public testing::TestWithParam<Linha> {
  protected:
-  // Skips the test, with the row's reason, when the rule does not apply.
-  bool Aplica(Regra r) {
-    const auto it = GetParam().fora.find(r);
-    if (it == GetParam().fora.end()) return true;
-    return false;
-  }
+  // Whether the rule holds for the row, and why not when it does not.
+  bool Aplica(Regra r) const { return GetParam().fora.count(r) == 0; }
   std::string Motivo(Regra r) const { return GetParam().fora.at(r); }
 
   // Runs the row on the demo database as it is and after the script, and
@@ -591,12 +576,18 @@ class Invariante : public testing::TestWithParam<Linha> {
     if (!a || !d) return;
     for (const auto& [nome, valor] : a->totais)
       EXPECT_EQ(Texto(d->totais.at(nome)), Texto(valor)) << linha.entregavel << ", " << caso << ": " << nome;
-    if (linhasIguais) EXPECT_EQ(Secoes(d->secoes), Secoes(a->secoes)) << linha.entregavel << ", " << caso;
+    if (linhasIguais) {
+      EXPECT_EQ(Secoes(d->secoes), Secoes(a->secoes)) << linha.entregavel << ", " << caso;
+    }
   }
 };
 
-#define PULAR_SE_FORA(regra) \
-  if (!Aplica(regra)) GTEST_SKIP() << GetParam().entregavel << ": " << Motivo(regra)
+#define PULAR_SE_FORA(regra)                                           \
+  do {                                                                 \
+    if (!Aplica(regra)) {                                              \
+      GTEST_SKIP() << GetParam().entregavel << ": " << Motivo(regra); \
+    }                                                                  \
+  } while (0)
 
 TEST_P(Invariante, RangesAddUp) {
   PULAR_SE_FORA(Regra::Faixas);
