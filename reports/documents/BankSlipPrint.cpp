@@ -8,7 +8,10 @@
 // the user) decides which.
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -289,7 +292,7 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
   void CarregarDadosCedente();
   void CarregarMensagemBonificacao();
   void CarregarDadosBoleto();
-  String PegarEnderecoBeneficiario(const String& codigoEndereco) const;
+  String PegarEnderecoBeneficiario(const String& codigoEndereco);
 
   // Form.
   std::vector<String> CriarOpcoesOrdem() const;
@@ -302,7 +305,12 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
     Set("pObsDetalhes", texto);
     Set("pVlrLanc", valor);
   }
-  TField* Campo(const char* nome) const { return FCdsBoleto->FieldByName(nome); }
+  // The slip row's fields, found by name once per run (names are literals).
+  TField* Campo(const char* nome) const {
+    auto it = FCampos.find(nome);
+    if (it == FCampos.end()) it = FCampos.emplace(nome, FCdsBoleto->FieldByName(nome)).first;
+    return it->second;
+  }
   String Texto(const char* nome) const { return Campo(nome)->AsString(); }
 
   uint8_t FOrigemCaixa = 0;
@@ -312,9 +320,18 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
   bool FCarteira57Anterior = false;
   data::TDataSetPtr FCDSDetalhes;
   data::TDataSetPtr FCdsBoleto;
+  mutable std::unordered_map<std::string_view, TField*> FCampos;
   data::TDataSetPtr FCdsContasReceber;
   data::TDataSetPtr FCdsVendaImovel;
   data::TDataSetPtr FCdsLogo;
+  // Read once per run by their key: the bank logos (by bank), whether the
+  // office has its general configuration, whether a slip configuration
+  // leaves events out (by office and configuration) and the beneficiary
+  // address (by address).
+  std::map<String, const engine::TBitmap*> FLogosBanco;
+  std::optional<bool> FTemConfiguracaoEmpresa;
+  std::map<std::pair<int, int>, bool> FExcluiEventos;
+  std::map<String, String> FEnderecosBeneficiario;
   // Origin 3: each sale's instalment count (open instalments with a slip)
   // and financing total, one row per sale of the selected slips, index
   // "CODIGOESCRIT;CODIGOVENDA".
@@ -336,6 +353,10 @@ class TBankSlipPrint : public engine::TnrwBaseDll {
 
 void TBankSlipPrint::ImprimirInterno() {
   FCountParcela.clear();
+  FLogosBanco.clear();
+  FTemConfiguracaoEmpresa.reset();
+  FExcluiEventos.clear();
+  FEnderecosBeneficiario.clear();
   LerParametros();
   FExibirImovel = reports::ParametroOpcao(*this, "pExibirImovel", {0, 1}, 0) == 1;
   FEhCarne = PegarEhCarne();
@@ -356,8 +377,12 @@ void TBankSlipPrint::ImprimirInterno() {
   reports::TLiberarSQL liberarContasReceber(FCdsContasReceber);
   reports::TLiberarSQL liberarBoleto(FCdsBoleto);
   reports::TLiberarSQL liberarParcelasVenda(FCdsParcelasVenda);
+  FCampos.clear();
   FCdsBoleto = AbrirBoletos();
-  if (FOrigemCaixa == kOrigemVendas) AbrirParcelasVenda();
+  if (FOrigemCaixa == kOrigemVendas)
+    AbrirParcelasVenda();
+  else if (FOrigemCaixa != kOrigemFinanceiro)
+    AbrirEventosRecibo();
 
   const int total = FCdsBoleto->RecordCount();
   int n = 0;
@@ -416,10 +441,13 @@ String TBankSlipPrint::LiteralEscritorio() const {
   return data::ValorParaSQL(RepParam("pCodigoEscrit"), TFieldType::ftInteger);
 }
 
+// The office is the run's: its configuration is looked up once, the
+// warning given for every slip.
 void TBankSlipPrint::VerificarConfiguracaoEmpresa() {
-  if (data::nDMSQLDataSet::PegarQtdRegistro("EMPRESACONFIGURACAO", "CODIGOESCRIT",
-                                            "CODIGOESCRIT = " + LiteralEscritorio()) != 0)
-    return;
+  if (!FTemConfiguracaoEmpresa)
+    FTemConfiguracaoEmpresa = data::nDMSQLDataSet::PegarQtdRegistro("EMPRESACONFIGURACAO", "CODIGOESCRIT",
+                                                                     "CODIGOESCRIT = " + LiteralEscritorio()) != 0;
+  if (*FTemConfiguracaoEmpresa) return;
   Report()->MsgConfigurar({"Mensagem"});
   Report()->MsgMensagem(engine::tmAviso,
                         "As taxas padrões de juros e multa foram consideradas zeradas, pois inexiste configuração "
@@ -709,17 +737,24 @@ String TBankSlipPrint::PegarArquivoLayout() const {
 // written.
 void TBankSlipPrint::AbrirLayout(const String& arquivo) { Report()->LoadLayoutFromFile(arquivo); }
 
+// Each bank's logo is read once per run (the office is the run's) and
+// kept by the report; later slips of the bank show the same picture.
 void TBankSlipPrint::CarregarLogos() {
-  const data::TSqlValues valores{TextoBanco(), FCodigoEscrit};
-  if (!FCdsLogo)
-    FCdsLogo = data::ExecutarSQL(
-        "SELECT E.LOGO LOGOEMPRESA, B.LOGO LOGOBANCO FROM ESCRITORIO  E JOIN BANCO B ON B.CODIGOBANCO = "
-        ":pCodigoBanco WHERE E.CODIGOESCRIT = :pCodigoEscrit",
-        valores);
-  else
-    data::RefreshSQL(FCdsLogo.get(), valores);
+  const String banco = TextoBanco();
+  auto conhecido = FLogosBanco.find(banco);
+  if (conhecido == FLogosBanco.end()) {
+    const data::TSqlValues valores{banco, FCodigoEscrit};
+    if (!FCdsLogo)
+      FCdsLogo = data::ExecutarSQL(
+          "SELECT E.LOGO LOGOEMPRESA, B.LOGO LOGOBANCO FROM ESCRITORIO  E JOIN BANCO B ON B.CODIGOBANCO = "
+          ":pCodigoBanco WHERE E.CODIGOESCRIT = :pCodigoEscrit",
+          valores);
+    else
+      data::RefreshSQL(FCdsLogo.get(), valores);
+    conhecido = FLogosBanco.emplace(banco, engine::CarregarLogoEmpresa(Report(), FCdsLogo->FieldByName("LOGOBANCO"))).first;
+  }
   if (EhBanco756Carteira57()) return;
-  const engine::TBitmap* logo = engine::CarregarLogoEmpresa(Report(), FCdsLogo->FieldByName("LOGOBANCO"));
+  const engine::TBitmap* logo = conhecido->second;
   for (const char* nome : {"LogoBanco", "LogoBancoSacado"})
     if (engine::TnpqImage* imagem = Report()->ImageByName(nome)) imagem->SetImage(logo);
 }
@@ -761,11 +796,9 @@ void TBankSlipPrint::CarregarDadosSacado() {
   } else if (FOrigemCaixa == kOrigemVendas) {
     Set("pNumeroDcto", Texto("CODIGOVENDA"));
   } else {
-    const Variant referencia = data::nDMSQLDataSet::PegarValorCampo(
-        "RECIBO", "DTREFERENCIA",
-        "CODIGOESCRIT = " + data::ValorParaSQL(Campo("CODIGOESCRIT")->Value(), TFieldType::ftInteger) +
-            " AND CODIGORECIBO = " + data::ValorParaSQL(Campo("CODIGORECIBO")->Value(), TFieldType::ftInteger));
-    Set("pCompetencia", rtl::FormatDateTime("mm/yyyy", referencia.AsDateTime()));
+    // The receipt's own accrual month: the slip row is joined to its
+    // receipt by office and code, so it carries it.
+    Set("pCompetencia", rtl::FormatDateTime("mm/yyyy", Campo("DTREFERENCIA")->AsDateTime()));
     Set("pNumeroDcto", Texto("CODIGOIMOVEL") + " - " + Texto("CODIGORECIBO"));
   }
 
@@ -783,32 +816,38 @@ void TBankSlipPrint::CarregarDadosSacado() {
     Set("pEnderecoSacado2", Texto("NOMEMUNICIPIO") + " - " + Texto("SIGLAESTADO") + " - " + Texto("CEP"));
 }
 
-// The slip's tenant entries, without the events its configuration leaves
-// out. Kept open for the run and read again for each slip; every value is
-// bound, so each slip reads its own receipt, office and configuration.
+// The tenant entries of every receipt whose slip shows them, without the
+// events the slip's configuration leaves out, in one statement for the run:
+// each receipt is paired with its own slip (its office, payer and
+// configuration), as the slip statement pairs them. Each slip then takes
+// its receipt's entries, in sequence order, from this work table.
 void TBankSlipPrint::AbrirEventosRecibo() {
-  const data::TSqlValues valores{Campo("CODIGORECIBO")->Value(), FCodigoEscrit,
-                                 Campo("CODIGOBOLETO")->Value(), Campo("CODIGOESCRIT")->Value(),
-                                 Campo("CODIGOEMPRESACFGBOLETO")->Value()};
-  if (FCDSDetalhes) {
-    data::RefreshSQL(FCDSDetalhes.get(), valores);
-    return;
-  }
+  std::set<int> recibos;
+  const TField* recibo = FCdsBoleto->FieldByName("CODIGORECIBO");
+  const TField* detalhar = FCdsBoleto->FieldByName("DETALHAREVENTOSBOLETOREMESSA");
+  for (FCdsBoleto->First(); !FCdsBoleto->Eof(); FCdsBoleto->Next())
+    if (detalhar->AsBoolean()) recibos.insert(recibo->AsInteger());
+  if (recibos.empty()) return;
+  String selecao;
+  for (int codigo : recibos) selecao += (selecao.empty() ? "" : ";") + rtl::IntToStr(codigo);
   FCDSDetalhes = data::ExecutarSQL(
-      "SELECT E.DSEVENTO, RE.VLRLANC, RE.OBSERVACAO, RE.OPERACAO, RE.SEQ "
-      "FROM RECIBOEVENTO RE "
+      "SELECT RE.CODIGORECIBO, E.DSEVENTO, RE.VLRLANC, RE.OBSERVACAO, RE.OPERACAO, RE.SEQ "
+      "FROM RECIBO R "
+      "JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
       "JOIN EVENTO E ON E.CODIGOEVENTO = RE.CODIGOEVENTO "
-      "JOIN BOLETO B ON B.CODIGOESCRIT = RE.CODIGOESCRIT AND B.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
-      "WHERE RE.CODIGORECIBO = :pCODIGORECIBO AND RE.CODIGOESCRIT = :pCODIGOESCRIT "
-      "AND B.CODIGOBOLETO = :pCODIGOBOLETO AND RE.TIPOPESSOA = 2 "
-      "AND E.CODIGOEVENTO NOT IN (SELECT CE.CODIGOEVENTO FROM EMPRESACFGBOLETOEVENTO CE "
-      "WHERE CE.CODIGOESCRIT = :pCFGESCRIT AND CE.CODIGOEMPRESACFGBOLETO = :pCFGBOLETO) "
-      "ORDER BY RE.SEQ",
-      valores);
+      "JOIN BOLETO B ON B.CODIGOESCRIT = RE.CODIGOESCRIT AND B.CODIGOBOLETO = R.CODIGOBOLETO "
+      "AND B.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
+      "WHERE R.CODIGOESCRIT = :pCODIGOESCRIT AND RE.TIPOPESSOA = 2" +
+          data::FilterInterval("R.CODIGORECIBO", selecao, data::TInclusionKind::ikCodes, 0, true) +
+          " AND NOT EXISTS (SELECT 1 FROM EMPRESACFGBOLETOEVENTO CE WHERE CE.CODIGOESCRIT = B.CODIGOESCRIT "
+          "AND CE.CODIGOEMPRESACFGBOLETO = B.CODIGOEMPRESACFGBOLETO AND CE.CODIGOEVENTO = E.CODIGOEVENTO)",
+      FCodigoEscrit);
+  static_cast<data::TnClientDataSet*>(FCDSDetalhes.get())->SetIndexFieldNames("CODIGORECIBO;SEQ");
 }
 
 void TBankSlipPrint::CarregarEventosRecibo() {
-  AbrirEventosRecibo();
+  auto* entradas = static_cast<data::TnClientDataSet*>(FCDSDetalhes.get());
+  entradas->SetRange({Campo("CODIGORECIBO")->Value()}, {Campo("CODIGORECIBO")->Value()});
   FValorTotal = 0;
   if (!FCDSDetalhes->IsEmpty()) {
     Linha("Evento", "Valor(R$)");
@@ -829,14 +868,19 @@ void TBankSlipPrint::CarregarEventosRecibo() {
 }
 
 void TBankSlipPrint::CarregarTotalEventos() {
-  const Variant excluidos = data::nDMSQLDataSet::PegarValorCampo(
-      "EMPRESACFGBOLETOEVENTO", "COUNT(*)",
-      "CODIGOESCRIT = " + data::ValorParaSQL(Campo("CODIGOESCRIT")->Value(), TFieldType::ftInteger) +
-          " AND CODIGOEMPRESACFGBOLETO = " +
-          data::ValorParaSQL(Campo("CODIGOEMPRESACFGBOLETO")->Value(), TFieldType::ftInteger));
+  const std::pair<int, int> chave{Campo("CODIGOESCRIT")->AsInteger(), Campo("CODIGOEMPRESACFGBOLETO")->AsInteger()};
+  auto conhecida = FExcluiEventos.find(chave);
+  if (conhecida == FExcluiEventos.end()) {
+    const Variant excluidos = data::nDMSQLDataSet::PegarValorCampo(
+        "EMPRESACFGBOLETOEVENTO", "COUNT(*)",
+        "CODIGOESCRIT = " + data::ValorParaSQL(Campo("CODIGOESCRIT")->Value(), TFieldType::ftInteger) +
+            " AND CODIGOEMPRESACFGBOLETO = " +
+            data::ValorParaSQL(Campo("CODIGOEMPRESACFGBOLETO")->Value(), TFieldType::ftInteger));
+    conhecida = FExcluiEventos.emplace(chave, data::VarToIntDef(excluidos, 0) != 0).first;
+  }
   // A configuration that leaves events out has no total to show: cleared,
   // so the previous slip's never shows here.
-  if (data::VarToIntDef(excluidos, 0) != 0)
+  if (conhecida->second)
     DefinirTotalEventos("", "");
   else
     DefinirTotalEventos("Valor Total", Dinheiro(FValorTotal));
@@ -982,8 +1026,10 @@ void TBankSlipPrint::CarregarDadosBoleto() {
 // address; "" when the office has no mailing address or it is not found. A
 // missing part is an empty text, and the text holds every part at its full
 // size (243 characters), so a long address never stops the run.
-String TBankSlipPrint::PegarEnderecoBeneficiario(const String& codigoEndereco) const {
+String TBankSlipPrint::PegarEnderecoBeneficiario(const String& codigoEndereco) {
   if (rtl::Trim(codigoEndereco).empty()) return "";
+  auto conhecido = FEnderecosBeneficiario.find(codigoEndereco);
+  if (conhecido != FEnderecosBeneficiario.end()) return conhecido->second;
   data::TDataSetPtr ds = data::ExecutarSQL(
       "SELECT CAST(COALESCE(LOGRADORO.NOMELOGRADORO, '') || ' - ' || COALESCE(BAIRRO.NOMEBAIRRO, '') || ' - ' "
       "|| COALESCE(MUNICIPIO.NOMEMUNIC, '') || ' - ' || COALESCE(MUNICIPIO.SIGLAESTADO, '') || ' - ' "
@@ -997,7 +1043,9 @@ String TBankSlipPrint::PegarEnderecoBeneficiario(const String& codigoEndereco) c
       "WHERE PESSOAENDERECO.CODIGOENDERECO = :pCodEndereco",
       rtl::StrToInt(codigoEndereco));
   reports::TLiberarSQL liberar(ds);
-  return ds->IsEmpty() ? String() : ds->FieldByName("EndCompleto")->AsString();
+  const String endereco = ds->IsEmpty() ? String() : ds->FieldByName("EndCompleto")->AsString();
+  FEnderecosBeneficiario.emplace(codigoEndereco, endereco);
+  return endereco;
 }
 
 // ------------------------------------------------------------ parameter form

@@ -191,15 +191,17 @@ TnrwLayout TnrwLayout::FromText(const String& text, const String& baseDir) {
   }
 }
 
-TnrwLayout TnrwLayout::LoadFromFile(const String& path) {
+TnrwLayout TnrwLayout::LoadFromFile(const String& path, String* text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw rtl::Exception("Arquivo de layout não encontrado: " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::ostringstream read;
+  read << in.rdbuf();
+  const String content = read.str();
   const String dir = std::filesystem::path(path).parent_path().string();
   try {
-    TnrwLayout layout = Parse(json::parse(text.str()), dir);
+    TnrwLayout layout = Parse(json::parse(content), dir);
     layout.fileName = path;
+    if (text) *text = content;
     return layout;
   } catch (const json::exception& e) {
     throw rtl::Exception("Layout inválido (" + path + "): " + String(e.what()));
@@ -254,6 +256,13 @@ std::vector<String> StyleNames(TFontStyles s) {
 
 }  // namespace
 
+void TnpqTextObject::Restore(const TnrwLayoutObject& def) {
+  TnpqObject::Restore(def);
+  caption_ = def.caption;
+  color_ = clNone;
+  fontStyle_ = 0;
+}
+
 void TnpqTextObject::SetCaption(const String& value) {
   if (caption_ == value) return;
   caption_ = value;
@@ -272,14 +281,26 @@ void TnpqTextObject::SetFontStyle(TFontStyles value) {
   RecordChange("font_style", StyleNames(value));
 }
 
+void TnpqImage::Restore(const TnrwLayoutObject& def) {
+  TnpqObject::Restore(def);
+  std::string().swap(picture_);
+}
+
 void TnpqImage::SetImage(const TBitmap* picture) {
-  std::string bytes = picture ? picture->Bytes() : std::string();
+  // Compared before copied: setting the same picture again costs nothing.
+  static const std::string kNone;
+  const std::string& bytes = picture ? picture->Bytes() : kNone;
   if (bytes == picture_) return;
-  picture_ = std::move(bytes);
+  picture_ = bytes;
   if (picture_.empty())
     RecordChange("bytes", std::monostate{});
   else
     RecordChange("bytes", int64_t(picture_.size()));
+}
+
+void TnpqShape::Restore(const TnrwLayoutObject& def) {
+  TnpqObject::Restore(def);
+  brushColor_ = clNone;
 }
 
 void TnpqShape::SetBrushColor(TColor value) {

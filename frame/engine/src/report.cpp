@@ -43,10 +43,15 @@ TnrwReport::TnrwReport() : TnrwReport(TnrwLayout()) {}
 
 TnrwReport::TnrwReport(TnrwLayout layout)
     : dmPower_(std::make_unique<TnDMPowerParam>("DMPower", GetParams())), printJob_(this) {
-  ApplyLayout(std::move(layout));
+  // A layout read from a file stands for that file: loading it again mid-run
+  // puts it back without reading it again.
+  const String file = layout.fileName;
+  LoadedLayout* first = AddLayout(std::move(layout), String(), false);
+  if (!file.empty()) layoutsByFile_.emplace(file, first);
+  ApplyLayout(first);
   GetParams()->SetOnWrite([this](const String& name, const String& value) { CollectLine(name, value); });
   // The form's editors: one per parameter the first layout declares.
-  for (const TnrwLayoutParam& p : layout_.params) {
+  for (const TnrwLayoutParam& p : layout_->params) {
     TnFraControle* ed = form_.AddEditor(GetParams()->Add(p.name), p.lookup);
     ed->SetRequired(p.required);
   }
@@ -68,57 +73,93 @@ bool TnrwReport::IsLive(const void* p) {
 
 // ---------------------------------------------------------------- layout
 
-void TnrwReport::ApplyLayout(TnrwLayout layout) {
-  layout_ = std::move(layout);
-  for (auto& obj : objects_) oldObjects_.push_back(std::move(obj));
-  objects_.clear();
-  objectsByKey_.clear();
-  for (const TnrwLayoutObject& def : layout_.objects) {
+TnrwReport::LoadedLayout* TnrwReport::AddLayout(TnrwLayout layout, String text, bool hasText) {
+  auto loaded = std::make_unique<LoadedLayout>();
+  loaded->layout = std::move(layout);
+  loaded->text = std::move(text);
+  loaded->hasText = hasText;
+  for (const TnrwLayoutObject& def : loaded->layout.objects) {
     std::unique_ptr<TnpqObject> obj;
     switch (def.kind) {
-      case TnObjectKind::Label: {
-        auto* l = new TnpqLabel(this, def);
-        l->caption_ = def.caption;
-        obj.reset(l);
-        break;
-      }
-      case TnObjectKind::Memo: {
-        auto* m = new TnpqMemo(this, def);
-        m->caption_ = def.caption;
-        obj.reset(m);
-        break;
-      }
+      case TnObjectKind::Label: obj.reset(new TnpqLabel(this, def)); break;
+      case TnObjectKind::Memo: obj.reset(new TnpqMemo(this, def)); break;
       case TnObjectKind::Image: obj.reset(new TnpqImage(this, def)); break;
       case TnObjectKind::Shape: obj.reset(new TnpqShape(this, def)); break;
     }
-    objectsByKey_[NameKey(def.name)] = obj.get();
-    objects_.push_back(std::move(obj));
+    loaded->objectsByKey[NameKey(def.name)] = obj.get();
+    loaded->objects.push_back(std::move(obj));
   }
-  for (const TnrwLayoutParam& p : layout_.params) {
+  layouts_.push_back(std::move(loaded));
+  return layouts_.back().get();
+}
+
+void TnrwReport::ApplyLayout(LoadedLayout* next) {
+  // The replaced layout's objects let go of what they hold; the new one's
+  // start as their definitions say, as if made now.
+  if (current_)
+    for (size_t i = 0; i < current_->objects.size(); ++i)
+      current_->objects[i]->Restore(current_->layout.objects[i]);
+  for (size_t i = 0; i < next->objects.size(); ++i) next->objects[i]->Restore(next->layout.objects[i]);
+  current_ = next;
+  layout_ = &next->layout;
+  // Parameters the form has an editor for keep the kind and options the
+  // form gave them: a reload while printing rebuilds the layout only.
+  for (const TnrwLayoutParam& p : layout_->params) {
+    if (form_.Find(p.name)) continue;
     TnpqParamItem* item = GetParams()->Add(p.name);
     item->SetTipo(p.type);
     if (!p.options.empty()) item->SetOpcoes(p.options);
   }
-  SetSQL(layout_.sql);
+  SetSQL(layout_->sql);
+}
+
+rtl::TStringList& TnrwReport::LayoutItems() {
+  if (itemsPending_) {
+    LoadedLayout* pending = itemsPending_;
+    if (!pending->hasText) {
+      std::ifstream in(pending->layout.fileName, std::ios::binary);
+      if (!in) throw rtl::Exception("Arquivo de layout não encontrado: " + pending->layout.fileName);
+      std::ostringstream text;
+      text << in.rdbuf();
+      pending->text = text.str();
+      pending->hasText = true;
+    }
+    layoutItems_.SetText(pending->text);
+    itemsPending_ = nullptr;
+  }
+  return layoutItems_;
 }
 
 void TnrwReport::OpenFileItems(const String& fileName, bool fromItems) {
   String file;
+  LoadedLayout* next = nullptr;
   if (!fileName.empty()) {
-    TnrwLayout loaded = TnrwLayout::LoadFromFile(fileName);
-    // Keep the text as the layout items, as a file load would.
-    std::ifstream in(fileName, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    layoutItems_.SetText(text.str());
+    auto known = layoutsByFile_.find(fileName);
+    if (known != layoutsByFile_.end()) {
+      next = known->second;
+    } else {
+      String text;
+      TnrwLayout loaded = TnrwLayout::LoadFromFile(fileName, &text);
+      next = AddLayout(std::move(loaded), std::move(text), true);
+      layoutsByFile_.emplace(fileName, next);
+    }
+    // The layout items show the file's text when asked for, as a file load
+    // would have put it there.
+    itemsPending_ = next;
     file = fileName;
-    ApplyLayout(std::move(loaded));
   } else if (fromItems) {
-    TnrwLayout loaded = TnrwLayout::FromText(layoutItems_.Text(), "");
-    ApplyLayout(std::move(loaded));
+    const String text = LayoutItems().Text();
+    auto known = layoutsByText_.find(text);
+    if (known != layoutsByText_.end()) {
+      next = known->second;
+    } else {
+      next = AddLayout(TnrwLayout::FromText(text, ""), text, true);
+      layoutsByText_.emplace(text, next);
+    }
   } else {
     return;
   }
+  ApplyLayout(next);
   record_.layouts.push_back({file, record_.pages});
 }
 
@@ -138,11 +179,11 @@ void TnrwReport::RepEndOfPage(bool /*Value*/) {
 }
 
 void TnrwReport::PrintSection(int section, std::optional<int> stripe) {
-  const int height = layout_.SectionHeight(section);
+  const int height = layout_->SectionHeight(section);
   if (!startingPage_) {
     // A section taller than what is left of a page that holds only its
     // header prints there anyway: a new page would not hold it either.
-    const bool overflow = pageStarted_ && bodyOnPage_ && printedHeight_ + height > layout_.pageHeight;
+    const bool overflow = pageStarted_ && bodyOnPage_ && printedHeight_ + height > layout_->pageHeight;
     if (!pageStarted_ || endOfPage_ || cslPageEnd_ || overflow) StartPage();
     bodyOnPage_ = true;
   }
@@ -156,7 +197,7 @@ void TnrwReport::StartPage() {
   bodyOnPage_ = false;
   endOfPage_ = false;
   cslPageEnd_ = false;
-  if (!layout_.HasSection(1)) return;
+  if (!layout_->HasSection(1)) return;
   // Sections the header's handlers print stay on this page.
   startingPage_ = true;
   try {
@@ -185,7 +226,7 @@ void TnrwReport::Emit(int section, std::optional<int> stripe) {
   if (raise) OnBeforePrintSection.Invoke(this, section);
 
   GetParams()->NonEmptyByName(sectionValues_);
-  SectionData(layout_, section, DataSet(), sectionData_);
+  SectionData(*layout_, section, DataSet(), sectionData_);
   std::vector<TnrwValues> lines;
   if (auto pending = pendingLines_.find(section); pending != pendingLines_.end()) {
     lines = std::move(pending->second);
@@ -197,14 +238,14 @@ void TnrwReport::Emit(int section, std::optional<int> stripe) {
     record_.objects[pendingChanges_].page = record_.pages;
     record_.objects[pendingChanges_].section = section;
   }
-  printedHeight_ += layout_.SectionHeight(section);
+  printedHeight_ += layout_->SectionHeight(section);
 
   if (raise) OnAfterPrintSection.Invoke(this, section);
 }
 
 void TnrwReport::CollectLine(const String& name, const String& value) {
   if (value.empty()) return;
-  for (const auto& [number, sec] : layout_.sections) {
+  for (const auto& [number, sec] : layout_->sections) {
     for (size_t i = 0; i < sec.lines.size(); ++i) {
       if (sec.lines[i] != name) continue;
       std::vector<TnrwValues>& lines = pendingLines_[number];
@@ -241,8 +282,8 @@ void TnrwReport::CSLShowProgress(int Position, int Total) {
 // ---------------------------------------------------------------- objects
 
 TnpqObject* TnrwReport::ObjectByName(const String& name) const {
-  auto it = objectsByKey_.find(NameKey(name));
-  return it == objectsByKey_.end() ? nullptr : it->second;
+  auto it = current_->objectsByKey.find(NameKey(name));
+  return it == current_->objectsByKey.end() ? nullptr : it->second;
 }
 
 TnpqImage* TnrwReport::ImageByName(const String& name) const {
@@ -262,9 +303,9 @@ TnpqShape* TnrwReport::ShapeByName(const String& name) const {
 }
 
 TnpqObject* TnrwReport::GetObjects(int index) const {
-  if (index < 0 || index >= int(objects_.size()))
+  if (index < 0 || index >= int(current_->objects.size()))
     throw rtl::Exception("Índice de objeto fora do intervalo: " + std::to_string(index));
-  return objects_[size_t(index)].get();
+  return current_->objects[size_t(index)].get();
 }
 
 void TnrwReport::RepObjCaption(const String& name, const String& caption) {

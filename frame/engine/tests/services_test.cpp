@@ -164,6 +164,70 @@ TEST(LayoutFile, ReplacedMidRunFromAFile) {
   EXPECT_EQ(r.PageHeight(), 30);
 }
 
+// A run that goes back and forth between two layouts (a slip run whose
+// bank changes) reads each file once, gets each layout's own objects back
+// as the file defines them, and keeps no picture of a replaced layout.
+TEST(LayoutFile, ALayoutLoadedAgainComesBackAsDefinedWithoutPilingUp) {
+  TnrwReport r;
+  const std::string boleto = TempFile("boleto.json", "{\"pageHeight\": 30,\n \"objects\": [{\"name\": \"LogoBanco\", "
+                                                     "\"kind\": \"image\"}, {\"name\": \"lblVenc\", \"kind\": \"label\", "
+                                                     "\"caption\": \"Vencimento\"}]}");
+  const std::string carne = TempFile("carne2.json", R"({"pageHeight": 20, "objects": [{"name": "LogoBanco", "kind": "image"}]})");
+  const TBitmap logo(std::string(5000, 'x'));
+
+  r.LoadLayoutFromFile(boleto);
+  TnpqImage* logoBoleto = r.ImageByName("LogoBanco");
+  TnpqLabel* vencimento = r.LabelByName("lblVenc");
+  logoBoleto->SetImage(&logo);
+  vencimento->SetCaption("Data de vencimento");
+  vencimento->SetVisible(false);
+
+  r.LoadLayoutFromFile(carne);
+  EXPECT_TRUE(logoBoleto->Picture().empty());  // let go of, yet still usable
+  ASSERT_NE(r.ImageByName("LogoBanco"), logoBoleto);
+  r.ImageByName("LogoBanco")->SetImage(&logo);
+
+  // Changed on disk meanwhile: the run keeps the layout it read.
+  std::ofstream(boleto, std::ios::binary) << R"({"pageHeight": 99})";
+  const size_t mudancas = r.Record().objects.size();
+  r.LoadLayoutFromFile(boleto);
+  EXPECT_EQ(r.PageHeight(), 30);
+  EXPECT_EQ(r.ImageByName("LogoBanco"), logoBoleto);
+  EXPECT_TRUE(logoBoleto->Picture().empty());
+  ASSERT_EQ(r.LabelByName("lblVenc"), vencimento);
+  EXPECT_EQ(vencimento->Caption(), "Vencimento");
+  EXPECT_TRUE(vencimento->Visible());
+  EXPECT_EQ(r.Record().objects.size(), mudancas);  // coming back changes nothing a user sees
+  EXPECT_EQ(r.LayoutItems()[0], "{\"pageHeight\": 30,");
+  ASSERT_EQ(r.Record().layouts.size(), 3u);
+  EXPECT_EQ(r.Record().layouts[2].file, boleto);
+}
+
+// The form is the host's: a layout loaded mid-run adds the parameters it
+// declares that are missing, and leaves the kind and options of those the
+// form shows as the form has them.
+TEST(ParamForm, ALayoutLoadedMidRunLeavesTheFormAlone) {
+  TnrwReport r(TnrwLayout::FromText(R"({"params": [
+      {"name": "pOrdem", "type": "integer", "options": ["Inquilino=0", "Imóvel=4"]},
+      {"name": "pData", "type": "date"}]})"));
+  rtl::TStringList doModulo;
+  doModulo.Add("Vencimento=0");
+  PegarDefinicao(r.Form().Find("pOrdem")->GetFieldValido())->SetNomesValores(doModulo);
+  r.LoadLayoutFromFile(TempFile("recarga.json", R"({"params": [
+      {"name": "pOrdem", "options": ["Inquilino=0", "Imóvel=4"]},
+      {"name": "pData", "type": "integer"},
+      {"name": "pNovo", "type": "date", "options": ["Sim=1"]}]})"));
+  const TnpqPowerParam* p = r.GetParams();
+  ASSERT_EQ(p->Param("pOrdem")->Opcoes().Count(), 1);
+  EXPECT_EQ(p->Param("pOrdem")->Opcoes()[0], "Vencimento=0");
+  EXPECT_EQ(p->Param("pOrdem")->Tipo(), TnParamType::Integer);
+  EXPECT_EQ(p->Param("pData")->Tipo(), TnParamType::Date);
+  EXPECT_EQ(p->Param("pNovo")->Tipo(), TnParamType::Date);
+  ASSERT_EQ(p->Param("pNovo")->Opcoes().Count(), 1);
+  EXPECT_EQ(p->Param("pNovo")->Opcoes()[0], "Sim=1");
+  EXPECT_EQ(r.Form().Find("pNovo"), nullptr);
+}
+
 // ---------------------------------------------------------------- objects
 
 TEST(LayoutObjects, ChangesAreRecordedWithTheSectionPrintedNext) {

@@ -701,6 +701,71 @@ TEST_F(BankSlipPrintTest, ReloadsTheLayoutWhenTheBankClassChanges) {
   EXPECT_EQ(LayoutsCarregados(carne), (std::vector<std::pair<std::string, int>>{{"BankSlipPrintCarne.json", 0}}));
 }
 
+// February plus slip 30 (bank 756, wallet 1) and slip 31 (bank 341, due in
+// March, its receipt of February with entries of its own), and on slip 1's
+// receipt an entry of another payer: the banks go 237, 341, 1, 756, 341. Each
+// slip lists its own receipt's entries for its own payer, the accrual month
+// of its receipt, and its own bank's logo when the bank comes back.
+TEST_F(BankSlipPrintTest, EachSlipShowsItsOwnReceiptsEntriesAndItsBanksLogo) {
+  db_.Exec(Boleto(30, 4, 103, "756-0", "2026-02-25", "500.00") + ReciboContrato1(30, "2026-02-01") +
+           Boleto(31, 1, 103, "341-7", "2026-03-05", "1030.00") + ReciboContrato1(31, "2026-02-01") + R"(
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 31, 1, 3, 103, 2, 1, 30.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 31, 0, 1, 103, 2, 1, 1000.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 1, 6, 2, 102, 2, 1, 75.00);
+)");
+  ReportRun run = Run(kFevereiro);
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pImpNossoNumero"), (std::vector<std::string>{"NN7", "NN1", "NN2", "NN30", "NN31"}));
+  EXPECT_EQ(run.Values(8, "pCompetencia"), (std::vector<std::string>{"02/2026", "02/2026", "02/2026", "02/2026", "02/2026"}));
+  EXPECT_EQ(run.Values(8, "pTotal"), (std::vector<std::string>{"", "1.500,00", "", "", "1.030,00"}));
+  const auto slips = run.Sections(8);
+  EXPECT_EQ(Linhas(slips[1]).size(), 6u);  // payer 102's entry stays off Ana's slip
+  const std::vector<Linha> slip31 = {
+      {"Evento", "Valor(R$)", ""},
+      {"Imóvel 10: Apartamento - Rua Augusta - Bela Vista - São Paulo/SP 01310-100", "", ""},
+      {"Aluguel", "1.000,00", "+"},
+      {"Seguro incêndio", "30,00", "+"}};
+  EXPECT_EQ(Linhas(slips[4]), slip31);
+
+  std::map<std::pair<std::string, int>, int> logos;
+  for (const json& o : run.Document()["objects"])
+    if (o["name"] == "LogoBanco") logos[{o["name"], o["page"].get<int>()}] = o["bytes"].get<int>();
+  const std::map<std::pair<std::string, int>, int> esperado = {
+      {{"LogoBanco", 2}, 4}, {{"LogoBanco", 4}, 5}, {{"LogoBanco", 5}, 4}};
+  EXPECT_EQ(logos, esperado);
+}
+
+// Each slip reloads the layout as its bank class changes; the form stays as
+// the host module set it up, as in a run that prints nothing.
+TEST_F(BankSlipPrintTest, ALayoutReloadedWhilePrintingLeavesTheFormAsTheModuleSetIt) {
+  struct Case {
+    TnPerModulo modulo;
+    std::vector<std::string> opcoes;
+  };
+  const Case cases[] = {
+      {TnPerModulo::pmLocacao, {"Inquilino (Código)=0", "Inquilino (Nome)=1", "Imóvel (Código)=4", "Imóvel (Endereço)=5"}},
+      {TnPerModulo::pmVendas,
+       {"Pessoa Pagamento (código)=0", "Pessoa Pagamento (nome)=1", "Imóvel (código)=4", "Imóvel (endereço)=5"}},
+      {TnPerModulo::pmFinanceiro, {"Vencimento=0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(engine::PegarNomeModulo(c.modulo));
+    ReportRun imprime = Run(kFevereiro, c.modulo);
+    ASSERT_TRUE(imprime.Ok()) << imprime.ErrorMessage();
+    ASSERT_FALSE(imprime.Sections(8).empty());
+    ASSERT_FALSE(imprime.Document()["layouts"].empty());
+    ReportRun nada = Run(rrtest::ComExtras(kFevereiro, {{"pCodigoBolRecibo", "0"}}), c.modulo);
+    ASSERT_TRUE(nada.Ok()) << nada.ErrorMessage();
+    ASSERT_TRUE(nada.Sections(8).empty());
+    json form = imprime.Document()["form"];
+    EXPECT_EQ(form["pOrdem"]["options"].get<std::vector<std::string>>(), c.opcoes);
+    json formNada = nada.Document()["form"];
+    form.erase("pCodigoBolRecibo");
+    formNada.erase("pCodigoBolRecibo");
+    EXPECT_EQ(form, formNada);
+  }
+}
+
 TEST_F(BankSlipPrintTest, WarnsOncePerSlipWhenTheOfficeHasNoGeneralConfiguration) {
   db_.Exec("DELETE FROM EMPRESACONFIGURACAO;");
   ReportRun run = Run(kFevereiro);

@@ -66,8 +66,9 @@ struct TnrwLayout {
   // name when known) for malformed JSON or a wrong member.
   static TnrwLayout FromText(const String& text, const String& baseDir = "");
   // Reads and parses a file; raises rtl::Exception "Arquivo de layout não
-  // encontrado: <path>" when it cannot be read.
-  static TnrwLayout LoadFromFile(const String& path);
+  // encontrado: <path>" when it cannot be read. text, when given, receives
+  // the file's text.
+  static TnrwLayout LoadFromFile(const String& path, String* text = nullptr);
 
   // Height of a section: its declared height, 1 when not declared.
   int SectionHeight(int section) const;
@@ -79,7 +80,8 @@ class TnrwReport;
 // A named object of the loaded layout. Every change of caption, visibility,
 // colour, font style or picture is recorded on the report with the section
 // printed next. Objects stay valid for the report's lifetime, also after the
-// layout is reloaded.
+// layout is replaced; a layout loaded again gets its own objects back as it
+// defines them.
 class TnpqObject : public TObject {
  public:
   const String& Name() const { return name_; }
@@ -93,6 +95,9 @@ class TnpqObject : public TObject {
  protected:
   TnpqObject(TnrwReport* owner, const TnrwLayoutObject& def);
   void RecordChange(const char* property, TnrwChangeValue value);
+  // Back to the state the definition gives, recording nothing, and without
+  // what it held (a picture).
+  virtual void Restore(const TnrwLayoutObject& def) { visible_ = def.visible; }
 
   TnrwReport* owner_;
   String name_;
@@ -116,6 +121,7 @@ class TnpqTextObject : public TnpqObject {
 
  protected:
   using TnpqObject::TnpqObject;
+  void Restore(const TnrwLayoutObject& def) override;
   String caption_;
   TColor color_ = clNone;
   TFontStyles fontStyle_ = 0;
@@ -148,6 +154,7 @@ class TnpqImage final : public TnpqObject {
 
  private:
   using TnpqObject::TnpqObject;
+  void Restore(const TnrwLayoutObject& def) override;
   std::string picture_;
   friend class TnrwReport;
 };
@@ -159,6 +166,7 @@ class TnpqShape final : public TnpqObject {
 
  private:
   using TnpqObject::TnpqObject;
+  void Restore(const TnrwLayoutObject& def) override;
   TColor brushColor_ = clNone;
   friend class TnrwReport;
 };

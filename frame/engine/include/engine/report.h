@@ -101,21 +101,26 @@ class TnrwReport : public TnpqPowerQuery {
   String RepParam(const String& name) const { return GetParams()->GetValues(name); }
 
   // ------------------------------------------------------------ layout
-  const TnrwLayout& Layout() const { return layout_; }
+  const TnrwLayout& Layout() const { return *layout_; }
   // The layout's main dataset (opened by the host); nullptr when none.
   data::TDataSet* MainDataSet() const { return DataSet(); }
 
   // The layout definition as text lines (the text of the last file loaded);
   // a report may write it and call OpenFileItems("", true) to rebuild.
-  rtl::TStringList& LayoutItems() { return layoutItems_; }
+  rtl::TStringList& LayoutItems();
   // fileName not empty: loads that file into LayoutItems and rebuilds from
   // it. Else, with fromItems, rebuilds from LayoutItems; else does nothing.
   // Rebuilding replaces page height, sections, objects and the query text,
-  // and adds the declared parameters that are missing; parameter texts, the
-  // current page and the parameter form stay; host actions are the run's
-  // (the host reads them from the first layout). Objects of the old layout
-  // stay valid but are no longer found by name. Each rebuild is recorded.
-  // Raises rtl::Exception for an unreadable or malformed layout.
+  // and adds the declared parameters that are missing with their kind and
+  // options; parameter texts, the current page and the parameter form (the
+  // kind and options of every parameter it has an editor for) stay; host
+  // actions are the run's (the host reads them from the first layout).
+  // Objects of a replaced layout stay valid but are no longer found by name,
+  // and give back what they held (pictures). Each file, and each text
+  // rebuilt from, is read and parsed once per report object: loading it
+  // again puts the same layout back, with its own objects as it defines
+  // them. Each rebuild is recorded. Raises rtl::Exception for an unreadable
+  // or malformed layout.
   void OpenFileItems(const String& fileName, bool fromItems);
   // Shorthand: loads the file into LayoutItems and rebuilds.
   void LoadLayoutFromFile(const String& fileName) { OpenFileItems(fileName, true); }
@@ -140,9 +145,9 @@ class TnrwReport : public TnpqPowerQuery {
   // Vertical position reached on the current page (0 before the first
   // section) and the usable page height, in layout units.
   int PrintedHeight() const { return printedHeight_; }
-  int PageHeight() const { return layout_.pageHeight; }
+  int PageHeight() const { return layout_->pageHeight; }
   // True when the loaded layout has the section.
-  bool CanPrintSection(int ASection) const { return layout_.HasSection(ASection); }
+  bool CanPrintSection(int ASection) const { return layout_->HasSection(ASection); }
   // Pages started so far.
   int PageCount() const { return record_.pages; }
 
@@ -164,7 +169,7 @@ class TnrwReport : public TnpqPowerQuery {
   TnpqMemo* MemoByName(const String& name) const;
   TnpqShape* ShapeByName(const String& name) const;
   TnpqObject* ObjectByName(const String& name) const;
-  int GetObjectCount() const { return int(objects_.size()); }
+  int GetObjectCount() const { return int(current_->objects.size()); }
   // Raises rtl::Exception when index is out of range.
   TnpqObject* GetObjects(int index) const;
   // Caption of the named label or memo. Raises rtl::Exception "Objeto
@@ -199,18 +204,33 @@ class TnrwReport : public TnpqPowerQuery {
   void RecordObjectChange(TnrwObjectChange change);
 
  private:
-  void ApplyLayout(TnrwLayout layout);
+  // A layout the report has used: its definition, the text it was read
+  // from (empty until asked for, for the first one) and its objects.
+  struct LoadedLayout {
+    TnrwLayout layout;
+    String text;
+    bool hasText = false;
+    std::vector<std::unique_ptr<TnpqObject>> objects;
+    std::map<String, TnpqObject*> objectsByKey;
+  };
+  LoadedLayout* AddLayout(TnrwLayout layout, String text, bool hasText);
+  void ApplyLayout(LoadedLayout* next);
   void PrintSection(int section, std::optional<int> stripe);
   void StartPage();
   void Emit(int section, std::optional<int> stripe);
   // Detail areas: a parameter write that belongs to a section's "lines".
   void CollectLine(const String& name, const String& value);
 
-  TnrwLayout layout_;
+  // Every layout used, each once; the current one; by file and by text.
+  std::vector<std::unique_ptr<LoadedLayout>> layouts_;
+  LoadedLayout* current_ = nullptr;
+  const TnrwLayout* layout_ = nullptr;  // current_->layout
+  std::map<String, LoadedLayout*> layoutsByFile_;
+  std::map<String, LoadedLayout*> layoutsByText_;
   rtl::TStringList layoutItems_;
-  std::vector<std::unique_ptr<TnpqObject>> objects_;       // current layout
-  std::vector<std::unique_ptr<TnpqObject>> oldObjects_;    // replaced layouts
-  std::map<String, TnpqObject*> objectsByKey_;
+  // The layout whose text LayoutItems shows once asked for; null when
+  // layoutItems_ holds it already.
+  LoadedLayout* itemsPending_ = nullptr;
   std::vector<std::unique_ptr<TBitmap>> bitmaps_;
   TnParamForm form_;
   std::unique_ptr<TnDMPowerParam> dmPower_;
