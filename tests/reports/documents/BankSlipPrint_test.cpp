@@ -321,6 +321,19 @@ TEST_F(BankSlipPrintTest, FillsTheSlipFieldsAndInstructions) {
   for (const Campo& c : campos) EXPECT_EQ(rrtest::Value(slips.at(size_t(c.slip)), c.nome), c.texto) << c.nome;
 }
 
+// Receipt 1 names its contract but no lease version: its slip still prints,
+// with the fine of the contract's latest version.
+TEST_F(BankSlipPrintTest, AReceiptWithoutLeaseVersionStillGetsItsSlip) {
+  db_.Exec("UPDATE RECIBO SET CODIGOCONTRATOLOCACAO = NULL WHERE CODIGOESCRIT = 1 AND CODIGORECIBO = 1;");
+  ReportRun run = Run(kFevereiro);
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pNumeroDcto"), (std::vector<std::string>{"20 - 7", "10 - 1", "20 - 2"}));
+  const auto slip = run.Sections(8).at(1);
+  EXPECT_EQ(rrtest::Value(slip, "pValorDocumento"), "1.500,00");
+  EXPECT_NE(rrtest::Value(slip, "pMemo").find("Após o vencimento cobrar multa de 10,00%."), std::string::npos)
+      << rrtest::Value(slip, "pMemo");
+}
+
 // Banks 237, 341 and 1 in this order: what only bank 341 writes stays on its
 // slip.
 TEST_F(BankSlipPrintTest, BankSpecificFieldsStayOnTheirSlip) {
