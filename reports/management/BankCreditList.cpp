@@ -5,6 +5,9 @@
 // of consecutive entries into one account of one owner and holder), a total
 // per bank and a grand total.
 #include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
 
 #include "data/client_dataset.h"
 #include "data/nutil.h"
@@ -74,6 +77,7 @@ class TBankCreditList : public engine::TnrwBaseDll {
   void CriarTabela();
   void LerParametros();
   void CarregarSQL();
+  std::vector<rtl::Currency> ValoresDepositos();
   void CarregarDados();
   void CarregarIndices() { FLinha = reports::PegarMapper<TDeposito>(*FCDS); }
   void OrdenarDados();
@@ -200,11 +204,52 @@ void TBankCreditList::CarregarSQL() {
   FCDSTemporario = data::ExecutarSQL(sql, {FCodigoEscrit, FDataInicial, FDataFinal});
 }
 
+// What each row of the statement deposits, in row order: the entry's amount,
+// or, for a payout split over accounts, the account's share in whole cents.
+// The shares of an entry add up to its split part: taken in a fixed order of
+// the accounts, each is the part up to it, rounded to the cent, less the part
+// before it. So every deposit is money that can be deposited, the lines add
+// up to the totals and two adjacent ranges to the joined one.
+std::vector<rtl::Currency> TBankCreditList::ValoresDepositos() {
+  TLinhaSQL* q = reports::PegarMapper<TLinhaSQL>(FCDSTemporario.get());
+  data::TField* recibo = FCDSTemporario->FieldByName("CODIGORECIBO");
+  data::TField* seq = FCDSTemporario->FieldByName("SEQ");
+  struct TParte {
+    String conta;
+    size_t linha;
+    rtl::Currency porcentagem;
+  };
+  std::vector<rtl::Currency> valores;
+  std::map<std::tuple<int, int, int>, std::vector<TParte>> rateios;
+  for (FCDSTemporario->First(); !FCDSTemporario->Eof(); FCDSTemporario->Next()) {
+    valores.push_back(q->VLREPASSE->AsCurrency());
+    if (data::VarToIntDef(q->CODIGOBANCOrp->Value(), 0) == 0 || q->PORCENTAGEMrp->IsNull()) continue;
+    rateios[{recibo->AsInteger(), seq->AsInteger(), q->CODIGOPESSOAFIN->AsInteger()}].push_back(
+        {q->CODIGOBANCOrp->AsString() + "/" + q->NRAGENCIArp->AsString() + "/" + q->NRCONTABANCrp->AsString(),
+         valores.size() - 1, q->PORCENTAGEMrp->AsCurrency()});
+  }
+  const rtl::Currency cem = rtl::Currency::FromUnits(100 * 10000);
+  for (auto& [entrada, partes] : rateios) {
+    std::sort(partes.begin(), partes.end(), [](const TParte& a, const TParte& b) { return a.conta < b.conta; });
+    const rtl::Currency valor = valores[partes.front().linha];
+    rtl::Currency acumulado, antes;
+    for (const TParte& p : partes) {
+      acumulado += p.porcentagem;
+      const rtl::Currency ate = data::RoundValor(valor * acumulado / cem, 2);
+      valores[p.linha] = ate - antes;
+      antes = ate;
+    }
+  }
+  return valores;
+}
+
 void TBankCreditList::CarregarDados() {
   reports::TLiberarSQL liberar(FCDSTemporario);
   CarregarSQL();
   CarregarIndices();
+  const std::vector<rtl::Currency> valores = ValoresDepositos();
   TLinhaSQL* q = reports::PegarMapper<TLinhaSQL>(FCDSTemporario.get());
+  size_t linha = 0;
   for (FCDSTemporario->First(); !FCDSTemporario->Eof(); FCDSTemporario->Next()) {
     FCDS->Append();
     FLinha->CODIGOPESSOAFIN->SetValue(q->CODIGOPESSOAFIN->Value());
@@ -221,10 +266,7 @@ void TBankCreditList::CarregarDados() {
     copiar(FLinha->NRCONTABANC, q->NRCONTABANC, q->NRCONTABANCrp);
     copiar(FLinha->DGCONTABANC, q->DGCONTABANC, q->DGCONTABANCrp);
     copiar(FLinha->DSCONTABANC, q->DSCONTABANC, q->DSCONTABANCrp);
-    // A payout split over several accounts deposits each its share.
-    double valor = q->VLREPASSE->AsFloat();
-    if (contaRepasse && !q->PORCENTAGEMrp->IsNull()) valor = valor * q->PORCENTAGEMrp->AsFloat() / 100;
-    FLinha->VLREPASSE->SetAsFloat(data::RoundValor(valor, 4));
+    FLinha->VLREPASSE->SetAsFloat(valores[linha++].ToDouble());
     FLinha->DTREFERENCIA->SetValue(q->DTREFERENCIA->Value());
     FLinha->DTREPASSE->SetAsString(q->DTREPASSE->AsString());
     FLinha->TIPOREPASSE->SetValue(q->TIPOREPASSE->Value());

@@ -125,7 +125,9 @@ void TPartyActivitySummary::ImprimirInterno() {
 // joins, which the database keeps in the written order (as inner joins, a
 // database with stale index statistics reaches the settlements through the
 // office alone and reads all of the office's for every receipt); the WHERE
-// clause keeps only complete rows, as inner joins would. The fee is the
+// clause keeps only complete rows, as inner joins would; a cancelled title's
+// settlements are none (it was never paid), and a property without an
+// address is the person's all the same. The fee is the
 // signed sum of the person's fee entries of the receipt (several entries
 // give one line, not one line each; a refund nets against its charge), on
 // the person's first settlement of the receipt only: a title paid in parts
@@ -152,12 +154,14 @@ void TPartyActivitySummary::CarregarMovimento() {
       "from RECIBO R "
       "left join RECIBOTITULOS RT on RT.CODIGOESCRIT = R.CODIGOESCRIT and RT.CODIGORECIBO = R.CODIGORECIBO "
       "and RT.CODIGOIMOVEL = R.CODIGOIMOVEL "
-      "left join TITULOSBAIXA TB on TB.CODIGOESCRIT = RT.CODIGOESCRIT and TB.CODIGOTITULO = RT.CODIGOTITULO "
+      "left join TITULOSBAIXA TB on TB.CODIGOESCRIT = RT.CODIGOESCRIT and TB.CODIGOTITULO = RT.CODIGOTITULO and " +
+          reports::SqlTituloReferidoNaoCancelado("RT") +
+          " "
       "left join PessoaFinanceiro P on P.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN "
       "left join IMOVEL I on I.CODIGOESCRIT = RT.CODIGOESCRIT and I.CODIGOIMOVEL = RT.CODIGOIMOVEL "
       "left join VENDERECO V on V.CODIGOENDERECO = I.CODIGOENDERECO "
       "where R.CODIGOESCRIT = :CODIGOESCRIT and R.DTREFERENCIA = :DATAREFERENCIA "
-      "and TB.CODIGOTITULO is not null and P.CODIGOPESSOAFIN is not null and V.CODIGOENDERECO is not null" +
+      "and TB.CODIGOTITULO is not null and P.CODIGOPESSOAFIN is not null and I.CODIGOIMOVEL is not null" +
           filtros +
           " order by RT.CODIGOPESSOAFIN, RT.TIPOPESSOA, RT.CODIGOIMOVEL, TB.CODIGOTITULO, TB.CODIGOTITULOBAIXA",
       {FCodigoEscrit, FCompetencia});

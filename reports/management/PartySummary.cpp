@@ -87,7 +87,6 @@ class TPartySummary : public engine::TnrwBaseDll {
   data::TField* ixNOMEInq = nullptr;
   data::TField* ixVALOREVENTO = nullptr;
   data::TField* ixCODIGOEVENTO = nullptr;
-  data::TField* ixOPERACAO = nullptr;
   data::TField* ixPERTAXAADM = nullptr;
 
   // Columns of the line table.
@@ -191,10 +190,11 @@ void TPartySummary::CriarTabela() {
   FCDSRelat->CreateDataSet();
 }
 
-// One row per title, event and sign, with the title's own entries summed.
-// The contract, its tenant and the lease version (the receipt's own, else
-// the contract's latest) are outer joins: a receipt missing one still
-// counts, with the missing names blank. The office, dates and event codes
+// One row per title and event, with the title's own entries summed with
+// their signs (an entry and its reversal net to nothing). A cancelled title
+// is no money: it makes no line. The contract, its tenant and the lease
+// version (the receipt's own, else the contract's latest) are outer joins: a
+// receipt missing one still counts, with the missing names blank. The office, dates and event codes
 // are bound; the selections reach the statement only as the integers
 // FilterInterval parsed.
 void TPartySummary::MontarSQL() {
@@ -208,10 +208,13 @@ void TPartySummary::MontarSQL() {
   const String sql =
       "SELECT RE.CODIGOESCRIT, RE.CODIGORECIBO, RE.CODIGOIMOVEL, RE.DTREFERENCIA, RT.CODIGOTITULO, "
       "PE.CODIGOPESSOAFIN AS CODIGOPRO, PE.NOME AS NOMEPRO, INQ.CODIGOPESSOAFIN AS CODIGOINQ, INQ.NOME AS NOMEINQ, "
-      "CL.PERTAXADMIN, RV.CODIGOEVENTO, RV.OPERACAO, SUM(RV.VLRLANC) AS VALOREVENTO "
+      "CL.PERTAXADMIN, RV.CODIGOEVENTO, SUM(RV.VLRLANC * RV.OPERACAO) AS VALOREVENTO "
       "FROM RECIBO RE "
       "JOIN RECIBOTITULOS RT ON RT.CODIGOESCRIT = RE.CODIGOESCRIT AND RT.CODIGORECIBO = RE.CODIGORECIBO "
       "AND RT.TIPOPESSOA = 1 "
+      "JOIN TITULOS TI ON TI.CODIGOESCRIT = RT.CODIGOESCRIT AND TI.CODIGOTITULO = RT.CODIGOTITULO AND " +
+      reports::SqlTituloNaoCancelado("TI") +
+      " "
       "JOIN RECIBOEVENTO RV ON RV.CODIGOESCRIT = RE.CODIGOESCRIT AND RV.CODIGORECIBO = RE.CODIGORECIBO "
       "AND RV.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN "
       "JOIN PESSOAFINANCEIRO PE ON PE.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN "
@@ -223,7 +226,7 @@ void TPartySummary::MontarSQL() {
       "AND RT.TIPOPESSOA = " +
       proprietario + filtros +
       " GROUP BY RE.CODIGOESCRIT, RE.CODIGORECIBO, RE.CODIGOIMOVEL, RE.DTREFERENCIA, RT.CODIGOTITULO, "
-      "PE.CODIGOPESSOAFIN, PE.NOME, INQ.CODIGOPESSOAFIN, INQ.NOME, CL.PERTAXADMIN, RV.CODIGOEVENTO, RV.OPERACAO "
+      "PE.CODIGOPESSOAFIN, PE.NOME, INQ.CODIGOPESSOAFIN, INQ.NOME, CL.PERTAXADMIN, RV.CODIGOEVENTO "
       "ORDER BY CODIGOTITULO";
   FCDSEVENTOS = data::ExecutarSQL(sql, {FCodigoEscrit, FCompetInicial, FCompetFinal});
 }
@@ -240,7 +243,6 @@ void TPartySummary::MapearCampos() {
   ixNOMEInq = ds.FieldByName("NOMEINQ");
   ixVALOREVENTO = ds.FieldByName("VALOREVENTO");
   ixCODIGOEVENTO = ds.FieldByName("CODIGOEVENTO");
-  ixOPERACAO = ds.FieldByName("OPERACAO");
   ixPERTAXAADM = ds.FieldByName("PERTAXADMIN");
 }
 
@@ -266,8 +268,9 @@ void TPartySummary::MapearCamposRelatorio() {
 // adjustment of sign -1 lowers it) and the fee the signed sum of the fee
 // event's entries read as a charge (a fee of sign -1 is positive, a refund
 // of sign +1 takes it back). When the office names one event for both, its
-// amount is both the rent and the fee. The other events add up as
-// discounts (sign -1) or additions (sign 1); sign 0 adds nothing.
+// amount is both the rent and the fee. Every other event nets its entries
+// first: what it takes away is a discount, what it adds an addition (a
+// charge and its refund add nothing to either); sign 0 adds nothing.
 void TPartySummary::CarregarDados() {
   MontarSQL();
   MapearCampos();
@@ -293,20 +296,16 @@ void TPartySummary::CarregarDados() {
     ixRPETAXAADM->SetAsFloat(ixPERTAXAADM->AsFloat());
 
     const int evento = ixCODIGOEVENTO->AsInteger();
-    const double valor = ixVALOREVENTO->AsFloat();
-    // An entry of sign 0 is worth nothing (VLRLANC x OPERACAO).
-    const int operacao = ixOPERACAO->AsInteger();
-    const double assinado = valor * operacao;
-    if (operacao != domain::THelperEnumInt::TOperacao(domain::TOperacao::Nenhuma)) {
-      if (evento == FCFGEventoPro) ixRVLALUGUEL->SetAsFloat(ixRVLALUGUEL->AsFloat() + assinado);
-      if (evento == FCFGEventoTax)
-        ixRVLTAXAADM->SetAsFloat(ixRVLTAXAADM->AsFloat() + (evento == FCFGEventoPro ? assinado : -assinado));
-      if (evento != FCFGEventoTax && evento != FCFGEventoPro) {
-        if (operacao == domain::THelperEnumInt::TOperacao(domain::TOperacao::Subtrair))
-          ixRVLDESCONTO->SetAsFloat(ixRVLDESCONTO->AsFloat() + valor);
-        else
-          ixRVLACRESCIMO->SetAsFloat(ixRVLACRESCIMO->AsFloat() + valor);
-      }
+    // The event's entries on the title, each VLRLANC x OPERACAO.
+    const double assinado = ixVALOREVENTO->AsFloat();
+    if (evento == FCFGEventoPro) ixRVLALUGUEL->SetAsFloat(ixRVLALUGUEL->AsFloat() + assinado);
+    if (evento == FCFGEventoTax)
+      ixRVLTAXAADM->SetAsFloat(ixRVLTAXAADM->AsFloat() + (evento == FCFGEventoPro ? assinado : -assinado));
+    if (evento != FCFGEventoTax && evento != FCFGEventoPro) {
+      if (assinado < 0)
+        ixRVLDESCONTO->SetAsFloat(ixRVLDESCONTO->AsFloat() - assinado);
+      else
+        ixRVLACRESCIMO->SetAsFloat(ixRVLACRESCIMO->AsFloat() + assinado);
     }
 
     ds.Next();

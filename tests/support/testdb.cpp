@@ -143,8 +143,69 @@ void TestDatabase::Exec(std::string_view sqlScript) {
   demo::RecomputeIndexStatistics(session);
 }
 
-// A failing build removes what it made.
-DemoTestDatabase::DemoTestDatabase(int scale) : path_(FreshPath()) { demo::CreateDemoDatabase(path_, scale); }
+namespace {
+
+uint64_t Fnv1a(std::string_view text) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+// What a demo template of this program was made from: the program file
+// itself (the generator is linked into it), the scale and the script.
+std::string DemoStamp(int scale, std::string_view script) {
+  const fs::path program = fs::read_symlink("/proc/self/exe");
+  const auto written = fs::last_write_time(program).time_since_epoch().count();
+  return "demo 1\n" + program.string() + "\n" + std::to_string(fs::file_size(program)) + "\n" +
+         std::to_string(written) + "\n" + std::to_string(scale) + "\n" + std::string(script);
+}
+
+// Builds the program's demo template for that scale and script when it is
+// missing or made by another build of the program; returns its path.
+// Requires the template lock.
+std::string EnsureDemoTemplate(int scale, std::string_view script) {
+  const std::string program = fs::read_symlink("/proc/self/exe").filename().string();
+  char hash[32];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(script)));
+  const std::string path = std::string(RR_BINARY_DIR) + "/demo-template-" + program + "-" + std::to_string(scale) +
+                           (script.empty() ? std::string() : std::string("-") + hash);
+  const std::string file = path + ".fdb", stampFile = path + ".stamp";
+  const std::string stamp = DemoStamp(scale, script);
+  if (fs::exists(file) && fs::exists(stampFile) && ReadFile(stampFile) == stamp) return file;
+  const std::string tmp = file + ".tmp." + std::to_string(::getpid());
+  std::error_code ec;
+  fs::remove(tmp, ec);
+  try {
+    if (script.empty()) {
+      demo::CreateDemoDatabase(tmp, scale);  // a failing build removes what it made
+    } else {
+      fs::copy_file(EnsureDemoTemplate(scale, {}), tmp, fs::copy_options::overwrite_existing);
+      // The demo's statistics stay: a small script hardly changes them.
+      data::TSession session(tmp);
+      demo::RunScript(session, script);
+    }
+  } catch (...) {
+    fs::remove(tmp, ec);
+    throw;
+  }
+  fs::rename(tmp, file, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    throw rtl::Exception("Não foi possível gravar o modelo " + file + ".");
+  }
+  WriteFileAtomically(stampFile, stamp);
+  return file;
+}
+
+}  // namespace
+
+DemoTestDatabase::DemoTestDatabase(int scale, std::string_view script) : path_(FreshPath()) {
+  TemplateLock lock;
+  fs::copy_file(EnsureDemoTemplate(scale, script), path_, fs::copy_options::overwrite_existing);
+}
 
 DemoTestDatabase::~DemoTestDatabase() {
   std::error_code ec;

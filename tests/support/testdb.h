@@ -41,10 +41,18 @@ class TestDatabase {
 
 // The demo database (demo::CreateDemoDatabase) at a scale, in a file of its
 // own like a TestDatabase's, for checking a report's sums against
-// independent SQL on realistic data.
+// independent SQL on realistic data. Like TestDatabase's, each is a copy of a
+// template, made once per test program, scale and script under the same file
+// lock and kept in the build directory (demo-template-<program>-<scale>...);
+// it is made again when the program was rebuilt, since the generator is
+// linked into it.
 class DemoTestDatabase {
  public:
-  explicit DemoTestDatabase(int scale = 1);
+  // The demo at that scale after the script (empty: none), a script of
+  // statements like a TestDatabase fixture's, committed. The index
+  // statistics are the demo's: a small script hardly changes them. Raises
+  // data::EDatabaseError naming a failing statement.
+  explicit DemoTestDatabase(int scale = 1, std::string_view script = {});
   // Deletes the file. Sessions on it must be closed by then.
   ~DemoTestDatabase();
   DemoTestDatabase(const DemoTestDatabase&) = delete;

@@ -20,12 +20,14 @@ String SqlBaixasRecibo(const String& expressao, const String& escritorio, const 
   // say: an inner join lets the engine start from the office's settlements
   // (by the payment-date index) and read them all for every row. The outer
   // join keeps the titles first; the WHERE clause then requires the
-  // settlement, as the inner join did.
+  // settlement, as the inner join did. A cancelled title was never paid:
+  // its settlements are none of the receipt's.
   return "(SELECT " + expressao +
          " FROM RECIBOTITULOS RTB LEFT JOIN TITULOSBAIXA TBR ON TBR.CODIGOESCRIT = RTB.CODIGOESCRIT "
          "AND TBR.CODIGOTITULO = RTB.CODIGOTITULO WHERE RTB.CODIGOESCRIT = " +
          escritorio + " AND RTB.CODIGORECIBO = " + recibo + " AND RTB.TIPOPESSOA = " + tipoPessoa +
-         " AND RTB.CODIGOPESSOAFIN = " + pessoa + " AND TBR.CODIGOTITULOBAIXA IS NOT NULL" + resto + ")";
+         " AND RTB.CODIGOPESSOAFIN = " + pessoa + " AND TBR.CODIGOTITULOBAIXA IS NOT NULL AND " +
+         SqlTituloReferidoNaoCancelado("RTB") + resto + ")";
 }
 
 String SqlTelefoneEscritorio() {

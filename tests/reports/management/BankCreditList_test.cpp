@@ -160,6 +160,21 @@ TEST_F(BankCreditListTest, DepositsByBankIntoThePayoutOrTheDefaultAccount) {
   EXPECT_EQ(run.LastProgress(), std::make_pair(6, 6));
 }
 
+// Zélia's payout of 1.000,01 split 50/50: each account gets whole cents and
+// the two add up to the payout (the odd cent to the first account), so the
+// lines add up to the bank total.
+TEST_F(BankCreditListTest, ASplitPayoutDepositsWholeCentsThatAddUp) {
+  db_.Exec(R"(
+UPDATE IMOVELPESSOAREPASSE SET PORCENTAGEM = 50 WHERE CODIGOIMOVEL = 700;
+UPDATE RECIBOEVENTO SET VLRLANC = 1000.01 WHERE CODIGORECIBO = 902 AND SEQ = 2;
+)");
+  ReportRun run = Run(Marco({{"pCodigoProprietario", "104"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"00341 - Itaú Unibanco", "00104 Zélia Prado 500,00", "00104 Zélia Prado 500,01",
+                                  "Total Banco 1.000,01", "Total Geral 1.000,01"}));
+  EXPECT_EQ(run.Values(9, "pContaCorrente"), (Strings{"46000-6", "45000-5"}));
+}
+
 TEST_F(BankCreditListTest, SelectionsOfOwnersBanksAndReceipts) {
   struct Case {
     Params params;

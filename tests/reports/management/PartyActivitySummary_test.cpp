@@ -239,4 +239,34 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
   EXPECT_EQ(Totais(run.Sections(13).at(0)), "900,00 0,00 900,00 0,00 0,00 0,00 0,00 100,00");
 }
 
+// Bruno's title 2 of receipt 900 was paid, then cancelled and issued again
+// as title 7, paid on 15/03: the cancelled title's settlement is no money,
+// so Bruno has one owner line, the new title's, and it carries the fee.
+TEST_F(PartyActivitySummaryTest, ACancelledTitlesSettlementIsNoLine) {
+  db_.Exec(R"(
+UPDATE TITULOS SET SITUACAO = 4 WHERE CODIGOTITULO = 2;
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 7, 101, -1, 900.00);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 900, 7, 500, 101, 1);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 7, 1, '2026-03-15', 900.00, 900.00);
+)");
+  ReportRun run = Run(Marco({{"pCodigoPessoaFin", "101"}, {"pTipoPessoa", "1"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(11, "pDataRepasse"), (Strings{"15/03/2026"}));
+  EXPECT_EQ(run.Values(11, "pTaxaAdmin"), (Strings{"100,00"}));
+  EXPECT_EQ(Totais(run.Sections(13).at(0)), "900,00 0,00 900,00 0,00 0,00 0,00 0,00 100,00");
+}
+
+// Property 600 without an address: Ana's and Bruno's settlements of receipt
+// 901 are listed all the same, under the property's code.
+TEST_F(PartyActivitySummaryTest, APropertyWithoutAnAddressIsListed) {
+  db_.Exec("UPDATE IMOVEL SET CODIGOENDERECO = NULL WHERE CODIGOIMOVEL = 600;");
+  ReportRun run = Run(Marco());
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(9, "pImovel"), (Strings{kImovel500, "000600 - , nº 45  - ", "000600 - , nº 45  - ", kImovel500}));
+  EXPECT_EQ(run.Values(11, "pValorRepasse"), (Strings{"900,00", "400,00", "30,00"}));
+  EXPECT_EQ(run.Sections(10).size(), 3u);
+}
+
 }  // namespace

@@ -263,6 +263,22 @@ TEST_F(PartySummaryTest, RentAndFeeAreTheSignedSumsOfTheirEntries) {
   EXPECT_EQ(Totais(run), (Strings{"Total Geral 730,00 25,00 0,00 0,00 705,00"}));
 }
 
+// Receipt 913 (property 500, owner 101) has two owner titles, 14 and 15;
+// 15 was cancelled, so the receipt gives one line. Its addition of 30
+// (event 93) was reversed, and of its discount of 10 (event 92) 4 was given
+// back: the line shows no addition and a discount of 6.
+TEST_F(PartySummaryTest, ACancelledTitleMakesNoLineAndAnEventNetsItsEntries) {
+  db_.Exec(ReciboJunho(913, 500, 10, 2, {{14, 101}, {15, 101}}) +
+           "UPDATE TITULOS SET SITUACAO = 4 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 15;\n" +
+           Lancamento(913, 1, 91, 101, 1, "600") + Lancamento(913, 2, 93, 101, 1, "30") +
+           Lancamento(913, 3, 93, 101, -1, "30") + Lancamento(913, 4, 92, 101, -1, "10") +
+           Lancamento(913, 5, 92, 101, 1, "4"));
+  ReportRun run = Run(Periodo("1", "0", {{"pCompetInicial", "01/06/2026"}, {"pCompetFinal", "01/06/2026"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"00500 00101 06/2026 600,00 0,00 6,00 0,00 594,00"}));
+  EXPECT_EQ(Totais(run), (Strings{"Total Geral 600,00 0,00 6,00 0,00 594,00"}));
+}
+
 // Receipt 912 names contract 10 but no lease version: it counts, for both
 // of its owners, under the contract's latest version (10 %).
 TEST_F(PartySummaryTest, AReceiptWithoutLeaseVersionTakesTheLatest) {

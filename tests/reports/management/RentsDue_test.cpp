@@ -174,6 +174,27 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
   EXPECT_EQ(Totais(run).back(), "11 2.470,00 2.600,00 1.060,00");
 }
 
+// Receipt 902 (nothing paid) had a first title of 800,00, paid and then
+// cancelled: it paid nothing, so 902 is still owed in full, also among the
+// open receipts only.
+TEST_F(RentsDueTest, ACancelledTitlesSettlementPaysNothing) {
+  db_.Exec(R"(
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, SITUACAO) VALUES (1, 991, 201, 1, 800, 4);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 902, 991, 500, 201, 2);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL)
+  VALUES (1, 991, 1, '2026-03-10', 800.00);
+)");
+  for (const char* somenteAberto : {"0", "1"}) {
+    SCOPED_TRACE(somenteAberto);
+    ReportRun run = Run(Marco({{"pSomenteAberto", somenteAberto}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(8, "pVencimento").back(), "10/03/2026");
+    EXPECT_EQ(run.Values(8, "pVlrAtualizado").back(), "880,00");
+    EXPECT_EQ(run.Values(8, "pParcial").back(), "");
+  }
+}
+
 TEST_F(RentsDueTest, InterestOnTheRentStillOwedUntilTheBaseDate) {
   struct Case {
     const char* calcular;

@@ -292,6 +292,23 @@ TEST_F(PayoutVoucherTest, CopiesRepeatTheReceiptWithoutAddingToTotals) {
   EXPECT_EQ(run.ProgressCalls(), 3);
 }
 
+// Receipt 903 is unpaid; a title of Décio's (102) on it was paid on 20/03
+// with a fine of 7, then cancelled. A cancelled title was never paid: "only
+// paid" leaves 903 out, and Décio's voucher shows no payment and no fine.
+TEST_F(PayoutVoucherTest, ACancelledTitlesSettlementPaysNothing) {
+  db_.Exec(Titulo(9, 903, 800, 102, kProprietario, {"2026-03-20", "500.00", "", "", "7.00"}) +
+           "UPDATE TITULOS SET SITUACAO = 4 WHERE CODIGOTITULO = 9;\n");
+  ReportRun pagos = Run(Marco({{"pImprimirSomentePagos", "1"}, {"pCodigoImovel", "800"}}));
+  ASSERT_TRUE(pagos.Ok()) << pagos.ErrorMessage();
+  EXPECT_TRUE(pagos.AllSections().empty());
+
+  ReportRun run = Run(Marco({{"pRecibo", "903"}, {"pProprietario", "102"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pDataPagamento"), (Strings{"___/___/______"}));
+  EXPECT_EQ(Linhas(run), (Strings{"Aluguel|500,00"}));
+  EXPECT_EQ(run.Values(12, "pTotalImovel"), (Strings{"500,00"}));
+}
+
 TEST_F(PayoutVoucherTest, SelectionsAndSettlementChoice) {
   struct Caso {
     Params params;

@@ -109,6 +109,21 @@ TEST(TenantVoucherListOwners, AFormerOwnerIsNeverNamed) {
   }
 }
 
+// João's receipts 900 (March) and 901 (April) of property 100 under every
+// sort option: each receipt prints once, its header, its cells together and
+// its block, so the blocks add up to the receipts' amounts; receipts of one
+// property follow their accrual months.
+TEST_F(TenantVoucherListTest, EverySortKeepsEachReceiptTogether) {
+  for (const char* ordem : {"1", "2", "3", "4", "5", "6", "7"}) {
+    SCOPED_TRACE(ordem);
+    ReportRun run = Rodar({{"pCodigoInquilino", "20"}, {"pOrdenar", ordem}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.SectionNumbers(), (Ints{1, 8, 9, 15, 16, 10, 10, 10, 11, 9, 16, 10, 11, 12, 13, 14, 14, 14, 14, 14, 14}));
+    EXPECT_EQ(run.Values(9, "pRecibo"), (Strings{"00900", "00901"}));
+    EXPECT_EQ(run.Values(11, "pValorSBonif"), (Strings{"1.450,25 (+)", "1.500,00 (+)"}));
+  }
+}
+
 TEST_F(TenantVoucherListTest, SelectionsOfReceiptTenantAndPropertyNarrowTheStatement) {
   struct Caso {
     Params params;

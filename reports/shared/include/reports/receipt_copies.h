@@ -38,7 +38,8 @@ String CondicaoBaixa(bool somenteBaixados);
 
 // A scalar sub-select over the settlements (alias TBR) of a person's titles
 // of one side on a receipt (RECIBOTITULOS alias RTB of the office, receipt,
-// side and person), for a select list or a condition: "(SELECT <expressao>
+// side and person; a cancelled title's settlements left out), for a select
+// list or a condition: "(SELECT <expressao>
 // FROM ... WHERE ... <resto>)". expressao is an aggregate over TBR
 // ("MAX(TBR.DTPAGAMENTO)", "SUM(TBR.VLRMULTA)", "COUNT(*)") or a "FIRST 1"
 // column with an ORDER BY in resto; resto adds conditions (" AND ...") and
