@@ -183,7 +183,10 @@ void TChargeVoucherList::ImprimirDetalhe() {
             reports::TextoEvento("00000", Campo(ixCODIGOINQ)->AsInteger(), Campo(ixNOMEINQ)->AsString()));
   SetValues("pCodigoImovel", rtl::FormatFloat("00000", Campo(ixCODIGOIMOVEL)->AsInteger()));
   SetValues("pObservacao", Campo(ixOBSERVACAO)->AsString());
-  SetValues("pValorEvento", reports::FormatarValorSinal(Campo(ixTOTALEVENTO)->AsCurrency()));
+  // Signed, as the footer sums it: a credit or a reversal shows in
+  // parentheses, so the lines add up to their event's total.
+  SetValues("pValorEvento", reports::FormatarValorSinal(Campo(ixTOTALEVENTO)->AsCurrency() *
+                                                        int64_t(Campo(ixOPERACAO)->AsInteger())));
   RepPrintSection(9);
 }
 

@@ -89,9 +89,10 @@ TEST_F(ChargeVoucherListTest, ListsEntriesByEventWithSignedTotalsAndBothSummarie
                      "00202 - Édson Araújo", "00202 - Édson Araújo", "00202 - Édson Araújo"}));
   EXPECT_EQ(run.Values(9, "pCodigoImovel"),
             (Strings{"00500", "00500", "00600", "00500", "00600", "00500", "00600", "00600", "00600"}));
-  // Lines show the stored amount as it is: a stored negative in parentheses.
-  EXPECT_EQ(run.Values(9, "pValorEvento"), (Strings{"1.000,00", "1.000,00", "500,00", "100,00", "50,00", "(10,00)",
-                                                    "300,00", "25,00", "25,00"}));
+  // Lines show the amount with its entry's sign, a negative in parentheses,
+  // so each event's lines add up to its total (a reversal nets out).
+  EXPECT_EQ(run.Values(9, "pValorEvento"), (Strings{"(1.000,00)", "1.000,00", "500,00", "(100,00)", "(50,00)",
+                                                    "(10,00)", "300,00", "25,00", "(25,00)"}));
   // Totals apply the sign: a negative total in parentheses, a cancelled one 0,00.
   EXPECT_EQ(run.Values(10, "pValorTotal"), (Strings{"500,00", "(150,00)", "290,00", "0,00"}));
 
@@ -117,7 +118,7 @@ TEST_F(ChargeVoucherListTest, PeriodAppliesToAccrualOrDueDate) {
     Strings resumos;
   };
   const Case cases[] = {
-      {"0", "Competência 03/2026 a 03/2026", {"1.000,00", "1.000,00", "500,00"},
+      {"0", "Competência 03/2026 a 03/2026", {"(1.000,00)", "1.000,00", "500,00"},
        {"1.500,00", "1.500,00", "(1.000,00)", "-1.000,00"}},
       {"1", "Vencimento 03/2026 a 03/2026", {"1.000,00", "500,00"}, {"1.500,00", "1.500,00", "0,00"}},
   };
@@ -143,7 +144,7 @@ TEST_F(ChargeVoucherListTest, GroupAndEventSelections) {
   ReportRun run = Run(Marco({{"pEventos", "2"}, {"pCodigoEvento", "20..40"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(run.Values(8, "pCodEventoDescEvento"), (Strings{"00030 - Condomínio", "00040 - Desconto"}));
-  EXPECT_EQ(run.Values(9, "pValorEvento"), (Strings{"(10,00)", "300,00", "25,00"}));
+  EXPECT_EQ(run.Values(9, "pValorEvento"), (Strings{"(10,00)", "300,00", "(25,00)"}));
   EXPECT_EQ(run.Values(10, "pValorTotal"), (Strings{"290,00", "(25,00)"}));
   EXPECT_EQ(run.Values(13, "pTextoValores"),
             (Strings{"00030 - Condomínio", "00040 - Desconto", "********** Total Eventos",
@@ -226,8 +227,8 @@ TEST(ChargeVoucherListOwners, EachEntryOnceUnderThePropertysOneOwner) {
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
     EXPECT_EQ(run.Values(9, "pCodigoImovel"),
               (Strings{"00500", "00500", "00600", "00500", "00600", "00500", "00600", "00600", "00600"}));
-    EXPECT_EQ(run.Values(9, "pValorEvento"), (Strings{"1.000,00", "1.000,00", "500,00", "100,00", "50,00", "(10,00)",
-                                                      "300,00", "25,00", "25,00"}));
+    EXPECT_EQ(run.Values(9, "pValorEvento"), (Strings{"(1.000,00)", "1.000,00", "500,00", "(100,00)", "(50,00)",
+                                                      "(10,00)", "300,00", "25,00", "(25,00)"}));
     EXPECT_EQ(run.Values(10, "pValorTotal"), (Strings{"500,00", "(150,00)", "290,00", "0,00"}));
     EXPECT_EQ(run.Values(9, "pProprietario"), (Strings{c.dono, "", "00102 - Ana Conceição", c.dono,
                                                        "00102 - Ana Conceição", c.dono, "00102 - Ana Conceição", "",
