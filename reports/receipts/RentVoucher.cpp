@@ -105,14 +105,14 @@ void TRentVoucher::CarregarParametros() {
 
 // Both statements start from the receipts of the date whatever the engine's
 // index statistics say: the other tables are left joins on their keys; those
-// a heading needs are made required here, in the WHERE clause. The owner is
-// not among them: a receipt is the tenant's, and a property without an owner
-// link prints it with the owner blank.
+// a heading cannot do without (the office, the property and its tenant) are
+// made required here, in the WHERE clause. A receipt is the tenant's: it
+// prints without an owner, without the office's address or phone, without
+// the property's address or type (those texts empty) and without a contract
+// (its tenant then the person its tenant entries charge).
 const char* const kJuncoesExigidas =
-    " AND T3.CODIGOESCRIT IS NOT NULL AND T4.CODIGOPESSOAFIN IS NOT NULL AND T5.CODIGOENDERECO IS NOT NULL "
-    "AND PT.SEQTELEFONE IS NOT NULL AND T6.CODIGOENDERECO IS NOT NULL AND T11.CODIGOCONTRATO IS NOT NULL "
-    "AND T12.CODIGOPESSOAFIN IS NOT NULL "
-    "AND T15.CODIGOIMOVEL IS NOT NULL AND T16.CODIGOENDERECO IS NOT NULL AND T21.CODIGOTPIMOVEL IS NOT NULL ";
+    " AND T3.CODIGOESCRIT IS NOT NULL AND T4.CODIGOPESSOAFIN IS NOT NULL AND T12.CODIGOPESSOAFIN IS NOT NULL "
+    "AND T15.CODIGOIMOVEL IS NOT NULL ";
 
 void TRentVoucher::CarregarSQL() {
   const String condicaoImovel = FCodigoImovel != 0 ? " AND T1.CODIGOIMOVEL = :CODIGOIMOVEL " : "";
@@ -122,13 +122,16 @@ void TRentVoucher::CarregarSQL() {
 
   const String sqlCabecalho =
       "SELECT T1.CODIGOESCRIT, T1.CODIGORECIBO, T10.NOMEMUNIC AS CIDADEIMOB, T4.NOME AS IMOBILIARIA, T3.CRECI, "
-      "T7.DSTIPOLOGRADORO || ' ' || T8.NOMELOGRADORO || ', ' || T5.NRENDERECO || '  ' || T10.NOMEMUNIC || ' - ' || "
-      "T10.SIGLAESTADO AS ENDERECOEMPR, "
-      "PT.DDD || PT.TELEFONE AS TELEFONE, "
+      "CASE WHEN T6.CODIGOENDERECO IS NOT NULL THEN COALESCE(T7.DSTIPOLOGRADORO, '') || ' ' || "
+      "COALESCE(T8.NOMELOGRADORO, '') || ', ' || COALESCE(T5.NRENDERECO, '') || '  ' || COALESCE(T10.NOMEMUNIC, '') || "
+      "' - ' || COALESCE(T10.SIGLAESTADO, '') END AS ENDERECOEMPR, "
+      "COALESCE(PT.DDD, '') || COALESCE(PT.TELEFONE, '') AS TELEFONE, "
       "T12.CODIGOPESSOAFIN || ' ' || T12.NOME AS INQUILINO, "
       "T14.CODIGOPESSOAFIN || ' ' || T14.NOME AS PROPRIETARIO, "
-      "T17.DSTIPOLOGRADORO || ' ' || T18.NOMELOGRADORO || ', ' || T15.NRENDERECO || '  ' || T20.NOMEMUNIC || ' - ' || "
-      "T20.SIGLAESTADO || ', ' || T21.DSTPIMOVEL AS ENDERECOIMOVEL, "
+      "CASE WHEN T16.CODIGOENDERECO IS NULL THEN COALESCE(T21.DSTPIMOVEL, '') ELSE "
+      "COALESCE(T17.DSTIPOLOGRADORO, '') || ' ' || COALESCE(T18.NOMELOGRADORO, '') || ', ' || "
+      "COALESCE(T15.NRENDERECO, '') || '  ' || COALESCE(T20.NOMEMUNIC, '') || ' - ' || COALESCE(T20.SIGLAESTADO, '') || "
+      "COALESCE(', ' || T21.DSTPIMOVEL, '') END AS ENDERECOIMOVEL, "
       "T1.DTREFERENCIA "
       "FROM RECIBO T1 "
       "LEFT JOIN ESCRITORIO T3 ON T3.CODIGOESCRIT = T1.CODIGOESCRIT "
@@ -148,7 +151,9 @@ void TRentVoucher::CarregarSQL() {
       // this receipt's tenant.
       "LEFT JOIN CONTRATO T11 ON T11.CODIGOESCRIT = T1.CODIGOESCRIT AND T11.CODIGOCONTRATO = T1.CODIGOCONTRATO "
       "AND T11.CODIGOIMOVEL = T1.CODIGOIMOVEL "
-      "LEFT JOIN PESSOAFINANCEIRO T12 ON T12.CODIGOPESSOAFIN = T11.CODIGOPESSOAFIN "
+      "LEFT JOIN PESSOAFINANCEIRO T12 ON T12.CODIGOPESSOAFIN = COALESCE(T11.CODIGOPESSOAFIN, "
+      "(SELECT MIN(X.CODIGOPESSOAFIN) FROM RECIBOEVENTO X WHERE X.CODIGOESCRIT = T1.CODIGOESCRIT "
+      "AND X.CODIGORECIBO = T1.CODIGORECIBO AND X.TIPOPESSOA = 2)) "
       // One owner, so that a property with two still prints the receipt
       // once; the owners' flags only choose which one is named: the
       // tenant's receipt prints whoever owns the property.

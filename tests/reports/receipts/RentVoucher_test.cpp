@@ -153,6 +153,44 @@ INSERT INTO PESSOATELEFONE (CODIGOPESSOAFIN, SEQTELEFONE, DDD, TELEFONE) VALUES 
             (std::vector<std::string>{"Poços de Caldas, ______ de ___________________ de ________"}));
 }
 
+// A receipt is the tenant's: a parent it can do without leaves its text
+// empty, never the page out.
+TEST_F(RentVoucherTest, AMissingOptionalParentNeverDropsTheTenantsPage) {
+  struct Caso {
+    const char* falta;
+    const char* sql;
+    const char* enderEmpr;
+    const char* telefone;
+    const char* enderImovel;
+  };
+  const Caso casos[] = {
+      {"property address", "UPDATE IMOVEL SET CODIGOENDERECO = NULL WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 10;",
+       "Rua das Flores, 100  Ribeirão Preto - SP", "1633334444", "Apartamento"},
+      {"property type", "UPDATE IMOVEL SET CODIGOTPIMOVEL = NULL WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 10;",
+       "Rua das Flores, 100  Ribeirão Preto - SP", "1633334444", "Avenida João Pinheiro, 45  Poços de Caldas - MG"},
+      {"office address and phone",
+       "DELETE FROM PESSOAENDERECO WHERE CODIGOPESSOAFIN = 1; DELETE FROM PESSOATELEFONE WHERE CODIGOPESSOAFIN = 1;", "",
+       "", "Avenida João Pinheiro, 45  Poços de Caldas - MG, Apartamento"},
+      {"contract", "UPDATE RECIBO SET CODIGOCONTRATO = NULL WHERE CODIGOESCRIT = 1 AND CODIGORECIBO = 1;",
+       "Rua das Flores, 100  Ribeirão Preto - SP", "1633334444",
+       "Avenida João Pinheiro, 45  Poços de Caldas - MG, Apartamento"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.falta);
+    const TestDatabase db(Recibos() + c.sql + "\n");
+    const ReportRun run = rrtest::RunDeliverable("RentVoucher", db.Path(),
+                                                 {{"pDtreferencia", "01/03/2026"}, {"pCodigoimovel", "10"}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    ASSERT_EQ(run.Sections(8).size(), 1u);
+    const json cabecalho = run.Sections(8).at(0);
+    EXPECT_EQ(rrtest::Value(cabecalho, "pInquilino"), "201 Bruno Ávila");
+    EXPECT_EQ(rrtest::Value(cabecalho, "pEnderEmpr"), c.enderEmpr);
+    EXPECT_EQ(rrtest::Value(cabecalho, "pTelefone"), c.telefone);
+    EXPECT_EQ(rrtest::Value(cabecalho, "pEnderImovel"), c.enderImovel);
+    EXPECT_EQ(run.Values(10, "pVlrTotal"), (std::vector<std::string>{"R$ 1.930,75"}));
+  }
+}
+
 // An entry whose event was removed from the catalogue still prints, with an
 // empty description, and counts in the total.
 TEST_F(RentVoucherTest, AnEntryWhoseEventLeftTheCatalogueStillCounts) {
