@@ -1,4 +1,6 @@
 // rental-reports: lists, describes and runs the report plug-ins.
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -49,6 +51,16 @@ class Destination {
       throw rtl::Exception("Falha ao gravar " + path_);
   }
 
+  // What was written reaches the disk (a regular file) before the caller
+  // goes on: a full or failing disk is found here, not after the run kept
+  // what it printed.
+  void Sync() {
+    if (!file_) return;
+    struct stat info {};
+    if (::fstat(::fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    if (::fsync(::fileno(file_)) != 0) throw rtl::Exception("Falha ao gravar " + path_);
+  }
+
   bool Started() const { return file_ != nullptr; }
 
  private:
@@ -59,6 +71,9 @@ class Destination {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: a stop signal from here on ends the run normally,
+  // never the process in the middle of the database client's work.
+  host::HandleStopSignals();
   CLI::App app{"Relatórios do módulo de locação"};
   app.require_subcommand(1);
   std::string pluginDir;
@@ -109,6 +124,14 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
+  if (!*run) {
+    // Only a run stops by itself at a signal; the other commands stop as
+    // any program does.
+    if (host::StopSignal() != 0) return Fail(1, "Execução interrompida.");
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+  }
+
   try {
     if (pluginDir.empty()) pluginDir = host::DefaultPluginDir();
 
@@ -145,8 +168,9 @@ int main(int argc, char** argv) {
     Destination destination(output);
     if (!destination.Writable()) return Fail(2, "Não foi possível gravar em " + output);
     auto write = [&destination](std::string_view bytes) { destination.Write(bytes); };
+    auto sync = [&destination] { destination.Sync(); };
     std::unique_ptr<host::RunOutput> writer =
-        format == "json" ? host::MakeJsonOutput(write) : host::MakeTextOutput(write);
+        format == "json" ? host::MakeJsonOutput(write, sync) : host::MakeTextOutput(write, sync);
     opts.output = writer.get();
 
     host::RunResult result = host::RunReport(opts);
