@@ -66,7 +66,7 @@ data::TSqlValues MainQueryValues(const TnrwReport& report, const std::string& sq
       switch (item->Tipo()) {
         case engine::TnParamType::Text: values.emplace_back(item->GetAsString()); break;
         case engine::TnParamType::Integer: values.emplace_back(static_cast<long long>(rtl::StrToInt64(text))); break;
-        case engine::TnParamType::Float: values.emplace_back(rtl::StrToFloat(text)); break;
+        case engine::TnParamType::Float: values.emplace_back(rtl::TypedStrToFloat(text)); break;
         case engine::TnParamType::Date: values.emplace_back(rtl::StrToDate(text)); break;
       }
     } catch (const rtl::EConvertError& e) {

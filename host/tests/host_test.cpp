@@ -379,6 +379,29 @@ TEST(HostDatabase, MainQueryBindsHostParametersByNameAndType) {
   }
 }
 
+// A decimal parameter of the main query is read as typed in the Brazilian
+// form: a dot groups thousands, a comma starts the decimals.
+TEST(HostDatabase, MainQueryReadsDecimalsAsTyped) {
+  TestDatabase db(
+      "CREATE TABLE TESTE (NOME VARCHAR(40), VALOR NUMERIC(15,2));"
+      "COMMIT;"
+      "INSERT INTO TESTE VALUES ('Ana', 999.99);"
+      "INSERT INTO TESTE VALUES ('Bruno', 1000.00);"
+      "INSERT INTO TESTE VALUES ('Célia', 1000.50);");
+  const std::pair<const char*, const char*> cases[] = {
+      {"1.000", "Bruno Célia"}, {"1.000,50", "Célia"}, {"999.99", "Ana Bruno Célia"}, {"1,000.50", "EnParam"}};
+  for (const auto& [valor, esperado] : cases) {
+    host::RunOptions o = TestOptions({{"pValorMinimo", valor}});
+    o.database = db.Path();
+    o.mainSql = "SELECT NOME, VALOR FROM TESTE WHERE VALOR >= :pValorMinimo ORDER BY NOME";
+    host::RunResult r = host::RunReport(o);
+    std::string trace = r.exitStatus == 0 ? "" : r.document["error"]["class"].get<std::string>();
+    for (const json& s : r.document["sections"])
+      if (s["section"] == 8) trace += (trace.empty() ? "" : " ") + s["values"]["pNome"].get<std::string>();
+    EXPECT_EQ(trace, esperado) << valor << ": " << r.errorMessage;
+  }
+}
+
 namespace {
 
 // True once the process catches both stop signals (its handlers are in
