@@ -1,5 +1,4 @@
 // rental-reports: lists, describes and runs the report plug-ins.
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,9 +70,6 @@ class Destination {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Before anything else: a stop signal from here on ends the run normally,
-  // never the process in the middle of the database client's work.
-  host::HandleStopSignals();
   CLI::App app{"Relatórios do módulo de locação"};
   app.require_subcommand(1);
   std::string pluginDir;
@@ -124,13 +120,10 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
-  if (!*run) {
-    // Only a run stops by itself at a signal; the other commands stop as
-    // any program does.
-    if (host::StopSignal() != 0) return Fail(1, "Execução interrompida.");
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
-  }
+  // A run, before it touches the database: a stop signal from here on ends
+  // it normally, never the process in the middle of the database client's
+  // work. The other commands stop at a signal as they always did.
+  if (*run) host::HandleStopSignals();
 
   try {
     if (pluginDir.empty()) pluginDir = host::DefaultPluginDir();

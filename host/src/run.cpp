@@ -155,8 +155,6 @@ void HandleStopSignals() {
   sigaction(SIGTERM, &acao, nullptr);
 }
 
-int StopSignal() { return sinalParada.load(); }
-
 RunResult RunReport(const RunOptions& options) {
   RunResult result;
   json& doc = result.document;

@@ -114,11 +114,10 @@ RunResult RunReport(const RunOptions& options);
 // each asks the run in progress to stop (RunReport), which then ends
 // normally with its error, its database work undone. The database client's
 // own handling of these signals, which shuts the engine down from a thread
-// of its own while the process goes on, is replaced. rental-reports calls it
-// first thing; a process that embeds RunReport may.
+// of its own while the process goes on, is refused. rental-reports calls it
+// before a run, ahead of any database work; a process that embeds RunReport
+// may.
 void HandleStopSignals();
-// The stop signal received since HandleStopSignals, 0 when none.
-int StopSignal();
 
 // The text output: one block per page, one line per section with its number
 // and the values it shows (the fields its layout section declares, else the
