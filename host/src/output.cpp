@@ -157,7 +157,8 @@ void AppendObject(std::string& out, const Entries& entries, int indent, Name nam
 // Bytes handed on to the writer in pieces; nothing is written before the
 // first Write. A write that fails breaks the stream: what reached the writer
 // is unknown, so nothing more is written and every later flush raises that
-// failure again.
+// failure again. A sync that fails leaves the stream whole: the run's error
+// can still end it.
 class Buffered {
  public:
   Buffered(std::function<void(std::string_view)> write, std::function<void()> sync)
@@ -177,7 +178,7 @@ class Buffered {
   // Everything written, then made durable by the writer's sync.
   void FlushDurably() {
     Flush();
-    if (sync_) Guarded(sync_);
+    if (sync_) sync_();
   }
 
  private:

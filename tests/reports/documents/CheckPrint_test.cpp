@@ -376,7 +376,9 @@ TEST_F(CheckPrintTest, TheRunGivesThePrintJobBackItsPreviousHandler) {
 // The marks are kept only once the whole print stream is written and on
 // disk: while the output is written the cheques are still pending for
 // everyone else, and an output that refuses its bytes, or cannot make them
-// durable, leaves every cheque pending and ends the run with exit status 1.
+// durable, leaves every cheque pending and ends the run with exit status 1
+// (and, where the output still takes bytes, a whole document with the
+// error).
 TEST_F(CheckPrintTest, MarksAreKeptOnlyOnceTheWholePrintStreamIsWritten) {
   struct Case {
     const char* nome;
@@ -401,10 +403,17 @@ TEST_F(CheckPrintTest, MarksAreKeptOnlyOnceTheWholePrintStreamIsWritten) {
     ReportRun run = Run(Base({{"pNumeroChequeFinal", "1002"}}), {"HP LaserJet", "USB001"},
                         [&](host::RunOptions& o) { o.output = out.get(); });
     for (const auto& vistos : vistosAoGravar) EXPECT_EQ(vistos, kNadaMarcado);
-    if (c.gravacaoFalha || c.sincronizacaoFalha) {
+    if (c.gravacaoFalha) {
       EXPECT_EQ(run.ExitStatus(), 1);
       EXPECT_EQ(run.ErrorMessage(), "Falha ao gravar saida.json");
       EXPECT_THROW(out->Finish(run.Result()), rtl::Exception);
+      EXPECT_EQ(Situacoes(), kNadaMarcado);
+      continue;
+    }
+    if (c.sincronizacaoFalha) {
+      EXPECT_EQ(run.ExitStatus(), 1);
+      out->Finish(run.Result());
+      EXPECT_EQ(nlohmann::json::parse(saida)["error"]["message"], "Falha ao gravar saida.json");
       EXPECT_EQ(Situacoes(), kNadaMarcado);
       continue;
     }
