@@ -1,4 +1,5 @@
 // rental-reports: lists, describes and runs the report plug-ins.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -47,6 +48,16 @@ class Destination {
     }
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || std::fflush(file_) != 0)
       throw rtl::Exception("Falha ao gravar " + path_);
+  }
+
+  // What was written reaches the disk (a regular file) before the caller
+  // goes on: a full or failing disk is found here, not after the run kept
+  // what it printed.
+  void Sync() {
+    if (!file_) return;
+    struct stat info {};
+    if (::fstat(::fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    if (::fsync(::fileno(file_)) != 0) throw rtl::Exception("Falha ao gravar " + path_);
   }
 
   bool Started() const { return file_ != nullptr; }
@@ -109,6 +120,11 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
+  // A run, before it touches the database: a stop signal from here on ends
+  // it normally, never the process in the middle of the database client's
+  // work. The other commands stop at a signal as they always did.
+  if (*run) host::HandleStopSignals();
+
   try {
     if (pluginDir.empty()) pluginDir = host::DefaultPluginDir();
 
@@ -145,8 +161,9 @@ int main(int argc, char** argv) {
     Destination destination(output);
     if (!destination.Writable()) return Fail(2, "Não foi possível gravar em " + output);
     auto write = [&destination](std::string_view bytes) { destination.Write(bytes); };
+    auto sync = [&destination] { destination.Sync(); };
     std::unique_ptr<host::RunOutput> writer =
-        format == "json" ? host::MakeJsonOutput(write) : host::MakeTextOutput(write);
+        format == "json" ? host::MakeJsonOutput(write, sync) : host::MakeTextOutput(write, sync);
     opts.output = writer.get();
 
     host::RunResult result = host::RunReport(opts);

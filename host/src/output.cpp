@@ -155,23 +155,47 @@ void AppendObject(std::string& out, const Entries& entries, int indent, Name nam
 }
 
 // Bytes handed on to the writer in pieces; nothing is written before the
-// first Write.
+// first Write. A write that fails breaks the stream: what reached the writer
+// is unknown, so nothing more is written and every later flush raises that
+// failure again. A sync that fails leaves the stream whole: the run's error
+// can still end it.
 class Buffered {
  public:
-  explicit Buffered(std::function<void(std::string_view)> write) : write_(std::move(write)) { buf_.reserve(2 * kChunk); }
+  Buffered(std::function<void(std::string_view)> write, std::function<void()> sync)
+      : write_(std::move(write)), sync_(std::move(sync)) {
+    buf_.reserve(2 * kChunk);
+  }
   std::string& Buffer() { return buf_; }
   void MaybeFlush() {
     if (buf_.size() >= kChunk) Flush();
   }
   void Flush() {
+    if (failure_) std::rethrow_exception(failure_);
     if (buf_.empty()) return;
-    write_(buf_);
+    Guarded([&] { write_(buf_); });
     buf_.clear();
+  }
+  // Everything written, then made durable by the writer's sync.
+  void FlushDurably() {
+    Flush();
+    if (sync_) sync_();
   }
 
  private:
+  template <class F>
+  void Guarded(F&& f) {
+    try {
+      f();
+    } catch (...) {
+      failure_ = std::current_exception();
+      throw;
+    }
+  }
+
   std::function<void(std::string_view)> write_;
+  std::function<void()> sync_;
   std::string buf_;
+  std::exception_ptr failure_;
 };
 
 const std::string* FindText(const std::vector<engine::TnrwTextRef>& values, const std::string& name) {
@@ -184,7 +208,8 @@ const std::string* FindText(const std::vector<engine::TnrwTextRef>& values, cons
 
 class JsonOutput : public RunOutput {
  public:
-  explicit JsonOutput(std::function<void(std::string_view)> write) : out_(std::move(write)) {}
+  JsonOutput(std::function<void(std::string_view)> write, std::function<void()> sync)
+      : out_(std::move(write), std::move(sync)) {}
 
   void Section(const RunResult& run, const engine::TnrwSectionView& s) override {
     std::string& out = out_.Buffer();
@@ -229,7 +254,29 @@ class JsonOutput : public RunOutput {
     out_.MaybeFlush();
   }
 
+  void Settle(const RunResult& run) override {
+    Body(run);
+    out_.FlushDurably();
+  }
+
+  // The outcome comes last, so that a run's document can be written out up
+  // to it before the outcome is known.
   void Finish(const RunResult& run) override {
+    Body(run);
+    std::string& out = out_.Buffer();
+    out += ",\n  ";
+    AppendJsonString(out, "error");
+    out += ": ";
+    out += DumpNested(run.document["error"]);
+    out += "\n}\n";
+    out_.Flush();
+  }
+
+ private:
+  // Everything but the outcome, once.
+  void Body(const RunResult& run) {
+    if (bodyDone_) return;
+    bodyDone_ = true;
     std::string& out = out_.Buffer();
     if (!started_) {
       Head(run.document);
@@ -238,18 +285,15 @@ class JsonOutput : public RunOutput {
       out += "\n  ]";
     }
     for (auto it = run.document.begin(); it != run.document.end(); ++it) {
-      if (IsHead(it.key()) || it.key() == "sections") continue;
+      if (IsHead(it.key()) || it.key() == "sections" || it.key() == "error") continue;
       out += ",\n  ";
       AppendJsonString(out, it.key());
       out += ": ";
       out += DumpNested(it.value());
       out_.MaybeFlush();
     }
-    out += "\n}\n";
-    out_.Flush();
   }
 
- private:
   static bool IsHead(const std::string& key) { return key == "class" || key == "deliverable" || key == "version"; }
 
   // The members known before the first section.
@@ -275,6 +319,7 @@ class JsonOutput : public RunOutput {
 
   Buffered out_;
   bool started_ = false;
+  bool bodyDone_ = false;
   std::vector<const std::pair<std::string, std::string>*> entries_;
 };
 
@@ -282,7 +327,8 @@ class JsonOutput : public RunOutput {
 
 class TextOutput : public RunOutput {
  public:
-  explicit TextOutput(std::function<void(std::string_view)> write) : out_(std::move(write)) {}
+  TextOutput(std::function<void(std::string_view)> write, std::function<void()> sync)
+      : out_(std::move(write), std::move(sync)) {}
 
   void Section(const RunResult& run, const engine::TnrwSectionView& s) override {
     std::string& out = out_.Buffer();
@@ -354,7 +400,23 @@ class TextOutput : public RunOutput {
     out_.MaybeFlush();
   }
 
+  void Settle(const RunResult& run) override {
+    Body(run);
+    out_.FlushDurably();
+  }
+
   void Finish(const RunResult& run) override {
+    Body(run);
+    const json& doc = run.document;
+    if (!doc["error"].is_null()) out_.Buffer() += "\nErro: " + doc["error"]["message"].get<std::string>() + "\n";
+    out_.Flush();
+  }
+
+ private:
+  // Everything but the error line, once.
+  void Body(const RunResult& run) {
+    if (bodyDone_) return;
+    bodyDone_ = true;
     const json& doc = run.document;
     std::string& out = out_.Buffer();
     if (!started_) Head(doc);
@@ -388,11 +450,8 @@ class TextOutput : public RunOutput {
     if (!doc["printed_to"].is_null())
       out += "\nImpresso em: " + doc["printed_to"]["printer"].get<std::string>() + " (" +
              doc["printed_to"]["port"].get<std::string>() + ")\n";
-    if (!doc["error"].is_null()) out += "\nErro: " + doc["error"]["message"].get<std::string>() + "\n";
-    out_.Flush();
   }
 
- private:
   void Head(const json& doc) {
     std::string& out = out_.Buffer();
     out += doc.value("deliverable", "");
@@ -409,6 +468,7 @@ class TextOutput : public RunOutput {
 
   Buffered out_;
   bool started_ = false;
+  bool bodyDone_ = false;
   int page_ = 0;
   std::vector<std::pair<std::string, std::string>> previous_;
   std::vector<const std::pair<std::string, std::string>*> entries_;
@@ -509,12 +569,12 @@ void FillDocument(json& doc, const engine::TnrwReport& report) {
 
 }  // namespace detail
 
-std::unique_ptr<RunOutput> MakeJsonOutput(std::function<void(std::string_view)> write) {
-  return std::make_unique<JsonOutput>(std::move(write));
+std::unique_ptr<RunOutput> MakeJsonOutput(std::function<void(std::string_view)> write, std::function<void()> sync) {
+  return std::make_unique<JsonOutput>(std::move(write), std::move(sync));
 }
 
-std::unique_ptr<RunOutput> MakeTextOutput(std::function<void(std::string_view)> write) {
-  return std::make_unique<TextOutput>(std::move(write));
+std::unique_ptr<RunOutput> MakeTextOutput(std::function<void(std::string_view)> write, std::function<void()> sync) {
+  return std::make_unique<TextOutput>(std::move(write), std::move(sync));
 }
 
 std::string FormatText(const RunResult& result) {

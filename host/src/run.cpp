@@ -1,6 +1,8 @@
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -64,7 +66,7 @@ data::TSqlValues MainQueryValues(const TnrwReport& report, const std::string& sq
       switch (item->Tipo()) {
         case engine::TnParamType::Text: values.emplace_back(item->GetAsString()); break;
         case engine::TnParamType::Integer: values.emplace_back(static_cast<long long>(rtl::StrToInt64(text))); break;
-        case engine::TnParamType::Float: values.emplace_back(rtl::StrToFloat(text)); break;
+        case engine::TnParamType::Float: values.emplace_back(rtl::TypedStrToFloat(text)); break;
         case engine::TnParamType::Date: values.emplace_back(rtl::StrToDate(text)); break;
       }
     } catch (const rtl::EConvertError& e) {
@@ -80,12 +82,31 @@ json ErrorJson(const char* cls, const std::string& message, const std::string* p
   return e;
 }
 
+// The stop signal received, set by the handler alone.
+std::atomic<int> sinalParada{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
+
+extern "C" void PedirParada(int sinal) {
+  int nenhum = 0;
+  sinalParada.compare_exchange_strong(nenhum, sinal);
+}
+
+// Ends the run here when a stop signal arrived: the run's own failure, so
+// everything it holds is released on the way out and its writes are undone.
+void PararSePedido() {
+  const int sinal = sinalParada.load();
+  if (sinal == 0) return;
+  throw rtl::Exception(std::string("Execução interrompida pelo sinal ") + (sinal == SIGINT ? "SIGINT" : "SIGTERM") +
+                       ".");
+}
+
 // Hands each printed section to the run's output, or collects it into the
 // document when the run has none.
 class SectionForwarder : public engine::TnrwSectionSink {
  public:
   SectionForwarder(RunResult& result, RunOutput* output) : result_(result), output_(output) {}
   void Section(const engine::TnrwSectionView& section) override {
+    PararSePedido();
     if (output_)
       output_->Section(result_, section);
     else
@@ -124,6 +145,16 @@ engine::TnPerModulo ParseModule(const std::string& text) {
   throw UsageError("Módulo inválido: '" + text + "' (use finance, rental ou sales).");
 }
 
+void HandleStopSignals() {
+  data::KeepEngineOnStopSignals();
+  struct sigaction acao {};
+  acao.sa_handler = PedirParada;
+  sigemptyset(&acao.sa_mask);
+  acao.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &acao, nullptr);
+  sigaction(SIGTERM, &acao, nullptr);
+}
+
 RunResult RunReport(const RunOptions& options) {
   RunResult result;
   json& doc = result.document;
@@ -133,6 +164,23 @@ RunResult RunReport(const RunOptions& options) {
     result.exitStatus = status;
     result.errorMessage = message;
     doc["error"] = std::move(error);
+  };
+  // Runs a step of the run; its failure becomes the run's error.
+  auto step = [&](auto&& body) {
+    try {
+      body();
+    } catch (const UsageError& e) {
+      fail(2, ErrorJson("UsageError", e.what(), nullptr), e.what());
+    } catch (const engine::EnParam& e) {
+      const std::string param = e.ParamName();
+      fail(1, ErrorJson(e.ClassName(), e.Message(), &param), e.Message());
+    } catch (const rtl::Exception& e) {
+      fail(1, ErrorJson(e.ClassName(), e.Message(), nullptr), e.Message());
+    } catch (const std::exception& e) {
+      fail(1, ErrorJson("Exception", e.what(), nullptr), e.what());
+    } catch (...) {
+      fail(1, ErrorJson("Exception", "Exceção desconhecida.", nullptr), "Exceção desconhecida.");
+    }
   };
 
   const std::string pluginDir = options.pluginDir.empty() ? DefaultPluginDir() : options.pluginDir;
@@ -181,15 +229,21 @@ RunResult RunReport(const RunOptions& options) {
   std::unique_ptr<TnrwReport> report;
   std::unique_ptr<engine::TnrwBaseDll> formInstance;
 
-  try {
+  // The pages went to a device; its job completes once nothing failed and
+  // the whole print stream is out.
+  bool enviado = false;
+  step([&] {
     if (!options.database.empty()) {
       session = std::make_unique<data::TSession>(options.database);
       currentSession = std::make_unique<data::TCurrentSession>(session.get());
     }
+    PararSePedido();
     report = std::make_unique<TnrwReport>(std::move(layout));
     report->SetSectionSink(&forwarder);
     report->GetDMPower()->SetAction(ownAction);
     if (options.progress) report->SetProgressHook(options.progress);
+    if (options.printer || options.port)
+      report->PrintJob()->SetDevice(options.printer.value_or(""), options.port.value_or(""));
 
     const engine::TnrwBaseDllClass* cls = plugin.classDll();
     if (!cls) throw rtl::Exception("FClassDll está nil.");
@@ -216,25 +270,29 @@ RunResult RunReport(const RunOptions& options) {
       if (!session) throw rtl::Exception("Banco de dados não informado: a consulta do layout precisa de --db.");
       report->SetDataSet(data::ExecutarSQL(sql, MainQueryValues(*report, sql)));
     }
+    PararSePedido();
 
     plugin.imprimir(static_cast<void*>(report.get()));
+    PararSePedido();
 
-    if (options.printer || options.port)
+    if (options.printer || options.port) {
       report->PrintJob()->SendToDevice(options.printer.value_or(""), options.port.value_or(""));
-  } catch (const UsageError& e) {
-    fail(2, ErrorJson("UsageError", e.what(), nullptr), e.what());
-  } catch (const engine::EnParam& e) {
-    const std::string param = e.ParamName();
-    fail(1, ErrorJson(e.ClassName(), e.Message(), &param), e.Message());
-  } catch (const rtl::Exception& e) {
-    fail(1, ErrorJson(e.ClassName(), e.Message(), nullptr), e.Message());
-  } catch (const std::exception& e) {
-    fail(1, ErrorJson("Exception", e.what(), nullptr), e.what());
-  } catch (...) {
-    fail(1, ErrorJson("Exception", "Exceção desconhecida.", nullptr), "Exceção desconhecida.");
+      enviado = true;
+    }
+  });
+
+  auto concluirImpressao = [&] {
+    PararSePedido();
+    report->PrintJob()->CompleteJob();
+  };
+  // Without an output there is no stream to wait for.
+  if (enviado && result.exitStatus == 0 && !options.output) step(concluirImpressao);
+  if (report) detail::FillDocument(doc, *report);
+  if (enviado && result.exitStatus == 0 && options.output) {
+    step([&] { options.output->Settle(result); });
+    if (result.exitStatus == 0) step(concluirImpressao);
   }
 
-  if (report) detail::FillDocument(doc, *report);
   formInstance.reset();
   if (report) report->SetDataSet(nullptr);
   report.reset();

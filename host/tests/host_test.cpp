@@ -2,13 +2,18 @@
 // rr_host, and once as the real rental-reports executable.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include "host/host.h"
 #include "testdb.h"
@@ -372,4 +377,92 @@ TEST(HostDatabase, MainQueryBindsHostParametersByNameAndType) {
     }
     EXPECT_EQ(trace, c.trace) << c.sql << ": " << r.errorMessage;
   }
+}
+
+// A decimal parameter of the main query is read as typed in the Brazilian
+// form: a dot groups thousands, a comma starts the decimals.
+TEST(HostDatabase, MainQueryReadsDecimalsAsTyped) {
+  TestDatabase db(
+      "CREATE TABLE TESTE (NOME VARCHAR(40), VALOR NUMERIC(15,2));"
+      "COMMIT;"
+      "INSERT INTO TESTE VALUES ('Ana', 999.99);"
+      "INSERT INTO TESTE VALUES ('Bruno', 1000.00);"
+      "INSERT INTO TESTE VALUES ('Célia', 1000.50);");
+  const std::pair<const char*, const char*> cases[] = {
+      {"1.000", "Bruno Célia"}, {"1.000,50", "Célia"}, {"999.99", "Ana Bruno Célia"}, {"1,000.50", "EnParam"}};
+  for (const auto& [valor, esperado] : cases) {
+    host::RunOptions o = TestOptions({{"pValorMinimo", valor}});
+    o.database = db.Path();
+    o.mainSql = "SELECT NOME, VALOR FROM TESTE WHERE VALOR >= :pValorMinimo ORDER BY NOME";
+    host::RunResult r = host::RunReport(o);
+    std::string trace = r.exitStatus == 0 ? "" : r.document["error"]["class"].get<std::string>();
+    for (const json& s : r.document["sections"])
+      if (s["section"] == 8) trace += (trace.empty() ? "" : " ") + s["values"]["pNome"].get<std::string>();
+    EXPECT_EQ(trace, esperado) << valor << ": " << r.errorMessage;
+  }
+}
+
+namespace {
+
+// True once the process catches both stop signals (its handlers are in
+// place), false when it ended or never got there.
+bool EsperarTratamentoDeSinais(pid_t pid) {
+  const unsigned long long ambos = (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1));
+  for (int i = 0; i < 5000; ++i) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string linha;
+    while (std::getline(status, linha))
+      if (linha.rfind("SigCgt:", 0) == 0 && (std::stoull(linha.substr(7), nullptr, 16) & ambos) == ambos) return true;
+    siginfo_t fim{};
+    if (::waitid(P_PID, pid, &fim, WEXITED | WNOHANG | WNOWAIT) != 0 || fim.si_pid != 0) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return false;
+}
+
+}  // namespace
+
+// SIGINT or SIGTERM at a random moment of a run, while its database opens
+// included: the host never dies of it. The run ends with exit status 1 and
+// a whole document naming the signal, or, when the signal came after the
+// run, normally.
+TEST(HostExecutable, AStopSignalEndsTheRunWithItsErrorDocument) {
+  const auto dir = TempDir();
+  const TestDatabase db;
+  const std::string saida = (dir / "out.json").string();
+  std::mt19937 aleatorio(std::random_device{}());
+  std::uniform_int_distribution<int> momento(0, 200000);
+  int interrompidas = 0;
+  for (int tentativa = 0; tentativa < 50; ++tentativa) {
+    const int sinal = tentativa % 2 ? SIGTERM : SIGINT;
+    SCOPED_TRACE(std::to_string(tentativa) + (sinal == SIGINT ? " SIGINT" : " SIGTERM"));
+    std::filesystem::remove(saida);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const int nulo = ::open("/dev/null", O_WRONLY);
+      ::dup2(nulo, 2);
+      ::execl(RR_HOST_EXE, RR_HOST_EXE, "--plugin-dir", RR_TEST_PLUGIN_DIR, "run", "TestReport", "--db",
+              db.Path().c_str(), "-P", "pQtdLinhas=20000", "--format", "json", "-o", saida.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    if (EsperarTratamentoDeSinais(pid)) {
+      std::this_thread::sleep_for(std::chrono::microseconds(momento(aleatorio)));
+      ::kill(pid, sinal);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    const json doc = json::parse(ReadFile(saida));
+    if (WEXITSTATUS(status) == 0) {
+      EXPECT_TRUE(doc["error"].is_null());
+      continue;
+    }
+    ++interrompidas;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(doc["error"]["message"],
+              std::string("Execução interrompida pelo sinal ") + (sinal == SIGINT ? "SIGINT" : "SIGTERM") + ".");
+  }
+  EXPECT_GT(interrompidas, 0);
 }

@@ -416,15 +416,25 @@ void TBankSlipPrint::ImprimirInterno() {
 // origin and the property flag are read where they are used, below.
 void TBankSlipPrint::LerParametros() {
   FCodigoEscrit = reports::ParametroInteiro(*this, "pCodigoEscrit");
-  reports::ParametroOpcao(*this, "pOrigemLctoCaixa", {kOrigemLocacao, kOrigemFinanceiro, kOrigemVendas}, 0);
+  const int origem = reports::ParametroOpcao(*this, "pOrigemLctoCaixa",
+                                             {kOrigemLocacao, kOrigemFinanceiro, kOrigemVendas}, kOrigemLocacao);
   reports::ParametroOpcao(*this, "pTipoBoleto", {0, 1}, 0);
   FComissoes = reports::ParametroOpcao(*this, "pTabelaVenda", {0, 1}, 0) != 0;
   for (const char* selecao : {"pCodigoBolRecibo", "pCodigoImovel", "pConfiguracaoBoleto", "pCodigoInquilino",
                               "pTipoCorrespondencia", "pLoterica", "pCodigoPessoaPgto"})
     reports::ParametroSelecao(*this, selecao);
-  for (const char* data : {"pDataVencInicial", "pDataVencFinal", "pCompetInicial", "pCompetFinal"})
-    reports::ParametroData(*this, data, rtl::TDateTime());
+  for (const char* data : {"pDataVencInicial", "pDataVencFinal"}) reports::ParametroData(*this, data, rtl::TDateTime());
   const engine::TnPerModulo modulo = engine::PegarModuloAtual();
+  // Rental receipts' slips are always bounded by the accrual months: there
+  // a blank month is refused like any text that is no date.
+  const bool recibosLocacao =
+      modulo != engine::TnPerModulo::pmFinanceiro && modulo != engine::TnPerModulo::pmVendas && origem == kOrigemLocacao;
+  for (const char* data : {"pCompetInicial", "pCompetFinal"}) {
+    if (recibosLocacao)
+      reports::ParametroData(*this, data);
+    else
+      reports::ParametroData(*this, data, rtl::TDateTime());
+  }
   if (modulo == engine::TnPerModulo::pmLocacao || modulo == engine::TnPerModulo::pmVendas)
     FOrdem = reports::ParametroOpcao(*this, "pOrdem", {0, 1, 4, 5}, -1);
   else

@@ -1,8 +1,9 @@
 // Cheque printing: the office's pending cheques, one cheque form each, with
 // the amount in figures and in words, the payee, the date of issue and the
 // office's town. Cheques that reach a real printer are marked printed; this is
-// the one database write of the plug-ins. A run holds its cheques from before
-// the first one prints, so two runs at once never print one cheque twice.
+// the one database write of the plug-ins. A printing run holds its cheques
+// from before the first one prints, so two runs at once never print one
+// cheque twice; a preview (or a print to a file or a writer) writes nothing.
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -26,16 +27,27 @@ constexpr int kTamanhoMinimoExtenso = 200;
 constexpr int kTamanhoLinha1Extenso = 90;
 const String kPreenchimentoExtenso = " -.";
 
-// True when the job's output went to a physical printer: never a preview,
-// nor a file, XPS, PDF or document writer, nor a job without a printer.
-bool EhImpressaoReal(const TnrwPrintInfo& info) {
-  if (info.Preview) return false;
-  const String porta = rtl::AnsiLowerCase(rtl::Trim(info.Port));
-  const String impressora = rtl::AnsiLowerCase(rtl::Trim(info.PrinterName));
+// True for a physical printer: never a file, XPS, PDF or document writer,
+// nor a device without a printer.
+bool EhImpressoraReal(const String& nomeImpressora, const String& nomePorta) {
+  const String porta = rtl::AnsiLowerCase(rtl::Trim(nomePorta));
+  const String impressora = rtl::AnsiLowerCase(rtl::Trim(nomeImpressora));
   if (impressora.empty()) return false;
   if (porta == "file:" || porta == "xpsport:") return false;
   if (rtl::Pos("pdf", porta) > 0 || rtl::Pos("pdf", impressora) > 0) return false;
   return rtl::Pos("document writer", impressora) == 0;
+}
+
+// True when the job's output went to a physical printer, never a preview.
+bool EhImpressaoReal(const TnrwPrintInfo& info) {
+  return !info.Preview && EhImpressoraReal(info.PrinterName, info.Port);
+}
+
+// True when the run's pages are bound for a physical printer: only such a
+// run may mark cheques, so a preview needs no write access at all.
+bool VaiParaImpressoraReal(TnrwReport& report) {
+  const auto& destino = report.PrintJob()->Device();
+  return destino && EhImpressoraReal(destino->printer, destino->port);
 }
 
 // A failing rollback must not hide the failure that caused it; the session
@@ -47,11 +59,12 @@ void DesfazerSemMascarar() noexcept {
   }
 }
 
-// Ends the marks of one run's cheques when that run's print job reports:
-// kept for a real print, undone for a file or writer. The marks were written,
-// uncommitted, before the first cheque printed; a run whose job never reports
-// (a preview) or that fails leaves them to its session, which undoes them
-// when it closes at the end of the run.
+// Ends the marks of one run's cheques when that run's print job is
+// complete, its whole stream written: kept for a real print, undone
+// otherwise. The marks were written, uncommitted, before the first cheque
+// printed; a run whose job never completes (it failed, or its stream could
+// not be written) leaves them to its session, which undoes them when it
+// closes at the end of the run.
 class TConfirmacaoChequesImpressos {
  public:
   explicit TConfirmacaoChequesImpressos(const TnrwReport* report) : report_(report) {}
@@ -101,7 +114,9 @@ class TCheckPrint : public engine::TnrwBaseDll {
     const String nomeCidade = cidade->IsEmpty() ? String() : cidade->Fields(0)->AsString();
     data::DestruirSQL(cidade);
 
-    const std::set<int> reservados = ReservarCheques();
+    // A preview shows every pending cheque and holds none.
+    const bool imprime = VaiParaImpressoraReal(*Report());
+    const std::set<int> reservados = imprime ? ReservarCheques() : TodosOsCheques();
     const int total = int(reservados.size());
     int n = 0;
     for (FCDS->First(); !FCDS->Eof(); FCDS->Next()) {
@@ -110,12 +125,13 @@ class TCheckPrint : public engine::TnrwBaseDll {
       ++n;
       Report()->CSLShowProgress(n, total);
     }
-    if (!reservados.empty()) Report()->PrintJob()->AddCompletionAction(TConfirmacaoChequesImpressos(Report()));
+    if (imprime && !reservados.empty())
+      Report()->PrintJob()->AddCompletionAction(TConfirmacaoChequesImpressos(Report()));
   }
 
   // Runs the handler this instance found installed. Keeping the marks is not
-  // done here: the instance is gone when the host's print job ends, so the
-  // job's completion action of the run does it.
+  // done here: the instance is gone when the host's print job completes, so
+  // the job's completion action of the run does it.
   void DoAfterPrint(engine::TObject* Sender, TnrwReport* AReport, bool APreview, const String& ANomeImpressora,
                     const String& APorta, bool AEhModoCaracter, int AQuant, int APaginaInicial, int APaginaFinal,
                     const String& AResumoPaginas) {
@@ -206,6 +222,12 @@ class TCheckPrint : public engine::TnrwBaseDll {
       throw;
     }
     return reservados;
+  }
+
+  std::set<int> TodosOsCheques() {
+    std::set<int> codigos;
+    for (FCDS->First(); !FCDS->Eof(); FCDS->Next()) codigos.insert(FCDS->FieldByName("CODIGOCHEQUE")->AsInteger());
+    return codigos;
   }
 
   // "Cheque 1002 (código 10)", or "Cheque sem número (código 10)".

@@ -51,13 +51,12 @@ class TLeaseRanking : public engine::TnrwBaseDll {
     FCompFim = reports::ParametroData(*this, "pCompetenciaFinal");
   }
 
-  // Twelve accrual months: the final one advanced by two months lies
-  // thirteen months after the initial one. Calendar months, not days over a
-  // mean month length, which would turn away real twelve-month periods
-  // (02/2025 to 01/2026 spans only 393 days).
+  // Twelve accrual months, both ends counted. Calendar months, not days over
+  // a mean month length, which would turn away real twelve-month periods
+  // (02/2025 to 01/2026 spans only 393 days); counted from the two months
+  // themselves, so a period ending in the calendar's last month is one too.
   void ValidarPeriodo() const {
-    const int meses = domain::MonthsBetween(FCompIni, rtl::IncMonth(FCompFim, 2)) - 1;
-    if (meses != 13) throw rtl::Exception(kMensagemPeriodo);
+    if (domain::MonthsBetween(FCompIni, FCompFim) != 12) throw rtl::Exception(kMensagemPeriodo);
   }
 
   // Month k (1 to 12) of the table.

@@ -62,7 +62,8 @@ class TWrittenChecks : public engine::TnrwBaseDll {
 
     // CODIGOCHEQUE tells the rows of one cheque apart from another's, so a
     // cheque listed once per owner enters the totals once. The whole final
-    // day belongs to the window the header shows. The joins are written as
+    // day belongs to the window the header shows (the emission date has no
+    // time), the calendar's last day included. The joins are written as
     // outer joins, which the engine keeps in this order, so the read starts
     // from the office's cheques and reaches each other table by its whole
     // key whatever the index statistics say; the WHERE conditions keep them
@@ -81,7 +82,7 @@ class TWrittenChecks : public engine::TnrwBaseDll {
         "AND RT.TIPOPESSOA = " +
         domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario) +
         " AND C.DATAEMISSAO >= " + data::ValorParaSQL(FDataInicial, data::TFieldType::ftDate) +
-        " AND C.DATAEMISSAO < " + data::ValorParaSQL(rtl::IncDay(FDataFinal, 1), data::TFieldType::ftDate) +
+        " AND C.DATAEMISSAO <= " + data::ValorParaSQL(FDataFinal, data::TFieldType::ftDate) +
         filtroProprietario + filtroImovel + " ORDER BY BANCO " + OrdemDentroDoBanco() + " ASC ";
     FCDS = data::ExecutarSQL(sql, FCodigoEscrit);
   }

@@ -371,23 +371,13 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
                          "TTB.CODIGOTITULOBAIXA");
 }
 
-// The database's message, raised again as the report's own failure.
-template <class F>
-data::TDataSetPtr Executar(F&& executar) {
-  try {
-    return executar();
-  } catch (const data::EDatabaseError& e) {
-    throw rtl::Exception(e.Message());
-  }
-}
-
 void TTerminationReceipt::CarregarRecibos() {
   LerEscritorioEOrdem();
   data::DestruirSQL(curRecibos);
   data::DestruirSQL(curInquilinos);
-  curRecibos = Executar([&] { return data::ExecutarSQL(SqlRecibos(false), {FCodigoEscrit}); });
+  curRecibos = data::ExecutarSQL(SqlRecibos(false), {FCodigoEscrit});
   if (FExibirInquilino == "1")
-    curInquilinos = Executar([&] { return data::ExecutarSQL(SqlRecibos(true), {FCodigoEscrit}); });
+    curInquilinos = data::ExecutarSQL(SqlRecibos(true), {FCodigoEscrit});
 }
 
 void TTerminationReceipt::CarregarIndexRecibos() {
@@ -418,7 +408,7 @@ void TTerminationReceipt::CarregarEventos() {
       // Within a receipt the entries keep the order they were posted in.
       " ORDER BY T2.CODIGOESCRIT, T2.CODIGORECIBO, T2.CODIGOPESSOAFIN, T2.SEQ";
   data::DestruirSQL(curEventos);
-  curEventos = Executar([&] { return data::ExecutarSQL(sql, {FCodigoEscrit}); });
+  curEventos = data::ExecutarSQL(sql, {FCodigoEscrit});
 }
 
 // The receipts (RE) with their property (IM), contract (CO) and tenant (PE),
@@ -450,7 +440,7 @@ void TTerminationReceipt::CarregarEnderecos() {
       reports::FiltroSelecao("PE.CODIGOPESSOAFIN", FParInquilino) +
       reports::FiltroSelecao("IM.CODIGOIMOVEL", FParImovel) + " ORDER BY IM.CODIGOIMOVEL ASC";
   data::DestruirSQL(curEnderecos);
-  curEnderecos = Executar([&] { return data::ExecutarSQL(sql, {FCodigoEscrit}); });
+  curEnderecos = data::ExecutarSQL(sql, {FCodigoEscrit});
   Tabela(curEnderecos).SetIndexFieldNames("CODIGOIMOVEL");
 }
 

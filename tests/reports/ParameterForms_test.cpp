@@ -128,6 +128,37 @@ TEST_P(ParameterForm, RefusesEveryBadParameterByNameBeforePrinting) {
     }
 }
 
+// Dates at their edges. A required date left blank: a report that needs it
+// refuses it by name before printing (one that reads blank as an open bound
+// runs). Every date on the calendar's last day: the report runs, or refuses
+// what it was given by its own rules; date arithmetic never fails on it.
+TEST_P(ParameterForm, EdgeDatesRunOrAreRefusedByName) {
+  const std::string entregavel = GetParam();
+  TestDatabase db;
+  const std::vector<Parametro> parametros = ParametrosTipados(entregavel, db.Path());
+  Params ultimoDia;
+  for (const Parametro& p : parametros) {
+    if (p.tipo != Tipo::Data) continue;
+    ultimoDia.emplace_back(p.nome, "31/12/9999");
+    if (!p.obrigatorio) continue;
+    for (const char* branco : {"", " "}) {
+      Params params = Obrigatorios(parametros, p.nome);
+      params.emplace_back(p.nome, branco);
+      const ReportRun run = Executar(entregavel, db.Path(), params);
+      if (run.Ok()) continue;
+      const std::string caso = entregavel + " " + p.nome + "='" + branco + "': " + run.ErrorMessage();
+      EXPECT_EQ(run.ExitStatus(), 1) << caso;
+      EXPECT_EQ(run.ErrorClass(), "EnParam") << caso;
+      EXPECT_EQ(run.ErrorParam(), p.nome) << caso;
+      EXPECT_TRUE(run.AllSections().empty()) << caso;
+    }
+  }
+  if (ultimoDia.empty()) return;
+  const ReportRun run = Executar(entregavel, db.Path(), rrtest::ComExtras(Obrigatorios(parametros), ultimoDia));
+  for (const char* classe : {"ERangeError", "EConvertError"})
+    EXPECT_NE(run.ErrorClass(), classe) << entregavel << " 31/12/9999: " << run.ErrorMessage();
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryDeliverable, ParameterForm, testing::ValuesIn(Entregaveis()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 

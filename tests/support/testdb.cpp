@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include <firebird/Interface.h>
+
 #include "data/sql.h"
 #include "demo/demo.h"
 #include "rtl/rtl.h"
@@ -205,6 +207,33 @@ std::string EnsureDemoTemplate(int scale, std::string_view script) {
 DemoTestDatabase::DemoTestDatabase(int scale, std::string_view script) : path_(FreshPath()) {
   TemplateLock lock;
   fs::copy_file(EnsureDemoTemplate(scale, script), path_, fs::copy_options::overwrite_existing);
+}
+
+void TestDatabase::SetReadOnly() {
+  // The mode is switched by an attachment that asks for it, as gfix does.
+  Firebird::IMaster* master = Firebird::fb_get_master_interface();
+  Firebird::ThrowStatusWrapper st(master->getStatus());
+  Firebird::IXpbBuilder* dpb = nullptr;
+  Firebird::IProvider* provider = master->getDispatcher();
+  try {
+    dpb = master->getUtilInterface()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+    dpb->insertString(&st, isc_dpb_config, "Providers=Engine12");
+    dpb->insertInt(&st, isc_dpb_set_db_readonly, 1);
+    Firebird::IAttachment* att =
+        provider->attachDatabase(&st, path_.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    att->detach(&st);
+    dpb->dispose();
+    provider->release();
+    st.dispose();
+  } catch (const Firebird::FbException& e) {
+    char text[1024];
+    master->getUtilInterface()->formatStatus(text, sizeof text, e.getStatus());
+    if (dpb) dpb->dispose();
+    provider->release();
+    st.dispose();
+    throw rtl::Exception("Não foi possível tornar " + path_ + " somente leitura: " + text);
+  }
 }
 
 DemoTestDatabase::~DemoTestDatabase() {

@@ -35,6 +35,12 @@ class TestDatabase {
   // then recomputes the statistics of every index (the fixture's too).
   void Exec(std::string_view sqlScript);
 
+  // Puts the database in read-only mode, as a database on a read-only
+  // medium or set so by its administrator: every write is refused. No
+  // session may be open on it. Raises rtl::Exception when the engine
+  // refuses.
+  void SetReadOnly();
+
  private:
   std::string path_;
 };

@@ -1,3 +1,5 @@
+#include <ibase.h>
+
 #include "data/sql.h"
 #include "fb_connection.h"
 
@@ -5,6 +7,17 @@ namespace data {
 
 namespace {
 TSession* g_current = nullptr;
+
+// The client asks before it shuts down; a signal is no reason to.
+extern "C" int RecusarDesligamentoPorSinal(const int reason, const int, void*) {
+  return reason == fb_shutrsn_signal ? 1 : 0;
+}
+}  // namespace
+
+void KeepEngineOnStopSignals() {
+  ISC_STATUS_ARRAY status = {};
+  if (fb_shutdown_callback(status, RecusarDesligamentoPorSinal, fb_shut_confirmation, nullptr) != 0)
+    throw EDatabaseError("Não foi possível registrar o tratamento de sinais do cliente do banco de dados.");
 }
 
 TSession::TSession(const String& database) : conn_(std::make_unique<TConnection>(database)) {}

@@ -9,7 +9,7 @@ int TnpqParamItem::GetAsInteger() const {
 
 double TnpqParamItem::GetAsFloat() const {
   if (IsNull()) return 0.0;
-  return rtl::StrToFloat(text_);
+  return rtl::TypedStrToFloat(text_);
 }
 
 TDateTime TnpqParamItem::GetAsDate() const {

@@ -336,6 +336,10 @@ void TnrwReport::MsgMensagem(TnTipoMensagem kind, const String& text) {
 
 // ---------------------------------------------------------------- print job
 
+void TnrwPrintJob::SetDevice(const String& printerName, const String& port) {
+  device_ = TnrwPrintedTo{printerName, port};
+}
+
 void TnrwPrintJob::AddCompletionAction(std::function<void(const TnrwPrintInfo&)> action) {
   if (action) completion_.push_back(std::move(action));
 }
@@ -353,9 +357,17 @@ void TnrwPrintJob::SendToDevice(const String& printerName, const String& port, i
   info.LastPage = report_->PageCount();
   info.PageSummary = info.LastPage > 0 ? "1-" + std::to_string(info.LastPage) : String();
   report_->MutableRecord().printedTo = TnrwPrintedTo{printerName, port};
+  sent_.reset();
   OnAfterPrint.Invoke(info.Sender, info.Report, info.Preview, info.PrinterName, info.Port, info.CharacterMode,
                       info.Copies, info.FirstPage, info.LastPage, info.PageSummary);
-  // Run actions added up to now; an action may add another for a later print.
+  sent_ = std::move(info);
+}
+
+void TnrwPrintJob::CompleteJob() {
+  if (!sent_) return;
+  const TnrwPrintInfo info = std::move(*sent_);
+  sent_.reset();
+  // Actions added up to now; an action may add another for a later print.
   auto actions = completion_;
   for (const auto& action : actions) action(info);
 }

@@ -326,7 +326,12 @@ TEST(PrintJob, AfterPrintThenCompletionActions) {
     order.push_back("evento " + printer + " " + port);
   });
   r.PrintJob()->AddCompletionAction([&](const TnrwPrintInfo& i) { order.push_back("ação " + i.PrinterName); });
+  r.PrintJob()->CompleteJob();  // nothing sent yet
   r.PrintJob()->SendToDevice("Laser Escritório", "LPT1");
+  // The actions wait until the whole print stream is out, and run once.
+  EXPECT_EQ(order, (std::vector<std::string>{"evento Laser Escritório LPT1"}));
+  r.PrintJob()->CompleteJob();
+  r.PrintJob()->CompleteJob();
   EXPECT_EQ(order, (std::vector<std::string>{"evento Laser Escritório LPT1", "ação Laser Escritório"}));
   ASSERT_TRUE(r.Record().printedTo.has_value());
   EXPECT_EQ(r.Record().printedTo->port, "LPT1");

@@ -93,6 +93,54 @@ double StrToFloatDef(std::string_view s, double def) {
 
 namespace {
 
+// "1.234.567": a first group of one to three digits not starting with 0,
+// then groups of three, each after a dot; at least one dot.
+bool GruposDeMilhar(std::string_view s) {
+  const size_t ponto = s.find('.');
+  if (ponto == std::string_view::npos || ponto == 0 || ponto > 3 || s[0] == '0') return false;
+  for (size_t i = 0; i < ponto; ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  for (size_t i = ponto; i < s.size(); i += 4) {
+    if (s[i] != '.' || i + 4 > s.size()) return false;
+    for (size_t k = i + 1; k <= i + 3; ++k)
+      if (s[k] < '0' || s[k] > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TryTypedStrToFloat(std::string_view s, double& out) {
+  size_t i = 0, n = s.size();
+  while (i < n && (unsigned char)s[i] <= ' ') ++i;
+  while (n > i && (unsigned char)s[n - 1] <= ' ') --n;
+  std::string_view t = s.substr(i, n - i);
+  if (t.find('.') == std::string_view::npos) return TryStrToFloat(t, out);
+  const size_t digitos = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+  const size_t virgula = t.find(',');
+  const std::string_view inteira = t.substr(digitos, virgula == std::string_view::npos ? t.npos : virgula - digitos);
+  if (GruposDeMilhar(inteira)) {
+    if (virgula != std::string_view::npos && t.find('.', virgula) != std::string_view::npos) return false;
+    String semPontos(t.substr(0, digitos));
+    for (char c : inteira)
+      if (c != '.') semPontos.push_back(c);
+    if (virgula != std::string_view::npos) semPontos += t.substr(virgula);
+    return TryStrToFloat(semPontos, out);
+  }
+  // Not a grouping: the one dot of a text without a comma is its decimal
+  // point; any other dot is a mistake.
+  if (virgula != std::string_view::npos || t.find('.') != t.rfind('.')) return false;
+  return TryStrToFloat(t, out);
+}
+
+double TypedStrToFloat(std::string_view s) {
+  double v;
+  if (!TryTypedStrToFloat(s, v)) BadFloat(s);
+  return v;
+}
+
+namespace {
+
 // General format with 15 significant digits: plain digits while the
 // exponent is moderate, "1,5E20" / "1E-5" beyond.
 String GeneralText(const Decimal& in) {

@@ -125,6 +125,27 @@ TEST(Conversions, StrictFloats) {
   }
 }
 
+// As a user types a number: a dot groups thousands, a comma starts the
+// decimals; a lone dot that groups nothing is a decimal point.
+TEST(Conversions, TypedFloatsInTheBrazilianForm) {
+  struct Case { const char* s; double want; };
+  const Case cases[] = {{"1.000", 1000.0},         {"1.000,00", 1000.0},   {"1.000,50", 1000.5},
+                        {" -12.345.678,9 ", -12345678.9}, {"+1.000", 1000.0}, {"999.999", 999999.0},
+                        {"1000,5", 1000.5},        {"10,5", 10.5},         {"10.5", 10.5},
+                        {"0.750", 0.75},           {"1.5000", 1.5},        {"6", 6.0},
+                        {",5", 0.5},               {"1,5E3", 1500.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.s);
+    EXPECT_EQ(TypedStrToFloat(c.s), c.want);
+  }
+  for (const char* bad : {"", "abc", "1.00,5", "1,000.50", "1.000.5", "1.000,5.0", "1..000", ".1.000",
+                          "12.34.567", "1 000", "1,2,3"}) {
+    SCOPED_TRACE(bad);
+    ExpectConvertError([&] { TypedStrToFloat(bad); },
+                       std::string("'") + bad + "' não é um valor de ponto flutuante válido");
+  }
+}
+
 TEST(Conversions, Booleans) {
   struct Case { const char* s; bool want; };
   const Case cases[] = {{"True", true}, {"true", true}, {"1", true},   {"-1", true},  {"Sim", true},

@@ -37,8 +37,17 @@ class RunOutput {
   // Each printed section, in print order. run.document holds deliverable,
   // class and version by then.
   virtual void Section(const RunResult& run, const engine::TnrwSectionView& section) = 0;
+  // The run's pages are out and a print job waits to complete: writes every
+  // member but the run's outcome (its error), to the last byte, and makes it
+  // durable where the writer can. RunReport calls it, for a run that sent
+  // its pages to a device, before the job completes: what the job keeps
+  // (the cheque marks) is kept only once the stream is wholly written.
+  // Raises when the output cannot be written.
+  virtual void Settle(const RunResult& run) = 0;
   // The run is over (normally or not): run.document holds every member but
-  // the sections; the output ends with the document's last byte.
+  // the sections; the output ends with the document's last byte (after
+  // Settle, only the outcome is left to write). Once a write has failed the
+  // output writes nothing more: every later call raises that failure again.
   virtual void Finish(const RunResult& run) = 0;
 };
 
@@ -73,7 +82,9 @@ struct RunOptions {
   // applied, before the main query and Imprimir.
   std::function<void(engine::TnrwReport&, engine::TnrwBaseDll& formInstance)> configured;
   // Receives the sections as they print (not owned; it must outlive the
-  // run). nullptr: they are collected into the result's document.
+  // run); RunReport settles it before a print job completes, and the caller
+  // finishes it. nullptr: they are collected into the result's document, and
+  // a print job completes before the document is filled.
   RunOutput* output = nullptr;
 };
 
@@ -91,7 +102,22 @@ struct RunResult {
 
 // Runs one deliverable as rental-reports run does. Never throws for the
 // report's failures: they become exit status 1 and the document's "error".
+// A run given a printer or port sends its pages to that device after the
+// report ran; the print job completes (its completion actions run) only when
+// nothing failed up to then and, with an output, once the output is settled.
+// A stop signal (see HandleStopSignals) ends the run at its next section or
+// step with exit status 1 and "Execução interrompida pelo sinal SIGINT."
+// (or SIGTERM): the job never completes then.
 RunResult RunReport(const RunOptions& options);
+
+// From now on SIGINT and SIGTERM no longer end the process where it stands:
+// each asks the run in progress to stop (RunReport), which then ends
+// normally with its error, its database work undone. The database client's
+// own handling of these signals, which shuts the engine down from a thread
+// of its own while the process goes on, is refused. rental-reports calls it
+// before a run, ahead of any database work; a process that embeds RunReport
+// may.
+void HandleStopSignals();
 
 // The text output: one block per page, one line per section with its number
 // and the values it shows (the fields its layout section declares, else the
@@ -102,11 +128,15 @@ std::string FormatText(const RunResult& result);
 
 // Writers of the output as the run prints: write receives the bytes in
 // order, in pieces of some tens of kilobytes, and is called first when the
-// first section prints or at Finish. The JSON document parses to the one
-// RunReport collects without an output (its top-level members in another
-// order); a run that fails halfway still ends it with its error.
-std::unique_ptr<RunOutput> MakeJsonOutput(std::function<void(std::string_view)> write);
-std::unique_ptr<RunOutput> MakeTextOutput(std::function<void(std::string_view)> write);
+// first section prints or at Settle or Finish. sync (optional) is called at
+// the end of Settle, after the last write: it makes what was written durable
+// and raises when it cannot. The JSON document parses to the one RunReport
+// collects without an output (its top-level members in another order, the
+// error last); a run that fails halfway still ends it with its error.
+std::unique_ptr<RunOutput> MakeJsonOutput(std::function<void(std::string_view)> write,
+                                          std::function<void()> sync = {});
+std::unique_ptr<RunOutput> MakeTextOutput(std::function<void(std::string_view)> write,
+                                          std::function<void()> sync = {});
 
 struct DeliverableInfo {
   std::string name;

@@ -235,6 +235,15 @@ void TAgreement::LerParametros() {
     FExibirInquilino = ParametroSimNao(*this, "pExibirInquilino");
   } else {
     FTaxaIntermediacao = ParametroDecimal(*this, "pTaxaIntermediacao", 0);
+    // The fee is printed only in words: one too large for them is refused
+    // by name before anything runs, never half a mandate later.
+    try {
+      NumeroPorExtenso(FTaxaIntermediacao);
+    } catch (const rtl::EConvertError&) {
+      throw engine::EnParam(Report()->GetParams()->Add("pTaxaIntermediacao"),
+                            "O valor " + rtl::Trim(RepParam("pTaxaIntermediacao")) +
+                                " não pode ser escrito por extenso");
+    }
   }
 }
 

@@ -257,7 +257,7 @@ double ParametroDecimal(engine::TnrwBaseDll& report, const String& nome, double 
   const String texto = TextoParametro(report, nome);
   if (texto.empty()) return padrao;
   double valor = 0;
-  if (!rtl::TryStrToFloat(texto, valor))
+  if (!rtl::TryTypedStrToFloat(texto, valor))
     RecusarParametro(report, nome, "'" + texto + "' não é um valor de ponto flutuante válido");
   return valor;
 }

@@ -838,6 +838,34 @@ TEST_F(BankSlipPrintTest, BadParametersStopTheRunBeforeAnySlip) {
   EXPECT_EQ(semOrigem.Values(8, "pImpNossoNumero"), Run(kFevereiro).Values(8, "pImpNossoNumero"));
 }
 
+// Rental slips are always bounded by the accrual months: a blank month is
+// refused by name there; slips of other origins do without it.
+TEST_F(BankSlipPrintTest, AnAccrualMonthIsRequiredForRentalSlipsOnly) {
+  struct Case {
+    TnPerModulo modulo;
+    Params params;
+    const char* parametro;  // refused, or nullptr: runs
+  };
+  const Case cases[] = {
+      {TnPerModulo::pmLocacao, rrtest::ComExtras(kFevereiro, {{"pCompetInicial", ""}}), "pCompetInicial"},
+      {TnPerModulo::pmLocacao, rrtest::ComExtras(kFevereiro, {{"pCompetFinal", "  "}}), "pCompetFinal"},
+      {TnPerModulo::pmLocacao, {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/02/2026"}}, "pCompetFinal"},
+      {TnPerModulo::pmLocacao, {{"pCodigoEscrit", "1"}, {"pOrigemLctoCaixa", "2"}}, nullptr},
+      {TnPerModulo::pmFinanceiro, {{"pCodigoEscrit", "1"}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parametro ? c.parametro : "runs");
+    ReportRun run = Run(c.params, c.modulo);
+    if (!c.parametro) {
+      ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+      EXPECT_EQ(run.Values(8, "pNumeroDcto"), (std::vector<std::string>{"51", "777 - 50"}));
+      continue;
+    }
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EnParam", "'' não é uma data válida"));
+    EXPECT_EQ(run.ErrorParam(), c.parametro);
+  }
+}
+
 TEST_F(BankSlipPrintTest, ASlipWithoutABankNumberStopsTheRunAfterTheSlipsBeforeIt) {
   db_.Exec("UPDATE BOLETO SET CODIGOBANCOCOMDIGITO = 'AB1-2' WHERE CODIGOBOLETO = 2;");
   ReportRun run = Run(kFevereiro);

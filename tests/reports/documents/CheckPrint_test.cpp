@@ -1,7 +1,11 @@
 // CheckPrint end to end: the real plug-in and its default layout on a fresh
 // database, printed to preview or to a device through the host.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -306,8 +310,9 @@ SET TERM ; ^
 
 // Two clerks at once: another run holds cheque 11 (marked, not yet
 // committed) while this one prints. When the other run keeps its mark, this
-// run leaves cheque 11 out and says so; when it gives it up (a preview), this
-// run prints it. Either way each cheque is printed and marked once.
+// run leaves cheque 11 out and says so; when it gives it up (its print
+// failed), this run prints it. Either way each cheque is printed and marked
+// once.
 TEST_F(CheckPrintTest, AChequeAnotherRunHoldsIsLeftOutWithAMessage) {
   for (bool outraImprime : {true, false}) {
     SCOPED_TRACE(outraImprime ? "the other run prints" : "the other run previews");
@@ -366,6 +371,112 @@ TEST_F(CheckPrintTest, TheRunGivesThePrintJobBackItsPreviousHandler) {
   EXPECT_EQ(chamadas, 1);
   EXPECT_EQ(impressora, "HP LaserJet");
   EXPECT_EQ(Situacoes()[1], "1/11=4");
+}
+
+// The marks are kept only once the whole print stream is written and on
+// disk: while the output is written the cheques are still pending for
+// everyone else, and an output that refuses its bytes, or cannot make them
+// durable, leaves every cheque pending and ends the run with exit status 1
+// (and, where the output still takes bytes, a whole document with the
+// error).
+TEST_F(CheckPrintTest, MarksAreKeptOnlyOnceTheWholePrintStreamIsWritten) {
+  struct Case {
+    const char* nome;
+    bool gravacaoFalha;
+    bool sincronizacaoFalha;
+  };
+  const Case cases[] = {{"written", false, false}, {"refused", true, false}, {"not durable", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nome);
+    db_.Exec("UPDATE DORALCHEQUE SET SITUACAO = 0 WHERE CODIGOCHEQUE <> 12");
+    std::string saida;
+    std::vector<std::vector<std::string>> vistosAoGravar;
+    std::unique_ptr<host::RunOutput> out = host::MakeJsonOutput(
+        [&](std::string_view bytes) {
+          vistosAoGravar.push_back(Situacoes());
+          if (c.gravacaoFalha) throw rtl::Exception("Falha ao gravar saida.json");
+          saida += bytes;
+        },
+        [&] {
+          if (c.sincronizacaoFalha) throw rtl::Exception("Falha ao gravar saida.json");
+        });
+    ReportRun run = Run(Base({{"pNumeroChequeFinal", "1002"}}), {"HP LaserJet", "USB001"},
+                        [&](host::RunOptions& o) { o.output = out.get(); });
+    for (const auto& vistos : vistosAoGravar) EXPECT_EQ(vistos, kNadaMarcado);
+    if (c.gravacaoFalha) {
+      EXPECT_EQ(run.ExitStatus(), 1);
+      EXPECT_EQ(run.ErrorMessage(), "Falha ao gravar saida.json");
+      EXPECT_THROW(out->Finish(run.Result()), rtl::Exception);
+      EXPECT_EQ(Situacoes(), kNadaMarcado);
+      continue;
+    }
+    if (c.sincronizacaoFalha) {
+      EXPECT_EQ(run.ExitStatus(), 1);
+      out->Finish(run.Result());
+      EXPECT_EQ(nlohmann::json::parse(saida)["error"]["message"], "Falha ao gravar saida.json");
+      EXPECT_EQ(Situacoes(), kNadaMarcado);
+      continue;
+    }
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    out->Finish(run.Result());
+    const nlohmann::json doc = nlohmann::json::parse(saida);
+    EXPECT_EQ(doc["sections"].size(), 2u);
+    EXPECT_TRUE(doc["error"].is_null());
+    EXPECT_EQ(Situacoes(), (std::vector<std::string>{"1/10=4", "1/11=4", "1/12=4", "1/13=0", "1/14=0", "2/10=0"}));
+  }
+}
+
+// The command-line host printing to a device that refuses every byte: the
+// run fails and no cheque is marked; to a file, they are.
+TEST_F(CheckPrintTest, APrintWhoseOutputCannotBeWrittenMarksNothing) {
+  const std::string saida = db_.Path() + ".txt";
+  struct Case {
+    std::string destino;
+    int status;
+    std::string erro;
+    std::vector<std::string> situacoes;
+  };
+  const Case cases[] = {
+      {"/dev/full", 1, "Erro: Falha ao gravar /dev/full\n", kNadaMarcado},
+      {saida, 0, "", {"1/10=4", "1/11=4", "1/12=4", "1/13=4", "1/14=4", "2/10=0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destino);
+    const std::string erros = db_.Path() + ".err";
+    const std::string cmd = std::string(RR_BINARY_DIR "/bin/rental-reports") + " run CheckPrint --db " + db_.Path() +
+                            " -P pCodigoEscrit=1 -P pDigitosAno=7 --printer 'HP LaserJet' --port USB001 -o " +
+                            c.destino + " 2>" + erros;
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << cmd;
+    EXPECT_EQ(WEXITSTATUS(raw), c.status);
+    std::ifstream in(erros);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.erro);
+    EXPECT_EQ(Situacoes(), c.situacoes);
+  }
+  std::filesystem::remove(saida);
+  std::filesystem::remove(db_.Path() + ".err");
+}
+
+// Only a run bound for a real printer marks, so only such a run writes: a
+// preview, or a print to a file or a writer, shows every pending cheque on a
+// database that refuses writes; a print to a printer there fails before any
+// cheque prints.
+TEST_F(CheckPrintTest, OnlyARunBoundForAPrinterWritesSoAPreviewNeedsNoWriteAccess) {
+  db_.SetReadOnly();
+  const Dispositivo naoMarcam[] = {{}, {"HP LaserJet", "FILE:"}, {"Microsoft Print to PDF", "USB001"}};
+  for (const Dispositivo& d : naoMarcam) {
+    SCOPED_TRACE(d.impressora.value_or("-") + " / " + d.porta.value_or("-"));
+    ReportRun run = Run(Base(), d);
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Nominais(run), kPendentesEscritorio1);
+    EXPECT_TRUE(run.Messages().empty());
+  }
+  ReportRun impressao = Run(Base(), {"HP LaserJet", "USB001"});
+  EXPECT_EQ(impressao.ExitStatus(), 1);
+  EXPECT_EQ(impressao.ErrorClass(), "EDatabaseError");
+  EXPECT_NE(impressao.ErrorMessage().find("read-only"), std::string::npos) << impressao.ErrorMessage();
+  EXPECT_TRUE(impressao.AllSections().empty());
+  EXPECT_EQ(Situacoes(), kNadaMarcado);
 }
 
 }  // namespace

@@ -136,6 +136,26 @@ TEST_F(ManagementAgreementTest, ValuesAreThoseOfTheMandate) {
   EXPECT_EQ(taxaInvalida.ErrorParam(), "pTaxaIntermediacao");
 }
 
+// The fee is read as typed in the Brazilian form (a dot groups thousands)
+// and refused by name when it is no number or too large to write in words.
+TEST_F(ManagementAgreementTest, TheFeeIsReadAsTypedOrRefusedByName) {
+  const std::pair<const char*, const char*> lidas[] = {
+      {"1.000", "mil"}, {"1.000,00", "mil"}, {"1.000,50", "mil e cinquenta centavos"}, {"10.5", "dez e cinquenta centavos"}};
+  for (const auto& [taxa, extenso] : lidas) {
+    const ReportRun run = Executar({{"pTaxaIntermediacao", taxa}});
+    EXPECT_EQ(Value(run.Sections(8).at(0), "pTaxaIntermediacaoExt"), extenso) << taxa;
+  }
+  const std::pair<const char*, const char*> recusadas[] = {
+      {"1,000.50", "'1,000.50' não é um valor de ponto flutuante válido"},
+      {"99999999999999999999999", "O valor 99999999999999999999999 não pode ser escrito por extenso"},
+  };
+  for (const auto& [taxa, mensagem] : recusadas) {
+    const ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pTaxaIntermediacao", taxa}});
+    EXPECT_TRUE(rrtest::FalhouAntesDeImprimir(run, "EnParam", mensagem));
+    EXPECT_EQ(run.ErrorParam(), "pTaxaIntermediacao");
+  }
+}
+
 // The property address, without the building's name, is this contract's on
 // every page, the first one included.
 TEST_F(ManagementAgreementTest, EveryPageShowsItsOwnContractsProperty) {

@@ -97,9 +97,10 @@ TEST_F(LeaseRankingTest, NoContractSignedInThePeriodPrintsNothing) {
 }
 
 TEST_F(LeaseRankingTest, PeriodMustSpanTwelveCalendarMonths) {
-  // Twelve months whatever their length in days (393 days here).
+  // Twelve months whatever their length in days (393 days here), the
+  // calendar's last twelve included.
   for (const auto& [inicial, final] : std::vector<std::pair<std::string, std::string>>{
-           {"01/02/2025", "01/01/2026"}, {"31/01/2024", "01/12/2024"}}) {
+           {"01/02/2025", "01/01/2026"}, {"31/01/2024", "01/12/2024"}, {"01/01/9999", "31/12/9999"}}) {
     auto run = Run({{"pCompetenciaInicial", inicial}, {"pCompetenciaFinal", final}});
     EXPECT_TRUE(run.Ok()) << inicial << " " << run.ErrorMessage();
   }

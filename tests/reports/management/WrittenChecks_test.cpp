@@ -156,6 +156,21 @@ TEST_F(WrittenChecksTest, SelectionsOfOwnersAndProperties) {
   EXPECT_EQ(nada.ProgressCalls(), 0);
 }
 
+// A window open to the calendar's last day runs, and that day is in it.
+TEST_F(WrittenChecksTest, TheWindowMayEndOnTheCalendarsLastDay) {
+  db_.Exec(R"(
+INSERT INTO DORALCHEQUE (CODIGOESCRIT, CODIGOCHEQUE, NUMEROCHEQUE, CODIGOBANCO, VALOR, NOMINAL, DATAEMISSAO, SITUACAO)
+  VALUES (1, 6, 7003, 341, 80.00, 'Édson Araújo', '9999-12-31', 0);
+INSERT INTO TITULOSCHEQUE (CODIGOESCRIT, CODIGOTITULO, CODIGOCHEQUE) VALUES (1, 6, 6);
+)");
+  ReportRun run = Run(Marco({{"pDataFinal", "31/12/9999"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(rrtest::Value(run.Sections(8).at(0), "pCompFim"), "31/12/9999");
+  const std::vector<std::string> cheques = run.Values(10, "pCheque");
+  EXPECT_EQ(std::multiset<std::string>(cheques.begin(), cheques.end()),
+            (std::multiset<std::string>{"5001", "5002", "5002", "7001", "7002", "7003"}));
+}
+
 TEST_F(WrittenChecksTest, BadParametersFailBeforeTheQuery) {
   struct Case {
     Params params;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base_fixture.h"
+#include "data/sql.h"
 #include "engine/report.h"
 #include "receipts_fixture.h"
 
@@ -227,6 +228,36 @@ INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFI
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(run.Values(13, "pDataRecebimento"), (Strings{"12/05/2026"}));
   EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"700,00"}));
+}
+
+// The database goes away while the rental receipts are read (the run's
+// connection is shut down from another one, as a lost server would leave
+// it): the run fails with the database's error, of its own class, whether
+// the receipt report runs alone or as the host's receipt module.
+TEST(ReturnFileVouchersRentalTest, ALostDatabaseIsADatabaseError) {
+  using namespace rrtest::recibos;
+  TestDatabase db(Base() + R"(
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 30, 700, 205);
+)" + Recibo(902, 700, 30, 0, "2026-05-01", "2026-05-10", "700.00") +
+                  Lancamento(902, 1, 1, 205, 2, 1, "700.00"));
+  auto derrubarConexao = [&](host::RunOptions& o) {
+    o.configured = [&](engine::TnrwReport&, engine::TnrwBaseDll&) {
+      data::TSession outra(db.Path());
+      data::ExecutarSQLDireto("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION", nullptr,
+                              &outra);
+      data::Commit(&outra);
+    };
+  };
+  const std::pair<const char*, Params> cases[] = {
+      {"ReturnFileVouchers", {{"pCodigoEscrit", "1"}, {"pImprimirRecibo", "0"}, {"pListaReciboLocacao", "902"}}},
+      {"TerminationReceipt", {{"pCodigoEscrit", "1"}, {"pRecibo_", "902"}, {"pOrdenar", "0"}, {"pQntCopia", "1"}}},
+  };
+  for (const auto& [entregavel, params] : cases) {
+    const ReportRun run = rrtest::RunDeliverable(entregavel, db.Path(), params, derrubarConexao);
+    EXPECT_EQ(run.ExitStatus(), 1) << entregavel;
+    EXPECT_EQ(run.ErrorClass(), "EDatabaseError") << entregavel << ": " << run.ErrorMessage();
+    EXPECT_NE(run.ErrorMessage().find("connection shutdown"), std::string::npos) << run.ErrorMessage();
+  }
 }
 
 }  // namespace

@@ -86,6 +86,15 @@ class TSession {
   std::unique_ptr<TConnection> conn_;
 };
 
+// The database client shuts the engine down by itself when the process gets
+// SIGINT or SIGTERM, from a thread of its own, while the program goes on
+// using it (and may be exiting). A program that handles those signals
+// itself, ending its work normally, calls this once before any database
+// work: the client then refuses to shut down for a signal; the handlers the
+// program installs still run. Raises EDatabaseError when the client refuses
+// the request.
+void KeepEngineOnStopSignals();
+
 // Makes a session current for a scope and restores the previous one.
 class TCurrentSession {
  public:

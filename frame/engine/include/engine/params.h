@@ -31,7 +31,8 @@ class TnpqParamItem : public TObject {
   // Strict whole number of the text; a null (blank) text reads as 0. A text
   // that is not a whole number raises rtl::EConvertError.
   int GetAsInteger() const;
-  // Strict decimal (comma or point); blank reads as 0.
+  // Strict decimal as typed in the Brazilian form (rtl::TypedStrToFloat:
+  // "1.000,50"); blank reads as 0.
   double GetAsFloat() const;
   // Strict date "d/m/yyyy"; blank reads as 0 (30/12/1899). Anything else
   // raises rtl::EConvertError.

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -63,19 +64,35 @@ class TnrwPrintJob : public TObject {
 
   TnrwEventPrint OnAfterPrint;
 
-  // An action the job runs after each real print (not a preview), after
-  // OnAfterPrint, in the order added. Actions must not refer to a report-class
-  // instance that may be gone by then; they are the job's until it dies.
+  // The device the run's pages will be sent to, known before the run (the
+  // host sets it when it prints; a preview has none). A report that writes
+  // only for a real print decides by it before it writes anything.
+  void SetDevice(const String& printerName, const String& port);
+  const std::optional<TnrwPrintedTo>& Device() const { return device_; }
+
+  // An action the job runs when a real print (not a preview) is complete,
+  // after OnAfterPrint, in the order added. Actions must not refer to a
+  // report-class instance that may be gone by then; they are the job's until
+  // it dies.
   void AddCompletionAction(std::function<void(const TnrwPrintInfo&)> action);
 
   // Sends the laid-out pages to a device (the host calls this after the run
-  // when it was given a printer or port): records the device, raises
-  // OnAfterPrint with Preview false, then runs the completion actions.
-  // Exceptions of handlers and actions pass to the caller.
+  // when it was given a printer or port): records the device and raises
+  // OnAfterPrint with Preview false. The print is complete only once its
+  // whole stream is out: the completion actions wait for CompleteJob.
+  // Exceptions of handlers pass to the caller.
   void SendToDevice(const String& printerName, const String& port, int copies = 1);
+
+  // The print stream of the last SendToDevice has been wholly written: runs
+  // the completion actions added up to now (an action may add another for a
+  // later print). Nothing when nothing was sent since the last completion.
+  // Exceptions of actions pass to the caller.
+  void CompleteJob();
 
  private:
   TnrwReport* report_;
+  std::optional<TnrwPrintedTo> device_;
+  std::optional<TnrwPrintInfo> sent_;
   std::vector<std::function<void(const TnrwPrintInfo&)>> completion_;
 };
 

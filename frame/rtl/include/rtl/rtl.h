@@ -125,6 +125,17 @@ bool TryStrToInt(std::string_view s, int& out);
 double StrToFloat(std::string_view s);
 double StrToFloatDef(std::string_view s, double def);
 bool TryStrToFloat(std::string_view s, double& out);
+// A number as a user types it in the Brazilian form: comma before the
+// decimals, a dot between groups of three digits of the whole part
+// ("1.000" and "1.000,00" are a thousand, "1.000,50" a thousand and a half,
+// "-12.345.678,9"). Dots that do not group thousands that way ("1.00,5",
+// "1,000.50", "1.000.5") make the text no number. A text with no comma and
+// a single dot that does not start a group ("10.5", "0.750", "1.5000") has
+// that dot as its decimal point: it can be read no other way. Surrounding
+// blanks are allowed. TypedStrToFloat raises EConvertError "'<text>' não é
+// um valor de ponto flutuante válido".
+bool TryTypedStrToFloat(std::string_view s, double& out);
+double TypedStrToFloat(std::string_view s);
 // The platform's general format: at most 15 significant digits (rounded half
 // away from zero), comma decimal separator, no grouping; exponent form from
 // 1E15 up and below 0,0001. 1.5 -> "1,5", 2.0 -> "2", 0.1 -> "0,1",

@@ -258,7 +258,9 @@ void ValidarCompetencia(const String& FCompetInicial, const String& FCompetFinal
 // The whole number of the parameter's text; blank is refused.
 int ParametroInteiro(engine::TnrwBaseDll& report, const String& nome);
 int ParametroInteiro(engine::TnrwBaseDll& report, const String& nome, int padrao);
-// The decimal number (comma or point) of the parameter's text.
+// The decimal number of the parameter's text in the Brazilian form: a dot
+// groups thousands, a comma starts the decimals ("1.000,50"); a lone dot
+// that groups nothing ("10.5") is a decimal point (rtl::TypedStrToFloat).
 double ParametroDecimal(engine::TnrwBaseDll& report, const String& nome, double padrao);
 // The date of the parameter's text; blank is refused.
 TDateTime ParametroData(engine::TnrwBaseDll& report, const String& nome);
