@@ -388,6 +388,18 @@ std::vector<std::pair<long long, long long>> Colunas(const ReportRun& run) {
   return out;
 }
 
+// The runs of two adjacent ranges (colunas[0] and [1]) add up, line by line
+// and column by column, to the run of the joined range (colunas[2]).
+void EsperarQueSomam(const std::vector<std::vector<std::pair<long long, long long>>>& colunas) {
+  ASSERT_EQ(colunas[0].size(), colunas[2].size());
+  ASSERT_EQ(colunas[1].size(), colunas[2].size());
+  for (size_t i = 0; i < colunas[2].size(); ++i) {
+    SCOPED_TRACE("linha " + std::to_string(i));
+    EXPECT_EQ(colunas[0][i].first + colunas[1][i].first, colunas[2][i].first);
+    EXPECT_EQ(colunas[0][i].second + colunas[1][i].second, colunas[2][i].second);
+  }
+}
+
 // Tenant title 1 (1.445,00) is paid 1.000,00 in March and the rest in April;
 // owner title 2 (470,00) is settled and reversed in March and settled again,
 // with no nominal amount (the whole title), in April. Each range counts the
@@ -424,13 +436,7 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
     EXPECT_NE(std::find(linhas.begin(), linhas.end(), c.aluguel), linhas.end()) << c.aluguel;
     colunas.push_back(Colunas(run));
   }
-  ASSERT_EQ(colunas[0].size(), colunas[2].size());
-  ASSERT_EQ(colunas[1].size(), colunas[2].size());
-  for (size_t i = 0; i < colunas[2].size(); ++i) {
-    SCOPED_TRACE("linha " + std::to_string(i));
-    EXPECT_EQ(colunas[0][i].first + colunas[1][i].first, colunas[2][i].first);
-    EXPECT_EQ(colunas[0][i].second + colunas[1][i].second, colunas[2][i].second);
-  }
+  EsperarQueSomam(colunas);
 }
 
 // A cancelled title is no money received, though it was settled: tenant 202's
@@ -569,13 +575,7 @@ TEST(CashBasisSummaryDemo, ColumnsAreTheSettledPartsOfTheEntriesAndMonthsAddUp) 
     EXPECT_EQ(cabecalhoFinanceiro, std::make_pair(financeiro(p, "= 2"), financeiro(p, "<> 2")));
     colunas.push_back(Colunas(run));
   }
-  ASSERT_EQ(colunas[0].size(), colunas[2].size());
-  ASSERT_EQ(colunas[1].size(), colunas[2].size());
-  for (size_t i = 0; i < colunas[2].size(); ++i) {
-    SCOPED_TRACE("linha " + std::to_string(i));
-    EXPECT_EQ(colunas[0][i].first + colunas[1][i].first, colunas[2][i].first);
-    EXPECT_EQ(colunas[0][i].second + colunas[1][i].second, colunas[2][i].second);
-  }
+  EsperarQueSomam(colunas);
 }
 
 }  // namespace
