@@ -82,23 +82,11 @@ json ErrorJson(const char* cls, const std::string& message, const std::string* p
   return e;
 }
 
-// The stop signal received, set by the handler alone.
-std::atomic<int> sinalParada{0};
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
-
-extern "C" void PedirParada(int sinal) {
-  int nenhum = 0;
-  sinalParada.compare_exchange_strong(nenhum, sinal);
-}
+extern "C" void PedirParada(int sinal) { rtl::PedirParada(sinal); }
 
 // Ends the run here when a stop signal arrived: the run's own failure, so
 // everything it holds is released on the way out and its writes are undone.
-void PararSePedido() {
-  const int sinal = sinalParada.load();
-  if (sinal == 0) return;
-  throw rtl::Exception(std::string("Execução interrompida pelo sinal ") + (sinal == SIGINT ? "SIGINT" : "SIGTERM") +
-                       ".");
-}
+void PararSePedido() { rtl::VerificarParada(); }
 
 // Hands each printed section to the run's output, or collects it into the
 // document when the run has none.

@@ -52,6 +52,20 @@ class ERangeError : public Exception {
   const char* ClassName() const noexcept override { return "ERangeError"; }
 };
 
+// ---------------------------------------------------------------- stop requests
+
+// A process-wide request to stop the work in progress, made by a stop signal
+// (SIGINT, SIGTERM). PedirParada is async-signal-safe and keeps the first
+// signal asked: later ones never replace it. ParadaPedida gives that signal,
+// 0 when none. VerificarParada raises the run's stop, an Exception
+// "Execução interrompida pelo sinal SIGINT." (or SIGTERM), when one was
+// asked: a loop that may run long without printing calls it at each step.
+void PedirParada(int sinal) noexcept;
+int ParadaPedida() noexcept;
+void VerificarParada();
+// Forgets a request (a process that runs several pieces of work, tests).
+void LimparParada() noexcept;
+
 // ---------------------------------------------------------------- text (UTF-8)
 
 // Number of characters (code points) of s.
