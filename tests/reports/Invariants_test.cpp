@@ -3,32 +3,55 @@
 //
 //  - ranges add up: where the totals are flows over a range of dates or
 //    accrual months, April plus May is April to May, to the cent;
-//  - a cancelled title changes nothing: a cancelled twin of every settled
-//    title of March's receipts, settled on the same day, changes no total
-//    and prints no extra receipt or line;
+//  - a cancelled title changes nothing: a cancelled twin of every live title
+//    of March's receipts, in four shapes (settled on the same days, open
+//    beside its live re-issue, partly paid, settled on another day and for
+//    another amount), prints the same document;
 //  - an entry and its reversal change nothing: every entry of March's
-//    receipts posted again and reversed changes no total;
+//    receipts posted again and reversed prints the same document;
 //  - a second owner changes nothing: a second active responsible owner on
-//    every property that has one changes no total and repeats no line;
+//    every property that has one prints the same document;
 //  - a missing optional parent drops nothing: properties without an
 //    address or a type, lease versions without an index and receipts
-//    without a lease version still print and count.
+//    without a lease version still print and count;
+//  - fan-outs change nothing: a second address marked for mail of every
+//    person and office, a responsible owner's link that ends in the future
+//    and an owner's title split in two live titles on one receipt print the
+//    same document.
 //
-// One row per deliverable: its workable parameters, what its range means
-// and which printed values are its totals. A row that cannot meet a rule by
-// its nature says why, and the rule is skipped for it with that reason. A new
-// deliverable joins through one row; a deliverable of the build without a
-// row fails the table.
+// "The same document" is every printed value of every section, names, dates
+// and texts included, the final values and the messages. Each rule proves
+// it can fail: its control, the same change without the rule's protection
+// (the twin not cancelled, the entry without its reversal, the added owner
+// the only responsible one, the second address the only one for mail, the
+// link ended, the split title not taken from the first), must change the
+// row's document; a row the control cannot reach says why.
+//
+// Every database of the table starts from the same base: the demo with
+// discounts, fines and interest on settlements of March to May and part
+// payments across the end of April, so that every compared total has a value.
+//
+// One row per deliverable and variant (another sort order, an option that
+// takes another path, another host module): its workable parameters, what
+// its range means and which printed values are its totals. A row that cannot
+// meet a rule by its nature says why, and the rule is skipped for it with
+// that reason. A new deliverable joins through one row; a deliverable of the
+// build without a row fails the table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "report_run.h"
 #include "testdb.h"
@@ -81,7 +104,24 @@ std::vector<Total> operator+(std::vector<Total> a, const std::vector<Total>& b) 
   return a;
 }
 
-enum class Regra { Faixas, Cancelado, Estorno, SegundoProprietario, PaiAusente };
+enum class Regra { Faixas, Cancelado, Estorno, SegundoProprietario, PaiAusente, Desdobramento };
+
+// The changes the rules that compare two databases make, each its own test.
+enum class Caso {
+  CanceladoPago,
+  CanceladoAberto,
+  CanceladoParcial,
+  CanceladoOutroDia,
+  Estorno,
+  SegundoProprietario,
+  ImovelSemEndereco,
+  ImovelSemTipo,
+  VersaoSemIndice,
+  ReciboSemVersao,
+  SegundoEndereco,
+  VinculoFuturo,
+  TituloDividido,
+};
 
 struct Linha {
   std::string entregavel;
@@ -94,16 +134,58 @@ struct Linha {
   std::vector<Total> totais;
   // Rules the deliverable cannot meet by its nature, and why.
   std::map<Regra, std::string> fora;
-  // The sections whose count the rules compare (none named: every section
-  // but the page header).
+  // The sections whose count the missing-parent rule compares (none named:
+  // every section but the page header).
   std::vector<int> linhas = {};
   // The first of the two adjacent months the range is split into, where the
   // demo has rows for them (April and May 2026 unless said).
   int ano = 2026, mes = 4;
+
+  // A variant of a deliverable ("CollectionList/ComRepasse"): other
+  // parameters or another host module.
+  std::string variante = {};
+  engine::TnPerModulo modulo = engine::TnPerModulo::pmLocacao;
+  // Changes of a rule the row cannot meet by its nature, and why.
+  std::map<Caso, std::string> foraCaso = {};
+  // Changes whose control cannot reach the row's document, and why: the
+  // rule still runs, and a control that does change the document fails.
+  std::map<Caso, std::string> semControle = {};
+  // Sections a rule lets differ by nature (0: the final values); their
+  // totals are compared instead, the rest of the document in full.
+  std::map<Regra, std::set<int>> podemDiferir = {};
+
+  std::string Nome() const { return variante.empty() ? entregavel : entregavel + "/" + variante; }
+  Linha& SemControle(Caso c, const std::string& motivo) {
+    semControle[c] = motivo;
+    return *this;
+  }
+  Linha& SemControle(std::initializer_list<Caso> casos, const std::string& motivo) {
+    for (Caso c : casos) semControle[c] = motivo;
+    return *this;
+  }
+  Linha& Fora(Caso c, const std::string& motivo) {
+    foraCaso[c] = motivo;
+    return *this;
+  }
+  Linha& PodemDiferir(Regra r, std::set<int> secoes) {
+    podemDiferir[r] = std::move(secoes);
+    return *this;
+  }
+  Linha& Modulo(engine::TnPerModulo m) {
+    modulo = m;
+    return *this;
+  }
+  // The same row under another name with some parameters changed.
+  Linha Variante(const std::string& nome, const Params& extra) const {
+    Linha l = *this;
+    l.variante = nome;
+    l.params = rrtest::ComExtras(params, extra);
+    return l;
+  }
 };
 
-// A row shows as its deliverable in the test's messages.
-void PrintTo(const Linha& linha, std::ostream* os) { *os << linha.entregavel; }
+// A row shows as its deliverable and variant in the test's messages.
+void PrintTo(const Linha& linha, std::ostream* os) { *os << linha.Nome(); }
 
 // The two-column listings show an entry's amount and the subtotals of the
 // owner listings without their sign, the sign in a cell of its own: their
@@ -127,10 +209,11 @@ const std::vector<int> kSemResumoPorTipo = {8, 9, 10, 11, 13};
 
 Params P(std::initializer_list<std::pair<std::string, std::string>> p) { return Params(p); }
 
-const std::vector<Linha>& Tabela() {
+// The rows of the deliverables as they are, then their variants.
+std::vector<Linha> LinhasDosEntregaveis() {
   using F = Faixa;
   using R = Regra;
-  static const std::vector<Linha> tabela = {
+  std::vector<Linha> tabela = {
       {"ActivitySummary",
        P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pTipoPessoa", "0"},
           {"pZerados", "0"}, {"pAnaliticoSintetico", "0"}}),
@@ -344,6 +427,137 @@ const std::vector<Linha>& Tabela() {
   return tabela;
 }
 
+const std::vector<Linha>& Tabela() {
+  static const std::vector<Linha> tabela = [] {
+    std::vector<Linha> t = LinhasDosEntregaveis();
+    auto linha = [&](const std::string& entregavel) {
+      return *std::find_if(t.begin(), t.end(), [&](const Linha& l) { return l.entregavel == entregavel; });
+    };
+    std::vector<Linha> variantes;
+    // Mended paths: the options that add a condition or a column.
+    variantes.push_back(linha("RentsOwed").Variante("SomenteAberto", {{"pSomenteAberto", "1"}}));
+    variantes.push_back(linha("RentsDue").Variante("SomenteAberto", {{"pSomenteAberto", "1"}}));
+    variantes.push_back(linha("BankCreditList").Variante("SomenteGarantido", {{"pSomenteGarantido", "1"}}));
+    variantes.push_back(linha("CollectionList").Variante("ComRepasse", {{"pExibirRepasse", "1"}}));
+    // Every sort order the voucher listings offer.
+    for (const auto& [entregavel, parametro, opcoes] :
+         std::vector<std::tuple<std::string, std::string, std::vector<int>>>{
+             {"TenantVoucherList", "pOrdenar", {2, 3, 4, 5, 6, 7}},
+             {"OwnerVoucherList", "pOrdenar", {2}},
+             {"OwnerTenantForecastList", "pOrdenar", {2, 3, 4, 5, 6, 7}},
+             {"OwnerForecastList", "pOrdenar", {2, 3, 4, 5, 6, 7}},
+             {"ChargeVoucherList", "pOrdem", {0, 3, 4, 5}}})
+      for (int opcao : opcoes)
+        variantes.push_back(linha(entregavel).Variante("Ordem" + std::to_string(opcao), {{parametro, std::to_string(opcao)}}));
+    // The slips of the finance and the sales module.
+    const char* const kSoRecibos = "os boletos do módulo não vêm de recibos nem de títulos de locação";
+    for (const auto& [nome, modulo, origem, ordem] :
+         std::vector<std::tuple<std::string, engine::TnPerModulo, std::string, std::string>>{
+             {"Financeiro", engine::TnPerModulo::pmFinanceiro, "2", "0"},
+             {"Vendas", engine::TnPerModulo::pmVendas, "3", "1"}}) {
+      Linha l = linha("BankSlipPrint").Variante(nome, {{"pOrigemLctoCaixa", origem}, {"pOrdem", ordem}});
+      l.Modulo(modulo);
+      for (Regra r : {Regra::Cancelado, Regra::Estorno, Regra::SegundoProprietario, Regra::PaiAusente}) l.fora[r] = kSoRecibos;
+      l.Fora(Caso::VinculoFuturo, kSoRecibos).Fora(Caso::TituloDividido, kSoRecibos);
+      variantes.push_back(l);
+    }
+    t.insert(t.end(), variantes.begin(), variantes.end());
+    return t;
+  }();
+  return tabela;
+}
+
+
+// ------------------------------------------------------------ reading the whole document
+
+// Values that differ between two runs of the same document by nature, left
+// out of every comparison by name.
+const std::map<std::string, std::string>& Variaveis() {
+  static const std::map<std::string, std::string> nomes = {
+      // The run's own date and time.
+      {"pDataHora", "data e hora da impressão"},
+      {"pDataImpressao", "data da impressão"},
+      {"pHoraImpressao", "hora da impressão"},
+  };
+  return nomes;
+}
+
+// The parameters each section of a deliverable prints: the fields of its
+// layout and of the layouts its actions carry, by section number. A section
+// that lists none is compared in all its values.
+const std::map<int, std::set<std::string>>& Campos(const std::string& entregavel) {
+  static std::mutex guarda;
+  static std::map<std::string, std::map<int, std::set<std::string>>> lidos;
+  const std::lock_guard<std::mutex> trava(guarda);
+  auto [it, novo] = lidos.try_emplace(entregavel);
+  if (!novo) return it->second;
+  std::vector<std::string> arquivos = {entregavel + ".json"};
+  for (size_t i = 0; i < arquivos.size(); ++i) {
+    std::ifstream in(rrtest::PluginDir() + "/" + arquivos[i]);
+    if (!in) continue;
+    const nlohmann::json layout = nlohmann::json::parse(in);
+    for (const auto& [numero, secao] : layout.value("sections", nlohmann::json::object()).items())
+      for (const auto& campo : secao.value("fields", nlohmann::json::array()))
+        it->second[std::stoi(numero)].insert(campo.get<std::string>());
+    for (const auto& acao : layout.value("actions", nlohmann::json::array()))
+      if (acao.contains("layout") &&
+          std::find(arquivos.begin(), arquivos.end(), acao["layout"].get<std::string>()) == arquivos.end())
+        arquivos.push_back(acao["layout"].get<std::string>());
+  }
+  return it->second;
+}
+
+std::string TextoJson(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+// One printed part of the document: a section (its number and page), a
+// final value (section 0) or a message (section -1).
+struct Parte {
+  int secao;
+  int pagina;
+  std::string texto;
+};
+
+std::vector<Parte> Documento(const std::string& entregavel, const ReportRun& run) {
+  std::vector<Parte> out;
+  const auto& campos = Campos(entregavel);
+  for (const nlohmann::json& s : run.AllSections()) {
+    const int numero = s.value("section", 0);
+    const auto c = campos.find(numero);
+    std::string texto = "seção " + std::to_string(numero) + ":";
+    for (const auto& [nome, valor] : s.value("values", nlohmann::json::object()).items())
+      if (!Variaveis().count(nome) && (c == campos.end() || c->second.count(nome)))
+        texto += " " + nome + "=" + TextoJson(valor) + ";";
+    for (const char* extra : {"data", "lines", "stripe"})
+      if (s.contains(extra) && !s[extra].is_null()) texto += std::string(" ") + extra + "=" + s[extra].dump() + ";";
+    out.push_back({numero, s.value("page", 0), texto});
+  }
+  for (const auto& [nome, valor] : run.Document().value("final_values", nlohmann::json::object()).items())
+    if (!Variaveis().count(nome)) out.push_back({0, 0, "final " + nome + "=" + TextoJson(valor)});
+  for (const auto& [tipo, texto] : run.Messages()) out.push_back({-1, 0, "mensagem " + std::to_string(tipo) + ": " + texto});
+  return out;
+}
+
+// The document as lines, without the sections named (0: the final values);
+// with pages only when nothing is left out, since a section that may differ
+// moves the page breaks.
+std::vector<std::string> Linhas(const std::vector<Parte>& doc, const std::set<int>& semSecoes = {}) {
+  std::vector<std::string> out;
+  for (const Parte& p : doc)
+    if (!semSecoes.count(p.secao))
+      out.push_back((semSecoes.empty() && p.secao > 0 ? "página " + std::to_string(p.pagina) + " " : std::string()) +
+                    p.texto);
+  return out;
+}
+
+// "" when both are equal, else where they first part.
+std::string Diferenca(const std::vector<std::string>& antes, const std::vector<std::string>& depois) {
+  if (antes == depois) return "";
+  size_t i = 0;
+  while (i < antes.size() && i < depois.size() && antes[i] == depois[i]) ++i;
+  auto linha = [](const std::vector<std::string>& v, size_t k) { return k < v.size() ? v[k] : std::string("(fim)"); };
+  return "a parte " + std::to_string(i + 1) + " de " + std::to_string(antes.size()) + " era\n  " + linha(antes, i) +
+         "\ne passou a (de " + std::to_string(depois.size()) + ")\n  " + linha(depois, i);
+}
 // ------------------------------------------------------------ reading totals
 
 // A printed amount in millionths: "1.234,56", "R$ -1.234,56", "(1.234,56)",
@@ -423,6 +637,8 @@ std::string NomeTotal(const Total& t) {
 struct Impresso {
   std::map<std::string, int64_t> totais;
   std::map<int, int> secoes;
+  // Every printed part.
+  std::vector<Parte> doc;
 };
 
 Impresso Ler(const Linha& linha, const ReportRun& run) {
@@ -431,7 +647,7 @@ Impresso Ler(const Linha& linha, const ReportRun& run) {
     int64_t soma = 0;
     auto somar = [&](const std::string& texto, const std::string& onde) {
       const std::optional<int64_t> v = Valor(texto);
-      if (!v) ADD_FAILURE() << linha.entregavel << ": " << onde << " não é um valor: '" << texto << "'";
+      if (!v) ADD_FAILURE() << linha.Nome() << ": " << onde << " não é um valor: '" << texto << "'";
       soma += v.value_or(0);
     };
     for (const std::string& nome : t.nomes) {
@@ -445,6 +661,7 @@ Impresso Ler(const Linha& linha, const ReportRun& run) {
   }
   for (int s : run.SectionNumbers())
     if (linha.linhas.empty() ? s != 1 : std::count(linha.linhas.begin(), linha.linhas.end(), s) > 0) ++out.secoes[s];
+  out.doc = Documento(linha.entregavel, run);
   return out;
 }
 
@@ -455,7 +672,15 @@ std::string Secoes(const std::map<int, int>& secoes) {
 }
 
 // The host-wide values the real host always carries: the logged-in office.
-void Host(host::RunOptions& o) { o.vars = {{"pCodigoEscrit", "1"}, {"gCodigoEscrit", "1"}}; }
+
+// The host-wide values the real host always carries: the logged-in office;
+// and the row's host module.
+std::function<void(host::RunOptions&)> Host(const Linha& linha) {
+  return [modulo = linha.modulo](host::RunOptions& o) {
+    o.vars = {{"pCodigoEscrit", "1"}, {"gCodigoEscrit", "1"}};
+    o.module = modulo;
+  };
+}
 
 Params ComFaixa(const Linha& linha, const std::string& inicial, const std::string& final) {
   return rrtest::ComExtras(linha.params, {{linha.inicial, inicial}, {linha.final, final}});
@@ -464,13 +689,13 @@ Params ComFaixa(const Linha& linha, const std::string& inicial, const std::strin
 // Runs the row and reads what it printed; a failed run fails the test.
 std::optional<Impresso> Executar(const Linha& linha, const std::string& banco, const Params& params,
                                  const std::string& caso, bool vazioAceito = false) {
-  const ReportRun run = rrtest::RunDeliverable(linha.entregavel, banco, params, Host);
+  const ReportRun run = rrtest::RunDeliverable(linha.entregavel, banco, params, Host(linha));
   if (!run.Ok()) {
-    ADD_FAILURE() << linha.entregavel << " (" << caso << "): " << run.ErrorClass() << " " << run.ErrorParam() << " "
+    ADD_FAILURE() << linha.Nome() << " (" << caso << "): " << run.ErrorClass() << " " << run.ErrorParam() << " "
                   << run.ErrorMessage();
     return std::nullopt;
   }
-  if (run.AllSections().empty() && !vazioAceito) ADD_FAILURE() << linha.entregavel << " (" << caso << ") não imprimiu nada";
+  if (run.AllSections().empty() && !vazioAceito) ADD_FAILURE() << linha.Nome() << " (" << caso << ") não imprimiu nada";
   return Ler(linha, run);
 }
 
@@ -481,40 +706,118 @@ std::optional<Impresso> Executar(const Linha& linha, const std::string& banco, c
 // and late, cancelled titles.
 constexpr int kEscala = 2;
 
-// Every settled title of March's receipts gets a cancelled twin on the same
-// receipt, settled on the same days: a title paid, then cancelled and issued
-// again.
-const char* const kTituloCancelado = R"sql(
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, DTVENCTO, SITUACAO)
-  SELECT T.CODIGOESCRIT, T.CODIGOTITULO + 900000, T.CODIGOPESSOAFIN, T.OPERACAO, T.VLR, T.DTVENCTO, 4
-  FROM TITULOS T
-  WHERE COALESCE(T.SITUACAO, 0) <> 4
-    AND EXISTS (SELECT 1 FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = T.CODIGOESCRIT AND B.CODIGOTITULO = T.CODIGOTITULO)
+// The base of every database of the table. The demo grants no discount and
+// charges few fines: a third of the settlements of March to May get a
+// discount, another third a fine and interest, so those totals are never 0.
+// Half the titles settled at once in the second half of April are paid in
+// two parts, the rest in May, so a part payment crosses the ranges' split.
+const char* const kBase = R"sql(
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO, VLRMULTA,
+                          VLRJUROS, VLRDESCONTO, VLRBONIFICADO, VLRTARIFAS, OBSERVACAO)
+  SELECT B.CODIGOESCRIT, B.CODIGOTITULO, 2, DATE '2026-05-06', CAST(B.VLRNOMINAL * 0.4 AS NUMERIC(18,2)),
+         CAST(B.VLRNOMINAL * 0.4 AS NUMERIC(18,2)), 0, 0, NULL, 0, NULL, 'Complemento em maio'
+  FROM TITULOSBAIXA B
+  WHERE B.CODIGOTITULOBAIXA = 1 AND B.DTPAGAMENTO BETWEEN '2026-04-16' AND '2026-04-30' AND MOD(B.CODIGOTITULO, 2) = 0
+    AND NOT EXISTS (SELECT 1 FROM TITULOSBAIXA O
+                    WHERE O.CODIGOESCRIT = B.CODIGOESCRIT AND O.CODIGOTITULO = B.CODIGOTITULO AND O.CODIGOTITULOBAIXA <> 1);
+UPDATE TITULOSBAIXA B
+  SET VLRNOMINAL = VLRNOMINAL - (SELECT M.VLRNOMINAL FROM TITULOSBAIXA M WHERE M.CODIGOESCRIT = B.CODIGOESCRIT
+                                   AND M.CODIGOTITULO = B.CODIGOTITULO AND M.CODIGOTITULOBAIXA = 2),
+      VLRPAGO = VLRPAGO - (SELECT M.VLRPAGO FROM TITULOSBAIXA M WHERE M.CODIGOESCRIT = B.CODIGOESCRIT
+                             AND M.CODIGOTITULO = B.CODIGOTITULO AND M.CODIGOTITULOBAIXA = 2)
+  WHERE B.CODIGOTITULOBAIXA = 1
+    AND EXISTS (SELECT 1 FROM TITULOSBAIXA M WHERE M.CODIGOESCRIT = B.CODIGOESCRIT AND M.CODIGOTITULO = B.CODIGOTITULO
+                  AND M.CODIGOTITULOBAIXA = 2 AND M.OBSERVACAO = 'Complemento em maio');
+UPDATE TITULOSBAIXA B SET VLRDESCONTO = 12.34, VLRPAGO = VLRPAGO - 12.34
+  WHERE B.DTPAGAMENTO BETWEEN '2026-03-01' AND '2026-05-31' AND MOD(B.CODIGOTITULO, 3) = 0
+    AND COALESCE(B.VLRDESCONTO, 0) = 0 AND B.VLRPAGO > 100;
+UPDATE TITULOSBAIXA B SET VLRMULTA = COALESCE(B.VLRMULTA, 0) + 7.50, VLRJUROS = COALESCE(B.VLRJUROS, 0) + 1.25,
+                          VLRPAGO = VLRPAGO + 8.75
+  WHERE B.DTPAGAMENTO BETWEEN '2026-03-01' AND '2026-05-31' AND MOD(B.CODIGOTITULO, 3) = 1;
+)sql";
+
+// The live titles of March's receipts.
+const char* const kTitulosDeMarco = R"sql(COALESCE(T.SITUACAO, 0) <> 4
     AND EXISTS (SELECT 1 FROM RECIBOTITULOS RT JOIN RECIBO R
                   ON R.CODIGOESCRIT = RT.CODIGOESCRIT AND R.CODIGORECIBO = RT.CODIGORECIBO
                 WHERE RT.CODIGOESCRIT = T.CODIGOESCRIT AND RT.CODIGOTITULO = T.CODIGOTITULO
-                  AND R.DTREFERENCIA = '2026-03-01');
-INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
-  SELECT RT.CODIGOESCRIT, RT.CODIGORECIBO, RT.CODIGOTITULO + 900000, RT.CODIGOIMOVEL, RT.CODIGOPESSOAFIN, RT.TIPOPESSOA
-  FROM RECIBOTITULOS RT
-  WHERE EXISTS (SELECT 1 FROM TITULOS T WHERE T.CODIGOESCRIT = RT.CODIGOESCRIT AND T.CODIGOTITULO = RT.CODIGOTITULO + 900000);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO, VLRMULTA,
-                          VLRJUROS, VLRDESCONTO, VLRBONIFICADO, VLRTARIFAS, OBSERVACAO)
-  SELECT B.CODIGOESCRIT, B.CODIGOTITULO + 900000, B.CODIGOTITULOBAIXA, B.DTPAGAMENTO, B.VLRNOMINAL, B.VLRPAGO, B.VLRMULTA,
-         B.VLRJUROS, B.VLRDESCONTO, B.VLRBONIFICADO, B.VLRTARIFAS, 'Título cancelado'
-  FROM TITULOSBAIXA B
-  WHERE EXISTS (SELECT 1 FROM TITULOS T WHERE T.CODIGOESCRIT = B.CODIGOESCRIT AND T.CODIGOTITULO = B.CODIGOTITULO + 900000);
-)sql";
+                  AND R.DTREFERENCIA = '2026-03-01'))sql";
 
-// Every entry of March's receipts is posted again, as the same entry, and
-// reversed with the opposite sign.
-const char* const kEstorno = R"sql(
+// A twin of every live title of March's receipts, on the same receipt, in
+// the given status (4: cancelled; the control gives it a live one):
+//  - pago: settled on the same days for the same amounts;
+//  - aberto: never settled, due five days earlier: issued, then cancelled
+//    and issued again (of every live title, settled or not);
+//  - parcial: 40% paid on the live title's first payment day;
+//  - outro dia: 10,00 more, settled 35 days later (even codes) or 20 days
+//    earlier (odd ones) than the live title, so in another month.
+enum class Forma { Pago, Aberto, Parcial, OutroDia };
+
+std::string Gemeo(Forma forma, int situacao) {
+  const std::string s = std::to_string(situacao);
+  const bool pago = forma != Forma::Aberto;
+  std::string sql =
+      "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, DTVENCTO, SITUACAO)\n"
+      "  SELECT T.CODIGOESCRIT, T.CODIGOTITULO + 900000, T.CODIGOPESSOAFIN, T.OPERACAO, T.VLR" +
+      std::string(forma == Forma::OutroDia ? " + 10" : "") + ", T.DTVENCTO" +
+      (forma == Forma::Aberto ? " - 5" : "") + ", " + s + "\n  FROM TITULOS T WHERE " + kTitulosDeMarco +
+      (pago ? "\n    AND EXISTS (SELECT 1 FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = T.CODIGOESCRIT AND B.CODIGOTITULO = "
+              "T.CODIGOTITULO)"
+            : "") +
+      ";\n"
+      "INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)\n"
+      "  SELECT RT.CODIGOESCRIT, RT.CODIGORECIBO, RT.CODIGOTITULO + 900000, RT.CODIGOIMOVEL, RT.CODIGOPESSOAFIN,\n"
+      "         RT.TIPOPESSOA\n"
+      "  FROM RECIBOTITULOS RT\n"
+      "  WHERE RT.CODIGOTITULO < 900000 AND EXISTS (SELECT 1 FROM TITULOS T WHERE T.CODIGOESCRIT = RT.CODIGOESCRIT\n"
+      "                                              AND T.CODIGOTITULO = RT.CODIGOTITULO + 900000);\n";
+  const char* const colunas =
+      "INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO,\n"
+      "                          VLRMULTA, VLRJUROS, VLRDESCONTO, VLRBONIFICADO, VLRTARIFAS, OBSERVACAO)\n";
+  const char* const doGemeo =
+      "  WHERE B.CODIGOTITULO < 900000 AND EXISTS (SELECT 1 FROM TITULOS T WHERE T.CODIGOESCRIT = B.CODIGOESCRIT\n"
+      "                                             AND T.CODIGOTITULO = B.CODIGOTITULO + 900000)";
+  switch (forma) {
+    case Forma::Aberto:
+      break;
+    case Forma::Pago:
+      sql += std::string(colunas) +
+             "  SELECT B.CODIGOESCRIT, B.CODIGOTITULO + 900000, B.CODIGOTITULOBAIXA, B.DTPAGAMENTO, B.VLRNOMINAL,\n"
+             "         B.VLRPAGO, B.VLRMULTA, B.VLRJUROS, B.VLRDESCONTO, B.VLRBONIFICADO, B.VLRTARIFAS, 'Título gêmeo'\n"
+             "  FROM TITULOSBAIXA B\n" +
+             doGemeo + ";\n";
+      break;
+    case Forma::Parcial:
+      sql += std::string(colunas) +
+             "  SELECT B.CODIGOESCRIT, B.CODIGOTITULO + 900000, 1, B.DTPAGAMENTO, CAST(T.VLR * 0.4 AS NUMERIC(18,2)),\n"
+             "         CAST(T.VLR * 0.4 AS NUMERIC(18,2)), 0, 0, 0, 0, NULL, 'Título gêmeo pago em parte'\n"
+             "  FROM TITULOSBAIXA B JOIN TITULOS T ON T.CODIGOESCRIT = B.CODIGOESCRIT AND T.CODIGOTITULO = B.CODIGOTITULO\n" +
+             doGemeo + " AND B.CODIGOTITULOBAIXA = 1;\n";
+      break;
+    case Forma::OutroDia:
+      sql += std::string(colunas) +
+             "  SELECT B.CODIGOESCRIT, B.CODIGOTITULO + 900000, B.CODIGOTITULOBAIXA,\n"
+             "         B.DTPAGAMENTO + IIF(MOD(B.CODIGOTITULO, 2) = 0, 35, -20),\n"
+             "         B.VLRNOMINAL + IIF(B.CODIGOTITULOBAIXA = 1, 10, 0), B.VLRPAGO + IIF(B.CODIGOTITULOBAIXA = 1, 10, 0),\n"
+             "         B.VLRMULTA, B.VLRJUROS, B.VLRDESCONTO, B.VLRBONIFICADO, B.VLRTARIFAS, 'Título gêmeo de outro dia'\n"
+             "  FROM TITULOSBAIXA B\n" +
+             doGemeo + ";\n";
+      break;
+  }
+  return sql;
+}
+
+// Every entry of March's receipts is posted again, as the same entry; the
+// rule reverses it with the opposite sign.
+const char* const kLancamentoRepetido = R"sql(
 INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC,
                           OBSERVACAO)
   SELECT E.CODIGOESCRIT, E.CODIGORECIBO, E.SEQ + 1000, E.CODIGOEVENTO, E.CODIGOPESSOAFIN, E.TIPOPESSOA, E.OPERACAO,
          E.VLRLANC, E.OBSERVACAO
   FROM RECIBOEVENTO E JOIN RECIBO R ON R.CODIGOESCRIT = E.CODIGOESCRIT AND R.CODIGORECIBO = E.CODIGORECIBO
   WHERE R.DTREFERENCIA = '2026-03-01' AND E.OPERACAO <> 0;
+)sql";
+const char* const kEstorno = R"sql(
 INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC,
                           OBSERVACAO)
   SELECT E.CODIGOESCRIT, E.CODIGORECIBO, E.SEQ + 1000, E.CODIGOEVENTO, E.CODIGOPESSOAFIN, E.TIPOPESSOA, -E.OPERACAO,
@@ -525,7 +828,8 @@ INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOP
 
 // A second active responsible owner, with no share, on every property that
 // has an active responsible owner; the code is above every other person's,
-// so a choice of the lowest code keeps the first.
+// so a choice of the lowest code keeps the first. The control makes it the
+// only responsible one.
 const char* const kSegundoProprietario = R"sql(
 INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL)
   VALUES (990001, 'Segundo Proprietário Responsável', 1, '39053344705');
@@ -536,64 +840,166 @@ INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCU
   WHERE L.TIPOVINCULO = 1 AND L.RESPONSAVEL = 1 AND COALESCE(L.BAIXA, 0) = 0
   GROUP BY L.CODIGOESCRIT, L.CODIGOIMOVEL;
 )sql";
+const char* const kSoSegundoResponsavel = R"sql(
+UPDATE IMOVELPESSOA L SET RESPONSAVEL = 0
+  WHERE L.TIPOVINCULO = 1 AND L.CODIGOPESSOAFIN <> 990001
+    AND EXISTS (SELECT 1 FROM IMOVELPESSOA N WHERE N.CODIGOESCRIT = L.CODIGOESCRIT AND N.CODIGOIMOVEL = L.CODIGOIMOVEL
+                  AND N.CODIGOPESSOAFIN = 990001);
+)sql";
 
-// Optional parents gone, each on its own: half the properties, contracts and
-// receipts lose one. A receipt loses only the version that is its
-// contract's latest, which it then counts under all the same.
-struct PaiAusente {
+// A second address marked for mail, not the default one, of every person
+// and office that has one; the control makes it the only address for mail
+// and the default.
+const char* const kSegundoEndereco = R"sql(
+INSERT INTO ENDERECO (CODIGOENDERECO, CODIGOTIPOLOGRADORO, CODIGOLOGRADORO, CODIGOBAIRRO, CODIGOMUNICIPIO, CEP, COMPLEMENTO)
+  SELECT 990001, E.CODIGOTIPOLOGRADORO, E.CODIGOLOGRADORO, E.CODIGOBAIRRO, E.CODIGOMUNICIPIO, '09999-999',
+         'Caixa Postal 9999'
+  FROM ENDERECO E WHERE E.CODIGOENDERECO = (SELECT MIN(CODIGOENDERECO) FROM ENDERECO);
+INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, NRENDERECO, COMPLEMENTO, PADRAO, CORRESPODENCIA)
+  SELECT P.CODIGOPESSOAFIN, 990001, '9999', 'Segunda correspondência', 0, 1
+  FROM PESSOAFINANCEIRO P
+  WHERE EXISTS (SELECT 1 FROM PESSOAENDERECO PE WHERE PE.CODIGOPESSOAFIN = P.CODIGOPESSOAFIN AND PE.CORRESPODENCIA = 1);
+)sql";
+const char* const kSoSegundoEndereco = R"sql(
+UPDATE PESSOAENDERECO SET PADRAO = 0, CORRESPODENCIA = 0
+  WHERE CODIGOENDERECO <> 990001
+    AND CODIGOPESSOAFIN IN (SELECT CODIGOPESSOAFIN FROM PESSOAENDERECO WHERE CODIGOENDERECO = 990001);
+UPDATE PESSOAENDERECO SET PADRAO = 1 WHERE CODIGOENDERECO = 990001;
+)sql";
+
+// The responsible owner's link of every property with an active
+// non-responsible co-owner ends at the end of 2030: still current. The
+// control ends it in 2021.
+std::string VinculoAte(const char* data, int baixa) {
+  return std::string("UPDATE IMOVELPESSOA L SET DTBAIXA = '") + data + "', BAIXA = " + std::to_string(baixa) + R"sql(
+  WHERE L.TIPOVINCULO = 1 AND L.RESPONSAVEL = 1 AND COALESCE(L.BAIXA, 0) = 0 AND L.DTBAIXA IS NULL
+    AND EXISTS (SELECT 1 FROM IMOVELPESSOA C WHERE C.CODIGOESCRIT = L.CODIGOESCRIT AND C.CODIGOIMOVEL = L.CODIGOIMOVEL
+                  AND C.TIPOVINCULO = 1 AND COALESCE(C.RESPONSAVEL, 0) = 0 AND COALESCE(C.BAIXA, 0) = 0
+                  AND C.DTBAIXA IS NULL);
+)sql";
+}
+
+// Every live owner title of March's receipts split in two live titles of
+// the same owner on the same receipt: a third of the amount (and of each
+// settlement) moves to the new title, with the same cheques, deposits and
+// cash payouts. The control adds the third without taking it from the
+// first title.
+std::string TituloDividido(bool tirarDoPrimeiro) {
+  std::string sql = std::string(R"sql(
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, DTVENCTO, SITUACAO)
+  SELECT T.CODIGOESCRIT, T.CODIGOTITULO + 800000, T.CODIGOPESSOAFIN, T.OPERACAO, CAST(T.VLR / 3 AS NUMERIC(18,2)),
+         T.DTVENCTO, T.SITUACAO
+  FROM TITULOS T
+  WHERE EXISTS (SELECT 1 FROM RECIBOTITULOS O WHERE O.CODIGOESCRIT = T.CODIGOESCRIT AND O.CODIGOTITULO = T.CODIGOTITULO
+                  AND O.TIPOPESSOA = 1) AND )sql") +
+                    kTitulosDeMarco + R"sql(;
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  SELECT RT.CODIGOESCRIT, RT.CODIGORECIBO, RT.CODIGOTITULO + 800000, RT.CODIGOIMOVEL, RT.CODIGOPESSOAFIN, RT.TIPOPESSOA
+  FROM RECIBOTITULOS RT
+  WHERE RT.CODIGOTITULO < 800000 AND EXISTS (SELECT 1 FROM TITULOS N WHERE N.CODIGOESCRIT = RT.CODIGOESCRIT
+                                               AND N.CODIGOTITULO = RT.CODIGOTITULO + 800000);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO, VLRMULTA,
+                          VLRJUROS, VLRDESCONTO, VLRBONIFICADO, VLRTARIFAS, OBSERVACAO)
+  SELECT B.CODIGOESCRIT, B.CODIGOTITULO + 800000, B.CODIGOTITULOBAIXA, B.DTPAGAMENTO,
+         CAST(B.VLRNOMINAL / 3 AS NUMERIC(18,2)), CAST(B.VLRNOMINAL / 3 AS NUMERIC(18,2)), 0, 0, 0, 0, NULL, B.OBSERVACAO
+  FROM TITULOSBAIXA B
+  WHERE B.CODIGOTITULO < 800000 AND EXISTS (SELECT 1 FROM TITULOS N WHERE N.CODIGOESCRIT = B.CODIGOESCRIT
+                                              AND N.CODIGOTITULO = B.CODIGOTITULO + 800000);
+INSERT INTO TITULOSCARTEIRA (CODIGOESCRIT, CODIGOTITULO, OBSERVACAO)
+  SELECT C.CODIGOESCRIT, C.CODIGOTITULO + 800000, C.OBSERVACAO FROM TITULOSCARTEIRA C
+  WHERE C.CODIGOTITULO < 800000 AND EXISTS (SELECT 1 FROM TITULOS N WHERE N.CODIGOESCRIT = C.CODIGOESCRIT
+                                              AND N.CODIGOTITULO = C.CODIGOTITULO + 800000);
+INSERT INTO TITULOSCHEQUE (CODIGOESCRIT, CODIGOTITULO, CODIGOCHEQUE)
+  SELECT C.CODIGOESCRIT, C.CODIGOTITULO + 800000, C.CODIGOCHEQUE FROM TITULOSCHEQUE C
+  WHERE C.CODIGOTITULO < 800000 AND EXISTS (SELECT 1 FROM TITULOS N WHERE N.CODIGOESCRIT = C.CODIGOESCRIT
+                                              AND N.CODIGOTITULO = C.CODIGOTITULO + 800000);
+INSERT INTO REMDETTITULOS (CODIGOESCRIT, CODIGOCONTABANC, CODIGOREMESSA, SEQREMESSADETALHE, CODIGOTITULO, PERCENTUAL,
+                           OBSERVACAO)
+  SELECT D.CODIGOESCRIT, D.CODIGOCONTABANC, D.CODIGOREMESSA, D.SEQREMESSADETALHE, D.CODIGOTITULO + 800000,
+         D.PERCENTUAL, D.OBSERVACAO FROM REMDETTITULOS D
+  WHERE D.CODIGOTITULO < 800000 AND EXISTS (SELECT 1 FROM TITULOS N WHERE N.CODIGOESCRIT = D.CODIGOESCRIT
+                                              AND N.CODIGOTITULO = D.CODIGOTITULO + 800000);
+)sql";
+  if (tirarDoPrimeiro)
+    sql += R"sql(
+UPDATE TITULOSBAIXA B
+  SET VLRNOMINAL = VLRNOMINAL - (SELECT N.VLRNOMINAL FROM TITULOSBAIXA N WHERE N.CODIGOESCRIT = B.CODIGOESCRIT
+                                   AND N.CODIGOTITULO = B.CODIGOTITULO + 800000
+                                   AND N.CODIGOTITULOBAIXA = B.CODIGOTITULOBAIXA),
+      VLRPAGO = VLRPAGO - (SELECT N.VLRPAGO FROM TITULOSBAIXA N WHERE N.CODIGOESCRIT = B.CODIGOESCRIT
+                             AND N.CODIGOTITULO = B.CODIGOTITULO + 800000 AND N.CODIGOTITULOBAIXA = B.CODIGOTITULOBAIXA)
+  WHERE B.CODIGOTITULO < 800000 AND EXISTS (SELECT 1 FROM TITULOS N WHERE N.CODIGOESCRIT = B.CODIGOESCRIT
+                                              AND N.CODIGOTITULO = B.CODIGOTITULO + 800000);
+UPDATE TITULOS T
+  SET VLR = VLR - (SELECT N.VLR FROM TITULOS N WHERE N.CODIGOESCRIT = T.CODIGOESCRIT
+                     AND N.CODIGOTITULO = T.CODIGOTITULO + 800000)
+  WHERE T.CODIGOTITULO < 800000 AND EXISTS (SELECT 1 FROM TITULOS N WHERE N.CODIGOESCRIT = T.CODIGOESCRIT
+                                              AND N.CODIGOTITULO = T.CODIGOTITULO + 800000);
+)sql";
+  return sql;
+}
+
+// One change a rule makes, and its control: the same change without the
+// rule's protection. No control script: the change itself is its own
+// control (a missing parent shows in the document though its totals stay).
+struct Mudanca {
+  Caso caso;
+  Regra regra;
   const char* nome;
-  const char* sql;
+  std::string sql;
+  std::string controle;
 };
-const std::vector<PaiAusente>& PaisAusentes() {
-  static const std::vector<PaiAusente> pais = {
-      {"imóvel sem endereço", "UPDATE IMOVEL SET CODIGOENDERECO = NULL WHERE MOD(CODIGOIMOVEL, 2) = 1"},
-      {"imóvel sem tipo", "UPDATE IMOVEL SET CODIGOTPIMOVEL = NULL WHERE MOD(CODIGOIMOVEL, 2) = 1"},
-      {"versão sem índice", "UPDATE CONTRATOLOCACAO SET CODIGOINDICEREAJUST = NULL WHERE MOD(CODIGOCONTRATO, 2) = 1"},
-      {"recibo sem versão",
+
+const std::vector<Mudanca>& Mudancas() {
+  static const std::vector<Mudanca> mudancas = {
+      {Caso::CanceladoPago, Regra::Cancelado, "CanceladoPago", Gemeo(Forma::Pago, 4), Gemeo(Forma::Pago, 2)},
+      {Caso::CanceladoAberto, Regra::Cancelado, "CanceladoAberto", Gemeo(Forma::Aberto, 4), Gemeo(Forma::Aberto, 0)},
+      {Caso::CanceladoParcial, Regra::Cancelado, "CanceladoParcial", Gemeo(Forma::Parcial, 4), Gemeo(Forma::Parcial, 1)},
+      {Caso::CanceladoOutroDia, Regra::Cancelado, "CanceladoOutroDia", Gemeo(Forma::OutroDia, 4),
+       Gemeo(Forma::OutroDia, 2)},
+      {Caso::Estorno, Regra::Estorno, "Estorno", std::string(kLancamentoRepetido) + kEstorno, kLancamentoRepetido},
+      {Caso::SegundoProprietario, Regra::SegundoProprietario, "SegundoProprietario", kSegundoProprietario,
+       std::string(kSegundoProprietario) + kSoSegundoResponsavel},
+      // Optional parents gone, each on its own: half the properties,
+      // contracts and receipts lose one. A receipt loses only the version
+      // that is its contract's latest, which it then counts under all the
+      // same.
+      {Caso::ImovelSemEndereco, Regra::PaiAusente, "ImovelSemEndereco",
+       "UPDATE IMOVEL SET CODIGOENDERECO = NULL WHERE MOD(CODIGOIMOVEL, 2) = 1", ""},
+      {Caso::ImovelSemTipo, Regra::PaiAusente, "ImovelSemTipo",
+       "UPDATE IMOVEL SET CODIGOTPIMOVEL = NULL WHERE MOD(CODIGOIMOVEL, 2) = 1", ""},
+      {Caso::VersaoSemIndice, Regra::PaiAusente, "VersaoSemIndice",
+       "UPDATE CONTRATOLOCACAO SET CODIGOINDICEREAJUST = NULL WHERE MOD(CODIGOCONTRATO, 2) = 1", ""},
+      {Caso::ReciboSemVersao, Regra::PaiAusente, "ReciboSemVersao",
        "UPDATE RECIBO R SET CODIGOCONTRATOLOCACAO = NULL WHERE MOD(R.CODIGORECIBO, 2) = 1 "
        "AND R.CODIGOCONTRATOLOCACAO = (SELECT MAX(V.CODIGOCONTRATOLOCACAO) FROM CONTRATOLOCACAO V "
-       "WHERE V.CODIGOESCRIT = R.CODIGOESCRIT AND V.CODIGOCONTRATO = R.CODIGOCONTRATO)"},
+       "WHERE V.CODIGOESCRIT = R.CODIGOESCRIT AND V.CODIGOCONTRATO = R.CODIGOCONTRATO)",
+       ""},
+      {Caso::SegundoEndereco, Regra::Desdobramento, "SegundoEndereco", kSegundoEndereco,
+       std::string(kSegundoEndereco) + kSoSegundoEndereco},
+      {Caso::VinculoFuturo, Regra::Desdobramento, "VinculoFuturo", VinculoAte("2030-12-31", 0),
+       VinculoAte("2021-12-31", 1)},
+      {Caso::TituloDividido, Regra::Desdobramento, "TituloDividido", TituloDividido(true), TituloDividido(false)},
   };
-  return pais;
+  return mudancas;
 }
 
 // ------------------------------------------------------------ the rules
 
-class Invariante : public testing::TestWithParam<Linha> {
- protected:
-  // Whether the rule holds for the row, and why not when it does not.
-  bool Aplica(Regra r) const { return GetParam().fora.count(r) == 0; }
-  std::string Motivo(Regra r) const { return GetParam().fora.at(r); }
-
-  // Runs the row on the demo database as it is and after the script, and
-  // expects every total equal; with linhasIguais, the same sections too.
-  void SemMudanca(const char* caso, const char* sql, bool linhasIguais) {
-    const Linha& linha = GetParam();
-    const DemoTestDatabase antes(kEscala);
-    const DemoTestDatabase depois(kEscala, sql);
-    const std::optional<Impresso> a = Executar(linha, antes.Path(), linha.params, "demo");
-    const std::optional<Impresso> d = Executar(linha, depois.Path(), linha.params, caso);
-    if (!a || !d) return;
-    for (const auto& [nome, valor] : a->totais)
-      EXPECT_EQ(Texto(d->totais.at(nome)), Texto(valor)) << linha.entregavel << ", " << caso << ": " << nome;
-    if (linhasIguais) {
-      EXPECT_EQ(Secoes(d->secoes), Secoes(a->secoes)) << linha.entregavel << ", " << caso;
-    }
-  }
-};
-
-#define PULAR_SE_FORA(regra)                                           \
-  do {                                                                 \
-    if (!Aplica(regra)) {                                              \
-      GTEST_SKIP() << GetParam().entregavel << ": " << Motivo(regra); \
-    }                                                                  \
+#define PULAR_SE_FORA(linha, regra)                                 \
+  do {                                                              \
+    if ((linha).fora.count(regra)) {                                \
+      GTEST_SKIP() << (linha).Nome() << ": " << (linha).fora.at(regra); \
+    }                                                               \
   } while (0)
 
-TEST_P(Invariante, RangesAddUp) {
-  PULAR_SE_FORA(Regra::Faixas);
+class Faixas : public testing::TestWithParam<Linha> {};
+
+TEST_P(Faixas, RangesAddUp) {
   const Linha& linha = GetParam();
-  ASSERT_NE(linha.faixa, Faixa::Nenhuma) << linha.entregavel << ": a row without a range says why";
-  const DemoTestDatabase demo(kEscala);
+  PULAR_SE_FORA(linha, Regra::Faixas);
+  ASSERT_NE(linha.faixa, Faixa::Nenhuma) << linha.Nome() << ": a row without a range says why";
+  const DemoTestDatabase demo(kEscala, kBase);
   // dd/mm/yyyy of a day of the row's first month; day 0 is the last of the
   // month before.
   auto dia = [&](int mes, int d) {
@@ -609,56 +1015,96 @@ TEST_P(Invariante, RangesAddUp) {
   if (!primeiro || !segundo || !ambos) return;
   for (const auto& [nome, valor] : ambos->totais)
     EXPECT_EQ(Texto(primeiro->totais.at(nome) + segundo->totais.at(nome)), Texto(valor))
-        << linha.entregavel << " por " << TextoFaixa(linha.faixa) << ": " << nome << " de " << inicio << " a "
+        << linha.Nome() << " por " << TextoFaixa(linha.faixa) << ": " << nome << " de " << inicio << " a "
         << fimPrimeiro << " (" << Texto(primeiro->totais.at(nome)) << ") mais " << meio << " a " << fim << " ("
         << Texto(segundo->totais.at(nome)) << ") contra " << inicio << " a " << fim;
+  // The control: each month alone holds some of every total, so the sum
+  // could miss or double a part.
+  for (const auto& [nome, valor] : ambos->totais)
+    for (const auto& [mes, parte] : {std::pair{inicio, &primeiro->totais}, std::pair{meio, &segundo->totais}})
+      EXPECT_NE(parte->at(nome), 0) << linha.Nome() << ": " << nome << " é 0 no mês de " << mes
+                                    << ": a soma das faixas nada prova";
 }
 
-TEST_P(Invariante, CancelledTitleChangesNothing) {
-  PULAR_SE_FORA(Regra::Cancelado);
-  SemMudanca("título cancelado", kTituloCancelado, true);
-}
+class Regras : public testing::TestWithParam<std::tuple<Linha, Mudanca>> {};
 
-TEST_P(Invariante, EntryAndReversalChangeNothing) {
-  PULAR_SE_FORA(Regra::Estorno);
-  SemMudanca("lançamento e estorno", kEstorno, false);
-}
+void PrintTo(const Mudanca& m, std::ostream* os) { *os << m.nome; }
 
-TEST_P(Invariante, SecondOwnerChangesNothing) {
-  PULAR_SE_FORA(Regra::SegundoProprietario);
-  SemMudanca("segundo proprietário", kSegundoProprietario, true);
-}
+TEST_P(Regras, ChangeNothing) {
+  const auto& [linha, mudanca] = GetParam();
+  PULAR_SE_FORA(linha, mudanca.regra);
+  if (linha.foraCaso.count(mudanca.caso)) GTEST_SKIP() << linha.Nome() << ": " << linha.foraCaso.at(mudanca.caso);
+  const std::string caso = std::string(mudanca.nome);
+  const DemoTestDatabase antes(kEscala, kBase);
+  const DemoTestDatabase depois(kEscala, std::string(kBase) + mudanca.sql);
+  const std::optional<Impresso> a = Executar(linha, antes.Path(), linha.params, "base");
+  const std::optional<Impresso> d = Executar(linha, depois.Path(), linha.params, caso);
+  if (!a || !d) return;
 
-TEST_P(Invariante, MissingParentDropsNothing) {
-  PULAR_SE_FORA(Regra::PaiAusente);
-  const Linha& linha = GetParam();
-  const DemoTestDatabase antes(kEscala);
-  const std::optional<Impresso> a = Executar(linha, antes.Path(), linha.params, "demo");
-  if (!a) return;
-  for (const PaiAusente& pai : PaisAusentes()) {
-    const DemoTestDatabase depois(kEscala, pai.sql);
-    const std::optional<Impresso> d = Executar(linha, depois.Path(), linha.params, pai.nome);
-    if (!d) continue;
+  // The rule.
+  const auto diferir = linha.podemDiferir.find(mudanca.regra);
+  const std::set<int> podem = diferir == linha.podemDiferir.end() ? std::set<int>{} : diferir->second;
+  if (mudanca.regra == Regra::PaiAusente) {
+    // The parent's own texts go; the totals and the lines stay.
     for (const auto& [nome, valor] : a->totais)
-      EXPECT_EQ(Texto(d->totais.at(nome)), Texto(valor)) << linha.entregavel << ", " << pai.nome << ": " << nome;
-    EXPECT_EQ(Secoes(d->secoes), Secoes(a->secoes)) << linha.entregavel << ", " << pai.nome;
+      EXPECT_EQ(Texto(d->totais.at(nome)), Texto(valor)) << linha.Nome() << ", " << caso << ": " << nome;
+    EXPECT_EQ(Secoes(d->secoes), Secoes(a->secoes)) << linha.Nome() << ", " << caso;
+  } else {
+    const std::string dif = Diferenca(Linhas(a->doc, podem), Linhas(d->doc, podem));
+    EXPECT_EQ(dif, "") << linha.Nome() << ", " << caso << " mudou o documento: " << dif;
+    for (const Total& t : linha.totais) {
+      if (!podem.count(t.secao)) continue;
+      EXPECT_EQ(Texto(d->totais.at(NomeTotal(t))), Texto(a->totais.at(NomeTotal(t))))
+          << linha.Nome() << ", " << caso << ": " << NomeTotal(t);
+    }
+  }
+
+  // The control: without the rule's protection the document changes.
+  std::optional<Impresso> c = d;
+  if (!mudanca.controle.empty()) {
+    const DemoTestDatabase controle(kEscala, std::string(kBase) + mudanca.controle);
+    c = Executar(linha, controle.Path(), linha.params, caso + " (controle)", true);
+    if (!c) return;
+  }
+  const bool mudou = Linhas(a->doc) != Linhas(c->doc);
+  const auto sem = linha.semControle.find(mudanca.caso);
+  if (sem == linha.semControle.end()) {
+    EXPECT_TRUE(mudou) << linha.Nome() << ", " << caso
+                       << ": o controle (a mesma mudança sem a proteção da regra) não mudou o documento: a regra "
+                          "nada prova nesta linha; diga na linha por quê";
+  } else {
+    EXPECT_FALSE(mudou) << linha.Nome() << ", " << caso << ": a linha diz que o controle não a alcança ("
+                        << sem->second << "), mas ele mudou o documento: "
+                        << Diferenca(Linhas(a->doc), Linhas(c->doc));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDeliverable, Invariante, testing::ValuesIn(Tabela()),
-                         [](const testing::TestParamInfo<Linha>& info) { return info.param.entregavel; });
+std::string NomeDeTeste(const std::string& nome) {
+  std::string out;
+  for (char ch : nome) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return out;
+}
 
-// Every deliverable of the build has its row, and every row its deliverable
-// and totals or reasons.
+INSTANTIATE_TEST_SUITE_P(EveryDeliverable, Faixas, testing::ValuesIn(Tabela()),
+                         [](const testing::TestParamInfo<Linha>& info) { return NomeDeTeste(info.param.Nome()); });
+INSTANTIATE_TEST_SUITE_P(EveryDeliverable, Regras, testing::Combine(testing::ValuesIn(Tabela()), testing::ValuesIn(Mudancas())),
+                         [](const testing::TestParamInfo<std::tuple<Linha, Mudanca>>& info) {
+                           return NomeDeTeste(std::get<0>(info.param).Nome()) + "_" + std::get<1>(info.param).nome;
+                         });
+
+// Every deliverable of the build has its row, every row its deliverable and
+// totals or reasons, and every reason its rule.
 TEST(InvariantTable, HasARowForEveryDeliverable) {
-  std::set<std::string> linhas;
+  std::set<std::string> entregaveis, nomes;
   for (const Linha& l : Tabela()) {
-    EXPECT_TRUE(linhas.insert(l.entregavel).second) << l.entregavel << " has two rows";
+    entregaveis.insert(l.entregavel);
+    EXPECT_TRUE(nomes.insert(l.Nome()).second) << l.Nome() << " has two rows";
     const bool semFaixa = l.faixa == Faixa::Nenhuma || l.inicial.empty() || l.final.empty();
-    EXPECT_TRUE(!semFaixa || l.fora.count(Regra::Faixas)) << l.entregavel << ": a row without a range says why";
+    EXPECT_TRUE(!semFaixa || l.fora.count(Regra::Faixas)) << l.Nome() << ": a row without a range says why";
+    for (const auto& [caso, motivo] : l.semControle) EXPECT_FALSE(motivo.empty()) << l.Nome();
   }
   for (const host::DeliverableInfo& d : host::ListDeliverables(rrtest::PluginDir(), nullptr))
-    EXPECT_TRUE(linhas.count(d.name)) << d.name << " has no row in the invariant table";
+    EXPECT_TRUE(entregaveis.count(d.name)) << d.name << " has no row in the invariant table";
 }
 
 }  // namespace
