@@ -482,6 +482,13 @@ const std::map<std::string, std::string>& Variaveis() {
   return nomes;
 }
 
+// A member of a JSON object; an empty object (or list) when absent or null.
+const nlohmann::json& Membro(const nlohmann::json& j, const char* nome, bool lista = false) {
+  static const nlohmann::json objeto = nlohmann::json::object(), vazia = nlohmann::json::array();
+  if (j.is_object() && j.contains(nome) && !j[nome].is_null()) return j[nome];
+  return lista ? vazia : objeto;
+}
+
 // The parameters each section of a deliverable prints: the fields of its
 // layout and of the layouts its actions carry, by section number. A section
 // that lists none is compared in all its values.
@@ -496,10 +503,10 @@ const std::map<int, std::set<std::string>>& Campos(const std::string& entregavel
     std::ifstream in(rrtest::PluginDir() + "/" + arquivos[i]);
     if (!in) continue;
     const nlohmann::json layout = nlohmann::json::parse(in);
-    for (const auto& [numero, secao] : layout.value("sections", nlohmann::json::object()).items())
-      for (const auto& campo : secao.value("fields", nlohmann::json::array()))
+    for (const auto& [numero, secao] : Membro(layout, "sections").items())
+      for (const auto& campo : Membro(secao, "fields", true))
         it->second[std::stoi(numero)].insert(campo.get<std::string>());
-    for (const auto& acao : layout.value("actions", nlohmann::json::array()))
+    for (const auto& acao : Membro(layout, "actions", true))
       if (acao.contains("layout") &&
           std::find(arquivos.begin(), arquivos.end(), acao["layout"].get<std::string>()) == arquivos.end())
         arquivos.push_back(acao["layout"].get<std::string>());
@@ -524,14 +531,14 @@ std::vector<Parte> Documento(const std::string& entregavel, const ReportRun& run
     const int numero = s.value("section", 0);
     const auto c = campos.find(numero);
     std::string texto = "seção " + std::to_string(numero) + ":";
-    for (const auto& [nome, valor] : s.value("values", nlohmann::json::object()).items())
+    for (const auto& [nome, valor] : Membro(s, "values").items())
       if (!Variaveis().count(nome) && (c == campos.end() || c->second.count(nome)))
         texto += " " + nome + "=" + TextoJson(valor) + ";";
     for (const char* extra : {"data", "lines", "stripe"})
       if (s.contains(extra) && !s[extra].is_null()) texto += std::string(" ") + extra + "=" + s[extra].dump() + ";";
     out.push_back({numero, s.value("page", 0), texto});
   }
-  for (const auto& [nome, valor] : run.Document().value("final_values", nlohmann::json::object()).items())
+  for (const auto& [nome, valor] : Membro(run.Document(), "final_values").items())
     if (!Variaveis().count(nome)) out.push_back({0, 0, "final " + nome + "=" + TextoJson(valor)});
   for (const auto& [tipo, texto] : run.Messages()) out.push_back({-1, 0, "mensagem " + std::to_string(tipo) + ": " + texto});
   return out;
@@ -1051,7 +1058,7 @@ TEST_P(Regras, ChangeNothing) {
     EXPECT_EQ(Secoes(d->secoes), Secoes(a->secoes)) << linha.Nome() << ", " << caso;
   } else {
     const std::string dif = Diferenca(Linhas(a->doc, podem), Linhas(d->doc, podem));
-    EXPECT_EQ(dif, "") << linha.Nome() << ", " << caso << " mudou o documento: " << dif;
+    EXPECT_TRUE(dif.empty()) << linha.Nome() << ", " << caso << " mudou o documento: " << dif;
     for (const Total& t : linha.totais) {
       if (!podem.count(t.secao)) continue;
       EXPECT_EQ(Texto(d->totais.at(NomeTotal(t))), Texto(a->totais.at(NomeTotal(t))))
