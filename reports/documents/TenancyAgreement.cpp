@@ -104,8 +104,9 @@ class TTenancyAgreement : public TAgreement {
             " IP.CODIGOPESSOAFIN, PE.TIPOINSCFEDERAL"
             "\n FROM IMOVELPESSOA IP LEFT JOIN PESSOAFINANCEIRO PE ON PE.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN"
             "\n WHERE IP.CODIGOESCRIT = :pCodigoEscrit AND IP.CODIGOIMOVEL = :pCodigoImovel AND IP.TIPOVINCULO = 1"
-            "\n   AND " +
-            reports::SqlVinculoAtual("IP") +
+            "\n   AND IP.BAIXA = " +
+            data::ValorParaSQL(Variant(domain::THelperEnumInt::TDicSimNao(domain::TDicSimNao::Nao)),
+                               TFieldType::ftInteger) +
             "\n ORDER BY IP.RESPONSAVEL DESC, IP.CODIGOPESSOAFIN",
         {AOffice, AProperty});
   }

@@ -37,14 +37,12 @@ reports::TConfigDuasColunas Configuracao() {
 // each: its latest version and adjustment index (empty when missing); and
 // one row of contract 0 per property, for a vacant property's receipt,
 // which has no contract but still shows its property. QUANTIDADEPROP marks
-// a property with more than one current link of any kind in the office
-// (built per run: a link is current until its end date has passed).
-String SqlContratos() {
-  const String atual = " AND " + reports::SqlVinculoAtual("Q");
-  return String("SELECT C.CODIGOIMOVEL, C.CODIGOCONTRATO, CL.CODIGOCONTRATOLOCACAO, CL.PERIODOREAJUST, CL.DTREAJUST, "
+// a property with more than one active link of any kind in the office.
+const String kSqlContratos =
+    String("SELECT C.CODIGOIMOVEL, C.CODIGOCONTRATO, CL.CODIGOCONTRATOLOCACAO, CL.PERIODOREAJUST, CL.DTREAJUST, "
     "ID.DSINDICEREAJUST, ") +
     reports::SqlEnderecoImovel("E", "I") +
-    ", " + reports::SqlMarcaProprietarios("C", atual.c_str()) + " AS QUANTIDADEPROP "
+    ", " + reports::SqlMarcaProprietarios("C", " AND Q.BAIXA = 0") + " AS QUANTIDADEPROP "
     "FROM CONTRATO C "
     "LEFT JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = C.CODIGOESCRIT AND CL.CODIGOCONTRATO = C.CODIGOCONTRATO "
     "LEFT JOIN INDICEREAJUST ID ON ID.CODIGOINDICEREAJUST = CL.CODIGOINDICEREAJUST "
@@ -55,11 +53,10 @@ String SqlContratos() {
     "SELECT I.CODIGOIMOVEL, 0, CAST(NULL AS INTEGER), CAST(NULL AS SMALLINT), CAST(NULL AS DATE), "
     "CAST(NULL AS VARCHAR(100)), " +
     reports::SqlEnderecoImovel("E", "I") +
-    ", " + reports::SqlMarcaProprietarios("I", atual.c_str()) + " "
+    ", " + reports::SqlMarcaProprietarios("I", " AND Q.BAIXA = 0") + " "
     "FROM IMOVEL I "
     "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
     "WHERE I.CODIGOESCRIT = :pCodigoEscrit";
-}
 
 class TOwnerForecastList : public reports::TForecastListing {
  public:
@@ -122,7 +119,7 @@ void TOwnerForecastList::CarregarDados() {
       data::StrToInclusionExVUnique(Report()->GetParams()->GetValues("pCdPessoa"));
   const data::TInclusionList imoveis = data::StrToInclusionExVUnique(Report()->GetParams()->GetValues("pCodigoImovel"));
   const int proprietario = domain::THelperEnumInt::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario);
-  CarregarContratos(SqlContratos().c_str());
+  CarregarContratos(kSqlContratos.c_str());
   for (const auto& recibo : FDPGerarRecibo->Recibos()) {
     const domain::TImovel& imovel = recibo->Imovel();
     for (const domain::TReciboItem& item : recibo->Itens) {

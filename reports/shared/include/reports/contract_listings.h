@@ -28,8 +28,9 @@ using rtl::String;
 // Which owner links of the property (T4) the statement joins.
 enum class TVinculoProprietario {
   Responsaveis,   // every current link (SqlVinculoAtual) with RESPONSAVEL = 1: a property with two
-                  // such links gives two rows; one without any gives one row, under its one owner
-                  // (SqlProprietarioEscolhido, so under a selected owner when the selection names one)
+                  // such links gives two rows; one without a current responsible owner gives one row,
+                  // under its one owner (SqlProprietarioEscolhido: a selected one when the selection
+                  // names one)
   Proprietarios,  // TIPOVINCULO = 1 (narrowed to one by SqlProprietarioEscolhido)
   Todos           // any link (narrowed to one by SqlProprietarioEscolhido)
 };
