@@ -580,7 +580,9 @@ TEST_F(BankSlipPrintTest, ASlipPrintsOnceWhateverTheMailAddressesOfPayerAndOffic
   EXPECT_EQ(rental.LastProgress(), std::make_pair(3, 3));
   EXPECT_EQ(rental.Values(8, "pCodigoBarra"), (V{"CB7", "CB1", "CB2"}));
   // Célia's slip goes to her first mail address; bank 1 shows the office's.
+  ASSERT_EQ(rental.Sections(8).size(), 3u);
   const auto celia = rental.Sections(8).at(2);
+  ASSERT_FALSE(Linhas(celia).empty());
   EXPECT_EQ(rrtest::Value(celia, "pEnderecoSacado1"), "Avenida Sete de Setembro, 45  Sala 3 - Centro");
   EXPECT_EQ(Linhas(celia).back(), (Linha{"Avenida Sete de Setembro,100 - Centro - Curitiba/PR - 80010-000", "", ""}));
 
