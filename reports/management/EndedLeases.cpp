@@ -20,7 +20,7 @@ class TEndedLeases : public TContractListing {
  protected:
   void MontarSQL() {
     FSQL = "SELECT T1.CODIGOESCRIT, T1.DTBAIXA, T2.VLRTAXADMIN, " + SqlColunasContrato() +
-           SqlOrigemContratos(TVinculoProprietario::Responsaveis, TJuncaoEndereco::Opcional) +
+           SqlOrigemContratos(*Report(), TVinculoProprietario::Responsaveis, TJuncaoEndereco::Opcional) +
            "\n WHERE T1.CODIGOESCRIT = :CODIGOESCRIT"
            "\n   AND T1.BAIXADO = 1"
            "\n   AND T1.DTBAIXA BETWEEN :pDataInicial AND :pDataFinal"

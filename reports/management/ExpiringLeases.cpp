@@ -23,7 +23,7 @@ class TExpiringLeases : public TContractListing {
     const String sql =
         "SELECT " + SqlColunasContrato() +
         ", T2.DTVIGINI, T2.DTVIGFIM, T2.PERIODOREAJUST, T2.DTCONTRATOINI, T2.DTCONTRATOFIM, " +
-        SqlMarcaProprietarios() + SqlOrigemContratos(TVinculoProprietario::Proprietarios, TJuncaoEndereco::Opcional) +
+        SqlMarcaProprietarios() + SqlOrigemContratos(*Report(), TVinculoProprietario::Proprietarios, TJuncaoEndereco::Opcional) +
         "\n WHERE T1.CODIGOESCRIT = :pCodigoEscrit"
         "\n   AND T2.DTCONTRATOFIM BETWEEN :pDataInicial AND :pDataFinal"
         "\n   AND T1.BAIXADO = '0'"

@@ -21,7 +21,7 @@ class TLapsedLeases : public TContractListing {
     const rtl::TDateTime data = ParametroData(*this, "pDataVencimento");
     const String sql =
         "SELECT " + SqlColunasContrato() + ", T2.DTVIGFIM, T2.DTCONTRATOFIM, " + SqlMarcaProprietarios() +
-        SqlOrigemContratos(TVinculoProprietario::Todos, TJuncaoEndereco::Opcional) +
+        SqlOrigemContratos(*Report(), TVinculoProprietario::Todos, TJuncaoEndereco::Opcional) +
         "\n WHERE T1.CODIGOESCRIT = :pCodigoEscrit"
         "\n   AND T1.BAIXADO = 0"
         "\n   AND T2.DTVIGFIM <= :pData"

@@ -15,7 +15,7 @@ class TLeaseOverview : public TLeaseOverviewBase {
  protected:
   String SqlConsulta() const override {
     return "SELECT DISTINCT " + SqlColunasVisao() +
-           SqlOrigemContratos(TVinculoProprietario::Proprietarios, TJuncaoEndereco::Opcional) +
+           SqlOrigemContratos(*Report(), TVinculoProprietario::Proprietarios, TJuncaoEndereco::Opcional) +
            SqlJuncoesVisao(TJuncaoConfiguracao::Opcional) +
            "\n WHERE T1.CODIGOESCRIT = :pCodigoEscrit"
            "\n   AND " + SqlUltimaVersao() +

@@ -105,7 +105,8 @@ class TLeaseRanking : public engine::TnrwBaseDll {
 
   // Lease versions whose validity overlaps the month, of contracts not
   // terminated before the month's last day; two versions of one contract in
-  // force in the same month count twice.
+  // force in the same month count twice. A version without an end is in
+  // force until it gets one.
   void ImprimirContratos() {
     Definir("pInformacao", "Contratos");
     for (int k = 1; k <= kMeses; ++k) {
@@ -114,7 +115,8 @@ class TLeaseRanking : public engine::TnrwBaseDll {
           "SELECT COUNT(CL.CODIGOCONTRATOLOCACAO) AS TotCont"
           "\n  FROM CONTRATOLOCACAO CL"
           "\n  JOIN CONTRATO C ON CL.CODIGOESCRIT = C.CODIGOESCRIT AND CL.CODIGOCONTRATO = C.CODIGOCONTRATO"
-          "\n WHERE CL.CODIGOESCRIT = :pCodigoEscrit AND CL.DTVIGFIM >= :pdataIni AND CL.DTVIGINI <= :pdataFin"
+          "\n WHERE CL.CODIGOESCRIT = :pCodigoEscrit AND (CL.DTVIGFIM IS NULL OR CL.DTVIGFIM >= :pdataIni)"
+          "\n   AND CL.DTVIGINI <= :pdataFin"
           "\n   AND (C.DTBAIXA IS NULL OR C.DTBAIXA >= :pdataFin)",
           {FCodigoEscrit, Mes(k), ultimoDia, ultimoDia});
       Definir(Coluna("pValor", k), FCDSContratos->FieldByName("TotCont")->AsString());

@@ -16,7 +16,7 @@ class TLeaseTimeline : public TLeaseOverviewBase {
   // Every version is a row; only contracts with a configuration row count.
   String SqlConsulta() const override {
     return "SELECT " + SqlColunasVisao() +
-           SqlOrigemContratos(TVinculoProprietario::Todos, TJuncaoEndereco::Opcional) +
+           SqlOrigemContratos(*Report(), TVinculoProprietario::Todos, TJuncaoEndereco::Opcional) +
            SqlJuncoesVisao(TJuncaoConfiguracao::Obrigatoria) +
            "\n WHERE T1.CODIGOESCRIT = :pCodigoEscrit"
            "\n   AND " + SqlProprietarioEscolhido(*Report()) + FiltrosVisao(*Report());

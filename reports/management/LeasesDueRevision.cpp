@@ -23,7 +23,7 @@ class TLeasesDueRevision : public TContractListing {
     const String sql =
         "SELECT " + SqlColunasContrato() +
         ", T2.PERIODOREAJUST, T2.REAJUST, T2.VALORREAJUST, T2.DTREAJUST, T2.DTPROXREAJUST, T8.VALOR AS TELEFONE" +
-        SqlOrigemContratos(TVinculoProprietario::Proprietarios, TJuncaoEndereco::Opcional) + SqlJuncaoTelefone() +
+        SqlOrigemContratos(*Report(), TVinculoProprietario::Proprietarios, TJuncaoEndereco::Opcional) + SqlJuncaoTelefone() +
         "\n WHERE " + SqlUltimaVersao() +
         "\n   AND " + SqlProprietarioEscolhido(*Report()) +
         "\n   AND " + SqlCondicaoTelefone() +

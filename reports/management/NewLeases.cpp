@@ -22,7 +22,7 @@ class TNewLeases : public TContractListing {
     FCodigoEscrit = ParametroInteiro(*this, "pCodigoEscrit");
     const String sql =
         "SELECT T1.CODIGOESCRIT, T1.DTBAIXA, T2.DTVIGINI, T2.DTCONTRATOINI, T2.VLRTAXADMIN, " + SqlColunasContrato() +
-        SqlOrigemContratos(TVinculoProprietario::Responsaveis, TJuncaoEndereco::Opcional) +
+        SqlOrigemContratos(*Report(), TVinculoProprietario::Responsaveis, TJuncaoEndereco::Opcional) +
         "\n WHERE T2.DTCONTRATOINI >= :pDataInicial AND T2.DTCONTRATOINI <= :pDataFinal"
         "\n   AND T1.CODIGOESCRIT = :pCodigoEscrit"
         "\n   AND T1.BAIXADO = '0'"

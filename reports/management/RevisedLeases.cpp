@@ -20,7 +20,7 @@ class TRevisedLeases : public TContractListing {
   void MontarSQL() {
     FSQL = "SELECT " + SqlColunasContrato() +
            ", T1.DTBAIXA, T2.PERIODOREAJUST, T2.REAJUST, T2.VALORREAJUST, T2.DTREAJUST, T8.VALOR AS TELEFONE" +
-           SqlOrigemContratos(TVinculoProprietario::Responsaveis, TJuncaoEndereco::Opcional) +
+           SqlOrigemContratos(*Report(), TVinculoProprietario::Responsaveis, TJuncaoEndereco::Opcional) +
            SqlJuncaoTelefone() +
            "\n WHERE " + SqlUltimaVersao(" AND V.DTREAJUST BETWEEN :pDataInicial AND :pDataFinal") +
            "\n   AND " + SqlCondicaoTelefone() +

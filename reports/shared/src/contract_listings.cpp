@@ -66,15 +66,19 @@ String SqlEndereco() {
          "COALESCE(T5.ENDERECO2, '') AS ENDERECO";
 }
 
-String SqlOrigemContratos(TVinculoProprietario vinculo, TJuncaoEndereco endereco) {
+String SqlOrigemContratos(const engine::TnrwReport& report, TVinculoProprietario vinculo,
+                          TJuncaoEndereco endereco) {
   String condicao;
   switch (vinculo) {
     // A former owner whose link ended is no longer the property's owner; a
-    // property left without a current responsible owner still lists its
-    // contract, under its one owner.
+    // property without a current responsible owner still lists its
+    // contract, under its one owner: the selected one when the owner
+    // selection names one, so that the owner filter keeps the contract.
     case TVinculoProprietario::Responsaveis:
-      condicao = " AND ((T4.RESPONSAVEL = 1 AND " + SqlVinculoAtual("T4") + ") OR " +
-                 SqlProprietarioUnico("T4", "T1") + ")";
+      condicao = " AND ((T4.RESPONSAVEL = 1 AND " + SqlVinculoAtual("T4") +
+                 ") OR (NOT EXISTS (SELECT 1 FROM IMOVELPESSOA RV WHERE RV.CODIGOESCRIT = T1.CODIGOESCRIT"
+                 " AND RV.CODIGOIMOVEL = T1.CODIGOIMOVEL AND RV.TIPOVINCULO = 1 AND RV.RESPONSAVEL = 1 AND " +
+                 SqlVinculoAtual("RV") + ") AND " + SqlProprietarioEscolhido(report) + "))";
       break;
     case TVinculoProprietario::Proprietarios: condicao = " AND T4.TIPOVINCULO = 1"; break;
     case TVinculoProprietario::Todos: break;

@@ -30,10 +30,13 @@ String SqlMarcaProprietarios(const char* imovel, const char* condicao) {
          ") > 1 THEN CAST('(*)' AS VARCHAR(3)) ELSE CAST('' AS VARCHAR(3)) END";
 }
 
-String SqlVinculoAtual(const char* alias) {
+String SqlVinculoAtual(const char* alias, TDateTime referencia) {
   const String a(alias);
-  return "(COALESCE(" + a + ".BAIXA, 0) = 0 AND " + a + ".DTBAIXA IS NULL)";
+  return "((" + a + ".DTBAIXA IS NULL AND COALESCE(" + a + ".BAIXA, 0) = 0) OR " + a +
+         ".DTBAIXA >= " + data::ValorParaSQL(rtl::Variant(rtl::DateOf(referencia)), data::TFieldType::ftDate) + ")";
 }
+
+String SqlVinculoAtual(const char* alias) { return SqlVinculoAtual(alias, rtl::Date()); }
 
 String SqlProprietarioUnico(const char* alias, const char* imovel, const char* preferido, const String& selecao) {
   const String i(imovel), p(preferido);

@@ -557,6 +557,49 @@ TEST_F(BankSlipPrintTest, InstalmentCountersBelongToTheirSale) {
   for (size_t i = 0; i < slips.size(); ++i) EXPECT_EQ(Linhas(slips[i]), linhas[i]) << i;
 }
 
+// Payers and the office with a second address marked for mail (a higher
+// address code): each slip still prints once, with the lowest code's
+// address, in all three modules; a sale's counter runs over its own slips.
+TEST_F(BankSlipPrintTest, ASlipPrintsOnceWhateverTheMailAddressesOfPayerAndOffice) {
+  db_.Exec(Boleto(22, 5, 101, "237-2", "2026-06-10", "1000.00") +
+           "INSERT INTO VENDAPARCELARECEBER (CODIGOESCRIT, CODIGOVENDA, SEQPARCELA, CODIGOBOLETO, SITUACAO, VALOR) "
+           "VALUES (1, 70, 4, 22, 0, 1000.00);\n"
+           "INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, NRENDERECO, CORRESPODENCIA) "
+           "VALUES (1, 3, '200', 1);\n"
+           "INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, NRENDERECO, CORRESPODENCIA) "
+           "VALUES (102, 3, '9', 1);\n"
+           "INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, NRENDERECO, CORRESPODENCIA) "
+           "VALUES (101, 2, '10', 1);\n"
+           "INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, NRENDERECO, CORRESPODENCIA) "
+           "VALUES (101, 3, '11', 1);\n");
+  using V = std::vector<std::string>;
+
+  ReportRun rental = Run(kFevereiro);
+  ASSERT_TRUE(rental.Ok()) << rental.ErrorMessage();
+  EXPECT_EQ(rental.Values(8, "pNumeroDcto"), (V{"20 - 7", "10 - 1", "20 - 2"}));
+  EXPECT_EQ(rental.LastProgress(), std::make_pair(3, 3));
+  EXPECT_EQ(rental.Values(8, "pCodigoBarra"), (V{"CB7", "CB1", "CB2"}));
+  // Célia's slip goes to her first mail address; bank 1 shows the office's.
+  ASSERT_EQ(rental.Sections(8).size(), 3u);
+  const auto celia = rental.Sections(8).at(2);
+  ASSERT_FALSE(Linhas(celia).empty());
+  EXPECT_EQ(rrtest::Value(celia, "pEnderecoSacado1"), "Avenida Sete de Setembro, 45  Sala 3 - Centro");
+  EXPECT_EQ(Linhas(celia).back(), (Linha{"Avenida Sete de Setembro,100 - Centro - Curitiba/PR - 80010-000", "", ""}));
+
+  ReportRun finance = Run({{"pCodigoEscrit", "1"}}, TnPerModulo::pmFinanceiro);
+  ASSERT_TRUE(finance.Ok()) << finance.ErrorMessage();
+  EXPECT_EQ(finance.Values(8, "pNumeroDcto"), (V{"51", "777 - 50"}));
+  EXPECT_EQ(finance.Values(8, "pEndBenef"), (V(2, "Sete de Setembro - Centro - Curitiba - PR - 80010-000")));
+
+  ReportRun sales = Run({{"pCodigoEscrit", "1"}, {"pTabelaVenda", "0"}}, TnPerModulo::pmVendas);
+  ASSERT_TRUE(sales.Ok()) << sales.ErrorMessage();
+  EXPECT_EQ(sales.Values(8, "pCodigoBarra"), (V{"CB4", "CB22"}));
+  const auto slips = sales.Sections(8);
+  ASSERT_EQ(slips.size(), 2u);
+  EXPECT_EQ(Linhas(slips[0]).at(0), (Linha{"Parcela:", "1 / 2", ""}));
+  EXPECT_EQ(Linhas(slips[1]).at(0), (Linha{"Parcela:", "2 / 2", ""}));
+}
+
 TEST_F(BankSlipPrintTest, SortsBySortOptionInTheRentalModuleOnly) {
   struct Case {
     TnPerModulo modulo;

@@ -255,6 +255,62 @@ TEST_P(ContractListingPluginTest, SortOptionThatIsNotANumberFailsBeforeAnyRow) {
   EXPECT_TRUE(run.AllSections().empty());
 }
 
+// The member's run over its own database: the suite's contracts and `script`.
+rrtest::ReportRun RunSobre(const Membro& m, const std::string& script, const rrtest::Params& extra = {}) {
+  const TestDatabase db(ContratoEmTodas() + script + "\n");
+  return rrtest::RunDeliverable(m.nome, db.Path(), Com(m.janela, extra),
+                                [](host::RunOptions& o) { o.vars.emplace_back("pCodigoEscrit", "1"); });
+}
+
+// The owner names of the printed lines.
+std::vector<std::string> Donos(const rrtest::ReportRun& run) {
+  std::vector<std::string> out;
+  for (const std::string& texto : Coluna(run, "pProprietario")) {
+    std::string dono = texto.substr(texto.find(" - ") + 3);
+    dono = dono.substr(0, dono.find("(*)"));  // the owner mark of any form
+    dono.erase(dono.find_last_not_of(' ') + 1);
+    out.push_back(dono);
+  }
+  return out;
+}
+
+// Property 102's responsible owner Carla, whose link ends on 31/12/2099
+// (flagged or not), with Ana as a non-responsible co-owner: an end still to
+// come is no end, so every listing names Carla, once.
+TEST_P(ContractListingPluginTest, AnOwnerWhoseLinkEndsLaterIsStillTheOwner) {
+  const char* const baixas[] = {"DTBAIXA = '2099-12-31'", "BAIXA = 1, DTBAIXA = '2099-12-31'"};
+  for (const char* baixa : baixas) {
+    SCOPED_TRACE(baixa);
+    const auto run = RunSobre(
+        GetParam(), std::string("UPDATE IMOVELPESSOA SET ") + baixa +
+                        " WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 102 AND CODIGOPESSOAFIN = 12;\n"
+                        "INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, "
+                        "RESPONSAVEL) VALUES (1, 102, 10, 1, 0);");
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Donos(run), (std::vector<std::string>{"Carla Dona"}));
+  }
+}
+
+// Property 102 without a responsible owner, Carla (12) and Décio (13)
+// co-owning it: selecting Décio lists the contract under him in every
+// listing; without a selection the one owner is Carla.
+TEST_P(ContractListingPluginTest, ASelectedOwnerOfAPropertyWithoutAResponsibleOneKeepsTheContract) {
+  const std::string coproprietarios =
+      "UPDATE IMOVELPESSOA SET RESPONSAVEL = 0 WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 102;\n"
+      "INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL) "
+      "VALUES (1, 102, 13, 1, 0);";
+  const struct {
+    const char* selecao;
+    std::vector<std::string> donos;
+  } casos[] = {{"13", {"Décio Herdeiro"}}, {"", {"Carla Dona"}}, {"12;13", {"Carla Dona"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.selecao);
+    const auto run = RunSobre(GetParam(), coproprietarios, {{"pCodigoProprietario", c.selecao}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Donos(run), c.donos);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Membros, ContractListingPluginTest, ::testing::ValuesIn(kMembros),
                          [](const auto& info) { return std::string(info.param.nome); });
 

@@ -139,6 +139,27 @@ TEST_F(LeaseOverviewTest, ConversionErrorsStopTheRunBeforeAnyBand) {
             "Seleção inválida: '101 OR 1=1'. Use códigos inteiros, faixas como 1..5 e listas separadas por ';'.");
 }
 
+// Property 101's responsible owner Décio, whose link ends on 31/12/2099
+// (flagged or not), co-owned by Carla: an end still to come is no end, so
+// both reports name Décio for contract 30, and selecting him finds it.
+TEST(LeaseOverviewOwners, AnOwnerWhoseLinkEndsLaterIsStillTheOwner) {
+  for (const char* baixa : {"DTBAIXA = '2099-12-31'", "BAIXA = 1, DTBAIXA = '2099-12-31'"}) {
+    SCOPED_TRACE(baixa);
+    const TestDatabase db(visao::Fixture() + "UPDATE IMOVELPESSOA SET " + baixa +
+                          " WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 101 AND CODIGOPESSOAFIN = 13;\n");
+    for (const char* deliverable : {"LeaseOverview", "LeaseTimeline"}) {
+      SCOPED_TRACE(deliverable);
+      for (const char* selecao : {"", "13"}) {
+        const auto run = rrtest::RunDeliverable(deliverable, db.Path(),
+                                                {{"pCodigoEscrit", "1"}, {"pImovel", "101"},
+                                                 {"pCodigoProprietario", selecao}});
+        ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+        EXPECT_EQ(Coluna(run, 8, "pCabProprietario"), (Lista{"13 - Décio Herdeiro (*)"})) << selecao;
+      }
+    }
+  }
+}
+
 // The demo office has lease versions without an adjustment index. Each
 // report lists what independent SQL counts: LeaseOverview every contract
 // (its latest version), LeaseTimeline every version of a contract with a

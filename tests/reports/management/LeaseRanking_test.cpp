@@ -71,6 +71,34 @@ TEST_F(LeaseRankingTest, PrintsTheMonthsAndTheThreeRows) {
   EXPECT_EQ(Valores(linhas[2]), (Lista{"", "", "", "", "", "1", "", "", "", "", "", ""}));
 }
 
+// A lease version without an end (contract 1, in force since 03/2026) is in
+// force in every month from its start, beside one with an end (contract 2,
+// signed in 07/2026, from 08/2026 to 05/2027).
+TEST(LeaseRankingOpenEnd, AVersionWithoutAnEndCountsFromItsStartOn) {
+  const TestDatabase db(
+      Base() + Contrato(1, 100, 20) +
+      Versao(1, 1, {{"DTASSINATURA", "'2026-02-20'"}, {"DTVIGINI", "'2026-03-01'"}, {"DTVIGFIM", "NULL"}}) +
+      Contrato(2, 101, 21) +
+      Versao(2, 1, {{"DTASSINATURA", "'2026-07-10'"}, {"DTVIGINI", "'2026-08-01'"}, {"DTVIGFIM", "'2027-05-31'"}}));
+  const struct {
+    const char* inicial;
+    const char* final;
+    Lista contratos;
+  } casos[] = {
+      {"01/01/2026", "01/12/2026", {"0", "0", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}},
+      {"01/07/2026", "01/06/2027", {"1", "2", "2", "2", "2", "2", "2", "2", "2", "2", "2", "1"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.inicial);
+    const auto run = rrtest::RunDeliverable(
+        "LeaseRanking", db.Path(),
+        {{"pCodigoEscrit", "1"}, {"pCompetenciaInicial", c.inicial}, {"pCompetenciaFinal", c.final}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    ASSERT_FALSE(run.Sections(10).empty());
+    EXPECT_EQ(Valores(run.Sections(10).at(0)), c.contratos);
+  }
+}
+
 TEST_F(LeaseRankingTest, AYearWithoutTerminationsPrintsTwoRows) {
   auto run = Run({{"pCompetenciaInicial", "01/11/2024"}, {"pCompetenciaFinal", "01/10/2025"}});
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();

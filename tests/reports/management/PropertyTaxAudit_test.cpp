@@ -149,6 +149,28 @@ TEST_F(PropertyTaxAuditTest, APostingCountsOnceWhenItsPropertyHasTwoResponsibleO
   EXPECT_EQ(Totais(encerrado), (Strings{"Total Geral 380,00 350,00 230,00"}));
 }
 
+// Property 800's only owner link: one that ends later (flagged or not) is
+// current, so its posting is listed under Bruno; one written off without a
+// date, or ended on a past date, is not.
+TEST_F(PropertyTaxAuditTest, AnOwnerWhoseLinkEndsLaterStillListsThePosting) {
+  const struct {
+    const char* baixa;
+    bool listado;
+  } casos[] = {{"BAIXA = 0, DTBAIXA = '2099-12-31'", true},
+               {"BAIXA = 1, DTBAIXA = '2099-12-31'", true},
+               {"BAIXA = 1, DTBAIXA = NULL", false},
+               {"BAIXA = 0, DTBAIXA = '2025-12-31'", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.baixa);
+    db_.Exec(std::string("UPDATE IMOVELPESSOA SET ") + c.baixa +
+             " WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 800 AND CODIGOPESSOAFIN = 101;");
+    ReportRun run = Run(Periodo("2", "0", {{"pCodigoImovel", "800"}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(8, "R1"), c.listado ? Strings{"000101 - Bruno Ávila"} : Strings{});
+    EXPECT_EQ(Totais(run), c.listado ? Strings{"Total Geral 40,00 40,00 0,00"} : Strings{});
+  }
+}
+
 TEST_F(PropertyTaxAuditTest, SortAndSubtotalOptions) {
   struct Case {
     const char* ordenar;

@@ -185,6 +185,20 @@ TEST_F(TerminationReceiptTest, CopiesTwoToAPage) {
   }
 }
 
+// Property 500's owners: Célia's link, written off, ends only on
+// 31/12/2099, so she is still an owner; Édson's link ended on 31/12/2025
+// (not flagged), so he is not.
+TEST_F(TerminationReceiptTest, AnOwnerIsListedUntilHisLinksEndDateHasPassed) {
+  db_.Exec(
+      "UPDATE IMOVELPESSOA SET DTBAIXA = '2099-12-31' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500 "
+      "AND CODIGOPESSOAFIN = 103;\n"
+      "UPDATE IMOVELPESSOA SET DTBAIXA = '2025-12-31' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500 "
+      "AND CODIGOPESSOAFIN = 102;");
+  ReportRun run = Run(Base({{"pRecibo_", "900"}, {"pExibirProprietario", "2"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(20, "pNomeProprietario"), (Strings{"Bruno Ávila", "Célia Simões"}));
+}
+
 TEST_F(TerminationReceiptTest, OwnerLinesByChoice) {
   struct Caso {
     const char* exibir;

@@ -28,8 +28,9 @@ using rtl::String;
 // Which owner links of the property (T4) the statement joins.
 enum class TVinculoProprietario {
   Responsaveis,   // every current link (SqlVinculoAtual) with RESPONSAVEL = 1: a property with two
-                  // such links gives two rows; one without any gives one row, under its one owner
-                  // (SqlProprietarioUnico)
+                  // such links gives two rows; one without a current responsible owner gives one row,
+                  // under its one owner (SqlProprietarioEscolhido: a selected one when the selection
+                  // names one)
   Proprietarios,  // TIPOVINCULO = 1 (narrowed to one by SqlProprietarioEscolhido)
   Todos           // any link (narrowed to one by SqlProprietarioEscolhido)
 };
@@ -48,8 +49,11 @@ String SqlEndereco();
 
 // " FROM CONTRATO T1 JOIN ... T7", joining the contract's versions, the
 // property, its owner links as chosen, the address view, the tenant and the
-// owner.
-String SqlOrigemContratos(TVinculoProprietario vinculo, TJuncaoEndereco endereco);
+// owner. The report gives the owner selection the Responsaveis choice
+// follows (raises engine::EnParam on pCodigoProprietario as
+// SqlProprietarioEscolhido does).
+String SqlOrigemContratos(const engine::TnrwReport& report, TVinculoProprietario vinculo,
+                          TJuncaoEndereco endereco);
 
 // Condition: T2 is the contract's latest version, or with `condicao` (a
 // condition on alias V, starting with " AND ") the latest of the versions
@@ -61,8 +65,8 @@ String SqlUltimaVersao(const String& condicao = "");
 // selection pCodigoProprietario names, so that the owner filter of
 // FiltrosInclusao keeps the contract under a selected owner; else its
 // current responsible owner, never a former one while it has a current
-// owner. A selection outside the grammar raises engine::EnParam on
-// pCodigoProprietario, as FiltrosInclusao does.
+// owner (a link ending later is current). A selection outside the grammar
+// raises engine::EnParam on pCodigoProprietario, as FiltrosInclusao does.
 String SqlProprietarioEscolhido(const engine::TnrwReport& report);
 
 // QUANTIDADEPROP: "(*)" when the property has more than one link of any

@@ -96,9 +96,14 @@ String SqlEnderecoImovel(const char* endereco, const char* imovel);
 // alias and condition are written by the caller, never user input.
 String SqlMarcaProprietarios(const char* imovel, const char* condicao = "");
 
-// Condition: the IMOVELPESSOA link of alias `alias` is current, neither
-// written off (BAIXA) nor ended (DTBAIXA). The alias is written by the
-// caller, never user input.
+// Condition: the IMOVELPESSOA link of alias `alias` is current on the date
+// `referencia`: its end date (DTBAIXA) has not passed on that date (a link
+// is current on its last day; an end still to come is no end, whatever the
+// BAIXA flag says); a link without an end date is current unless written
+// off (BAIXA). The date enters as a ValorParaSQL literal; the alias is
+// written by the caller, never user input. Without a date: today, for the
+// reports that have no reference date of their own.
+String SqlVinculoAtual(const char* alias, TDateTime referencia);
 String SqlVinculoAtual(const char* alias);
 
 // The condition, for the ON clause of a join of IMOVELPESSOA alias `alias`,
@@ -110,8 +115,9 @@ String SqlVinculoAtual(const char* alias);
 //   2. an owner named by `selecao`, the report's owner selection text (""
 //      when it names none), so that filtering the chosen owner by the same
 //      selection keeps the row under a selected owner;
-//   3. a current link (SqlVinculoAtual): a former owner is never named
-//      while the property has a current one;
+//   3. a link current today (SqlVinculoAtual): a former owner is never
+//      named while the property has a current one, and an owner whose link
+//      ends later is not a former one;
 //   4. the responsible owner (RESPONSAVEL 1);
 //   5. the lowest person code.
 // The owners' flags only order the links, they never exclude one: a
