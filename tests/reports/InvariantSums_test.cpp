@@ -1,0 +1,491 @@
+// Two rules every listing that prints lines and totals keeps, checked on the
+// demo database through one table each:
+//
+//  - lines add up: each printed total or summary equals the sum of the lines
+//    it closes (an event's total its lines, a day's total its settlements, a
+//    grand total its lines or its group totals, a summary the lines it
+//    summarises), each line with its sign;
+//  - an over-count that adds up is caught: where the totals are flows, the
+//    total over a range that holds all the activity equals the signed sum
+//    of the stored entries or settlements, written here in SQL of its own.
+//    A rent counted whole on every settlement of a title, or a transfer
+//    counted once per line, still adds up over adjacent ranges and from
+//    lines to totals; only the stored amounts show it.
+//
+// Each rule has its control: for the first, the same sums read without the
+// sign cells or with one line dropped must fail; for the second, a script
+// that adds a settlement, splits one in two or adds a refund changes the
+// document, and the comparison must still hold after it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "amounts.h"
+#include "report_run.h"
+#include "testdb.h"
+
+namespace {
+
+using rrtest::Params;
+using rrtest::Quantia;
+using rrtest::ReportRun;
+using rrtest::TextoQuantia;
+
+Params P(std::initializer_list<std::pair<std::string, std::string>> p) { return Params(p); }
+
+// Small enough to build in a second or two, large enough for every shape:
+// two offices reusing codes, titles paid in parts and late, cancelled titles.
+constexpr int kEscala = 2;
+
+// The host-wide values the real host always carries: the logged-in office.
+void Host(host::RunOptions& o) { o.vars = {{"pCodigoEscrit", "1"}, {"gCodigoEscrit", "1"}}; }
+
+// ------------------------------------------------------------ reading cells
+
+// A printed amount: a cell of a section, with the cell holding its sign when
+// the amount is printed without it (" (-)", "(+)", "-", "+"; a sign cell left
+// empty or " ( )" is sign 0).
+struct Celula {
+  int secao;
+  std::string valor;
+  std::string sinal = {};
+};
+
+// A section's parameter: its layout value, or the value of the row of the
+// layout's own dataset that it printed.
+std::string Campo(const nlohmann::json& secao, const std::string& nome) {
+  if (rrtest::Has(secao, nome)) return rrtest::Value(secao, nome);
+  if (secao.contains("data") && secao["data"].is_object() && secao["data"].contains(nome))
+    return secao["data"][nome].get<std::string>();
+  return "";
+}
+
+int Sinal(std::string t) {
+  while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+  if (t.find('-') != std::string::npos) return -1;
+  if (t.find('+') != std::string::npos) return 1;
+  return 0;
+}
+
+// The signed amount of a cell in millionths; a text that is no amount fails
+// the test and reads as 0.
+int64_t Ler(const nlohmann::json& secao, const Celula& c, const std::string& onde) {
+  const std::string texto = Campo(secao, c.valor);
+  const std::optional<int64_t> v = Quantia(texto);
+  if (!v) {
+    ADD_FAILURE() << onde << ": " << c.valor << " não é um valor: '" << texto << "'";
+    return 0;
+  }
+  return c.sinal.empty() ? *v : *v * Sinal(Campo(secao, c.sinal));
+}
+
+std::string Nome(const Celula& c) {
+  return std::to_string(c.secao) + "." + c.valor + (c.sinal.empty() ? "" : " × " + c.sinal);
+}
+
+// ------------------------------------------------------------ rule A: lines add up
+
+// Which lines a printed total closes.
+enum class Fecho {
+  // Every print of the total closes the lines printed since its previous
+  // print (a day's, an event's, an owner's total).
+  Grupo,
+  // The same, but the last print of the total's section is the grand total,
+  // checked on its own (a section that prints day totals and the grand
+  // total).
+  GrupoAntesDoGeral,
+  // The last print of the total's section (or a final value, section 0)
+  // closes every line of the run.
+  Geral,
+  // A summary: in each block opened by the section `bloco`, the last print
+  // of the total's section totals the block's earlier prints of it.
+  Resumo,
+  // The n-th block opened by `bloco` (1 first): the last print of the total's
+  // section in it closes every line of the run (a summary's total against
+  // the listing's lines of one side).
+  GeralDoBloco,
+  // A tree of classification codes ("1", "1.01", "1.01.001") in the field
+  // `chave` of the line section: each group row holds the sum of the rows one
+  // level beneath it; rows after the first print of `bloco` are not part of
+  // the tree.
+  Arvore,
+};
+
+struct Soma {
+  // The line cells that add into the total; cells of several sections and
+  // fields all add up.
+  std::vector<Celula> linhas;
+  Celula total;
+  Fecho fecho = Fecho::Grupo;
+  int bloco = 0;
+  int ordemBloco = 0;
+  std::string chave = {};
+};
+
+struct LinhaA {
+  std::string entregavel;
+  Params params;
+  std::vector<Soma> somas;
+  // A listing whose totals cannot be summed from its lines says why.
+  std::string porque = {};
+};
+
+void PrintTo(const LinhaA& l, std::ostream* os) { *os << l.entregavel; }
+
+std::vector<Celula> Cels(int secao, std::initializer_list<const char*> nomes) {
+  std::vector<Celula> out;
+  for (const char* n : nomes) out.push_back({secao, n});
+  return out;
+}
+// One soma per pair of line and total field.
+std::vector<Soma> Pares(int linha, int total, Fecho fecho, std::initializer_list<std::pair<const char*, const char*>> p) {
+  std::vector<Soma> out;
+  for (const auto& [l, t] : p) out.push_back({{{linha, l}}, {total, t}, fecho});
+  return out;
+}
+template <class T>
+std::vector<T> operator+(std::vector<T> a, const std::vector<T>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The receipt listings print two event cells a row, the amount and its sign
+// in cells of their own.
+const std::vector<Celula> kDuasCelulas = {{10, "pEventoTotal1", "pOperacaoEvento1"},
+                                          {10, "pEventoTotal2", "pOperacaoEvento2"}};
+
+const std::vector<LinhaA>& TabelaA() {
+  using F = Fecho;
+  static const std::vector<LinhaA> tabela = {
+      {"ActivitySummary",
+       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pTipoPessoa", "0"},
+          {"pZerados", "0"}, {"pAnaliticoSintetico", "0"}}),
+       {{{{9, "pValorColuna1"}}, {9, "pValorColuna1"}, F::Arvore, 12, 0, "pClassificacao"},
+        {{{9, "pValorColuna2"}}, {9, "pValorColuna2"}, F::Arvore, 12, 0, "pClassificacao"}}},
+      {"BankCreditList",
+       P({{"pCodigoEscrit", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}, {"pOrdenar", "1"}}),
+       Pares(9, 10, F::GrupoAntesDoGeral, {{"pVlrDeposito", "pTotalVlrDeposito"}}) +
+           Pares(9, 10, F::Geral, {{"pVlrDeposito", "pTotalVlrDeposito"}})},
+      {"CashBasisSummary",
+       P({{"pCodigoEscrit", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}, {"pTipoPessoa", "0"},
+          {"pExibirNomeProprietario", "0"}, {"pZerados", "0"}, {"pAnaliticoSintetico", "0"}}),
+       {{{{9, "pValorColuna1"}}, {9, "pValorColuna1"}, F::Arvore, 12, 0, "pClassificacao"},
+        {{{9, "pValorColuna2"}}, {9, "pValorColuna2"}, F::Arvore, 12, 0, "pClassificacao"}}},
+      {"ChargeForecastList",
+       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "01/12/2026"}, {"pEventos", "1;2"},
+          {"pOrdenar", "1"}}),
+       Pares(9, 10, F::Grupo, {{"pValor", "pTotalValor"}}) + Pares(13, 14, F::Grupo, {{"pTotalEvento", "pTotalEvento"}})},
+      {"ChargeRanking",
+       P({{"pCodigoEscrit", "1"}, {"pCompetenciaInicial", "01/01/2026"}, {"pCompetenciaFinal", "31/12/2026"},
+          {"pConsiderar", "0"}, {"pTotalizar", "1"}, {"pEventosProp", "1..1000"}, {"pEventosInq", "1..1000"}}),
+       Pares(10, 11, F::Geral, {{"pValor1", "pTotal1"}})},
+      {"ChargeVoucher", P({{"pDtreferencia", "01/01/2026"}, {"pDtreferencia_1", "31/12/2026"}}),
+       Pares(9, 10, F::Grupo, {{"pValor", "pTotalEvento"}}) + Pares(13, 14, F::Grupo, {{"pValorResumo", "pTotalResumo"}})},
+      {"ChargeVoucherList",
+       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pDataFiltrar", "0"},
+          {"pEventos", "1;2"}, {"pOrdem", "2"}}),
+       Pares(9, 10, F::Grupo, {{"pValorEvento", "pValorTotal"}}) +
+           std::vector<Soma>{{{{13, "pTotalEventos"}}, {13, "pTotalEventos"}, F::Resumo, 12}}},
+      {"CollectionList",
+       P({{"pCodigoEscrit", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}, {"pOrdenar", "1"},
+          {"pExibirRepasse", "1"}}),
+       Pares(9, 10, F::GrupoAntesDoGeral,
+             {{"pVlrAluguel", "pTotalVlrAluguel"}, {"pRepasse", "pTotalRepasse"}, {"pVlrBonificado", "pTotalVlrBonificado"},
+              {"pBonificacao", "pTotalBonificacao"}, {"pDesconto", "pTotalDesconto"}, {"pAcrescimo", "pTotalAcrescimo"},
+              {"pRecebimento", "pTotalRecebimento"}}) +
+           Pares(9, 10, F::Geral,
+                 {{"pVlrAluguel", "pTotalVlrAluguel"}, {"pRepasse", "pTotalRepasse"},
+                  {"pVlrBonificado", "pTotalVlrBonificado"}, {"pBonificacao", "pTotalBonificacao"},
+                  {"pDesconto", "pTotalDesconto"}, {"pAcrescimo", "pTotalAcrescimo"},
+                  {"pRecebimento", "pTotalRecebimento"}})},
+      {"DeficitPayoutList", P({{"pCodigoEscrit", "1"}, {"pCompetencia", "01/03/2026"}}),
+       Pares(8, 9, F::Geral, {{"pValor", "pValorTotal"}})},
+      {"EndedLeases", P({{"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}, {"pOrdenar", "1"}}),
+       Pares(8, 9, F::Geral, {{"pAluguel", "pTotalAluguel"}, {"pTxAdm", "pTotalTxAdmin"}})},
+      // The tenant cells against the tenants' summary, the owner cells
+      // against the owners'.
+      {"FloatingChargeAudit",
+       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pOrdenar", "1"}}),
+       {{{{12, "pValResEvento"}}, {12, "pValResEvento"}, F::Resumo, 11},
+        {{{9, "pValorEventoInq", "pOperacaoInq"}}, {12, "pValResEvento"}, F::GeralDoBloco, 11, 1},
+        {{{9, "pValorEventoProp", "pOperacaoProp"}}, {12, "pValResEvento"}, F::GeralDoBloco, 11, 2}}},
+      {"FloatingChargeForecast", P({{"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}}),
+       {{{{12, "pValResEvento"}}, {12, "pValResEvento"}, F::Resumo, 11}}},
+      {"InvoiceRegister", P({{"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}}),
+       Pares(8, 0, F::Geral, {{"VALORBRUTO", "R1"}, {"VALORIMPOSTO", "R2"}, {"VALORLIQUIDO", "R3"}})},
+      {"LedgerSummary", P({{"pDtreferencia", "01/01/2026"}, {"pDtreferencia_1", "31/12/2026"}}),
+       Pares(8, 9, F::Geral,
+             {{"pVlrAluguel", "pTVlrAluguel"}, {"pTaxaADM", "pTTaxaADM"}, {"pDescontos", "pTDescontos"},
+              {"pAcrescimo", "pTAcrescimo"}, {"pVlrLiquido", "pTVlrLiquido"}})},
+      {"NewLeases",
+       P({{"pCodigoEscrit", "1"}, {"pDataInicial", "01/01/2020"}, {"pDataFinal", "31/12/2026"}, {"pOrdenar", "1"}}),
+       Pares(8, 9, F::Geral, {{"pAluguel", "pTotalAluguel"}, {"pTxAdm", "pTotalTxAdmin"}})},
+      {"OutletSlipList",
+       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"},
+          {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}, {"pOrdenar", "1"}}),
+       Pares(9, 10, F::GrupoAntesDoGeral, {{"pValor", "pTotalLoterica"}}) +
+           Pares(9, 10, F::Geral, {{"pValor", "pTotalLoterica"}})},
+      // The cells of a property add into its subtotal, the signed subtotals
+      // into the owner's total, and all cells into the summary's total.
+      {"OwnerForecastList", P({{"pCodigoEscrit", "1"}, {"pPeriodo", "01/06/2026"}, {"pTipoRel", "1"}, {"pOrdenar", "1"}}),
+       {{kDuasCelulas, {11, "pTotalEventoImovel", "pOperacaoSubTotal"}},
+        {{{11, "pTotalEventoImovel", "pOperacaoSubTotal"}}, {13, "pTotalEventoProprietario", "pOperacaoTotal"}},
+        {{{16, "pTotalizadoVlrEv"}}, {16, "pTotalizadoVlrEv"}, F::Resumo, 15},
+        {kDuasCelulas, {16, "pTotalizadoVlrEv"}, F::GeralDoBloco, 15, 1}}},
+      {"OwnerTenantForecastList",
+       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"},
+          {"pAnaliticoSintetico", "1"}, {"pOrdenar", "1"}}),
+       // The block after a month's cells shows the lease's rent, not their sum.
+       {{{{14, "pTotalizadoVlrEv"}}, {14, "pTotalizadoVlrEv"}, F::Resumo, 13},
+        {kDuasCelulas, {14, "pTotalizadoVlrEv"}, F::GeralDoBloco, 13, 1}}},
+      {"OwnerVoucherList",
+       P({{"pCodigoEscrit", "1"}, {"pDataCompetencia", "01/01/2026"}, {"pDataCompetenciaFinal", "31/12/2026"},
+          {"pTipoRel", "1"}, {"pOrdenar", "1"}}),
+       {{kDuasCelulas, {11, "pTotalEventoImovel", "pOperacaoSubTotal"}},
+        {{{11, "pTotalEventoImovel", "pOperacaoSubTotal"}}, {13, "pTotalEventoProprietario", "pOperacaoTotal"}},
+        {{{16, "pTotalizadoVlrEv"}}, {16, "pTotalizadoVlrEv"}, F::Resumo, 15},
+        {kDuasCelulas, {16, "pTotalizadoVlrEv"}, F::GeralDoBloco, 15, 1}}},
+      // A person's settlement lines, tenant (10) and owner (11), add into
+      // the person's totals.
+      {"PartyActivitySummary", P({{"pCodigoEscrit", "1"}, {"pCompetencia", "01/03/2026"}}),
+       {{Cels(10, {"pValorNominal"}) + Cels(11, {"pValorNominal"}), {13, "pTotalNominal"}},
+        {Cels(10, {"pValorPago"}), {13, "pTotalPago"}},
+        {Cels(11, {"pValorRepasse"}), {13, "pTotalRepasse"}},
+        {Cels(11, {"pTaxaAdmin"}), {13, "pTotalTaxaAdmin"}},
+        {Cels(10, {"pBonificacao"}) + Cels(11, {"pBonificacao"}), {13, "pTotalBonificacao"}},
+        {Cels(10, {"pDesconto"}) + Cels(11, {"pDesconto"}), {13, "pTotalDesconto"}},
+        {Cels(10, {"pMulta"}) + Cels(11, {"pMulta"}), {13, "pTotalMulta"}},
+        {Cels(10, {"pJuros"}) + Cels(11, {"pJuros"}), {13, "pTotalJuros"}}}},
+      {"PartySummary",
+       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pOrdenar", "1"}}),
+       Pares(8, 9, F::GrupoAntesDoGeral,
+             {{"pVLAluguel", "pTotalVLAluguel"}, {"pTaxaADM", "pTotalTaxaADM"}, {"pVlDescontos", "pTotalDescontos"},
+              {"pVlAcrescimos", "pTotalAcrescimos"}, {"pVLLiquido", "pTotalVLLiquido"}}) +
+           Pares(8, 9, F::Geral,
+                 {{"pVLAluguel", "pTotalVLAluguel"}, {"pTaxaADM", "pTotalTaxaADM"},
+                  {"pVlDescontos", "pTotalDescontos"}, {"pVlAcrescimos", "pTotalAcrescimos"},
+                  {"pVLLiquido", "pTotalVLLiquido"}})},
+      {"PayoutList",
+       P({{"pCodigoEscrit", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}, {"pOrdenar", "1"}}),
+       Pares(11, 12, F::GrupoAntesDoGeral,
+             {{"pProvisao", "pTotalProvisao"}, {"pVlrPago", "pTotalVlrPago"}, {"pTaxaADM", "pTotalTaxaADM"},
+              {"pJuros", "pTotalJuros"}, {"pDescontos", "pTotalDescontos"}}) +
+           Pares(11, 12, F::Geral,
+                 {{"pProvisao", "pTotalProvisao"}, {"pVlrPago", "pTotalVlrPago"}, {"pTaxaADM", "pTotalTaxaADM"},
+                  {"pJuros", "pTotalJuros"}, {"pDescontos", "pTotalDescontos"}})},
+      {"PlannedPostings",
+       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pOrdenar", "1"}}),
+       {{{{10, "pValoTotalResumo", "pOperacaoResumo"}}, {11, "pValorTotalEventos"}},
+        {{{13, "pValoTotalResumo", "pOperacaoResumo"}}, {14, "pValorTotalEventos"}}}},
+      {"PropertyTaxAudit",
+       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pOrdenar", "1"}}),
+       Pares(8, 10, F::GrupoAntesDoGeral,
+             {{"R6", "pTotalVlrOriginal"}, {"R7", "pTotalVlrInquilino"}, {"R8", "pTotalVlrRepasse"}}) +
+           Pares(8, 10, F::Geral, {{"R6", "pTotalVlrOriginal"}, {"R7", "pTotalVlrInquilino"}, {"R8", "pTotalVlrRepasse"}})},
+      {"RentsDue",
+       P({{"pCodigoEscrit", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"},
+          {"pDataBase", "15/09/2026"}, {"pTipoCalculo", "0"}, {"pSomenteAberto", "0"}, {"pMostraFiadores", "0"},
+          {"pCalcularJuros", "0"}, {"pTotalizaDia", "1"}, {"pOrdenar", "1"}}),
+       Pares(8, 10, F::Grupo,
+             {{"pVlrCBonificao", "pTotalCBonificao"}, {"pVlrSBonificao", "pTotalSBonificao"},
+              {"pVlrAtualizado", "pTotalAtualizado"}}) +
+           Pares(8, 11, F::Geral,
+                 {{"pVlrCBonificao", "pTotalCBonificao"}, {"pVlrSBonificao", "pTotalSBonificao"},
+                  {"pVlrAtualizado", "pTotalAtualizado"}})},
+      {"RentsOwed",
+       P({{"pCodigoEscrit", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"},
+          {"pSomenteGarantidos", "0"}, {"pSomenteAberto", "0"}, {"pSomenteRecebidos", "0"}, {"pOrdenar", "1"}}),
+       Pares(8, 9, F::Grupo, {{"pValorRepasse", "pTotalDia"}, {"pTaxaADM", "pTotalDiaTxADM"}}) +
+           Pares(8, 11, F::Geral, {{"pValorRepasse", "pTotal"}, {"pTaxaADM", "pTotalTxADM"}})},
+      // A stored receipt's amount (the block after its cells) is the signed
+      // sum of its tenant entries.
+      {"TenantVoucherList",
+       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pTipoRel", "1"},
+          {"pOrdenar", "1"}}),
+       {{kDuasCelulas, {11, "pValorSBonif"}},
+        {{{14, "pTotalizadoVlrEv"}}, {14, "pTotalizadoVlrEv"}, F::Resumo, 13},
+        {kDuasCelulas, {14, "pTotalizadoVlrEv"}, F::GeralDoBloco, 13, 1}}},
+      {"VoucherRegister",
+       P({{"pDtreferencia", "01/01/2026"}, {"pDtreferencia_1", "31/12/2026"}, {"pTipoRelatorio", "1"}}),
+       Pares(8, 9, F::Grupo,
+             {{"pVlrNominal", "pNominal1"}, {"pVlrMulta", "pMulta1"}, {"pVlrJuros", "pJuros1"},
+              {"pVlrTarifas", "pTarifas1"}, {"pVlrDesc", "pDesc1"}, {"pVlrPago", "pPago1"}}) +
+           Pares(8, 10, F::Grupo,
+                 {{"pVlrNominal", "pNominal2"}, {"pVlrMulta", "pMulta2"}, {"pVlrJuros", "pJuros2"},
+                  {"pVlrTarifas", "pTarifas2"}, {"pVlrDesc", "pDesc2"}, {"pVlrPago", "pPago2"}}) +
+           Pares(8, 11, F::Geral,
+                 {{"pVlrNominal", "pNominal3"}, {"pVlrMulta", "pMulta3"}, {"pVlrJuros", "pJuros3"},
+                  {"pVlrTarifas", "pTarifas3"}, {"pVlrDesc", "pDesc3"}, {"pVlrPago", "pPago3"}})},
+      {"WrittenChecks",
+       P({{"pCodigoEscrit", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}, {"pOrdenar", "1"}}),
+       Pares(10, 11, F::GrupoAntesDoGeral, {{"pValor", "pValorTotal"}}) +
+           Pares(10, 11, F::Geral, {{"pValor", "pValorTotal"}})},
+  };
+  return tabela;
+}
+
+// One comparison that failed: where, what was printed and what the lines
+// hold.
+struct Desvio {
+  std::string onde;
+  int64_t impresso, somado;
+};
+
+std::string Descrever(const Soma& s) {
+  std::string linhas;
+  for (const Celula& c : s.linhas) linhas += (linhas.empty() ? "" : " + ") + Nome(c);
+  return linhas + " → " + (s.total.secao == 0 ? "final " + s.total.valor : Nome(s.total));
+}
+
+// Dotted classification code: digits and dots, starting with a digit.
+bool EhCodigo(const std::string& t) {
+  if (t.empty() || t.front() < '0' || t.front() > '9') return false;
+  for (char c : t)
+    if (!(c == '.' || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+// Checks one soma on a run; what does not add up is returned.
+std::vector<Desvio> Conferir(const Soma& s, const ReportRun& run, const std::string& entregavel) {
+  const nlohmann::json& secoes = run.AllSections();
+  const std::string onde = entregavel + " " + Descrever(s);
+  auto ehLinha = [&](const nlohmann::json& sec) {
+    const int n = sec.value("section", -1);
+    for (const Celula& c : s.linhas)
+      if (c.secao == n) return true;
+    return false;
+  };
+  auto valorLinha = [&](const nlohmann::json& sec) {
+    int64_t v = 0;
+    const int n = sec.value("section", -1);
+    for (const Celula& c : s.linhas)
+      if (c.secao == n) v += Ler(sec, c, onde);
+    return v;
+  };
+  std::vector<Desvio> desvios;
+  auto comparar = [&](int64_t impresso, int64_t somado, const std::string& qual) {
+    if (impresso != somado) desvios.push_back({onde + " (" + qual + ")", impresso, somado});
+  };
+  const int T = s.total.secao;
+  std::vector<size_t> totais;
+  for (size_t i = 0; i < secoes.size(); ++i)
+    if (secoes[i].value("section", -1) == T) totais.push_back(i);
+
+  switch (s.fecho) {
+    case Fecho::Grupo:
+    case Fecho::GrupoAntesDoGeral: {
+      const size_t fim = s.fecho == Fecho::Grupo || totais.empty() ? totais.size() : totais.size() - 1;
+      size_t inicio = 0;
+      for (size_t k = 0; k < fim; ++k) {
+        int64_t soma = 0;
+        for (size_t i = inicio; i < totais[k]; ++i)
+          if (ehLinha(secoes[i])) soma += valorLinha(secoes[i]);
+        comparar(Ler(secoes[totais[k]], s.total, onde), soma, std::to_string(k + 1) + "º total");
+        inicio = totais[k] + 1;
+      }
+      break;
+    }
+    case Fecho::Geral: {
+      const nlohmann::json* ultimo = T == 0 || totais.empty() ? nullptr : &secoes[totais.back()];
+      int64_t soma = 0;
+      for (const nlohmann::json& sec : secoes)
+        if (ehLinha(sec) && &sec != ultimo) soma += valorLinha(sec);
+      if (T == 0) {
+        const std::optional<int64_t> v = Quantia(run.Final(s.total.valor));
+        if (!v) ADD_FAILURE() << onde << ": final " << s.total.valor << " '" << run.Final(s.total.valor) << "'";
+        comparar(v.value_or(0), soma, "total geral");
+      } else if (totais.empty()) {
+        ADD_FAILURE() << onde << ": o total geral não foi impresso";
+      } else {
+        comparar(Ler(secoes[totais.back()], s.total, onde), soma, "total geral");
+      }
+      break;
+    }
+    case Fecho::Resumo:
+    case Fecho::GeralDoBloco: {
+      // Blocks: from each print of `bloco` to the next (or the end).
+      std::vector<size_t> aberturas;
+      for (size_t i = 0; i < secoes.size(); ++i)
+        if (secoes[i].value("section", -1) == s.bloco) aberturas.push_back(i);
+      if (aberturas.empty()) ADD_FAILURE() << onde << ": nenhum bloco " << s.bloco << " impresso";
+      for (size_t b = 0; b < aberturas.size(); ++b) {
+        if (s.fecho == Fecho::GeralDoBloco && int(b) + 1 != s.ordemBloco) continue;
+        const size_t fimBloco = b + 1 < aberturas.size() ? aberturas[b + 1] : secoes.size();
+        std::vector<size_t> doBloco;
+        for (size_t t : totais)
+          if (t > aberturas[b] && t < fimBloco) doBloco.push_back(t);
+        if (doBloco.empty()) {
+          ADD_FAILURE() << onde << ": o bloco " << b + 1 << " não tem total";
+          continue;
+        }
+        int64_t soma = 0;
+        if (s.fecho == Fecho::Resumo) {
+          for (size_t k = 0; k + 1 < doBloco.size(); ++k) soma += valorLinha(secoes[doBloco[k]]);
+        } else {
+          for (const nlohmann::json& sec : secoes)
+            if (ehLinha(sec) && &sec != &secoes[doBloco.back()]) soma += valorLinha(sec);
+        }
+        comparar(Ler(secoes[doBloco.back()], s.total, onde), soma, "bloco " + std::to_string(b + 1));
+      }
+      break;
+    }
+    case Fecho::Arvore: {
+      std::vector<std::pair<std::string, int64_t>> nos;
+      for (const nlohmann::json& sec : secoes) {
+        const int n = sec.value("section", -1);
+        if (n == s.bloco) break;
+        if (n != T) continue;
+        const std::string codigo = Campo(sec, s.chave);
+        if (EhCodigo(codigo)) nos.push_back({codigo, Ler(sec, s.total, onde)});
+      }
+      for (const auto& [pai, valor] : nos) {
+        int64_t soma = 0;
+        int filhos = 0;
+        for (const auto& [filho, v] : nos)
+          if (filho.size() > pai.size() + 1 && filho.compare(0, pai.size() + 1, pai + ".") == 0 &&
+              filho.find('.', pai.size() + 1) == std::string::npos) {
+            soma += v;
+            ++filhos;
+          }
+        if (filhos > 0) comparar(valor, soma, "grupo " + pai);
+      }
+      break;
+    }
+  }
+  return desvios;
+}
+
+void Relatar(const std::vector<Desvio>& desvios) {
+  // The first few tell the fault; the count tells its reach.
+  for (size_t i = 0; i < desvios.size() && i < 3; ++i)
+    ADD_FAILURE() << desvios[i].onde << ": impresso " << TextoQuantia(desvios[i].impresso) << ", as linhas somam "
+                  << TextoQuantia(desvios[i].somado);
+  if (desvios.size() > 3) ADD_FAILURE() << desvios.size() << " totais não somam suas linhas";
+}
+
+class LinhasSomam : public testing::TestWithParam<LinhaA> {};
+
+TEST_P(LinhasSomam, EachTotalIsTheSumOfItsLines) {
+  const LinhaA& linha = GetParam();
+  if (linha.somas.empty()) GTEST_SKIP() << linha.entregavel << ": " << linha.porque;
+  const DemoTestDatabase demo(kEscala);
+  const ReportRun run = rrtest::RunDeliverable(linha.entregavel, demo.Path(), linha.params, Host);
+  ASSERT_TRUE(run.Ok()) << run.ErrorClass() << " " << run.ErrorParam() << " " << run.ErrorMessage();
+  ASSERT_FALSE(run.AllSections().empty()) << linha.entregavel << " não imprimiu nada";
+  for (const Soma& s : linha.somas) {
+    // Every named section printed: a soma over sections that never print
+    // holds nothing.
+    for (const Celula& c : s.linhas)
+      EXPECT_FALSE(run.Sections(c.secao).empty()) << linha.entregavel << ": nenhuma seção " << c.secao;
+    Relatar(Conferir(s, run, linha.entregavel));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryListing, LinhasSomam, testing::ValuesIn(TabelaA()),
+                         [](const testing::TestParamInfo<LinhaA>& info) { return info.param.entregavel; });
+
+}  // namespace
