@@ -488,4 +488,192 @@ TEST_P(LinhasSomam, EachTotalIsTheSumOfItsLines) {
 INSTANTIATE_TEST_SUITE_P(EveryListing, LinhasSomam, testing::ValuesIn(TabelaA()),
                          [](const testing::TestParamInfo<LinhaA>& info) { return info.param.entregavel; });
 
+// ------------------------------------------------------------ rule B: stored amounts
+
+// A script that changes what a row counts: the comparison must hold after
+// it as well, and the document must change (the control proves the row
+// reads what the script touched).
+struct Controle {
+  const char* nome;
+  const char* sql;
+};
+
+struct LinhaB {
+  std::string entregavel;
+  // A range that holds all the demo's activity of the office.
+  Params params;
+  // The printed total: the last print of its section, or a final value
+  // (section 0).
+  Celula total;
+  // The same flow summed from the stored rows.
+  std::string sql;
+  std::vector<Controle> controles;
+};
+
+void PrintTo(const LinhaB& l, std::ostream* os) { *os << l.entregavel << "_" << l.total.valor; }
+
+// The live tenant (2) or owner (1) titles of the office's receipts.
+#define TITULOS_VIVOS(tipo)                                                                              \
+  "FROM TITULOSBAIXA B JOIN TITULOS T ON T.CODIGOESCRIT = B.CODIGOESCRIT AND T.CODIGOTITULO = B.CODIGOTITULO " \
+  "WHERE B.CODIGOESCRIT = 1 AND COALESCE(T.SITUACAO, 0) <> 4 AND B.DTPAGAMENTO BETWEEN '2026-01-01' AND '2026-12-31' " \
+  "AND EXISTS (SELECT 1 FROM RECIBOTITULOS RT WHERE RT.CODIGOESCRIT = T.CODIGOESCRIT "                 \
+  "AND RT.CODIGOTITULO = T.CODIGOTITULO AND RT.CODIGOPESSOAFIN = T.CODIGOPESSOAFIN AND RT.TIPOPESSOA = " #tipo ")"
+
+// One settlement of a live title of the side, paid in 2026 and alone on its
+// title, split in two parts on the same day: nothing more was paid, one
+// line more is printed.
+#define DIVIDIR_BAIXA(tipo)                                                                                     \
+  "INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO, "   \
+  "VLRMULTA, VLRJUROS, VLRDESCONTO, VLRBONIFICADO, VLRTARIFAS, OBSERVACAO) "                                     \
+  "SELECT B.CODIGOESCRIT, B.CODIGOTITULO, B.CODIGOTITULOBAIXA + 100, B.DTPAGAMENTO, "                            \
+  "B.VLRNOMINAL - CAST(B.VLRNOMINAL / 2 AS NUMERIC(18,2)), B.VLRPAGO - CAST(B.VLRPAGO / 2 AS NUMERIC(18,2)), "   \
+  "0, 0, 0, 0, 0, 'Segunda parte' FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = 1 AND B.CODIGOTITULO = "            \
+  "(SELECT MIN(B.CODIGOTITULO) " TITULOS_VIVOS(tipo) " AND COALESCE(B.VLRMULTA, 0) + COALESCE(B.VLRJUROS, 0) "  \
+  "+ COALESCE(B.VLRDESCONTO, 0) + COALESCE(B.VLRBONIFICADO, 0) = 0 AND (SELECT COUNT(*) FROM TITULOSBAIXA B3 "     \
+  "WHERE B3.CODIGOESCRIT = B.CODIGOESCRIT AND B3.CODIGOTITULO = B.CODIGOTITULO) = 1);\n"                         \
+  "UPDATE TITULOSBAIXA B SET B.VLRNOMINAL = CAST(B.VLRNOMINAL / 2 AS NUMERIC(18,2)), "                           \
+  "B.VLRPAGO = CAST(B.VLRPAGO / 2 AS NUMERIC(18,2)) WHERE B.CODIGOESCRIT = 1 AND EXISTS (SELECT 1 FROM "         \
+  "TITULOSBAIXA P WHERE P.CODIGOESCRIT = B.CODIGOESCRIT AND P.CODIGOTITULO = B.CODIGOTITULO "                    \
+  "AND P.CODIGOTITULOBAIXA = B.CODIGOTITULOBAIXA + 100 AND P.OBSERVACAO = 'Segunda parte');\n"
+
+// A further settlement of 123,45 on the first live title of the side that
+// was settled in 2026.
+#define MAIS_UMA_BAIXA(tipo)                                                                                  \
+  "INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO, " \
+  "VLRMULTA, VLRJUROS, VLRDESCONTO, VLRBONIFICADO, VLRTARIFAS, OBSERVACAO) "                                   \
+  "SELECT 1, MIN(B.CODIGOTITULO), 900, '2026-06-30', 123.45, 123.45, 0, 0, 0, 0, 0, 'Complemento' "            \
+  TITULOS_VIVOS(tipo) ";\n"
+
+// A refund of 77,70 (sign -1) on the side's first receipt of March 2026.
+#define ESTORNO_NO_RECIBO(tipo)                                                                                \
+  "INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, "      \
+  "OPERACAO, VLRLANC, OBSERVACAO) SELECT FIRST 1 E.CODIGOESCRIT, E.CODIGORECIBO, 5000, E.CODIGOEVENTO, "         \
+  "E.CODIGOPESSOAFIN, E.TIPOPESSOA, -1, 77.70, 'Devolução' FROM RECIBOEVENTO E JOIN RECIBO R "                  \
+  "ON R.CODIGOESCRIT = E.CODIGOESCRIT AND R.CODIGORECIBO = E.CODIGORECIBO WHERE E.CODIGOESCRIT = 1 "            \
+  "AND E.TIPOPESSOA = " #tipo " AND R.DTREFERENCIA = '2026-03-01' ORDER BY E.CODIGORECIBO, E.SEQ;\n"
+
+// The signed entries of the side on the office's receipts of 2026.
+#define LANCAMENTOS(tipo)                                                                                     \
+  "SELECT SUM(E.VLRLANC * E.OPERACAO) FROM RECIBOEVENTO E JOIN RECIBO R ON R.CODIGOESCRIT = E.CODIGOESCRIT "  \
+  "AND R.CODIGORECIBO = E.CODIGORECIBO WHERE E.CODIGOESCRIT = 1 AND E.TIPOPESSOA = " #tipo                   \
+  " AND R.DTREFERENCIA BETWEEN '2026-01-01' AND '2026-12-31'"
+
+const std::vector<LinhaB>& TabelaB() {
+  static const std::vector<LinhaB> tabela = {
+      // What tenants paid: each settlement of a live tenant title, for what
+      // it took.
+      {"CollectionList",
+       P({{"pCodigoEscrit", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}, {"pOrdenar", "1"},
+          {"pExibirRepasse", "1"}}),
+       {10, "pTotalRecebimento"},
+       "SELECT SUM(B.VLRPAGO) " TITULOS_VIVOS(2),
+       {{"baixa dividida", DIVIDIR_BAIXA(2)}, {"mais uma baixa", MAIS_UMA_BAIXA(2)}}},
+      // The rent of the receipts the settlements paid: a receipt paid in
+      // parts counts its rent once over the parts, never whole per part.
+      {"CollectionList",
+       P({{"pCodigoEscrit", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}, {"pOrdenar", "1"},
+          {"pExibirRepasse", "1"}}),
+       {10, "pTotalVlrAluguel"},
+       "SELECT SUM(R.VLRALUGUEL * MINVALUE(S.PAGO, S.DEVIDO) / S.DEVIDO) FROM RECIBO R JOIN ("
+       "SELECT RT.CODIGOESCRIT, RT.CODIGORECIBO, SUM(T.VLR) AS DEVIDO, SUM((SELECT SUM(COALESCE(B.VLRNOMINAL, 0)) "
+       "FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = T.CODIGOESCRIT AND B.CODIGOTITULO = T.CODIGOTITULO "
+       "AND B.DTPAGAMENTO BETWEEN '2026-01-01' AND '2026-12-31')) AS PAGO "
+       "FROM RECIBOTITULOS RT JOIN TITULOS T ON T.CODIGOESCRIT = RT.CODIGOESCRIT AND T.CODIGOTITULO = RT.CODIGOTITULO "
+       "AND T.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN WHERE RT.CODIGOESCRIT = 1 AND RT.TIPOPESSOA = 2 "
+       "AND COALESCE(T.SITUACAO, 0) <> 4 GROUP BY RT.CODIGOESCRIT, RT.CODIGORECIBO) S "
+       "ON S.CODIGOESCRIT = R.CODIGOESCRIT AND S.CODIGORECIBO = R.CODIGORECIBO WHERE S.PAGO > 0",
+       {{"baixa dividida", DIVIDIR_BAIXA(2)}}},
+      // What owners were paid: each settlement of a live owner title, a
+      // deficit (a credit title, sign +1) against the payouts.
+      {"PayoutList",
+       P({{"pCodigoEscrit", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}, {"pOrdenar", "1"}}),
+       {12, "pTotalVlrPago"},
+       "SELECT SUM(-B.VLRPAGO * T.OPERACAO) " TITULOS_VIVOS(1),
+       {{"baixa dividida", DIVIDIR_BAIXA(1)}, {"mais uma baixa", MAIS_UMA_BAIXA(1)}}},
+      // The owner entries of the office's receipts of the months, signed.
+      {"OwnerVoucherList",
+       P({{"pCodigoEscrit", "1"}, {"pDataCompetencia", "01/01/2026"}, {"pDataCompetenciaFinal", "31/12/2026"},
+          {"pTipoRel", "1"}, {"pOrdenar", "1"}}),
+       {16, "pTotalizadoVlrEv"}, LANCAMENTOS(1), {{"devolução ao proprietário", ESTORNO_NO_RECIBO(1)}}},
+      {"TenantVoucherList",
+       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pTipoRel", "1"},
+          {"pOrdenar", "1"}}),
+       {14, "pTotalizadoVlrEv"}, LANCAMENTOS(2), {{"devolução ao inquilino", ESTORNO_NO_RECIBO(2)}}},
+      {"PartySummary",
+       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pOrdenar", "1"}}),
+       {9, "pTotalVLLiquido"}, LANCAMENTOS(1), {{"devolução ao proprietário", ESTORNO_NO_RECIBO(1)}}},
+      {"RentsOwed",
+       P({{"pCodigoEscrit", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"},
+          {"pSomenteGarantidos", "0"}, {"pSomenteAberto", "0"}, {"pSomenteRecebidos", "0"}, {"pOrdenar", "1"}}),
+       {11, "pTotal"}, LANCAMENTOS(1), {{"devolução ao proprietário", ESTORNO_NO_RECIBO(1)}}},
+      // Cheques by emission date.
+      {"WrittenChecks",
+       P({{"pCodigoEscrit", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}, {"pOrdenar", "1"}}),
+       {11, "pValorTotal"},
+       "SELECT SUM(C.VALOR) FROM DORALCHEQUE C WHERE C.CODIGOESCRIT = 1 AND C.DATAEMISSAO BETWEEN '2026-01-01' AND '2026-12-31'",
+       {}},
+      // Invoices by emission date, of every office (the layout's own query).
+      {"InvoiceRegister", P({{"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}}), {0, "R1"},
+       "SELECT SUM(N.VALORBRUTO) FROM NOTAFISCAL N WHERE N.DATAEMISSAO BETWEEN '2026-01-01' AND '2026-12-31'",
+       {{"mais uma nota",
+         "INSERT INTO NOTAFISCAL (CODIGOESCRIT, CODIGONOTAFISCAL, SERIE, NUMERO, DATAEMISSAO, CODIGOPESSOAFIN, "
+         "VALORBRUTO, VALORIMPOSTO, VALORLIQUIDO) SELECT FIRST 1 N.CODIGOESCRIT, 99001, N.SERIE, 99001, '2026-07-01', "
+         "N.CODIGOPESSOAFIN, 321.09, 0, 321.09 FROM NOTAFISCAL N ORDER BY N.CODIGOESCRIT, N.CODIGONOTAFISCAL;\n"}}},
+  };
+  return tabela;
+}
+
+class SomasGuardadas : public testing::TestWithParam<LinhaB> {
+ protected:
+  struct Lido {
+    int64_t impresso = 0, guardado = 0;
+    size_t secoes = 0;
+  };
+  // Runs the row on the demo after the script and reads both sides.
+  std::optional<Lido> Ler(const char* caso, const char* script) {
+    const LinhaB& l = GetParam();
+    const DemoTestDatabase db(kEscala, script);
+    const ReportRun run = rrtest::RunDeliverable(l.entregavel, db.Path(), l.params, Host);
+    if (!run.Ok()) {
+      ADD_FAILURE() << l.entregavel << " (" << caso << "): " << run.ErrorClass() << " " << run.ErrorMessage();
+      return std::nullopt;
+    }
+    Lido out;
+    out.secoes = run.AllSections().size();
+    if (l.total.secao == 0) {
+      out.impresso = Quantia(run.Final(l.total.valor)).value_or(0);
+    } else {
+      const std::vector<nlohmann::json> totais = run.Sections(l.total.secao);
+      if (totais.empty()) {
+        ADD_FAILURE() << l.entregavel << " (" << caso << "): o total não foi impresso";
+        return std::nullopt;
+      }
+      out.impresso = ::Ler(totais.back(), l.total, l.entregavel);
+    }
+    out.guardado = db.Valor(l.sql).Units() * 100;
+    return out;
+  }
+};
+
+TEST_P(SomasGuardadas, GrandTotalIsTheSumOfTheStoredRows) {
+  const LinhaB& l = GetParam();
+  const std::optional<Lido> demo = Ler("demo", "");
+  if (!demo) return;
+  EXPECT_EQ(TextoQuantia(demo->impresso), TextoQuantia(demo->guardado))
+      << l.entregavel << ": " << l.total.valor << " impresso contra a soma guardada";
+  for (const Controle& c : l.controles) {
+    const std::optional<Lido> depois = Ler(c.nome, c.sql);
+    if (!depois) continue;
+    EXPECT_TRUE(depois->impresso != demo->impresso || depois->secoes != demo->secoes)
+        << l.entregavel << ", " << c.nome << ": o controle não mudou o documento";
+    EXPECT_EQ(TextoQuantia(depois->impresso), TextoQuantia(depois->guardado))
+        << l.entregavel << ", " << c.nome << ": " << l.total.valor << " impresso contra a soma guardada";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFlow, SomasGuardadas, testing::ValuesIn(TabelaB()),
+                         [](const testing::TestParamInfo<LinhaB>& info) {
+                           return info.param.entregavel + "_" + info.param.total.valor;
+                         });
+
 }  // namespace
