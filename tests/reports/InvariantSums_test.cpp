@@ -508,6 +508,10 @@ struct LinhaB {
   // The same flow summed from the stored rows.
   std::string sql;
   std::vector<Controle> controles;
+  // When set, the total is the last print of its section whose field
+  // `chave` reads `valorChave` (a row of a tree), not its last print.
+  std::string chave = {};
+  std::string valorChave = {};
 };
 
 void PrintTo(const LinhaB& l, std::ostream* os) { *os << l.entregavel << "_" << l.total.valor; }
@@ -557,6 +561,32 @@ void PrintTo(const LinhaB& l, std::ostream* os) { *os << l.entregavel << "_" << 
   "SELECT SUM(E.VLRLANC * E.OPERACAO) FROM RECIBOEVENTO E JOIN RECIBO R ON R.CODIGOESCRIT = E.CODIGOESCRIT "  \
   "AND R.CODIGORECIBO = E.CODIGORECIBO WHERE E.CODIGOESCRIT = 1 AND E.TIPOPESSOA = " #tipo                   \
   " AND R.DTREFERENCIA BETWEEN '2026-01-01' AND '2026-12-31'"
+
+// The first live title of the side without any settlement, on an office
+// receipt of 2026 due in 2026, settled in full on 30/06/2026: what it
+// closes enters every flow of settlements and leaves what is owed.
+#define QUITAR_EM_ABERTO(tipo)                                                                                  \
+  "INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO, "   \
+  "VLRMULTA, VLRJUROS, VLRDESCONTO, VLRBONIFICADO, VLRTARIFAS, OBSERVACAO) "                                     \
+  "SELECT FIRST 1 T.CODIGOESCRIT, T.CODIGOTITULO, 1, '2026-06-30', T.VLR, T.VLR, 0, 0, 0, 0, 0, 'Quitação' "     \
+  "FROM TITULOS T JOIN RECIBOTITULOS RT ON RT.CODIGOESCRIT = T.CODIGOESCRIT AND RT.CODIGOTITULO = T.CODIGOTITULO " \
+  "JOIN RECIBO R ON R.CODIGOESCRIT = RT.CODIGOESCRIT AND R.CODIGORECIBO = RT.CODIGORECIBO "                      \
+  "WHERE T.CODIGOESCRIT = 1 AND COALESCE(T.SITUACAO, 0) <> 4 AND T.VLR > 0 AND RT.TIPOPESSOA = " #tipo           \
+  " AND R.DTREFERENCIA BETWEEN '2026-01-01' AND '2026-12-31' AND R.DTVENCIMENTO BETWEEN '2026-01-01' "            \
+  "AND '2026-12-31' AND NOT EXISTS (SELECT 1 FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = T.CODIGOESCRIT "          \
+  "AND B.CODIGOTITULO = T.CODIGOTITULO) ORDER BY T.CODIGOTITULO;\n"
+
+// What of each live receipt title of the side (of every office) was
+// settled from 2025 on, in nominal amounts and never more than the title:
+// the settled part and the title's value per receipt, person and side.
+#define PARTES_LIQUIDADAS                                                                                        \
+  "(SELECT RT.CODIGOESCRIT, RT.CODIGORECIBO, RT.CODIGOPESSOAFIN, RT.TIPOPESSOA, SUM(T.VLR) AS DEVIDO, "           \
+  "SUM(MINVALUE(T.VLR, (SELECT SUM(B.VLRNOMINAL) FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = T.CODIGOESCRIT "     \
+  "AND B.CODIGOTITULO = T.CODIGOTITULO AND B.DTPAGAMENTO BETWEEN '2025-01-01' AND '2026-12-31'))) AS PAGO "       \
+  "FROM RECIBOTITULOS RT JOIN TITULOS T ON T.CODIGOESCRIT = RT.CODIGOESCRIT AND T.CODIGOTITULO = RT.CODIGOTITULO " \
+  "WHERE COALESCE(T.SITUACAO, 0) <> 4 AND EXISTS (SELECT 1 FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = "           \
+  "T.CODIGOESCRIT AND B.CODIGOTITULO = T.CODIGOTITULO AND B.DTPAGAMENTO BETWEEN '2025-01-01' AND '2026-12-31') " \
+  "GROUP BY RT.CODIGOESCRIT, RT.CODIGORECIBO, RT.CODIGOPESSOAFIN, RT.TIPOPESSOA)"
 
 const std::vector<LinhaB>& TabelaB() {
   static const std::vector<LinhaB> tabela = {
@@ -619,6 +649,61 @@ const std::vector<LinhaB>& TabelaB() {
          "INSERT INTO NOTAFISCAL (CODIGOESCRIT, CODIGONOTAFISCAL, SERIE, NUMERO, DATAEMISSAO, CODIGOPESSOAFIN, "
          "VALORBRUTO, VALORIMPOSTO, VALORLIQUIDO) SELECT FIRST 1 N.CODIGOESCRIT, 99001, N.SERIE, 99001, '2026-07-01', "
          "N.CODIGOPESSOAFIN, 321.09, 0, 321.09 FROM NOTAFISCAL N ORDER BY N.CODIGOESCRIT, N.CODIGONOTAFISCAL;\n"}}},
+      // The revenues (group "1" of the tree) received from tenants: each
+      // signed tenant entry of a revenue event, for the part of its
+      // receipt's titles of the tenant settled in the range (cents rounded
+      // per entry).
+      {"CashBasisSummary",
+       P({{"pCodigoEscrit", "1"}, {"pDataInicial", "01/01/2025"}, {"pDataFinal", "31/12/2026"}, {"pTipoPessoa", "0"},
+          {"pExibirNomeProprietario", "0"}, {"pZerados", "0"}, {"pAnaliticoSintetico", "0"}}),
+       {9, "pValorColuna1"},
+       "SELECT SUM(CAST(RE.VLRLANC * RE.OPERACAO * S.PAGO / S.DEVIDO AS NUMERIC(18,2))) FROM RECIBOEVENTO RE "
+       "JOIN EVENTO E ON E.CODIGOEVENTO = RE.CODIGOEVENTO JOIN " PARTES_LIQUIDADAS " S "
+       "ON S.CODIGOESCRIT = RE.CODIGOESCRIT AND S.CODIGORECIBO = RE.CODIGORECIBO "
+       "AND S.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN AND S.TIPOPESSOA = RE.TIPOPESSOA "
+       "WHERE RE.CODIGOESCRIT = 1 AND RE.TIPOPESSOA = 2 AND E.INQUILINO <> 0 AND E.TIPOCLASSIFICACAO <> 1 "
+       "AND E.CLASSIFICACAO STARTING WITH '1.'",
+       {{"devolução ao inquilino", ESTORNO_NO_RECIBO(2)}, {"título quitado", QUITAR_EM_ABERTO(2)}},
+       "pClassificacao", "1"},
+      // The titles' value settled in the range, every office, both sides:
+      // a title counts once whatever the owners and lease versions of its
+      // property.
+      {"LedgerSummary", P({{"pDtreferencia", "01/01/2025"}, {"pDtreferencia_1", "31/12/2026"}}), {9, "pTVlrAluguel"},
+       "SELECT SUM(S.PAGO) FROM " PARTES_LIQUIDADAS " S",
+       {{"título quitado", QUITAR_EM_ABERTO(2)}, {"título de proprietário quitado", QUITAR_EM_ABERTO(1)}}},
+      // What was paid on the credit titles of the receipts of 2026, every
+      // office, each settlement once.
+      {"VoucherRegister",
+       P({{"pDtreferencia", "01/01/2026"}, {"pDtreferencia_1", "31/12/2026"}, {"pTipoRelatorio", "1"}}),
+       {11, "pPago3"},
+       "SELECT SUM(B.VLRPAGO) FROM TITULOSBAIXA B JOIN TITULOS T ON T.CODIGOESCRIT = B.CODIGOESCRIT "
+       "AND T.CODIGOTITULO = B.CODIGOTITULO WHERE T.OPERACAO = 1 AND COALESCE(T.SITUACAO, 0) <> 4 "
+       "AND EXISTS (SELECT 1 FROM RECIBOTITULOS RT JOIN RECIBO R ON R.CODIGOESCRIT = RT.CODIGOESCRIT "
+       "AND R.CODIGORECIBO = RT.CODIGORECIBO WHERE RT.CODIGOESCRIT = T.CODIGOESCRIT "
+       "AND RT.CODIGOTITULO = T.CODIGOTITULO AND R.DTREFERENCIA BETWEEN '2026-01-01' AND '2026-12-31')",
+       {{"mais uma baixa", MAIS_UMA_BAIXA(2)}, {"título quitado", QUITAR_EM_ABERTO(2)}}},
+      // What is still owed on the office's receipts due in 2026 that carry
+      // tenant entries: the fine price less the nominal amounts settled on
+      // the receipt's live tenant titles.
+      {"RentsDue",
+       P({{"pCodigoEscrit", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"},
+          {"pDataBase", "15/09/2026"}, {"pTipoCalculo", "0"}, {"pSomenteAberto", "0"}, {"pMostraFiadores", "0"},
+          {"pCalcularJuros", "0"}, {"pTotalizaDia", "1"}, {"pOrdenar", "1"}}),
+       {11, "pTotalAtualizado"},
+       "SELECT SUM(R.VLRMULTA - COALESCE((SELECT SUM(B.VLRNOMINAL) FROM RECIBOTITULOS RT JOIN TITULOS T "
+       "ON T.CODIGOESCRIT = RT.CODIGOESCRIT AND T.CODIGOTITULO = RT.CODIGOTITULO JOIN TITULOSBAIXA B "
+       "ON B.CODIGOESCRIT = T.CODIGOESCRIT AND B.CODIGOTITULO = T.CODIGOTITULO WHERE RT.CODIGOESCRIT = R.CODIGOESCRIT "
+       "AND RT.CODIGORECIBO = R.CODIGORECIBO AND RT.TIPOPESSOA = 2 AND COALESCE(T.SITUACAO, 0) <> 4), 0)) "
+       "FROM RECIBO R WHERE R.CODIGOESCRIT = 1 AND R.DTVENCIMENTO BETWEEN '2026-01-01' AND '2026-12-31' "
+       "AND EXISTS (SELECT 1 FROM RECIBOEVENTO E WHERE E.CODIGOESCRIT = R.CODIGOESCRIT "
+       "AND E.CODIGORECIBO = R.CODIGORECIBO AND E.TIPOPESSOA = 2)",
+       {{"mais uma baixa", MAIS_UMA_BAIXA(2)}, {"título quitado", QUITAR_EM_ABERTO(2)}}},
+      // The owners' summary closes the list: the signed owner entries of
+      // the office's receipts of 2026.
+      {"ChargeVoucherList",
+       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"},
+          {"pDataFiltrar", "0"}, {"pEventos", "1;2"}, {"pOrdem", "2"}}),
+       {13, "pTotalEventos"}, LANCAMENTOS(1), {{"devolução ao proprietário", ESTORNO_NO_RECIBO(1)}}},
   };
   return tabela;
 }
@@ -643,7 +728,9 @@ class SomasGuardadas : public testing::TestWithParam<LinhaB> {
     if (l.total.secao == 0) {
       out.impresso = Quantia(run.Final(l.total.valor)).value_or(0);
     } else {
-      const std::vector<nlohmann::json> totais = run.Sections(l.total.secao);
+      std::vector<nlohmann::json> totais = run.Sections(l.total.secao);
+      if (!l.chave.empty())
+        std::erase_if(totais, [&](const nlohmann::json& sec) { return Campo(sec, l.chave) != l.valorChave; });
       if (totais.empty()) {
         ADD_FAILURE() << l.entregavel << " (" << caso << "): o total não foi impresso";
         return std::nullopt;
