@@ -12,10 +12,13 @@
 //    counted once per line, still adds up over adjacent ranges and from
 //    lines to totals; only the stored amounts show it.
 //
-// Each rule has its control: for the first, the same sums read without the
-// sign cells or with one line dropped must fail; for the second, a script
-// that adds a settlement, splits one in two or adds a refund changes the
-// document, and the comparison must still hold after it.
+// Each rule has its control: for the first, every sum must compare at least
+// one total with a line that reads other than 0, and the same comparison on
+// the document with that line altered by 1,00 must fail (the demo gets a
+// few discounts and interest so that no column is all zeros); for the
+// second, a script that adds a settlement, splits one in two, settles an
+// open title or adds a refund changes the document, and the comparison
+// must still hold after it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -260,8 +263,11 @@ const std::vector<LinhaA>& TabelaA() {
         {Cels(10, {"pDesconto"}) + Cels(11, {"pDesconto"}), {13, "pTotalDesconto"}},
         {Cels(10, {"pMulta"}) + Cels(11, {"pMulta"}), {13, "pTotalMulta"}},
         {Cels(10, {"pJuros"}) + Cels(11, {"pJuros"}), {13, "pTotalJuros"}}}},
+      // With owner totals (pOpcao "1", sorted by owner) before the grand
+      // total.
       {"PartySummary",
-       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pOrdenar", "1"}}),
+       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pOrdenar", "1"},
+          {"pOpcao", "1"}}),
        Pares(8, 9, F::GrupoAntesDoGeral,
              {{"pVLAluguel", "pTotalVLAluguel"}, {"pTaxaADM", "pTotalTaxaADM"}, {"pVlDescontos", "pTotalDescontos"},
               {"pVlAcrescimos", "pTotalAcrescimos"}, {"pVLLiquido", "pTotalVLLiquido"}}) +
@@ -281,8 +287,10 @@ const std::vector<LinhaA>& TabelaA() {
        P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pOrdenar", "1"}}),
        {{{{10, "pValoTotalResumo", "pOperacaoResumo"}}, {11, "pValorTotalEventos"}},
         {{{13, "pValoTotalResumo", "pOperacaoResumo"}}, {14, "pValorTotalEventos"}}}},
+      // With owner subtotals before the grand total.
       {"PropertyTaxAudit",
-       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pOrdenar", "1"}}),
+       P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pOrdenar", "1"},
+          {"pTotalizar", "1"}}),
        Pares(8, 10, F::GrupoAntesDoGeral,
              {{"R6", "pTotalVlrOriginal"}, {"R7", "pTotalVlrInquilino"}, {"R8", "pTotalVlrRepasse"}}) +
            Pares(8, 10, F::Geral, {{"R6", "pTotalVlrOriginal"}, {"R7", "pTotalVlrInquilino"}, {"R8", "pTotalVlrRepasse"}})},
@@ -349,26 +357,43 @@ bool EhCodigo(const std::string& t) {
   return true;
 }
 
-// Checks one soma on a run; what does not add up is returned.
-std::vector<Desvio> Conferir(const Soma& s, const ReportRun& run, const std::string& entregavel) {
-  const nlohmann::json& secoes = run.AllSections();
+// What checking one soma found: the totals that do not add up, how many
+// totals were compared, and a line cell that entered a comparison with a
+// value other than 0 (the one the control alters).
+struct Conferencia {
+  std::vector<Desvio> desvios;
+  int comparacoes = 0;
+  std::optional<std::pair<size_t, Celula>> linhaUsada;
+};
+
+// Checks one soma on the printed sections of a run (its final values read
+// from the run).
+Conferencia Conferir(const Soma& s, const nlohmann::json& secoes, const ReportRun& run,
+                     const std::string& entregavel) {
   const std::string onde = entregavel + " " + Descrever(s);
+  Conferencia out;
   auto ehLinha = [&](const nlohmann::json& sec) {
     const int n = sec.value("section", -1);
     for (const Celula& c : s.linhas)
       if (c.secao == n) return true;
     return false;
   };
-  auto valorLinha = [&](const nlohmann::json& sec) {
+  // The line's value; a cell of it that reads other than 0 is kept for the
+  // control.
+  auto valorLinha = [&](size_t i) {
     int64_t v = 0;
-    const int n = sec.value("section", -1);
-    for (const Celula& c : s.linhas)
-      if (c.secao == n) v += Ler(sec, c, onde);
+    const int n = secoes[i].value("section", -1);
+    for (const Celula& c : s.linhas) {
+      if (c.secao != n) continue;
+      const int64_t lido = Ler(secoes[i], c, onde);
+      if (lido != 0 && !out.linhaUsada) out.linhaUsada = {i, c};
+      v += lido;
+    }
     return v;
   };
-  std::vector<Desvio> desvios;
   auto comparar = [&](int64_t impresso, int64_t somado, const std::string& qual) {
-    if (impresso != somado) desvios.push_back({onde + " (" + qual + ")", impresso, somado});
+    ++out.comparacoes;
+    if (impresso != somado) out.desvios.push_back({onde + " (" + qual + ")", impresso, somado});
   };
   const int T = s.total.secao;
   std::vector<size_t> totais;
@@ -383,17 +408,17 @@ std::vector<Desvio> Conferir(const Soma& s, const ReportRun& run, const std::str
       for (size_t k = 0; k < fim; ++k) {
         int64_t soma = 0;
         for (size_t i = inicio; i < totais[k]; ++i)
-          if (ehLinha(secoes[i])) soma += valorLinha(secoes[i]);
+          if (ehLinha(secoes[i])) soma += valorLinha(i);
         comparar(Ler(secoes[totais[k]], s.total, onde), soma, std::to_string(k + 1) + "º total");
         inicio = totais[k] + 1;
       }
       break;
     }
     case Fecho::Geral: {
-      const nlohmann::json* ultimo = T == 0 || totais.empty() ? nullptr : &secoes[totais.back()];
+      const size_t ultimo = T == 0 || totais.empty() ? secoes.size() : totais.back();
       int64_t soma = 0;
-      for (const nlohmann::json& sec : secoes)
-        if (ehLinha(sec) && &sec != ultimo) soma += valorLinha(sec);
+      for (size_t i = 0; i < secoes.size(); ++i)
+        if (ehLinha(secoes[i]) && i != ultimo) soma += valorLinha(i);
       if (T == 0) {
         const std::optional<int64_t> v = Quantia(run.Final(s.total.valor));
         if (!v) ADD_FAILURE() << onde << ": final " << s.total.valor << " '" << run.Final(s.total.valor) << "'";
@@ -424,39 +449,44 @@ std::vector<Desvio> Conferir(const Soma& s, const ReportRun& run, const std::str
         }
         int64_t soma = 0;
         if (s.fecho == Fecho::Resumo) {
-          for (size_t k = 0; k + 1 < doBloco.size(); ++k) soma += valorLinha(secoes[doBloco[k]]);
+          for (size_t k = 0; k + 1 < doBloco.size(); ++k) soma += valorLinha(doBloco[k]);
         } else {
-          for (const nlohmann::json& sec : secoes)
-            if (ehLinha(sec) && &sec != &secoes[doBloco.back()]) soma += valorLinha(sec);
+          for (size_t i = 0; i < secoes.size(); ++i)
+            if (ehLinha(secoes[i]) && i != doBloco.back()) soma += valorLinha(i);
         }
         comparar(Ler(secoes[doBloco.back()], s.total, onde), soma, "bloco " + std::to_string(b + 1));
       }
       break;
     }
     case Fecho::Arvore: {
-      std::vector<std::pair<std::string, int64_t>> nos;
-      for (const nlohmann::json& sec : secoes) {
-        const int n = sec.value("section", -1);
+      struct No {
+        std::string codigo;
+        size_t indice;
+      };
+      std::vector<No> nos;
+      for (size_t i = 0; i < secoes.size(); ++i) {
+        const int n = secoes[i].value("section", -1);
         if (n == s.bloco) break;
         if (n != T) continue;
-        const std::string codigo = Campo(sec, s.chave);
-        if (EhCodigo(codigo)) nos.push_back({codigo, Ler(sec, s.total, onde)});
+        const std::string codigo = Campo(secoes[i], s.chave);
+        if (EhCodigo(codigo)) nos.push_back({codigo, i});
       }
-      for (const auto& [pai, valor] : nos) {
+      for (const No& pai : nos) {
         int64_t soma = 0;
         int filhos = 0;
-        for (const auto& [filho, v] : nos)
-          if (filho.size() > pai.size() + 1 && filho.compare(0, pai.size() + 1, pai + ".") == 0 &&
-              filho.find('.', pai.size() + 1) == std::string::npos) {
-            soma += v;
+        for (const No& filho : nos)
+          if (filho.codigo.size() > pai.codigo.size() + 1 &&
+              filho.codigo.compare(0, pai.codigo.size() + 1, pai.codigo + ".") == 0 &&
+              filho.codigo.find('.', pai.codigo.size() + 1) == std::string::npos) {
+            soma += valorLinha(filho.indice);
             ++filhos;
           }
-        if (filhos > 0) comparar(valor, soma, "grupo " + pai);
+        if (filhos > 0) comparar(Ler(secoes[pai.indice], s.total, onde), soma, "grupo " + pai.codigo);
       }
       break;
     }
   }
-  return desvios;
+  return out;
 }
 
 void Relatar(const std::vector<Desvio>& desvios) {
@@ -467,12 +497,42 @@ void Relatar(const std::vector<Desvio>& desvios) {
   if (desvios.size() > 3) ADD_FAILURE() << desvios.size() << " totais não somam suas linhas";
 }
 
+// The printed sections with one line cell read 1,00 further from zero: the
+// text is rewritten with the same sign, so a sign cell beside it still
+// applies.
+nlohmann::json ComUmaLinhaAlterada(const nlohmann::json& secoes, size_t indice, const Celula& c) {
+  nlohmann::json alteradas = secoes;
+  nlohmann::json& sec = alteradas[indice];
+  const int64_t v = Quantia(Campo(sec, c.valor)).value_or(0);
+  const std::string texto = TextoQuantia(v < 0 ? v - 1000000 : v + 1000000);
+  if (rrtest::Has(sec, c.valor))
+    sec["values"][c.valor] = texto;
+  else
+    sec["data"][c.valor] = texto;
+  return alteradas;
+}
+
+bool operator==(const Desvio& a, const Desvio& b) {
+  return a.onde == b.onde && a.impresso == b.impresso && a.somado == b.somado;
+}
+
+// The demo's settlements carry no discount and the owners' no interest: a
+// column of zeros adds up whatever the report does. Every fifth title's
+// settlements get both, so those columns hold amounts to add.
+constexpr const char* kDescontosEJuros =
+    "UPDATE TITULOSBAIXA SET VLRDESCONTO = COALESCE(VLRDESCONTO, 0) + 4.25, VLRJUROS = COALESCE(VLRJUROS, 0) + 2.15 "
+    "WHERE MOD(CODIGOTITULO, 5) = 0;\n";
+
 class LinhasSomam : public testing::TestWithParam<LinhaA> {};
 
+// Each soma is checked on the printed document, and then, as its control,
+// on the same document with one of the lines it added altered: a soma that
+// compared no total, or only totals of lines that all read 0, or whose
+// comparison does not notice the altered line, proves nothing and fails.
 TEST_P(LinhasSomam, EachTotalIsTheSumOfItsLines) {
   const LinhaA& linha = GetParam();
   if (linha.somas.empty()) GTEST_SKIP() << linha.entregavel << ": " << linha.porque;
-  const DemoTestDatabase demo(kEscala);
+  const DemoTestDatabase demo(kEscala, kDescontosEJuros);
   const ReportRun run = rrtest::RunDeliverable(linha.entregavel, demo.Path(), linha.params, Host);
   ASSERT_TRUE(run.Ok()) << run.ErrorClass() << " " << run.ErrorParam() << " " << run.ErrorMessage();
   ASSERT_FALSE(run.AllSections().empty()) << linha.entregavel << " não imprimiu nada";
@@ -481,7 +541,19 @@ TEST_P(LinhasSomam, EachTotalIsTheSumOfItsLines) {
     // holds nothing.
     for (const Celula& c : s.linhas)
       EXPECT_FALSE(run.Sections(c.secao).empty()) << linha.entregavel << ": nenhuma seção " << c.secao;
-    Relatar(Conferir(s, run, linha.entregavel));
+    const Conferencia feita = Conferir(s, run.AllSections(), run, linha.entregavel);
+    Relatar(feita.desvios);
+    if (feita.comparacoes == 0 || !feita.linhaUsada) {
+      ADD_FAILURE() << linha.entregavel << " " << Descrever(s) << ": " << feita.comparacoes
+                    << " totais comparados, nenhum com uma linha diferente de 0";
+      continue;
+    }
+    const auto& [indice, celula] = *feita.linhaUsada;
+    const Conferencia controle =
+        Conferir(s, ComUmaLinhaAlterada(run.AllSections(), indice, celula), run, linha.entregavel);
+    EXPECT_FALSE(controle.desvios == feita.desvios)
+        << linha.entregavel << " " << Descrever(s) << ": a linha " << indice << " (" << Nome(celula)
+        << ") alterada em 1,00 não mudou a comparação";
   }
 }
 
