@@ -818,6 +818,8 @@ TEST_P(SomasGuardadas, GrandTotalIsTheSumOfTheStoredRows) {
   const LinhaB& l = GetParam();
   const std::optional<Lido> demo = Ler("demo", "");
   if (!demo) return;
+  // Nothing stored to count matches a total that never printed a value.
+  EXPECT_NE(demo->guardado, 0) << l.entregavel << ": a soma guardada é 0 no demo";
   EXPECT_EQ(TextoQuantia(demo->impresso), TextoQuantia(demo->guardado))
       << l.entregavel << ": " << l.total.valor << " impresso contra a soma guardada";
   for (const Controle& c : l.controles) {
