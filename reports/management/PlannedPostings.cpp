@@ -349,6 +349,9 @@ void TPlannedPostings::gravarTotalEvento(int codigoEvento, const String& lado, C
 
 // Heading, one line per event with a positive total on this side, and the
 // grand total: an event whose sign text is "+" adds, any other subtracts.
+// Each line shows the sign it is summed with: an event whose signs give no
+// sign text is shown "-", as it is subtracted, so the lines add up to the
+// total the reader sees.
 void TPlannedPostings::imprimirResumo(int secaoTitulo, const char* campoTotal) {
   Report()->RepPrintSection(secaoTitulo);
   if (FTotalEvento->GetIndexFieldNames() != "CODIGOEVENTO") FTotalEvento->SetIndexFieldNames("CODIGOEVENTO");
@@ -361,12 +364,12 @@ void TPlannedPostings::imprimirResumo(int secaoTitulo, const char* campoTotal) {
   for (FTotalEvento->First(); !FTotalEvento->Eof(); FTotalEvento->Next()) {
     const Currency valor = total->AsCurrency();
     if (!(valor > Currency())) continue;
-    const String sinal = formatOperacao(inquilino->AsInteger(), proprietario->AsInteger());
+    const bool soma = formatOperacao(inquilino->AsInteger(), proprietario->AsInteger()) == "+";
     SetValues("pCodigoEventoResumo", Codigo5(codigo->AsInteger()));
     SetValues("pDescEventoResumo", Preencher10(descricao->AsString()));
     SetValues("pValoTotalResumo", rtl::FormatCurr("#,##0.00", valor));
-    SetValues("pOperacaoResumo", sinal);
-    geral = sinal == "+" ? geral + valor : geral - valor;
+    SetValues("pOperacaoResumo", soma ? "+" : "-");
+    geral = soma ? geral + valor : geral - valor;
     Report()->RepPrintSection(secaoTitulo + 1);
   }
   SetValues("pValorTotalEventos", rtl::FormatCurr("#,##0.00", geral));

@@ -145,7 +145,6 @@ void TChargeForecastList::CriarTotalEvento() {
   defs.Add("PROPRIETARIO", data::TFieldType::ftInteger);
   defs.Add("VALORTOTALPROP", data::TFieldType::ftCurrency);
   defs.Add("VALORTOTALINQ", data::TFieldType::ftCurrency);
-  defs.Add("OPERACAO", data::TFieldType::ftInteger);
   FTotalEvento->CreateDataSet();
   FTotalEvento->EmptyDataSet();
 }
@@ -305,32 +304,31 @@ void TChargeForecastList::ImprimirDetalhe() {
   Report()->RepPrintSection(9);
 }
 
-// Amounts are added without their sign; the event keeps the sign of its
-// last entry.
+// Each entry adds with its sign (VLRLANC × OPERACAO; sign 0 adds nothing),
+// to the running total of its side.
 void TChargeForecastList::TotalizarEvento() {
   if (!LocalizarEvento(Campo(ixCODIGOEVENTO)->AsInteger())) return;
   const int grupo = Campo(ixTIPOPESSOA)->AsInteger();
+  if (grupo != kInquilino && grupo != kProprietario) return;
   FTotalEvento->Edit();
-  if (grupo == kInquilino || grupo == kProprietario) {
-    data::TField* total = FTotalEvento->FieldByName(grupo == kInquilino ? "VALORTOTALINQ" : "VALORTOTALPROP");
-    total->SetAsCurrency(Soma(total) + Campo(ixVLRLANC)->AsCurrency());
-  }
-  FTotalEvento->FieldByName("OPERACAO")->SetAsInteger(Campo(ixOPERACAO)->AsInteger());
+  data::TField* total = FTotalEvento->FieldByName(grupo == kInquilino ? "VALORTOTALINQ" : "VALORTOTALPROP");
+  total->SetAsCurrency(Soma(total) + Campo(ixVLRLANC)->AsCurrency() * int64_t(Campo(ixOPERACAO)->AsInteger()));
   FTotalEvento->Post();
 }
 
-// The event's total so far: the totals are never reset within a run.
+// The event's total so far (the totals are never reset within a run), in
+// the lines' own form: the amount and the mark of its sign.
 void TChargeForecastList::ImprimirTotalEvento() {
   if (!LocalizarEvento(FCodEvento)) return;
   const Currency total =
       Soma(FTotalEvento->FieldByName("VALORTOTALPROP")) + Soma(FTotalEvento->FieldByName("VALORTOTALINQ"));
-  SetValues("pTotalValor", rtl::FormatCurr("#,##0.00", total) +
-                               reports::PegarTextoSinal(FTotalEvento->FieldByName("OPERACAO")->AsInteger()));
+  SetValues("pTotalValor", reports::ValorComMarca(total));
   Report()->RepPrintSection(10);
 }
 
-// The summary total applies the sign the catalogue gives the event on the
-// group's side.
+// One line per event the catalogue lists on the group's side, with the
+// signed total of the group's entries; the summary's total is the sum of
+// those lines as printed.
 void TChargeForecastList::ImprimirResumo(const char* campoFlag, const char* campoValor, int grupo,
                                          const String& titulo) {
   if (!Selecionado(grupo, Report()->GetParams()->GetValues("pEventos"))) return;
@@ -343,9 +341,8 @@ void TChargeForecastList::ImprimirResumo(const char* campoFlag, const char* camp
     if (flag->AsInteger() == 0 || Soma(valor) == Currency()) continue;
     SetValues("pDsEvento", reports::TextoEvento("0000", FTotalEvento->FieldByName("CODIGOEVENTO")->AsInteger(),
                                                 FTotalEvento->FieldByName("DSEVENTO")->AsString()));
-    SetValues("pTotalEvento", rtl::FormatCurr("#,##0.00", Soma(valor)) + " " +
-                                  reports::PegarTextoSinal(FTotalEvento->FieldByName("OPERACAO")->AsInteger()));
-    total += Soma(valor) * int64_t(flag->AsInteger());
+    SetValues("pTotalEvento", reports::ValorComMarca(Soma(valor), " "));
+    total += Soma(valor);
     Report()->RepPrintSection(13);
   }
   SetValues("pTotalEvento", rtl::FormatCurr("#,##0.00", total));

@@ -12,4 +12,9 @@ String FormatarValorSinal(Currency valor) {
   return "(" + texto.substr(1) + ")";
 }
 
+String ValorComMarca(Currency valor, const char* separador) {
+  return rtl::FormatCurr("#,##0.00", valor < Currency() ? -valor : valor) + separador +
+         PegarTextoSinal(PegarSinal(valor.ToDouble()));
+}
+
 }  // namespace reports

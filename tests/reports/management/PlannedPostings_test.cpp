@@ -118,9 +118,10 @@ TEST_F(PlannedPostingsTest, PrintsTheBlocksAndBothSummaries) {
                                   "00600/01/10/2023", "00500/01/01/2024", "00600/01/03/2024"}));
   EXPECT_EQ(run.LastProgress(), std::make_pair(7, 7));
 
-  // Tenant summary: 20 adds 100 + 50; 24 has no sign and 25 "-", both
-  // subtract; 26 (total 0) and 99 (not in the catalogue) are not listed.
-  EXPECT_EQ(Resumo(run, 10), (Strings{"00020|Água      |150,00|+", "00024|Seguro    |30,00|",
+  // Tenant summary: 20 adds 100 + 50; 24 (signs 2 and 1, no sign text)
+  // and 25 "-" both subtract, and each line shows the sign it is summed
+  // with; 26 (total 0) and 99 (not in the catalogue) are not listed.
+  EXPECT_EQ(Resumo(run, 10), (Strings{"00020|Água      |150,00|+", "00024|Seguro    |30,00|-",
                                       "00025|Desconto  |20,00|-"}));
   EXPECT_EQ(rrtest::Value(run.Sections(11).at(0), "pValorTotalEventos"), "100,00");
   EXPECT_EQ(Resumo(run, 13), (Strings{"00030|Manutenção|1.250,00|-"}));
@@ -288,6 +289,18 @@ TEST_F(PlannedPostingsTest, APostingWithoutAnEndDateIsOpen) {
                                   "00600/01/10/2023", "00600/01/11/2023", "00500/01/01/2024", "00600/01/03/2024"}));
   EXPECT_EQ(rrtest::Value(run.Sections(8).at(5), "pPeriodo"), "01/11/2023 a ");
   EXPECT_EQ(Resumo(run, 10).at(0), "00020|Água      |190,00|+");
+}
+
+// An owner charge whose signs give no sign text (1 and -1) is subtracted
+// from the owner total: its line shows "-", so the lines add up to it.
+TEST_F(PlannedPostingsTest, EachSummaryLineShowsTheSignItIsSummedWith) {
+  db_.Exec(
+      "INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVPROPRIETARIO, DTINICIO, DTFIM, "
+      "VLREVENTO) VALUES (1, 600, 4, 0, 23, '2024-01-01', '2024-12-31', 80.00);\n");
+  ReportRun run = Run(Janela({{"pOrdenar", "5"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Resumo(run, 13), (Strings{"00023|Diferença |80,00|-", "00030|Manutenção|1.250,00|-"}));
+  EXPECT_EQ(rrtest::Value(run.Sections(14).at(0), "pValorTotalEventos"), "-1.330,00");
 }
 
 TEST_F(PlannedPostingsTest, NoPostingInTheWindowPrintsNothing) {

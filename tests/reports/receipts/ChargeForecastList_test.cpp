@@ -225,6 +225,26 @@ INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVIN
   EXPECT_EQ(run.Values(14, "pTotalEvento"), (Strings{"210,00", "-30,00"}));
 }
 
+// An event charged to the tenant and to the owners with opposite signs:
+// the footer and both summaries add each entry with its sign, so every
+// total is the sum of the lines printed above it.
+TEST_F(ChargeForecastListTest, TotalsAddEachEntryWithItsSign) {
+  db_.Exec(chargetest::Evento(31, "Condomínio rateado", 1, -1) + R"(
+INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVINQUILINO, DTINICIO, VLREVENTO,
+                            PERIODICIDADE, OBS)
+  VALUES (1, 600, 1, 1, 31, '2026-01-01', 150.00, 0, 'Condomínio do inquilino');
+INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVPROPRIETARIO, DTINICIO, VLREVENTO,
+                            PERIODICIDADE, OBS)
+  VALUES (1, 500, 1, 0, 31, '2026-01-01', 400.00, 0, 'Condomínio dos proprietários');
+)");
+  ReportRun run = RunOffice(Marco({{"pEventos", "1;2"}, {"pCdEvento", "31"}, {"pOrdenar", "1"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(9, "pValor"), (Strings{"240,00 (-)", "160,00 (-)", "150,00 (+)"}));
+  EXPECT_EQ(run.Values(10, "pTotalValor"), (Strings{"250,00 (-)"}));
+  EXPECT_EQ(run.Values(13, "pTotalEvento"), (Strings{"150,00  (+)", "400,00  (-)"}));
+  EXPECT_EQ(run.Values(14, "pTotalEvento"), (Strings{"150,00", "-400,00"}));
+}
+
 // Nothing generated or nothing selected: an empty run that sets nothing.
 TEST_F(ChargeForecastListTest, NothingToListPrintsNothing) {
   struct Case {

@@ -20,4 +20,8 @@ String TextoEvento(const char* mascara, int codigo, const String& descricao);
 // prints "0,00".
 String FormatarValorSinal(Currency valor);
 
+// A signed amount as an unsigned "#,##0.00", then separador, then the mark
+// of its sign (PegarTextoSinal): -160 gives "160,00 (-)", 0 "0,00 ( )".
+String ValorComMarca(Currency valor, const char* separador = "");
+
 }  // namespace reports
