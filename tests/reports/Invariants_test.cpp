@@ -53,13 +53,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "amounts.h"
 #include "report_run.h"
 #include "testdb.h"
 
 namespace {
 
 using rrtest::Params;
+using rrtest::Quantia;
 using rrtest::ReportRun;
+using rrtest::TextoQuantia;
 
 // ------------------------------------------------------------ the table
 
@@ -567,72 +570,6 @@ std::string Diferenca(const std::vector<std::string>& antes, const std::vector<s
 }
 // ------------------------------------------------------------ reading totals
 
-// A printed amount in millionths: "1.234,56", "R$ -1.234,56", "(1.234,56)",
-// "+450,01", "1.234,56 (-)", "44.751,90(-)", "2,828815"; a mark " ( )" is
-// sign 0. Empty text reads as 0. nullopt when the text is no amount.
-std::optional<int64_t> Valor(std::string t) {
-  auto apara = [](std::string& s) {
-    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-  };
-  apara(t);
-  if (t.rfind("R$", 0) == 0) t.erase(0, 2);
-  apara(t);
-  if (t.empty()) return 0;
-  int sinal = 1;
-  for (const auto& [marca, s] : {std::pair<const char*, int>{"(-)", -1}, {"(+)", 1}, {"( )", 0}})
-    if (t.size() >= 3 && t.compare(t.size() - 3, 3, marca) == 0) {
-      sinal = s;
-      t.resize(t.size() - 3);
-      apara(t);
-      break;
-    }
-  if (t.size() > 2 && t.front() == '(' && t.back() == ')') {
-    sinal = -sinal;
-    t = t.substr(1, t.size() - 2);
-  }
-  if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
-    if (t.front() == '-') sinal = -sinal;
-    t.erase(t.begin());
-    apara(t);
-  }
-  int64_t inteiro = 0, fracao = 0;
-  int casas = -1;
-  bool digito = false;
-  for (char c : t) {
-    if (c >= '0' && c <= '9') {
-      digito = true;
-      if (casas < 0) {
-        inteiro = inteiro * 10 + (c - '0');
-      } else if (casas < 6) {
-        fracao = fracao * 10 + (c - '0');
-        ++casas;
-      } else {
-        return std::nullopt;
-      }
-    } else if (c == '.' && casas < 0) {
-      continue;
-    } else if (c == ',' && casas < 0) {
-      casas = 0;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!digito) return std::nullopt;
-  for (int i = std::max(casas, 0); i < 6; ++i) fracao *= 10;
-  return sinal * (inteiro * 1000000 + fracao);
-}
-
-std::string Texto(int64_t milionesimos) {
-  const bool negativo = milionesimos < 0;
-  const uint64_t v = negativo ? uint64_t(-milionesimos) : uint64_t(milionesimos);
-  std::string inteiro = std::to_string(v / 1000000);
-  for (int i = int(inteiro.size()) - 3; i > 0; i -= 3) inteiro.insert(size_t(i), ".");
-  std::string fracao = std::to_string(v % 1000000 + 1000000).substr(1);
-  while (fracao.size() > 2 && fracao.back() == '0') fracao.pop_back();
-  return (negativo ? "-" : "") + inteiro + "," + fracao;
-}
-
 std::string NomeTotal(const Total& t) {
   std::string nomes;
   for (const std::string& n : t.nomes) nomes += (nomes.empty() ? "" : " + ") + n;
@@ -653,7 +590,7 @@ Impresso Ler(const Linha& linha, const ReportRun& run) {
   for (const Total& t : linha.totais) {
     int64_t soma = 0;
     auto somar = [&](const std::string& texto, const std::string& onde) {
-      const std::optional<int64_t> v = Valor(texto);
+      const std::optional<int64_t> v = Quantia(texto);
       if (!v) ADD_FAILURE() << linha.Nome() << ": " << onde << " não é um valor: '" << texto << "'";
       soma += v.value_or(0);
     };
@@ -1021,10 +958,10 @@ TEST_P(Faixas, RangesAddUp) {
   const std::optional<Impresso> ambos = Executar(linha, demo.Path(), ComFaixa(linha, inicio, fim), inicio + " a " + fim);
   if (!primeiro || !segundo || !ambos) return;
   for (const auto& [nome, valor] : ambos->totais)
-    EXPECT_EQ(Texto(primeiro->totais.at(nome) + segundo->totais.at(nome)), Texto(valor))
+    EXPECT_EQ(TextoQuantia(primeiro->totais.at(nome) + segundo->totais.at(nome)), TextoQuantia(valor))
         << linha.Nome() << " por " << TextoFaixa(linha.faixa) << ": " << nome << " de " << inicio << " a "
-        << fimPrimeiro << " (" << Texto(primeiro->totais.at(nome)) << ") mais " << meio << " a " << fim << " ("
-        << Texto(segundo->totais.at(nome)) << ") contra " << inicio << " a " << fim;
+        << fimPrimeiro << " (" << TextoQuantia(primeiro->totais.at(nome)) << ") mais " << meio << " a " << fim << " ("
+        << TextoQuantia(segundo->totais.at(nome)) << ") contra " << inicio << " a " << fim;
   // The control: each month alone holds some of every total, so the sum
   // could miss or double a part.
   for (const auto& [nome, valor] : ambos->totais)
@@ -1054,14 +991,14 @@ TEST_P(Regras, ChangeNothing) {
   if (mudanca.regra == Regra::PaiAusente) {
     // The parent's own texts go; the totals and the lines stay.
     for (const auto& [nome, valor] : a->totais)
-      EXPECT_EQ(Texto(d->totais.at(nome)), Texto(valor)) << linha.Nome() << ", " << caso << ": " << nome;
+      EXPECT_EQ(TextoQuantia(d->totais.at(nome)), TextoQuantia(valor)) << linha.Nome() << ", " << caso << ": " << nome;
     EXPECT_EQ(Secoes(d->secoes), Secoes(a->secoes)) << linha.Nome() << ", " << caso;
   } else {
     const std::string dif = Diferenca(Linhas(a->doc, podem), Linhas(d->doc, podem));
     EXPECT_TRUE(dif.empty()) << linha.Nome() << ", " << caso << " mudou o documento: " << dif;
     for (const Total& t : linha.totais) {
       if (!podem.count(t.secao)) continue;
-      EXPECT_EQ(Texto(d->totais.at(NomeTotal(t))), Texto(a->totais.at(NomeTotal(t))))
+      EXPECT_EQ(TextoQuantia(d->totais.at(NomeTotal(t))), TextoQuantia(a->totais.at(NomeTotal(t))))
           << linha.Nome() << ", " << caso << ": " << NomeTotal(t);
     }
   }

@@ -35,6 +35,9 @@ std::optional<int64_t> Quantia(std::string t) {
     if (t.front() == '-') sinal = -sinal;
     t.erase(t.begin());
     Aparar(t);
+    // CashBasisSummary's financial lines print a negative amount as a minus
+    // before its parenthesised absolute value: "-(135,74)" is -135,74.
+    if (sinal < 0 && t.size() > 2 && t.front() == '(' && t.back() == ')') t = t.substr(1, t.size() - 2);
   }
   int64_t inteiro = 0, fracao = 0;
   int casas = -1;

@@ -8,7 +8,7 @@
 
 namespace rrtest {
 
-// A printed amount in millionths: "1.234,56", "R$ -1.234,56", "(1.234,56)",
+// A printed amount in millionths: "1.234,56", "R$ -1.234,56", "(1.234,56)", "-(1.234,56)",
 // "+450,01", "1.234,56 (-)", "44.751,90(-)", "2,828815"; a mark " ( )" is
 // sign 0. Empty text reads as 0. nullopt when the text is no amount.
 std::optional<int64_t> Quantia(std::string texto);
