@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>  // DEBUG-DUMP
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -126,6 +127,13 @@ enum class Caso {
   TituloDividido,
 };
 
+// Why a change cannot reach a row's document: its control changes nothing
+// there. Each reason speaks for the changes it names.
+struct Motivo {
+  std::vector<Caso> casos;
+  const char* texto;
+};
+
 struct Linha {
   std::string entregavel;
   // Workable on the demo database; a range's parameters among them.
@@ -166,12 +174,23 @@ struct Linha {
     for (Caso c : casos) semControle[c] = motivo;
     return *this;
   }
+  Linha& SemControle(std::initializer_list<Motivo> motivos) {
+    for (const Motivo& m : motivos)
+      for (Caso c : m.casos) semControle[c] = m.texto;
+    return *this;
+  }
   Linha& Fora(Caso c, const std::string& motivo) {
     foraCaso[c] = motivo;
     return *this;
   }
   Linha& PodemDiferir(Regra r, std::set<int> secoes) {
     podemDiferir[r] = std::move(secoes);
+    return *this;
+  }
+  // Only these changes run on the row (none named: all).
+  std::set<Caso> casos = {};
+  Linha& SoCasos(std::set<Caso> c) {
+    casos = std::move(c);
     return *this;
   }
   Linha& Modulo(engine::TnPerModulo m) {
@@ -205,6 +224,27 @@ const char* const kEmVigor = "sem faixa de datas: lista o que está em vigor";
 const char* const kProgramados =
     "lista os lançamentos programados em vigor na faixa, não um fluxo: cada mês mostra os mesmos";
 const char* const kPorProprietario = "lista o contrato uma vez por proprietário responsável, de propósito";
+
+// Why a change's control cannot reach a row: what the deliverable does not
+// read or print. Each was checked against the deliverable's statements and
+// layout; a control that does reach a row with a reason fails the row.
+const Motivo kSemTitulos{{Caso::CanceladoPago, Caso::CanceladoAberto, Caso::CanceladoParcial, Caso::CanceladoOutroDia,
+                          Caso::TituloDividido},
+                         "não lê títulos nem baixas"};
+const Motivo kSoBaixas{{Caso::CanceladoAberto}, "dos títulos lê só as baixas: um título nunca baixado não o alcança"};
+const Motivo kSoAbertos{{Caso::CanceladoPago, Caso::CanceladoParcial, Caso::CanceladoOutroDia},
+                        "lê só títulos de proprietário sem baixa: um gêmeo baixado não o alcança"};
+const Motivo kSoDataDaBaixa{
+    {Caso::CanceladoPago, Caso::CanceladoAberto, Caso::TituloDividido},
+    "dos títulos lê só a data da última baixa: um gêmeo baixado nos mesmos dias, ou nunca, não a move"};
+const Motivo kSoInquilinos{{Caso::TituloDividido}, "lê só os títulos dos inquilinos: o título dividido é do proprietário"};
+const Motivo kSemLancamentos{{Caso::Estorno}, "não soma nem lista os lançamentos dos recibos"};
+const Motivo kSemEscolha{{Caso::SegundoProprietario, Caso::VinculoFuturo},
+                         "não escolhe proprietário pelos vínculos do imóvel: nomeia o do lançamento, ou nenhum"};
+const Motivo kSemEnderecoImovel{{Caso::ImovelSemEndereco}, "não imprime o endereço do imóvel"};
+const Motivo kSemTipo{{Caso::ImovelSemTipo}, "não imprime o tipo do imóvel"};
+const Motivo kSemIndice{{Caso::VersaoSemIndice}, "não imprime o índice de reajuste"};
+const Motivo kSemCorrespondencia{{Caso::SegundoEndereco}, "não imprime endereços de correspondência"};
 
 // The lease overviews close with a summary line per property type (section
 // 12), so a property without a type moves its contracts to a line of its own.
@@ -280,11 +320,12 @@ std::vector<Linha> LinhasDosEntregaveis() {
        Somas(9, {"pValorBruto", "pValorTaxaAdm", "pValorIrrf", "pValorLiquido"}) +
            Somas(14, {"pValorBruto", "pValorTaxaAdm", "pValorIrrf", "pValorLiquido"}),
        {{R::Faixas, "um ano-calendário: não há faixa a dividir"}}},
+      // The demo's office withholds ISS on invoices of May and June.
       {"InvoicePrint",
        P({{"pCodigoEscrit", "1"}, {"pFiltro", "1"}, {"pDataEmissaoInicial", "01/01/2026"},
           {"pDataEmissaoFinal", "31/12/2026"}, {"pQuantItensNota", "10"}}),
        F::Emissao, "pDataEmissaoInicial", "pDataEmissaoFinal",
-       Somas(8, {"pValorItem"}) + Somas(9, {"pBaseISS", "pValorISS", "pValorISSRetido"}), {}},
+       Somas(8, {"pValorItem"}) + Somas(9, {"pBaseISS", "pValorISS", "pValorISSRetido"}), {}, {}, 2026, 5},
       {"InvoiceRegister", P({{"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}}), F::Emissao, "pDataInicial",
        "pDataFinal", Finais({"R1", "R2", "R3"}), {}},
       {"LapsedLeases", P({{"pCodigoEscrit", "1"}, {"pDataVencimento", "31/12/2027"}, {"pOrdenar", "1"}}), F::Nenhuma, "",
@@ -430,18 +471,99 @@ std::vector<Linha> LinhasDosEntregaveis() {
   return tabela;
 }
 
+// What each deliverable does not read or print, where a change's control
+// cannot reach it.
+void SemAlcance(std::vector<Linha>& t) {
+  auto em = [&](const std::string& entregavel) -> Linha& {
+    return *std::find_if(t.begin(), t.end(), [&](const Linha& l) { return l.entregavel == entregavel; });
+  };
+  // Neither titles nor entries: the contract listings and overviews, the
+  // planned and forecast postings, the cheques, invoices and outlet slips.
+  for (const char* e : {"EndedLeases", "ExpiringLeases", "LapsedLeases", "LeasesDueRevision", "NewLeases",
+                        "RevisedLeases", "OwnerForecastList", "PlannedPostings", "FloatingChargeForecast"})
+    em(e).SemControle({kSemTitulos, kSemLancamentos, kSemTipo, kSemIndice, kSemCorrespondencia});
+  for (const char* e : {"LeaseOverview", "LeaseTimeline"}) em(e).SemControle({kSemTitulos, kSemLancamentos, kSemCorrespondencia});
+  em("OwnerTenantForecastList").SemControle({kSemTitulos, kSemLancamentos, kSemTipo, kSemCorrespondencia});
+  em("FloatingChargeAudit")
+      .SemControle({kSemTitulos, kSemLancamentos, kSemTipo, kSemIndice, kSemCorrespondencia})
+      .SemControle(Caso::VinculoFuturo, "lista a parte de cada vínculo de proprietário, terminado ou não");
+  em("PropertyTaxAudit")
+      .SemControle({kSemTitulos, kSemLancamentos, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+  em("ChargeForecastList")
+      .SemControle({kSemTitulos, kSemLancamentos, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+  for (const char* e : {"CheckPrint", "InvoicePrint", "InvoiceRegister", "OutletSlipList", "LeaseRanking"})
+    em(e).SemControle({kSemTitulos, kSemLancamentos, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice,
+                       kSemCorrespondencia});
+  em("PropertyCatalog")
+      .SemControle({kSemTitulos, kSemLancamentos, kSemEscolha, kSemEnderecoImovel, kSemIndice, kSemCorrespondencia});
+  // Entries, no titles.
+  for (const char* e : {"ActivitySummary", "BankCreditList", "ChargeRanking"})
+    em(e).SemControle({kSemTitulos, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+  em("BankSlipPrint").SemControle({kSemTitulos, kSemEscolha, kSemIndice});
+  em("ChargeVoucher").SemControle({kSemTitulos, kSemEnderecoImovel, kSemIndice, kSemCorrespondencia});
+  em("ChargeVoucherList").SemControle({kSemTitulos, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+  em("RentVoucher").SemControle({kSemTitulos, kSemIndice});
+  em("RentsOwed").SemControle({kSemTitulos, kSemEscolha, kSemTipo, kSemIndice, kSemCorrespondencia});
+  // Titles read in part.
+  em("CashBasisSummary").SemControle({kSoBaixas, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+  em("LedgerSummary").SemControle({kSoBaixas, kSemLancamentos, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+  em("VoucherRegister").SemControle({kSoBaixas, kSemLancamentos, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+  em("PartyActivitySummary").SemControle({kSoBaixas, kSemEscolha, kSemTipo, kSemIndice, kSemCorrespondencia});
+  em("RentsDue").SemControle(
+      {kSoBaixas, kSoInquilinos, kSemLancamentos, kSemEscolha, kSemTipo, kSemIndice, kSemCorrespondencia});
+  em("DeficitPayoutList")
+      .SemControle({kSoAbertos, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+  em("OwnerVoucherList").SemControle({kSoDataDaBaixa, kSemEscolha, kSemTipo, kSemIndice, kSemCorrespondencia});
+  em("TenantVoucherList").SemControle({kSoDataDaBaixa, kSoInquilinos, kSemTipo, kSemCorrespondencia});
+  em("CollectionList")
+      .SemControle({kSoInquilinos, kSemLancamentos, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice,
+                    kSemCorrespondencia});
+  em("PartySummary").SemControle({kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+  em("PayoutList").SemControle({kSemEscolha, kSemIndice, kSemCorrespondencia});
+  em("PayoutVoucher").SemControle({kSoBaixas, kSemEscolha, kSemIndice});
+  em("IncomeStatement")
+      .SemControle({kSoInquilinos, kSemEscolha, kSemIndice})
+      .SemControle(Caso::CanceladoPago,
+                   "reparte o que recebeu pela parte paga do total dos títulos: um gêmeo pago nos mesmos dias não a "
+                   "muda")
+      .SemControle(Caso::SegundoEndereco,
+                   "o endereço do escritório é o primeiro dos seus endereços, sem olhar a marca de correspondência");
+  // The printed agreements and sheets.
+  em("ManagementAgreement").SemControle({kSemTitulos, kSemIndice});
+  em("TenancyAgreement").SemControle({kSemTitulos});
+  em("PropertySheet").SemControle({kSemTitulos, kSemEscolha, kSemIndice, kSemCorrespondencia});
+  em("ReturnFileVouchers").SemControle({kSoInquilinos, kSemEscolha, kSemIndice});
+  em("TerminationReceipt").SemControle({kSoInquilinos, kSemIndice});
+}
+
 const std::vector<Linha>& Tabela() {
   static const std::vector<Linha> tabela = [] {
     std::vector<Linha> t = LinhasDosEntregaveis();
+    SemAlcance(t);
     auto linha = [&](const std::string& entregavel) {
       return *std::find_if(t.begin(), t.end(), [&](const Linha& l) { return l.entregavel == entregavel; });
     };
     std::vector<Linha> variantes;
     // Mended paths: the options that add a condition or a column.
-    variantes.push_back(linha("RentsOwed").Variante("SomenteAberto", {{"pSomenteAberto", "1"}}));
-    variantes.push_back(linha("RentsDue").Variante("SomenteAberto", {{"pSomenteAberto", "1"}}));
+    {
+      // The owed payouts left open are of receipts without rent received:
+      // they carry no administration fee.
+      Linha l = linha("RentsOwed").Variante("SomenteAberto", {{"pSomenteAberto", "1"}});
+      l.totais = Somas(8, {"pValorRepasse"}) + Finais({"pTotal"});
+      variantes.push_back(l);
+    }
+    {
+      // The demo's rents left open start in June.
+      Linha l = linha("RentsDue").Variante("SomenteAberto", {{"pSomenteAberto", "1"}});
+      l.mes = 6;
+      variantes.push_back(l);
+    }
     variantes.push_back(linha("BankCreditList").Variante("SomenteGarantido", {{"pSomenteGarantido", "1"}}));
-    variantes.push_back(linha("CollectionList").Variante("ComRepasse", {{"pExibirRepasse", "1"}}));
+    {
+      Linha l = linha("CollectionList").Variante("ComRepasse", {{"pExibirRepasse", "1"}});
+      l.semControle.erase(Caso::TituloDividido);
+      variantes.push_back(l);
+    }
     // Every sort order the voucher listings offer.
     for (const auto& [entregavel, parametro, opcoes] :
          std::vector<std::tuple<std::string, std::string, std::vector<int>>>{
@@ -451,15 +573,24 @@ const std::vector<Linha>& Tabela() {
              {"OwnerForecastList", "pOrdenar", {2, 3, 4, 5, 6, 7}},
              {"ChargeVoucherList", "pOrdem", {0, 3, 4, 5}}})
       for (int opcao : opcoes)
-        variantes.push_back(linha(entregavel).Variante("Ordem" + std::to_string(opcao), {{parametro, std::to_string(opcao)}}));
+        // Another order can only move what the changes that add or split
+        // lines move: the twins, the reversal, the split title.
+        variantes.push_back(
+            linha(entregavel)
+                .Variante("Ordem" + std::to_string(opcao), {{parametro, std::to_string(opcao)}})
+                .SoCasos({Caso::CanceladoPago, Caso::CanceladoAberto, Caso::CanceladoParcial, Caso::CanceladoOutroDia,
+                          Caso::Estorno, Caso::TituloDividido}));
     // The slips of the finance and the sales module.
     const char* const kSoRecibos = "os boletos do módulo não vêm de recibos nem de títulos de locação";
-    for (const auto& [nome, modulo, origem, ordem] :
-         std::vector<std::tuple<std::string, engine::TnPerModulo, std::string, std::string>>{
-             {"Financeiro", engine::TnPerModulo::pmFinanceiro, "2", "0"},
-             {"Vendas", engine::TnPerModulo::pmVendas, "3", "1"}}) {
+    // Their slips fall due in February and March (finance), July and August
+    // (sales).
+    for (const auto& [nome, modulo, origem, ordem, mes] :
+         std::vector<std::tuple<std::string, engine::TnPerModulo, std::string, std::string, int>>{
+             {"Financeiro", engine::TnPerModulo::pmFinanceiro, "2", "0", 2},
+             {"Vendas", engine::TnPerModulo::pmVendas, "3", "1", 7}}) {
       Linha l = linha("BankSlipPrint").Variante(nome, {{"pOrigemLctoCaixa", origem}, {"pOrdem", ordem}});
       l.Modulo(modulo);
+      l.mes = mes;
       for (Regra r : {Regra::Cancelado, Regra::Estorno, Regra::SegundoProprietario, Regra::PaiAusente}) l.fora[r] = kSoRecibos;
       l.Fora(Caso::VinculoFuturo, kSoRecibos).Fora(Caso::TituloDividido, kSoRecibos);
       variantes.push_back(l);
@@ -556,6 +687,29 @@ std::vector<std::string> Linhas(const std::vector<Parte>& doc, const std::set<in
     if (!semSecoes.count(p.secao))
       out.push_back((semSecoes.empty() && p.secao > 0 ? "página " + std::to_string(p.pagina) + " " : std::string()) +
                     p.texto);
+  return out;
+}
+
+// The owner mark "(*)" says that a property has more than one owner link, so
+// a second owner adds it by nature: the rule on a second owner compares the
+// document without it, its padding squeezed. A value left empty is no value
+// (the document carries only values with text).
+std::vector<std::string> SemMarcaDeProprietarios(std::vector<std::string> linhas) {
+  std::vector<std::string> out;
+  for (std::string& l : linhas) {
+    for (size_t i; (i = l.find("(*)")) != std::string::npos;) l.erase(i, 3);
+    std::string t;
+    for (char ch : l)
+      if (ch != ' ' || t.empty() || t.back() != ' ') t += ch;
+    for (size_t i; (i = t.find(" ;")) != std::string::npos;) t.erase(i, 1);
+    for (size_t i; (i = t.find("=;")) != std::string::npos;) {
+      const size_t inicio = t.rfind(' ', i);
+      if (inicio == std::string::npos) break;
+      t.erase(inicio, i + 2 - inicio);
+    }
+    if (t.rfind("final ", 0) == 0 && t.back() == '=') continue;
+    out.push_back(t);
+  }
   return out;
 }
 
@@ -692,14 +846,16 @@ const char* const kTitulosDeMarco = R"sql(COALESCE(T.SITUACAO, 0) <> 4
 //  - pago: settled on the same days for the same amounts;
 //  - aberto: never settled, due five days earlier: issued, then cancelled
 //    and issued again (of every live title, settled or not);
-//  - parcial: 40% paid on the live title's first payment day;
+//  - parcial: 40% paid, with a fine of 1,00, on the live title's first
+//    payment day, or on its due date when it is open (of every live title:
+//    a partly paid title cancelled and issued again);
 //  - outro dia: 10,00 more, settled 35 days later (even codes) or 20 days
 //    earlier (odd ones) than the live title, so in another month.
 enum class Forma { Pago, Aberto, Parcial, OutroDia };
 
 std::string Gemeo(Forma forma, int situacao) {
   const std::string s = std::to_string(situacao);
-  const bool pago = forma != Forma::Aberto;
+  const bool pago = forma == Forma::Pago || forma == Forma::OutroDia;
   std::string sql =
       "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, DTVENCTO, SITUACAO)\n"
       "  SELECT T.CODIGOESCRIT, T.CODIGOTITULO + 900000, T.CODIGOPESSOAFIN, T.OPERACAO, T.VLR" +
@@ -733,10 +889,14 @@ std::string Gemeo(Forma forma, int situacao) {
       break;
     case Forma::Parcial:
       sql += std::string(colunas) +
-             "  SELECT B.CODIGOESCRIT, B.CODIGOTITULO + 900000, 1, B.DTPAGAMENTO, CAST(T.VLR * 0.4 AS NUMERIC(18,2)),\n"
-             "         CAST(T.VLR * 0.4 AS NUMERIC(18,2)), 0, 0, 0, 0, NULL, 'Título gêmeo pago em parte'\n"
-             "  FROM TITULOSBAIXA B JOIN TITULOS T ON T.CODIGOESCRIT = B.CODIGOESCRIT AND T.CODIGOTITULO = B.CODIGOTITULO\n" +
-             doGemeo + " AND B.CODIGOTITULOBAIXA = 1;\n";
+             "  SELECT T.CODIGOESCRIT, T.CODIGOTITULO + 900000, 1,\n"
+             "         COALESCE((SELECT MIN(B.DTPAGAMENTO) FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = T.CODIGOESCRIT\n"
+             "                     AND B.CODIGOTITULO = T.CODIGOTITULO), T.DTVENCTO),\n"
+             "         CAST(T.VLR * 0.4 AS NUMERIC(18,2)), CAST(T.VLR * 0.4 AS NUMERIC(18,2)) + 1, 1, 0, 0, 0, NULL,\n"
+             "         'Título gêmeo pago em parte'\n"
+             "  FROM TITULOS T\n"
+             "  WHERE T.CODIGOTITULO < 900000 AND EXISTS (SELECT 1 FROM TITULOS G WHERE G.CODIGOESCRIT = T.CODIGOESCRIT\n"
+             "                                              AND G.CODIGOTITULO = T.CODIGOTITULO + 900000);\n";
       break;
     case Forma::OutroDia:
       sql += std::string(colunas) +
@@ -792,12 +952,12 @@ UPDATE IMOVELPESSOA L SET RESPONSAVEL = 0
 )sql";
 
 // A second address marked for mail, not the default one, of every person
-// and office that has one; the control makes it the only address for mail
-// and the default.
+// and office that has one, in another town than any the demo uses; the
+// control makes it the only address for mail and the default.
 const char* const kSegundoEndereco = R"sql(
 INSERT INTO ENDERECO (CODIGOENDERECO, CODIGOTIPOLOGRADORO, CODIGOLOGRADORO, CODIGOBAIRRO, CODIGOMUNICIPIO, CEP, COMPLEMENTO)
-  SELECT 990001, E.CODIGOTIPOLOGRADORO, E.CODIGOLOGRADORO, E.CODIGOBAIRRO, E.CODIGOMUNICIPIO, '09999-999',
-         'Caixa Postal 9999'
+  SELECT 990001, E.CODIGOTIPOLOGRADORO, E.CODIGOLOGRADORO, E.CODIGOBAIRRO, (SELECT MAX(CODIGOMUNICIPIO) FROM MUNICIPIO),
+         '09999-999', 'Caixa Postal 9999'
   FROM ENDERECO E WHERE E.CODIGOENDERECO = (SELECT MIN(CODIGOENDERECO) FROM ENDERECO);
 INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, NRENDERECO, COMPLEMENTO, PADRAO, CORRESPODENCIA)
   SELECT P.CODIGOPESSOAFIN, 990001, '9999', 'Segunda correspondência', 0, 1
@@ -824,10 +984,10 @@ std::string VinculoAte(const char* data, int baixa) {
 }
 
 // Every live owner title of March's receipts split in two live titles of
-// the same owner on the same receipt: a third of the amount (and of each
-// settlement) moves to the new title, with the same cheques, deposits and
-// cash payouts. The control adds the third without taking it from the
-// first title.
+// the same owner on the same receipt: a third of the amount and of each
+// settlement (its fines, interest and discounts too) moves to the new
+// title, with the same cheques, deposits and cash payouts. The control adds
+// the third without taking it from the first title.
 std::string TituloDividido(bool tirarDoPrimeiro) {
   std::string sql = std::string(R"sql(
 INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, DTVENCTO, SITUACAO)
@@ -845,7 +1005,10 @@ INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVE
 INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO, VLRMULTA,
                           VLRJUROS, VLRDESCONTO, VLRBONIFICADO, VLRTARIFAS, OBSERVACAO)
   SELECT B.CODIGOESCRIT, B.CODIGOTITULO + 800000, B.CODIGOTITULOBAIXA, B.DTPAGAMENTO,
-         CAST(B.VLRNOMINAL / 3 AS NUMERIC(18,2)), CAST(B.VLRNOMINAL / 3 AS NUMERIC(18,2)), 0, 0, 0, 0, NULL, B.OBSERVACAO
+         CAST(B.VLRNOMINAL / 3 AS NUMERIC(18,2)), CAST(B.VLRPAGO / 3 AS NUMERIC(18,2)),
+         CAST(B.VLRMULTA / 3 AS NUMERIC(18,2)), CAST(B.VLRJUROS / 3 AS NUMERIC(18,2)),
+         CAST(B.VLRDESCONTO / 3 AS NUMERIC(18,2)), CAST(B.VLRBONIFICADO / 3 AS NUMERIC(18,2)),
+         CAST(B.VLRTARIFAS / 3 AS NUMERIC(18,2)), B.OBSERVACAO
   FROM TITULOSBAIXA B
   WHERE B.CODIGOTITULO < 800000 AND EXISTS (SELECT 1 FROM TITULOS N WHERE N.CODIGOESCRIT = B.CODIGOESCRIT
                                               AND N.CODIGOTITULO = B.CODIGOTITULO + 800000);
@@ -871,7 +1034,17 @@ UPDATE TITULOSBAIXA B
                                    AND N.CODIGOTITULO = B.CODIGOTITULO + 800000
                                    AND N.CODIGOTITULOBAIXA = B.CODIGOTITULOBAIXA),
       VLRPAGO = VLRPAGO - (SELECT N.VLRPAGO FROM TITULOSBAIXA N WHERE N.CODIGOESCRIT = B.CODIGOESCRIT
-                             AND N.CODIGOTITULO = B.CODIGOTITULO + 800000 AND N.CODIGOTITULOBAIXA = B.CODIGOTITULOBAIXA)
+                             AND N.CODIGOTITULO = B.CODIGOTITULO + 800000 AND N.CODIGOTITULOBAIXA = B.CODIGOTITULOBAIXA),
+      VLRMULTA = VLRMULTA - (SELECT N.VLRMULTA FROM TITULOSBAIXA N WHERE N.CODIGOESCRIT = B.CODIGOESCRIT
+                  AND N.CODIGOTITULO = B.CODIGOTITULO + 800000 AND N.CODIGOTITULOBAIXA = B.CODIGOTITULOBAIXA),
+      VLRJUROS = VLRJUROS - (SELECT N.VLRJUROS FROM TITULOSBAIXA N WHERE N.CODIGOESCRIT = B.CODIGOESCRIT
+                  AND N.CODIGOTITULO = B.CODIGOTITULO + 800000 AND N.CODIGOTITULOBAIXA = B.CODIGOTITULOBAIXA),
+      VLRDESCONTO = VLRDESCONTO - (SELECT N.VLRDESCONTO FROM TITULOSBAIXA N WHERE N.CODIGOESCRIT = B.CODIGOESCRIT
+                  AND N.CODIGOTITULO = B.CODIGOTITULO + 800000 AND N.CODIGOTITULOBAIXA = B.CODIGOTITULOBAIXA),
+      VLRBONIFICADO = VLRBONIFICADO - (SELECT N.VLRBONIFICADO FROM TITULOSBAIXA N WHERE N.CODIGOESCRIT = B.CODIGOESCRIT
+                  AND N.CODIGOTITULO = B.CODIGOTITULO + 800000 AND N.CODIGOTITULOBAIXA = B.CODIGOTITULOBAIXA),
+      VLRTARIFAS = VLRTARIFAS - (SELECT N.VLRTARIFAS FROM TITULOSBAIXA N WHERE N.CODIGOESCRIT = B.CODIGOESCRIT
+                  AND N.CODIGOTITULO = B.CODIGOTITULO + 800000 AND N.CODIGOTITULOBAIXA = B.CODIGOTITULOBAIXA)
   WHERE B.CODIGOTITULO < 800000 AND EXISTS (SELECT 1 FROM TITULOS N WHERE N.CODIGOESCRIT = B.CODIGOESCRIT
                                               AND N.CODIGOTITULO = B.CODIGOTITULO + 800000);
 UPDATE TITULOS T
@@ -892,6 +1065,8 @@ struct Mudanca {
   const char* nome;
   std::string sql;
   std::string controle;
+  // Why the change cannot reach any row's document, when it cannot.
+  const char* semControle = nullptr;
 };
 
 const std::vector<Mudanca>& Mudancas() {
@@ -918,7 +1093,7 @@ const std::vector<Mudanca>& Mudancas() {
        "UPDATE RECIBO R SET CODIGOCONTRATOLOCACAO = NULL WHERE MOD(R.CODIGORECIBO, 2) = 1 "
        "AND R.CODIGOCONTRATOLOCACAO = (SELECT MAX(V.CODIGOCONTRATOLOCACAO) FROM CONTRATOLOCACAO V "
        "WHERE V.CODIGOESCRIT = R.CODIGOESCRIT AND V.CODIGOCONTRATO = R.CODIGOCONTRATO)",
-       ""},
+       "", "o recibo sem versão conta pela última versão do contrato, a mesma que perdeu"},
       {Caso::SegundoEndereco, Regra::Desdobramento, "SegundoEndereco", kSegundoEndereco,
        std::string(kSegundoEndereco) + kSoSegundoEndereco},
       {Caso::VinculoFuturo, Regra::Desdobramento, "VinculoFuturo", VinculoAte("2030-12-31", 0),
@@ -970,6 +1145,12 @@ TEST_P(Faixas, RangesAddUp) {
                                     << ": a soma das faixas nada prova";
 }
 
+std::string NomeDeTeste(const std::string& nome) {
+  std::string out;
+  for (char ch : nome) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return out;
+}
+
 class Regras : public testing::TestWithParam<std::tuple<Linha, Mudanca>> {};
 
 void PrintTo(const Mudanca& m, std::ostream* os) { *os << m.nome; }
@@ -979,6 +1160,11 @@ TEST_P(Regras, ChangeNothing) {
   PULAR_SE_FORA(linha, mudanca.regra);
   if (linha.foraCaso.count(mudanca.caso)) GTEST_SKIP() << linha.Nome() << ": " << linha.foraCaso.at(mudanca.caso);
   const std::string caso = std::string(mudanca.nome);
+  // What the rule compares of a document.
+  auto Comparado = [&](const std::vector<Parte>& doc, const std::set<int>& semSecoes = {}) {
+    return mudanca.regra == Regra::SegundoProprietario ? SemMarcaDeProprietarios(Linhas(doc, semSecoes))
+                                                       : Linhas(doc, semSecoes);
+  };
   const DemoTestDatabase antes(kEscala, kBase);
   const DemoTestDatabase depois(kEscala, std::string(kBase) + mudanca.sql);
   const std::optional<Impresso> a = Executar(linha, antes.Path(), linha.params, "base");
@@ -994,7 +1180,7 @@ TEST_P(Regras, ChangeNothing) {
       EXPECT_EQ(TextoQuantia(d->totais.at(nome)), TextoQuantia(valor)) << linha.Nome() << ", " << caso << ": " << nome;
     EXPECT_EQ(Secoes(d->secoes), Secoes(a->secoes)) << linha.Nome() << ", " << caso;
   } else {
-    const std::string dif = Diferenca(Linhas(a->doc, podem), Linhas(d->doc, podem));
+    const std::string dif = Diferenca(Comparado(a->doc, podem), Comparado(d->doc, podem));
     EXPECT_TRUE(dif.empty()) << linha.Nome() << ", " << caso << " mudou o documento: " << dif;
     for (const Total& t : linha.totais) {
       if (!podem.count(t.secao)) continue;
@@ -1010,28 +1196,41 @@ TEST_P(Regras, ChangeNothing) {
     c = Executar(linha, controle.Path(), linha.params, caso + " (controle)", true);
     if (!c) return;
   }
-  const bool mudou = Linhas(a->doc) != Linhas(c->doc);
-  const auto sem = linha.semControle.find(mudanca.caso);
-  if (sem == linha.semControle.end()) {
+  if (const char* dump = std::getenv("INV_DUMP")) {  // DEBUG-DUMP
+    for (const auto& [sufixo, impresso] : {std::pair{"a", &*a}, std::pair{"d", &*d}, std::pair{"c", static_cast<const Impresso*>(&*c)}}) {  // DEBUG-DUMP
+      std::ofstream o(std::string(dump) + "/" + NomeDeTeste(linha.Nome()) + "_" + caso + "_" + sufixo + ".txt");  // DEBUG-DUMP
+      for (const std::string& l : Linhas(impresso->doc)) o << l << "\n";  // DEBUG-DUMP
+    }  // DEBUG-DUMP
+  }  // DEBUG-DUMP
+  const bool mudou = Comparado(a->doc) != Comparado(c->doc);
+  const auto motivo = linha.semControle.find(mudanca.caso);
+  const std::optional<std::string> sem = motivo != linha.semControle.end() ? std::optional<std::string>(motivo->second)
+                                         : mudanca.semControle ? std::optional<std::string>(mudanca.semControle)
+                                                               : std::nullopt;
+  if (!sem) {
     EXPECT_TRUE(mudou) << linha.Nome() << ", " << caso
                        << ": o controle (a mesma mudança sem a proteção da regra) não mudou o documento: a regra "
                           "nada prova nesta linha; diga na linha por quê";
   } else {
     EXPECT_FALSE(mudou) << linha.Nome() << ", " << caso << ": a linha diz que o controle não a alcança ("
-                        << sem->second << "), mas ele mudou o documento: "
-                        << Diferenca(Linhas(a->doc), Linhas(c->doc));
+                        << *sem << "), mas ele mudou o documento: "
+                        << Diferenca(Comparado(a->doc), Comparado(c->doc));
   }
 }
 
-std::string NomeDeTeste(const std::string& nome) {
-  std::string out;
-  for (char ch : nome) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-  return out;
-}
 
 INSTANTIATE_TEST_SUITE_P(EveryDeliverable, Faixas, testing::ValuesIn(Tabela()),
                          [](const testing::TestParamInfo<Linha>& info) { return NomeDeTeste(info.param.Nome()); });
-INSTANTIATE_TEST_SUITE_P(EveryDeliverable, Regras, testing::Combine(testing::ValuesIn(Tabela()), testing::ValuesIn(Mudancas())),
+// Each row with each change it runs.
+std::vector<std::tuple<Linha, Mudanca>> LinhasEMudancas() {
+  std::vector<std::tuple<Linha, Mudanca>> out;
+  for (const Linha& l : Tabela())
+    for (const Mudanca& m : Mudancas())
+      if (l.casos.empty() || l.casos.count(m.caso)) out.emplace_back(l, m);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDeliverable, Regras, testing::ValuesIn(LinhasEMudancas()),
                          [](const testing::TestParamInfo<std::tuple<Linha, Mudanca>>& info) {
                            return NomeDeTeste(std::get<0>(info.param).Nome()) + "_" + std::get<1>(info.param).nome;
                          });
