@@ -161,9 +161,12 @@ struct Linha {
   // Changes whose control cannot reach the row's document, and why: the
   // rule still runs, and a control that does change the document fails.
   std::map<Caso, std::string> semControle = {};
-  // Sections a rule lets differ by nature (0: the final values); their
-  // totals are compared instead, the rest of the document in full.
-  std::map<Regra, std::set<int>> podemDiferir = {};
+  // Sections a change may make differ by nature (0: the final values):
+  // their totals are compared instead, the rest of the document in full.
+  std::map<Caso, std::set<int>> podemDiferir = {};
+  // Sections whose detail lines (the entries a slip lists) a change may make
+  // differ by nature; their values are compared.
+  std::map<Caso, std::set<int>> detalhesPodemDiferir = {};
 
   std::string Nome() const { return variante.empty() ? entregavel : entregavel + "/" + variante; }
   Linha& SemControle(Caso c, const std::string& motivo) {
@@ -183,8 +186,12 @@ struct Linha {
     foraCaso[c] = motivo;
     return *this;
   }
-  Linha& PodemDiferir(Regra r, std::set<int> secoes) {
-    podemDiferir[r] = std::move(secoes);
+  Linha& PodemDiferir(Caso c, std::set<int> secoes) {
+    podemDiferir[c] = std::move(secoes);
+    return *this;
+  }
+  Linha& DetalhesPodemDiferir(Caso c, std::set<int> secoes) {
+    detalhesPodemDiferir[c] = std::move(secoes);
     return *this;
   }
   // Only these changes run on the row (none named: all).
@@ -306,7 +313,7 @@ std::vector<Linha> LinhasDosEntregaveis() {
        Somas(8, {"pAluguel", "pTxAdm"}) + Somas(9, {"pTotalAluguel", "pTotalTxAdmin"}),
        {{R::SegundoProprietario, kPorProprietario}}},
       {"ExpiringLeases",
-       P({{"pCodigoEscrit", "1"}, {"pDataVencimento", "01/01/2026"}, {"pDataVencimentoFinal", "31/12/2026"},
+       P({{"pCodigoEscrit", "1"}, {"pDataVencimento", "01/01/2026"}, {"pDataVencimentoFinal", "31/12/2030"},
           {"pOrdenar", "1"}}),
        F::FimContrato, "pDataVencimento", "pDataVencimentoFinal", Somas(8, {"pAluguel"}), {}, {}, 2028, 10},
       {"FloatingChargeAudit",
@@ -446,7 +453,11 @@ std::vector<Linha> LinhasDosEntregaveis() {
        {{R::SegundoProprietario, kPorProprietario}}},
       {"TenancyAgreement",
        P({{"pCodigoEscrit", "1"}, {"pDataInicialContrato", "01/01/2020"}, {"pDataFinalContrato", "31/12/2026"}}),
-       F::Nenhuma, "", "", {}, {{R::Faixas, kSemTotais}, {R::Cancelado, kSemTotais}, {R::Estorno, kSemTotais}}},
+       F::Nenhuma, "", "", {},
+       {{R::Faixas, kSemTotais},
+        {R::Cancelado, kSemTotais},
+        {R::Estorno, kSemTotais},
+        {R::SegundoProprietario, "nomeia cada proprietário ativo do imóvel como locador, de propósito"}}},
       {"TenantVoucherList",
        P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pTipoRel", "1"},
           {"pOrdenar", "1"}}),
@@ -455,8 +466,9 @@ std::vector<Linha> LinhasDosEntregaveis() {
        {}},
       {"TerminationReceipt",
        P({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "31/12/2026"}, {"pQntCopia", "1"},
-          {"pOrdenar", "1"}}),
-       F::Competencia, "pCompetInicial", "pCompetFinal", Somas(11, {"pTotalEventos"}), {}},
+          {"pOrdenar", "1"}, {"pExibirProprietario", "1"}}),
+       F::Competencia, "pCompetInicial", "pCompetFinal", Somas(11, {"pTotalEventos"}),
+       {{R::SegundoProprietario, "imprime cada proprietário responsável do imóvel, de propósito"}}},
       {"VoucherRegister",
        P({{"pDtreferencia", "01/01/2026"}, {"pDtreferencia_1", "31/12/2026"}, {"pTipoRelatorio", "2"}}),
        F::Competencia, "pDtreferencia", "pDtreferencia_1",
@@ -491,9 +503,16 @@ void SemAlcance(std::vector<Linha>& t) {
       .SemControle({kSemTitulos, kSemLancamentos, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
   em("ChargeForecastList")
       .SemControle({kSemTitulos, kSemLancamentos, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
-  for (const char* e : {"CheckPrint", "InvoicePrint", "InvoiceRegister", "OutletSlipList", "LeaseRanking"})
+  for (const char* e : {"InvoicePrint", "InvoiceRegister", "OutletSlipList", "LeaseRanking"})
     em(e).SemControle({kSemTitulos, kSemLancamentos, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice,
                        kSemCorrespondencia});
+  em("CheckPrint").SemControle({kSemTitulos, kSemLancamentos, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice});
+  // A cheque reaches its owner's titles only through the cheque: the twins
+  // have none.
+  em("WrittenChecks")
+      .SemControle({kSemLancamentos, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia})
+      .SemControle({Caso::CanceladoPago, Caso::CanceladoAberto, Caso::CanceladoParcial, Caso::CanceladoOutroDia},
+                   "lista cheques: um título entra só pelo cheque que o paga, e o gêmeo não tem cheque");
   em("PropertyCatalog")
       .SemControle({kSemTitulos, kSemLancamentos, kSemEscolha, kSemEnderecoImovel, kSemIndice, kSemCorrespondencia});
   // Entries, no titles.
@@ -514,7 +533,11 @@ void SemAlcance(std::vector<Linha>& t) {
   em("DeficitPayoutList")
       .SemControle({kSoAbertos, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
   em("OwnerVoucherList").SemControle({kSoDataDaBaixa, kSemEscolha, kSemTipo, kSemIndice, kSemCorrespondencia});
-  em("TenantVoucherList").SemControle({kSoDataDaBaixa, kSoInquilinos, kSemTipo, kSemCorrespondencia});
+  em("TenantVoucherList")
+      .SemControle({kSoDataDaBaixa, kSoInquilinos, kSemTipo, kSemCorrespondencia})
+      .SemControle(Caso::CanceladoParcial,
+                   "dos títulos lê só a data da última baixa, e os títulos de inquilino de março, os dos gêmeos, "
+                   "foram todos pagos: o gêmeo pago em parte o é no mesmo dia");
   em("CollectionList")
       .SemControle({kSoInquilinos, kSemLancamentos, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice,
                     kSemCorrespondencia});
@@ -536,10 +559,30 @@ void SemAlcance(std::vector<Linha>& t) {
   em("TerminationReceipt").SemControle({kSoInquilinos, kSemIndice});
 }
 
+// What a change moves by nature where a deliverable lists every entry or
+// every title's settlement: the reversal's and the split title's own lines.
+// Their totals are compared, the rest of the document in full.
+void DiferencasPorNatureza(std::vector<Linha>& t) {
+  auto em = [&](const std::string& entregavel) -> Linha& {
+    return *std::find_if(t.begin(), t.end(), [&](const Linha& l) { return l.entregavel == entregavel; });
+  };
+  // The entry lines: a slip's detail lines, the voucher listings' event
+  // lines, the deposits of each owner entry, the receipts' entry lines.
+  em("BankSlipPrint").DetalhesPodemDiferir(Caso::Estorno, {8});
+  for (const char* e : {"RentVoucher", "ChargeVoucherList", "BankCreditList"}) em(e).PodemDiferir(Caso::Estorno, {9});
+  for (const char* e : {"TenantVoucherList", "OwnerVoucherList", "ReturnFileVouchers", "TerminationReceipt"})
+    em(e).PodemDiferir(Caso::Estorno, {10});
+  em("PayoutVoucher").PodemDiferir(Caso::Estorno, {11});
+  // A line per owner title's settlement.
+  for (const char* e : {"PartyActivitySummary", "PayoutList"}) em(e).PodemDiferir(Caso::TituloDividido, {11});
+  em("VoucherRegister").PodemDiferir(Caso::TituloDividido, {8});
+}
+
 const std::vector<Linha>& Tabela() {
   static const std::vector<Linha> tabela = [] {
     std::vector<Linha> t = LinhasDosEntregaveis();
     SemAlcance(t);
+    DiferencasPorNatureza(t);
     auto linha = [&](const std::string& entregavel) {
       return *std::find_if(t.begin(), t.end(), [&](const Linha& l) { return l.entregavel == entregavel; });
     };
@@ -550,12 +593,22 @@ const std::vector<Linha>& Tabela() {
       // they carry no administration fee.
       Linha l = linha("RentsOwed").Variante("SomenteAberto", {{"pSomenteAberto", "1"}});
       l.totais = Somas(8, {"pValorRepasse"}) + Finais({"pTotal"});
+      // Only whether some title of the owner was settled counts.
+      l.semControle.erase(Caso::CanceladoParcial);
+      l.SemControle({Caso::CanceladoPago, Caso::CanceladoOutroDia},
+                    "lista só os repasses sem título de proprietário baixado: o gêmeo de um título baixado não o "
+                    "alcança")
+          .SemControle({Caso::CanceladoAberto, Caso::TituloDividido},
+                       "vê dos títulos do proprietário só se algum foi baixado: um título aberto a mais, ou a terça "
+                       "parte de um baixado, não o muda");
       variantes.push_back(l);
     }
     {
       // The demo's rents left open start in June.
       Linha l = linha("RentsDue").Variante("SomenteAberto", {{"pSomenteAberto", "1"}});
       l.mes = 6;
+      l.SemControle({Caso::CanceladoPago, Caso::CanceladoParcial, Caso::CanceladoOutroDia},
+                    "lista só os aluguéis em aberto, e os de março, os dos gêmeos, foram todos pagos");
       variantes.push_back(l);
     }
     variantes.push_back(linha("BankCreditList").Variante("SomenteGarantido", {{"pSomenteGarantido", "1"}}));
@@ -591,6 +644,8 @@ const std::vector<Linha>& Tabela() {
       Linha l = linha("BankSlipPrint").Variante(nome, {{"pOrigemLctoCaixa", origem}, {"pOrdem", ordem}});
       l.Modulo(modulo);
       l.mes = mes;
+      // Only the lease slips print a total of their entries.
+      l.totais = Somas(8, {"pValorDocumento"});
       for (Regra r : {Regra::Cancelado, Regra::Estorno, Regra::SegundoProprietario, Regra::PaiAusente}) l.fora[r] = kSoRecibos;
       l.Fora(Caso::VinculoFuturo, kSoRecibos).Fora(Caso::TituloDividido, kSoRecibos);
       variantes.push_back(l);
@@ -633,13 +688,19 @@ const std::map<int, std::set<std::string>>& Campos(const std::string& entregavel
   auto [it, novo] = lidos.try_emplace(entregavel);
   if (!novo) return it->second;
   std::vector<std::string> arquivos = {entregavel + ".json"};
+  // The host's receipt modules print the return file's lease receipts with
+  // the lease receipt's layout.
+  if (entregavel == "ReturnFileVouchers") arquivos.push_back("TerminationReceipt.json");
   for (size_t i = 0; i < arquivos.size(); ++i) {
     std::ifstream in(rrtest::PluginDir() + "/" + arquivos[i]);
     if (!in) continue;
     const nlohmann::json layout = nlohmann::json::parse(in);
-    for (const auto& [numero, secao] : Membro(layout, "sections").items())
-      for (const auto& campo : Membro(secao, "fields", true))
-        it->second[std::stoi(numero)].insert(campo.get<std::string>());
+    for (const auto& [numero, secao] : Membro(layout, "sections").items()) {
+      // A section whose list of fields is empty prints no value.
+      if (!secao.contains("fields")) continue;
+      std::set<std::string>& nomes = it->second[std::stoi(numero)];
+      for (const auto& campo : Membro(secao, "fields", true)) nomes.insert(campo.get<std::string>());
+    }
     for (const auto& acao : Membro(layout, "actions", true))
       if (acao.contains("layout") &&
           std::find(arquivos.begin(), arquivos.end(), acao["layout"].get<std::string>()) == arquivos.end())
@@ -656,6 +717,8 @@ struct Parte {
   int secao;
   int pagina;
   std::string texto;
+  // The detail lines the section prints.
+  std::string detalhe = {};
 };
 
 std::vector<Parte> Documento(const std::string& entregavel, const ReportRun& run) {
@@ -668,9 +731,10 @@ std::vector<Parte> Documento(const std::string& entregavel, const ReportRun& run
     for (const auto& [nome, valor] : Membro(s, "values").items())
       if (!Variaveis().count(nome) && (c == campos.end() || c->second.count(nome)))
         texto += " " + nome + "=" + TextoJson(valor) + ";";
-    for (const char* extra : {"data", "lines", "stripe"})
+    for (const char* extra : {"data", "stripe"})
       if (s.contains(extra) && !s[extra].is_null()) texto += std::string(" ") + extra + "=" + s[extra].dump() + ";";
-    out.push_back({numero, s.value("page", 0), texto});
+    const std::string detalhe = s.contains("lines") && !s["lines"].is_null() ? " lines=" + s["lines"].dump() + ";" : "";
+    out.push_back({numero, s.value("page", 0), texto, detalhe});
   }
   for (const auto& [nome, valor] : Membro(run.Document(), "final_values").items())
     if (!Variaveis().count(nome)) out.push_back({0, 0, "final " + nome + "=" + TextoJson(valor)});
@@ -681,12 +745,14 @@ std::vector<Parte> Documento(const std::string& entregavel, const ReportRun& run
 // The document as lines, without the sections named (0: the final values);
 // with pages only when nothing is left out, since a section that may differ
 // moves the page breaks.
-std::vector<std::string> Linhas(const std::vector<Parte>& doc, const std::set<int>& semSecoes = {}) {
+std::vector<std::string> Linhas(const std::vector<Parte>& doc, const std::set<int>& semSecoes = {},
+                                const std::set<int>& semDetalhes = {}) {
   std::vector<std::string> out;
+  const bool paginas = semSecoes.empty() && semDetalhes.empty();
   for (const Parte& p : doc)
     if (!semSecoes.count(p.secao))
-      out.push_back((semSecoes.empty() && p.secao > 0 ? "página " + std::to_string(p.pagina) + " " : std::string()) +
-                    p.texto);
+      out.push_back((paginas && p.secao > 0 ? "página " + std::to_string(p.pagina) + " " : std::string()) + p.texto +
+                    (semDetalhes.count(p.secao) ? std::string() : p.detalhe));
   return out;
 }
 
@@ -1161,9 +1227,10 @@ TEST_P(Regras, ChangeNothing) {
   if (linha.foraCaso.count(mudanca.caso)) GTEST_SKIP() << linha.Nome() << ": " << linha.foraCaso.at(mudanca.caso);
   const std::string caso = std::string(mudanca.nome);
   // What the rule compares of a document.
-  auto Comparado = [&](const std::vector<Parte>& doc, const std::set<int>& semSecoes = {}) {
-    return mudanca.regra == Regra::SegundoProprietario ? SemMarcaDeProprietarios(Linhas(doc, semSecoes))
-                                                       : Linhas(doc, semSecoes);
+  auto Comparado = [&](const std::vector<Parte>& doc, const std::set<int>& semSecoes = {},
+                       const std::set<int>& semDetalhes = {}) {
+    return mudanca.regra == Regra::SegundoProprietario ? SemMarcaDeProprietarios(Linhas(doc, semSecoes, semDetalhes))
+                                                       : Linhas(doc, semSecoes, semDetalhes);
   };
   const DemoTestDatabase antes(kEscala, kBase);
   const DemoTestDatabase depois(kEscala, std::string(kBase) + mudanca.sql);
@@ -1172,15 +1239,18 @@ TEST_P(Regras, ChangeNothing) {
   if (!a || !d) return;
 
   // The rule.
-  const auto diferir = linha.podemDiferir.find(mudanca.regra);
+  const auto diferir = linha.podemDiferir.find(mudanca.caso);
   const std::set<int> podem = diferir == linha.podemDiferir.end() ? std::set<int>{} : diferir->second;
+  const auto detalhes = linha.detalhesPodemDiferir.find(mudanca.caso);
+  const std::set<int> semDetalhes =
+      detalhes == linha.detalhesPodemDiferir.end() ? std::set<int>{} : detalhes->second;
   if (mudanca.regra == Regra::PaiAusente) {
     // The parent's own texts go; the totals and the lines stay.
     for (const auto& [nome, valor] : a->totais)
       EXPECT_EQ(TextoQuantia(d->totais.at(nome)), TextoQuantia(valor)) << linha.Nome() << ", " << caso << ": " << nome;
     EXPECT_EQ(Secoes(d->secoes), Secoes(a->secoes)) << linha.Nome() << ", " << caso;
   } else {
-    const std::string dif = Diferenca(Comparado(a->doc, podem), Comparado(d->doc, podem));
+    const std::string dif = Diferenca(Comparado(a->doc, podem, semDetalhes), Comparado(d->doc, podem, semDetalhes));
     EXPECT_TRUE(dif.empty()) << linha.Nome() << ", " << caso << " mudou o documento: " << dif;
     for (const Total& t : linha.totais) {
       if (!podem.count(t.secao)) continue;
