@@ -569,12 +569,15 @@ void DiferencasPorNatureza(std::vector<Linha>& t) {
   // The entry lines: a slip's detail lines, the voucher listings' event
   // lines, the deposits of each owner entry, the receipts' entry lines.
   em("BankSlipPrint").DetalhesPodemDiferir(Caso::Estorno, {8});
-  for (const char* e : {"RentVoucher", "ChargeVoucherList", "BankCreditList"}) em(e).PodemDiferir(Caso::Estorno, {9});
+  for (const char* e : {"ChargeVoucherList", "BankCreditList"}) em(e).PodemDiferir(Caso::Estorno, {9});
   for (const char* e : {"TenantVoucherList", "OwnerVoucherList", "ReturnFileVouchers", "TerminationReceipt"})
     em(e).PodemDiferir(Caso::Estorno, {10});
   em("PayoutVoucher").PodemDiferir(Caso::Estorno, {11});
+  // The final values hold the last entry line's (and the last line's, below).
+  em("RentVoucher").PodemDiferir(Caso::Estorno, {9, 0});
   // A line per owner title's settlement.
-  for (const char* e : {"PartyActivitySummary", "PayoutList"}) em(e).PodemDiferir(Caso::TituloDividido, {11});
+  em("PayoutList").PodemDiferir(Caso::TituloDividido, {11});
+  em("PartyActivitySummary").PodemDiferir(Caso::TituloDividido, {11, 0});
   em("VoucherRegister").PodemDiferir(Caso::TituloDividido, {8});
 }
 
@@ -680,7 +683,7 @@ const nlohmann::json& Membro(const nlohmann::json& j, const char* nome, bool lis
 
 // The parameters each section of a deliverable prints: the fields of its
 // layout and of the layouts its actions carry, by section number. A section
-// that lists none is compared in all its values.
+// the layouts do not have is compared in all its values.
 const std::map<int, std::set<std::string>>& Campos(const std::string& entregavel) {
   static std::mutex guarda;
   static std::map<std::string, std::map<int, std::set<std::string>>> lidos;
@@ -696,8 +699,8 @@ const std::map<int, std::set<std::string>>& Campos(const std::string& entregavel
     if (!in) continue;
     const nlohmann::json layout = nlohmann::json::parse(in);
     for (const auto& [numero, secao] : Membro(layout, "sections").items()) {
-      // A section whose list of fields is empty prints no value.
-      if (!secao.contains("fields")) continue;
+      // A section of the layout without fields (a rule, a blank) prints no
+      // value.
       std::set<std::string>& nomes = it->second[std::stoi(numero)];
       for (const auto& campo : Membro(secao, "fields", true)) nomes.insert(campo.get<std::string>());
     }
@@ -744,13 +747,15 @@ std::vector<Parte> Documento(const std::string& entregavel, const ReportRun& run
 
 // The document as lines, without the sections named (0: the final values);
 // with pages only when nothing is left out, since a section that may differ
-// moves the page breaks.
+// moves the page breaks, and with them the blanks and rules (the sections
+// that print no value) of each page and group of lines.
 std::vector<std::string> Linhas(const std::vector<Parte>& doc, const std::set<int>& semSecoes = {},
                                 const std::set<int>& semDetalhes = {}) {
   std::vector<std::string> out;
   const bool paginas = semSecoes.empty() && semDetalhes.empty();
   for (const Parte& p : doc)
-    if (!semSecoes.count(p.secao))
+    if (!semSecoes.count(p.secao) &&
+        (paginas || p.secao <= 0 || p.texto != "seção " + std::to_string(p.secao) + ":" || !p.detalhe.empty()))
       out.push_back((paginas && p.secao > 0 ? "página " + std::to_string(p.pagina) + " " : std::string()) + p.texto +
                     (semDetalhes.count(p.secao) ? std::string() : p.detalhe));
   return out;
@@ -1240,7 +1245,10 @@ TEST_P(Regras, ChangeNothing) {
 
   // The rule.
   const auto diferir = linha.podemDiferir.find(mudanca.caso);
-  const std::set<int> podem = diferir == linha.podemDiferir.end() ? std::set<int>{} : diferir->second;
+  std::set<int> podem = diferir == linha.podemDiferir.end() ? std::set<int>{} : diferir->second;
+  // Lines that may come or go move the page breaks, and with them the page
+  // header's repetitions.
+  if (!podem.empty()) podem.insert(1);
   const auto detalhes = linha.detalhesPodemDiferir.find(mudanca.caso);
   const std::set<int> semDetalhes =
       detalhes == linha.detalhesPodemDiferir.end() ? std::set<int>{} : detalhes->second;
