@@ -90,7 +90,7 @@ void TChargeForecastList::ImprimirInterno() {
   } liberar{*this};
 
   CarregarParametros();
-  reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal);
   reports::ValidarMesesGerados(*this, FCompetFinal, "pCompetFinal");
   CriarTotalEvento();
   CarregarEventos();
