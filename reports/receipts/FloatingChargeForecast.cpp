@@ -196,11 +196,12 @@ void TFloatingChargeForecast::CarregarParametros() {
     reports::TLiberarSQL liberar(ds);
     FNomeEmpresa = ds->IsEmpty() ? String() : ds->FieldByName("Nome")->AsString();
   }
-  // The layout shows the last day of the final month.
+  // The layout shows the last day of the final month; the year with its four
+  // digits, so a year before 1000 never reads as one of this century.
   int ano, mes, dia;
   rtl::DecodeDate(FDataFinal, ano, mes, dia);
   SetValues("pDataFinal", rtl::IntToStr(rtl::DaysInAMonth(ano, mes)) + "/" + rtl::IntToStr(mes) + "/" +
-                              rtl::IntToStr(ano));
+                              rtl::FormatFloat("0000", ano));
 }
 
 void TFloatingChargeForecast::LimparParametros() {
@@ -253,7 +254,9 @@ void TFloatingChargeForecast::GerarLancamentos() {
   int ano = rtl::YearOf(inicial), mes = rtl::MonthOf(inicial);
   const int ultimo = rtl::YearOf(final) * 12 + rtl::MonthOf(final);
   for (; ano * 12 + mes <= ultimo; mes == 12 ? (mes = 1, ++ano) : ++mes) {
-    const TDateTime data = rtl::StrToDate("01/" + rtl::IntToStr(mes) + "/" + rtl::IntToStr(ano));
+    rtl::VerificarParada();
+    // Built as a date, so every year reads as the one typed (0050 is not 2050).
+    const TDateTime data = rtl::EncodeDate(ano, mes, 1);
     // The month's module and its result go when the month ends, also on
     // failure.
     struct TLiberarModulo {
