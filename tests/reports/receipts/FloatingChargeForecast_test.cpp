@@ -295,6 +295,23 @@ TEST_F(FloatingChargeForecastTest, FarYearsRunAsTyped) {
   }
 }
 
+// A span from the calendar's first month to its last runs the generator only
+// in the months in which a posting of the office is in force, and prints
+// what those months print.
+TEST_F(FloatingChargeForecastTest, AFarSpanRunsTheGeneratorOnlyInThePostingsMonths) {
+  db_.Exec("UPDATE LCTOPROGRAMADO SET DTINICIO = '2025-12-01', DTFIM = '2026-02-28' WHERE CODIGOESCRIT = 1;");
+  const std::map<int, std::vector<TLinha>> porMes = {
+      {12, {{1, 30, 2, 201, 5000, 1}}}, {1, {{2, 50, 2, 201, 7000, -1}}}, {2, {{1, 30, 2, 201, 5000, 1}}}};
+  const ReportRun perto = RunComGerador("01/12/2025", "28/02/2026", porMes);
+  ASSERT_TRUE(perto.Ok()) << perto.ErrorMessage();
+  chamadas_.clear();
+  const ReportRun longe = RunComGerador("01/01/0001", "31/12/9999", porMes);
+  ASSERT_TRUE(longe.Ok()) << longe.ErrorMessage();
+  EXPECT_EQ(chamadas_, (Strings{"1 01/12/2025 []", "1 01/01/2026 []", "1 01/02/2026 []"}));
+  EXPECT_EQ(Linhas(longe), Linhas(perto));
+  EXPECT_FALSE(Linhas(longe).empty());
+}
+
 // A form parameter that is not of its kind is refused by name; the office is
 // the host's own variable, not a form parameter, and a broken one stops the
 // run with the conversion error.
