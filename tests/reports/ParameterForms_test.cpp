@@ -160,9 +160,10 @@ TEST_P(ParameterForm, EdgeDatesRunOrAreRefusedByName) {
     EXPECT_NE(run.ErrorClass(), classe) << entregavel << " 31/12/9999: " << run.ErrorMessage();
 }
 
-// Every date at the calendar's far ends, one at a time: the report runs, or
-// refuses the range by name (a far bound reverses the range it belongs to),
-// never anonymously.
+// Every date at the calendar's far ends, one at a time: the report runs as
+// it does with the form's usual dates (an error of the data, such as an
+// office left unconfigured, stays that error), or refuses the range by name
+// (a far bound reverses the range it belongs to), never anonymously.
 TEST_P(ParameterForm, FarDatesRunOrAreRefusedByName) {
   const std::string entregavel = GetParam();
   TestDatabase db;
@@ -170,11 +171,14 @@ TEST_P(ParameterForm, FarDatesRunOrAreRefusedByName) {
   std::vector<std::string> datas;
   for (const Parametro& p : parametros)
     if (p.tipo == Tipo::Data) datas.push_back(p.nome);
+  const ReportRun usual = Executar(entregavel, db.Path(), Obrigatorios(parametros));
   for (const std::string& nome : datas)
     for (const char* data : {"01/01/0001", "31/12/9999"}) {
       const ReportRun run =
           Executar(entregavel, db.Path(), rrtest::ComExtras(Obrigatorios(parametros), {{nome, data}}));
       if (run.Ok()) continue;
+      if (!usual.Ok() && run.ErrorClass() == usual.ErrorClass() && run.ErrorMessage() == usual.ErrorMessage())
+        continue;
       const std::string caso = entregavel + " " + nome + "=" + data + ": " + run.ErrorClass() + " " + run.ErrorMessage();
       EXPECT_EQ(run.ErrorClass(), "EnParam") << caso;
       EXPECT_NE(std::find(datas.begin(), datas.end(), run.ErrorParam()), datas.end()) << caso;
