@@ -108,7 +108,7 @@ class TPartySummary : public engine::TnrwBaseDll {
 void TPartySummary::ImprimirInterno() {
   reports::TLiberarSQL liberarEventos(FCDSEVENTOS);
   LerParametros();
-  reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal);
   FCFGEventoTax = CarregarEvento("CODIGOEVENTOADMIN", "Configuração da Empresa (Evento Taxa Admin.) desconfigurado!");
   FCFGEventoPro = CarregarEvento("CODIGOEVENTOPROP", "Configuração da Empresa (Evento Aluguel Prop.) desconfigurado!");
   CriarTabela();

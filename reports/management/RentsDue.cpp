@@ -158,10 +158,13 @@ void TRentsDue::CarregarParametros() {
 void TRentsDue::CarregarDados() {
   CarregarParametros();
   String filtros = reports::FiltroSelecao("INQ.CODIGOPESSOAFIN", RepParam("pInquilino"));
-  const bool comInicial = FCompInicial > TDateTime(0);
-  const bool comFinal = FCompFinal > TDateTime(0);
+  // A blank month is no bound; any typed month is one, years before 1900
+  // included (their dates count below 0).
+  const bool comInicial = !rtl::Trim(RepParam("pCompInicial")).empty();
+  const bool comFinal = !rtl::Trim(RepParam("pCompFinal")).empty();
   if (comInicial && comFinal && FCompInicial > FCompFinal)
-    throw rtl::Exception("A data de competência final não pode ser menor que a data de competência inicial.");
+    reports::RecusarParametro(*this, "pCompFinal",
+                              "A data de competência final não pode ser menor que a data de competência inicial.");
   if (comInicial)
     filtros += " and R.DTREFERENCIA >= " +
                data::ValorParaSQL(rtl::StartOfTheMonth(FCompInicial), data::TFieldType::ftDate);

@@ -123,7 +123,7 @@ String TFloatingChargeAudit::PegarOrdenacao() const {
 // property its own tenant.
 void TFloatingChargeAudit::CarregarSQL() {
   CarregarParametros();
-  reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal);
   const String sql =
       "SELECT DISTINCT T1.CODIGOESCRIT, T1.CODIGOLCTOFIXO, T1.CODIGOIMOVEL, T1.CODIGOEVENTO, T5.CODIGOCONTRATO, T6.DSEVENTO, "
       "PROP.CODIGOPESSOAFIN AS CODIGOPROP, PROP.NOME AS PROPRIETARIO, INQ.CODIGOPESSOAFIN AS CODIGOINQ, "

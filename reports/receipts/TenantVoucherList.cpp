@@ -116,7 +116,7 @@ class TTenantVoucherList : public reports::TTwoColumnListing {
 void TTenantVoucherList::ImprimirInterno() {
   TLiberarTabelas liberar{*this};
   LerParametros();
-  reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal);
   CarregarDados();
   if (FQuery->IsEmpty()) return;
 

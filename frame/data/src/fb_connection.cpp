@@ -288,6 +288,16 @@ void TConnection::Evict(size_t keep) noexcept {
   }
 }
 
+bool TConnection::ReadOnly() {
+  if (readOnly_ < 0) {
+    fb::Cursor cur(*this, "SELECT MON$READ_ONLY FROM MON$DATABASE", {});
+    Variant flag;
+    if (cur.Fetch()) cur.Decode(0, flag);
+    readOnly_ = flag.AsInteger() == 1 ? 1 : 0;
+  }
+  return readOnly_ == 1;
+}
+
 int TConnection::SelectionNumber(const std::vector<int64_t>& codes) {
   if (hasSelectionTable_ < 0) {
     fb::Cursor cur(*this, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'SELECAOCODIGO'", {});

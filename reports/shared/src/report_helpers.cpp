@@ -169,20 +169,25 @@ void CarregarNomeEmpresa(engine::TnrwBaseDll& report, int codigoEscrit) {
   report.Report()->GetParams()->SetValues("pNomeEmpresa", NomeEmpresa(codigoEscrit));
 }
 
-void ValidarCompetencia(TDateTime FCompetInicial, TDateTime FCompetFinal) {
-  if (FCompetFinal < FCompetInicial)
-    throw rtl::Exception("A competência inicial não pode ser maior que a competência final.");
+[[noreturn]] void RecusarParametro(engine::TnrwBaseDll& report, const String& nome, const String& mensagem) {
+  throw engine::EnParam(report.Report()->GetParams()->Add(nome), mensagem);
 }
 
-void ValidarCompetencia(const String& FCompetInicial, const String& FCompetFinal) {
+void ValidarCompetencia(engine::TnrwBaseDll& report, TDateTime FCompetInicial, TDateTime FCompetFinal,
+                        const char* parametroFinal) {
+  if (FCompetFinal < FCompetInicial)
+    RecusarParametro(report, parametroFinal, "A competência inicial não pode ser maior que a competência final.");
+}
+
+void ValidarCompetencia(engine::TnrwBaseDll& report, const String& FCompetInicial, const String& FCompetFinal,
+                        const char* parametroFinal) {
   if (rtl::Trim(FCompetInicial).empty() || rtl::Trim(FCompetFinal).empty()) return;
-  ValidarCompetencia(rtl::StrToDate(FCompetInicial), rtl::StrToDate(FCompetFinal));
+  ValidarCompetencia(report, rtl::StrToDate(FCompetInicial), rtl::StrToDate(FCompetFinal), parametroFinal);
 }
 
 void ValidarMesesGerados(engine::TnrwBaseDll& report, TDateTime FCompetFinal, const char* parametroFinal) {
   if (rtl::YearOf(FCompetFinal) == 9999 && rtl::MonthOf(FCompetFinal) == 12)
-    throw engine::EnParam(report.Report()->GetParams()->Add(parametroFinal),
-                          "Competência final além do último mês que se pode gerar: 11/9999.");
+    RecusarParametro(report, parametroFinal, "Competência final além do último mês que se pode gerar: 11/9999.");
 }
 
 void CarregarLogoEscritorio(engine::TnrwBaseDll& report, int codigoEscrit) {
@@ -197,10 +202,6 @@ void CarregarLogoEscritorio(engine::TnrwBaseDll& report, int codigoEscrit) {
 void ImprimirSeparador(engine::TnrwBaseDll& report) { report.Report()->RepPrintSection(10); }
 
 namespace {
-
-[[noreturn]] void RecusarParametro(engine::TnrwBaseDll& report, const String& nome, const String& mensagem) {
-  throw engine::EnParam(report.Report()->GetParams()->Add(nome), mensagem);
-}
 
 String TextoParametro(engine::TnrwBaseDll& report, const String& nome) {
   return rtl::Trim(report.Report()->RepParam(nome));

@@ -308,7 +308,7 @@ TEST_F(PartySummaryTest, BadParametersStopTheRunBeforeAnythingPrints) {
   };
   const Case cases[] = {
       {{{"pCompetInicial", "01/05/2026"}},
-       "Exception",
+       "EnParam",
        "A competência inicial não pode ser maior que a competência final."},
       {{{"pCodigoEscrit", "3"}}, "Exception", "Configuração da Empresa (Evento Taxa Admin.) desconfigurado!"},
       {{{"pCompetFinal", ""}}, "EnParam", "'' não é uma data válida"},

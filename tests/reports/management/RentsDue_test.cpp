@@ -289,7 +289,7 @@ TEST_F(RentsDueTest, InvalidParametersStopTheRunBeforeAnythingPrints) {
        "Opção inválida: 'dois'. Informe 1 (Locatário (código)), 2 (Locatário (nome)), 3 (Imóvel (código)) ou 4 "
        "(Imóvel (endereço))."},
       {{{"pCompInicial", "01/04/2026"}, {"pCompFinal", "01/03/2026"}},
-       "Exception",
+       "EnParam",
        "A data de competência final não pode ser menor que a data de competência inicial."},
       {{{"pCalcularJuros", "1"}, {"pTipoCalculo", "5"}},
        "EnParam",

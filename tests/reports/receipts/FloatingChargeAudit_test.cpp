@@ -192,7 +192,7 @@ TEST_F(FloatingChargeAuditTest, RejectsBadParameters) {
     const char* mensagem;
   };
   const Case cases[] = {
-      {Periodo({{"pCompetInicial", "01/05/2026"}}), "Exception",
+      {Periodo({{"pCompetInicial", "01/05/2026"}}), "EnParam",
        "A competência inicial não pode ser maior que a competência final."},
       {{{"pCodigoEscrit", "1"}, {"pCompetFinal", "01/03/2026"}, {"pOrdenar", "0"}}, "EnParam",
        "'' não é uma data válida"},

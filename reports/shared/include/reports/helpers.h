@@ -224,11 +224,18 @@ void CarregarNomeEmpresa(engine::TnrwBaseDll& report, int codigoEscrit);
 
 // ------------------------------------------------------------ checks
 
-// Rejects an inverted accrual-month range: raises rtl::Exception "A
-// competência inicial não pode ser maior que a competência final." when
-// FCompetFinal is earlier than FCompetInicial. Equal dates pass. Call it
-// after reading the parameters and before any query.
-void ValidarCompetencia(TDateTime FCompetInicial, TDateTime FCompetFinal);
+// Rejects an inverted accrual-month range: raises engine::EnParam on the
+// range's final parameter `parametroFinal` with "A competência inicial não
+// pode ser maior que a competência final." when FCompetFinal is earlier than
+// FCompetInicial. Equal dates pass. Call it after reading the parameters and
+// before any query.
+void ValidarCompetencia(engine::TnrwBaseDll& report, TDateTime FCompetInicial, TDateTime FCompetFinal,
+                        const char* parametroFinal = "pCompetFinal");
+
+// Refuses a parameter of the calling report: raises engine::EnParam on the
+// parameter `nome` with `mensagem` (a range a report checks by its own rule
+// names its final parameter).
+[[noreturn]] void RecusarParametro(engine::TnrwBaseDll& report, const String& nome, const String& mensagem);
 
 // A forecast period is generated month by month, each month with its end
 // and the start of the next; the calendar ends on 31/12/9999, so the last
@@ -241,7 +248,8 @@ void ValidarMesesGerados(engine::TnrwBaseDll& report, TDateTime FCompetFinal, co
 // non-blank are they converted (rtl::StrToDate, which raises
 // rtl::EConvertError for a text that is not a date) and compared; a blank
 // text on either side skips the check.
-void ValidarCompetencia(const String& FCompetInicial, const String& FCompetFinal);
+void ValidarCompetencia(engine::TnrwBaseDll& report, const String& FCompetInicial, const String& FCompetFinal,
+                        const char* parametroFinal = "pCompetFinal");
 
 // ------------------------------------------------------------ parameters
 // Strict readings of the host parameters a report needs, made before any
