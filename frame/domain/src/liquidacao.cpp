@@ -28,7 +28,8 @@ String SqlLiquidadoTitulo(const char* titulo, const char* baixa, const String& c
   const String t(titulo), b(baixa);
   return "(SELECT CASE WHEN COUNT(*) > COUNT(" + b + ".VLRNOMINAL) THEN " + t + ".VLR ELSE COALESCE(SUM(" + b +
          ".VLRNOMINAL), 0) END FROM TITULOSBAIXA " + b + " WHERE " + b + ".CODIGOESCRIT = " + t +
-         ".CODIGOESCRIT AND " + b + ".CODIGOTITULO = " + t + ".CODIGOTITULO AND " + condicao + ")";
+         ".CODIGOESCRIT AND " + b + ".CODIGOTITULO = " + t + ".CODIGOTITULO" + (condicao.empty() ? String() : " AND " + condicao) +
+         ")";
 }
 
 String SqlBaixaAnterior(const char* baixa, const char* referencia, bool incluida) {

@@ -37,7 +37,8 @@ String SqlPrimeiroTituloRecibo(const char* titulo);
 // A scalar sub-select: how much of the title of alias `titulo` (a TITULOS,
 // whose VLR is its value) its settlements (TITULOSBAIXA, alias `baixa`) that
 // meet `condicao` (a condition on that alias, such as "B.DTPAGAMENTO <
-// :INICIO") settled: the sum of their nominal amounts (VLRNOMINAL). A
+// :INICIO"; "" for all of them) settled: the sum of their nominal amounts
+// (VLRNOMINAL). A
 // settlement stored without a nominal amount settled the rest of its title,
 // so once one is among them the title's whole value is settled. 0 when none
 // meets the condition. The aliases and condition are written by the caller,
