@@ -159,7 +159,7 @@ void TCashBasisSummary::ZerarTotais() {
 // of it settled in the range, so that adjacent ranges add up and a settlement
 // reversed within the range brings in nothing: each row carries the title's
 // value and what of it was settled before the range (PAGOANTES) and up to its
-// end (PAGOATE) (reports::SqlLiquidadoTitulo: a settlement without a
+// end (PAGOATE) (reports::SqlLiquidadoAntesEAte: a settlement without a
 // nominal amount settles the rest of its title). The fines,
 // interest, discounts and bonuses are those of the title's settlements in the
 // range. A cancelled title (SITUACAO 4) is no money received.
@@ -179,9 +179,8 @@ void TCashBasisSummary::CarregarMovimento() {
       "select COALESCE(RE.VLRLANC, 0) as VLRLANC, RE.OPERACAO, RE.TIPOPESSOA, RE.CODIGOEVENTO, RE.CODIGOESCRIT, "
       "E.INQUILINO as EVENTOINQUILINO, E.PROPRIETARIO as EVENTOPROPRIETARIO, R.CODIGORECIBO, RE.SEQ, "
       "R.DTREFERENCIA, TB.CODIGOTITULO, T.VLR as VLRTITULO, " +
-          reports::SqlLiquidadoTitulo("T", "A", "A.DTPAGAMENTO < :pDATAINI") + " as PAGOANTES, " +
-          reports::SqlLiquidadoTitulo("T", "A", "A.DTPAGAMENTO <= :pDATAFIM") +
-          " as PAGOATE, TB.VLRBONIFICADO, TB.VLRJUROS, TB.VLRMULTA, TB.VLRDESCONTO, "
+          reports::SqlLiquidadoAntesEAte("T", ":pDATAINI", ":pDATAFIM") +
+          ", TB.VLRBONIFICADO, TB.VLRJUROS, TB.VLRMULTA, TB.VLRDESCONTO, "
           "PE.CODIGOPESSOAFIN as CODIGOPROPRIETARIO, PE.NOME as NOMEPROPRIETARIO "
           "from (select B.CODIGOESCRIT, B.CODIGOTITULO, sum(B.VLRBONIFICADO) as VLRBONIFICADO, "
           "sum(B.VLRJUROS) as VLRJUROS, sum(B.VLRMULTA) as VLRMULTA, sum(B.VLRDESCONTO) as VLRDESCONTO "

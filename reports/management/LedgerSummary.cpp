@@ -112,8 +112,8 @@ std::vector<TLinha> TLedgerSummary::MontarLinhas() {
 // before its start (reports::ParteLiquidada), so that the runs of consecutive
 // ranges add up to the title once. Shares are of the settled nominal amounts
 // over the title's value; a settlement without a nominal amount settles the
-// rest of its title (reports::SqlLiquidadoTitulo). Discounts, fines and interest are the
-// range's settlements' own.
+// rest of its title (reports::SqlLiquidadoAntesEAte). Discounts, fines and
+// interest are the range's settlements' own.
 TValores TLedgerSummary::ValoresTitulo(const data::TDataSet& ds) const {
   const Currency valorTitulo = ds.FieldByName("VLR")->AsCurrency();
   const Currency antes = ds.FieldByName("PAGOANTES")->AsCurrency();
@@ -188,10 +188,8 @@ void TLedgerSummary::CarregarSQL() {
       "SELECT T4.CODIGOIMOVEL, T6.CODIGOPESSOAFIN||' - '||T6.NOME AS PROPRIETARIO, "
       "T8.CODIGOPESSOAFIN||' - '||T8.NOME AS INQUILINO, CAST(T9.PERTAXADMIN AS NUMERIC (10,4)) AS PERTAXADMIN, "
       "T1.VLR, T9.VLRTAXADMIN, T2.VLRDESCONTO, T2.VLRMULTA, T2.VLRJUROS, " +
-      reports::SqlLiquidadoTitulo("T1", "A", "A.DTPAGAMENTO < :DTPAGAMENTO1") + " AS PAGOANTES, " +
-      reports::SqlLiquidadoTitulo("T1", "A", "A.DTPAGAMENTO <= :DTPAGAMENTO2") +
-      " AS PAGOATE "
-      "FROM (SELECT B.CODIGOESCRIT, B.CODIGOTITULO, SUM(B.VLRDESCONTO) AS VLRDESCONTO, "
+      reports::SqlLiquidadoAntesEAte("T1", ":DTPAGAMENTO1", ":DTPAGAMENTO2") +
+      " FROM (SELECT B.CODIGOESCRIT, B.CODIGOTITULO, SUM(B.VLRDESCONTO) AS VLRDESCONTO, "
       "SUM(B.VLRMULTA) AS VLRMULTA, SUM(B.VLRJUROS) AS VLRJUROS "
       "FROM TITULOSBAIXA B "
       "WHERE B.DTPAGAMENTO BETWEEN :DTPAGAMENTO1 AND :DTPAGAMENTO2 GROUP BY B.CODIGOESCRIT, B.CODIGOTITULO) T2 "

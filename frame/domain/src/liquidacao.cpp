@@ -32,6 +32,11 @@ String SqlLiquidadoTitulo(const char* titulo, const char* baixa, const String& c
          ")";
 }
 
+String SqlLiquidadoAntesEAte(const char* titulo, const String& inicio, const String& fim) {
+  return SqlLiquidadoTitulo(titulo, "LQA", "LQA.DTPAGAMENTO < " + inicio) + " AS PAGOANTES, " +
+         SqlLiquidadoTitulo(titulo, "LQA", "LQA.DTPAGAMENTO <= " + fim) + " AS PAGOATE";
+}
+
 String SqlBaixaAnterior(const char* baixa, const char* referencia, bool incluida) {
   const String b(baixa), r(referencia);
   // "+ 0": the title's key finds its settlements, never the date index.

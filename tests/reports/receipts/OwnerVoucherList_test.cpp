@@ -161,13 +161,8 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
 )sql");
   ReportRun run = Rodar({{"pCodigoRecibo", "900"}});
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  std::map<std::string, std::string> baixas;
-  std::string dono;
-  for (const auto& secao : run.AllSections()) {
-    if (secao["section"] == 8) dono = rrtest::Value(secao, "pCdProp");
-    if (secao["section"] == 17) baixas[dono] = rrtest::Value(secao, "pDataRepasseEfetiva");
-  }
-  EXPECT_EQ(baixas, (std::map<std::string, std::string>{{"00010 - ", "16/03/2026"}}));
+  EXPECT_EQ(duascolunas::PorGrupo(run, 8, "pCdProp", 17, "pDataRepasseEfetiva"),
+            (std::map<std::string, std::string>{{"00010 - ", "16/03/2026"}}));
 }
 
 TEST_F(OwnerVoucherListTest, BadParametersAndAnInvertedRange) {

@@ -249,13 +249,8 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
 )sql");
   ReportRun run = Rodar();
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  std::map<std::string, std::string> baixas;
-  std::string recibo;
-  for (const auto& secao : run.AllSections()) {
-    if (secao["section"] == 9) recibo = rrtest::Value(secao, "pRecibo");
-    if (secao["section"] == 15) baixas[recibo] = rrtest::Value(secao, "pDataRecebimento");
-  }
-  EXPECT_EQ(baixas, (std::map<std::string, std::string>{{"00900", "09/03/2026"}}));
+  EXPECT_EQ(duascolunas::PorGrupo(run, 9, "pRecibo", 15, "pDataRecebimento"),
+            (std::map<std::string, std::string>{{"00900", "09/03/2026"}}));
 }
 
 // A receipt without a contract whose tenant entries charge two persons is

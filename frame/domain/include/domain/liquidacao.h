@@ -45,6 +45,13 @@ String SqlPrimeiroTituloRecibo(const char* titulo);
 // never user input.
 String SqlLiquidadoTitulo(const char* titulo, const char* baixa, const String& condicao);
 
+// Two select-list items for a statement over the settlements of a range of
+// payment dates: what the title of alias `titulo` had settled before the
+// range (PAGOANTES: payment dates before `inicio`) and up to its end
+// (PAGOATE: up to `fim`), as SqlLiquidadoTitulo reads it. inicio and fim are
+// placeholders or literals of the caller, never user input.
+String SqlLiquidadoAntesEAte(const char* titulo, const String& inicio, const String& fim);
+
 // The condition that the settlement of alias `baixa` comes before the one of
 // alias `referencia` in payment order (payment date, then title code, then
 // settlement code), or is that one itself when `incluida`: what was settled

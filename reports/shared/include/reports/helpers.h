@@ -156,6 +156,7 @@ String SqlTaxaAdministracao(const String& escritorio, const String& recibo, cons
 using domain::kSituacaoTituloCancelado;
 using domain::ParteLiquidada;
 using domain::SqlBaixaAnterior;
+using domain::SqlLiquidadoAntesEAte;
 using domain::SqlLiquidadoTitulo;
 using domain::SqlPrimeiroTituloRecibo;
 using domain::SqlTituloNaoCancelado;
