@@ -194,11 +194,12 @@ void TPartySummary::CriarTabela() {
 // their signs (an entry and its reversal net to nothing). A cancelled title
 // is no money: it makes no line. An owner's entries on a receipt count once,
 // on the owner's first live title there (reports::SqlPrimeiroTituloRecibo):
-// a second title of the owner on the receipt makes no line of its own. The contract, its tenant and the lease
-// version (the receipt's own, else the contract's latest) are outer joins: a
-// receipt missing one still counts, with the missing names blank. The office, dates and event codes
-// are bound; the selections reach the statement only as the integers
-// FilterInterval parsed.
+// a second title of the owner on the receipt makes no line of its own. The
+// contract, its tenant and the lease version (the receipt's own, else the
+// contract's latest) are outer joins: a receipt missing one still counts,
+// with the missing names blank. The office, dates and event codes are bound;
+// the selections reach the statement only as the integers FilterInterval
+// parsed.
 void TPartySummary::MontarSQL() {
   data::DestruirSQL(FCDSEVENTOS);
   const String proprietario = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario);

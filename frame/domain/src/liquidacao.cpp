@@ -28,8 +28,8 @@ String SqlLiquidadoTitulo(const char* titulo, const char* baixa, const String& c
   const String t(titulo), b(baixa);
   return "(SELECT CASE WHEN COUNT(*) > COUNT(" + b + ".VLRNOMINAL) THEN " + t + ".VLR ELSE COALESCE(SUM(" + b +
          ".VLRNOMINAL), 0) END FROM TITULOSBAIXA " + b + " WHERE " + b + ".CODIGOESCRIT = " + t +
-         ".CODIGOESCRIT AND " + b + ".CODIGOTITULO = " + t + ".CODIGOTITULO" + (condicao.empty() ? String() : " AND " + condicao) +
-         ")";
+         ".CODIGOESCRIT AND " + b + ".CODIGOTITULO = " + t + ".CODIGOTITULO" +
+         (condicao.empty() ? String() : " AND " + condicao) + ")";
 }
 
 String SqlLiquidadoAntesEAte(const char* titulo, const String& inicio, const String& fim) {

@@ -24,8 +24,9 @@
 // A month's part of an amount is the amount times the share paid up to the
 // end of that payment, rounded to cents, less the same up to its start
 // (domain::ParteLiquidada, exact): the parts of a fully paid receipt add up
-// to its amounts exactly, also across years. The tenant is the contract's (CONTRATO.CODIGOPESSOAFIN), or the
-// title's person for a receipt without a contract.
+// to its amounts exactly, also across years. The tenant is the contract's
+// (CONTRATO.CODIGOPESSOAFIN), or the title's person for a receipt without a
+// contract.
 #pragma once
 
 #include <array>
