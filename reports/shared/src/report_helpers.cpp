@@ -1,7 +1,6 @@
 // Report helpers shared by several deliverables.
 #include "reports/helpers.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "data/nutil.h"
@@ -72,43 +71,6 @@ String SqlTaxaAdministracao(const String& escritorio, const String& recibo, cons
          " AND TXA.CODIGORECIBO = " + recibo + " AND TXA.CODIGOPESSOAFIN + 0 = " + pessoa +
          " AND TXA.CODIGOEVENTO = (SELECT TXC.CODIGOEVENTOADMIN FROM EMPRESACONFIGURACAO TXC "
          "WHERE TXC.CODIGOESCRIT = " + escritorio + "))";
-}
-
-namespace {
-
-__extension__ typedef __int128 Largo;
-
-// valor x pago / total (total > 0, pago within 0 and total), in Currency
-// units, rounded half away from zero to whole cents.
-int64_t ParteEmCentavos(int64_t valor, int64_t pago, int64_t total) {
-  const Largo produto = static_cast<Largo>(valor) * pago;
-  const Largo divisor = static_cast<Largo>(total) * 100;
-  const Largo absoluto = produto < 0 ? -produto : produto;
-  const Largo centavos = (2 * absoluto + divisor) / (2 * divisor);
-  return static_cast<int64_t>(produto < 0 ? -centavos : centavos) * 100;
-}
-
-}  // namespace
-
-rtl::Currency ParteLiquidada(rtl::Currency valor, rtl::Currency pagoAntes, rtl::Currency pagoAte,
-                             rtl::Currency valorTitulo) {
-  const int64_t total = valorTitulo.Units();
-  if (total <= 0) return rtl::Currency();
-  const auto parte = [&](rtl::Currency pago) {
-    return ParteEmCentavos(valor.Units(), std::clamp<int64_t>(pago.Units(), 0, total), total);
-  };
-  return rtl::Currency::FromUnits(parte(pagoAte) - parte(pagoAntes));
-}
-
-String SqlTituloNaoCancelado(const char* titulo) {
-  return "COALESCE(" + String(titulo) + ".SITUACAO, 0) <> " + rtl::IntToStr(kSituacaoTituloCancelado);
-}
-
-String SqlTituloReferidoNaoCancelado(const char* alias) {
-  const String a(alias);
-  return "NOT EXISTS (SELECT 1 FROM TITULOS TCN WHERE TCN.CODIGOESCRIT = " + a +
-         ".CODIGOESCRIT AND TCN.CODIGOTITULO = " + a + ".CODIGOTITULO AND TCN.SITUACAO = " +
-         rtl::IntToStr(kSituacaoTituloCancelado) + ")";
 }
 
 String TextoPeriodo(TDateTime inicial, TDateTime final) {
