@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -467,6 +468,34 @@ std::string Desfecho(int status) {
   return "exit " + std::to_string(WEXITSTATUS(status));
 }
 
+// How the process ended and, when it exited, its document's error:
+// "exit 1, <message>", "exit 0, no error".
+std::string DesfechoComDocumento(int status, const std::string& documento) {
+  const std::string desfecho = Desfecho(status);
+  if (status == -1 || !WIFEXITED(status)) return desfecho;
+  try {
+    const json erro = json::parse(ReadFile(documento))["error"];
+    return desfecho + (erro.is_null() ? ", no error" : ", " + erro["message"].get<std::string>());
+  } catch (const std::exception& e) {
+    return desfecho + ", no document: " + e.what();
+  }
+}
+
+// Runs `tentativa` `porVaga` times on each of `vagas` threads at once; each
+// try returns what went wrong, "" when nothing did.
+void EmParalelo(int vagas, int porVaga, const std::function<std::string(int vaga, int tentativa)>& tentativa) {
+  std::vector<std::vector<std::string>> falhas(static_cast<size_t>(vagas));
+  std::vector<std::thread> threads;
+  for (int v = 0; v < vagas; ++v)
+    threads.emplace_back([&, v] {
+      for (int t = 0; t < porVaga; ++t)
+        if (std::string falha = tentativa(v, t); !falha.empty()) falhas[size_t(v)].push_back(std::move(falha));
+    });
+  for (std::thread& t : threads) t.join();
+  for (const auto& f : falhas)
+    for (const std::string& texto : f) ADD_FAILURE() << texto;
+}
+
 std::string MensagemDeParada(int sinal) {
   return std::string("Execução interrompida pelo sinal ") + (sinal == SIGINT ? "SIGINT" : "SIGTERM") + ".";
 }
@@ -543,36 +572,18 @@ TEST(HostExecutable, AStopSignalAsTheRunEndsNeverCrashesIt) {
   ASSERT_EQ(Desfecho(EsperarFim(medida, std::chrono::seconds(30))), "exit 0");
   const auto cauda = std::chrono::duration_cast<std::chrono::microseconds>(Relogio::now() - escrito).count();
 
-  std::vector<std::vector<std::string>> falhas(kParalelos);
-  std::vector<std::thread> vagas;
-  for (int v = 0; v < kParalelos; ++v)
-    vagas.emplace_back([&, v] {
-      std::mt19937 aleatorio(std::random_device{}());
-      std::uniform_int_distribution<long long> momento(0, cauda * 3 / 2 + 500);
-      for (int tentativa = 0; tentativa < kPorVaga; ++tentativa) {
-        const int sinal = tentativa % 2 ? SIGTERM : SIGINT;
-        std::filesystem::remove(saida(v));
-        const pid_t pid = Iniciar(argumentos(v));
-        if (esperarDocumento(pid, saida(v), tamanho)) {
-          std::this_thread::sleep_for(std::chrono::microseconds(momento(aleatorio)));
-          ::kill(pid, sinal);
-        }
-        const int status = EsperarFim(pid, std::chrono::seconds(30));
-        std::string visto = Desfecho(status);
-        if (status != -1 && WIFEXITED(status)) {
-          try {
-            const json erro = json::parse(ReadFile(saida(v)))["error"];
-            visto += erro.is_null() ? ", no error" : ", " + erro["message"].get<std::string>();
-          } catch (const std::exception& e) {
-            visto += std::string(", no document: ") + e.what();
-          }
-        }
-        if (visto != "exit 0, no error") falhas[size_t(v)].push_back(visto);
-      }
-    });
-  for (std::thread& t : vagas) t.join();
-  for (const auto& f : falhas)
-    for (const std::string& texto : f) ADD_FAILURE() << texto;
+  EmParalelo(kParalelos, kPorVaga, [&](int v, int tentativa) {
+    thread_local std::mt19937 aleatorio(std::random_device{}());
+    std::uniform_int_distribution<long long> momento(0, cauda * 3 / 2 + 500);
+    std::filesystem::remove(saida(v));
+    const pid_t pid = Iniciar(argumentos(v));
+    if (esperarDocumento(pid, saida(v), tamanho)) {
+      std::this_thread::sleep_for(std::chrono::microseconds(momento(aleatorio)));
+      ::kill(pid, tentativa % 2 ? SIGTERM : SIGINT);
+    }
+    const std::string visto = DesfechoComDocumento(EsperarFim(pid, std::chrono::seconds(30)), saida(v));
+    return visto == "exit 0, no error" ? std::string() : visto;
+  });
 }
 
 // A stop ends the run within about a second wherever it stands: in a
@@ -626,40 +637,21 @@ TEST(HostExecutable, TheFirstOfTwoStopSignalsIsTheOneNamed) {
   constexpr int kParalelos = 8, kPorVaga = 20;
   std::vector<std::unique_ptr<TestDatabase>> bancos;
   for (int v = 0; v < kParalelos; ++v) bancos.push_back(std::make_unique<TestDatabase>());
-  std::vector<std::vector<std::string>> falhas(kParalelos);
-  std::vector<std::thread> vagas;
-  for (int v = 0; v < kParalelos; ++v)
-    vagas.emplace_back([&, v] {
-      std::mt19937 aleatorio(std::random_device{}());
-      std::uniform_int_distribution<int> primeiro(0, 20000), segundo(0, 30000);
-      const std::string saida = (dir / (std::to_string(v) + ".json")).string();
-      for (int tentativa = 0; tentativa < kPorVaga; ++tentativa) {
-        std::filesystem::remove(saida);
-        const pid_t pid = Iniciar({"run", "TestReport", "--db", bancos[size_t(v)]->Path(), "-P",
-                                   "pQtdLinhas=5000000", "--format", "json", "-o", saida});
-        if (!EsperarInicio(pid)) {
-          falhas[size_t(v)].push_back("never started: " + Desfecho(EsperarFim(pid, std::chrono::seconds(30))));
-          continue;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(primeiro(aleatorio)));
-        ::kill(pid, SIGINT);
-        std::this_thread::sleep_for(std::chrono::microseconds(segundo(aleatorio)));
-        ::kill(pid, SIGTERM);
-        const int status = EsperarFim(pid, std::chrono::seconds(30));
-        std::string visto = Desfecho(status);
-        if (status != -1 && WIFEXITED(status)) {
-          try {
-            visto += ", " + json::parse(ReadFile(saida))["error"]["message"].get<std::string>();
-          } catch (const std::exception& e) {
-            visto += std::string(", no error message: ") + e.what();
-          }
-        }
-        if (visto != "exit 1, " + MensagemDeParada(SIGINT)) falhas[size_t(v)].push_back(visto);
-      }
-    });
-  for (std::thread& t : vagas) t.join();
-  for (const auto& f : falhas)
-    for (const std::string& texto : f) ADD_FAILURE() << texto;
+  EmParalelo(kParalelos, kPorVaga, [&](int v, int) {
+    thread_local std::mt19937 aleatorio(std::random_device{}());
+    std::uniform_int_distribution<int> primeiro(0, 20000), segundo(0, 30000);
+    const std::string saida = (dir / (std::to_string(v) + ".json")).string();
+    std::filesystem::remove(saida);
+    const pid_t pid = Iniciar({"run", "TestReport", "--db", bancos[size_t(v)]->Path(), "-P", "pQtdLinhas=5000000",
+                               "--format", "json", "-o", saida});
+    if (!EsperarInicio(pid)) return "never started: " + Desfecho(EsperarFim(pid, std::chrono::seconds(30)));
+    std::this_thread::sleep_for(std::chrono::microseconds(primeiro(aleatorio)));
+    ::kill(pid, SIGINT);
+    std::this_thread::sleep_for(std::chrono::microseconds(segundo(aleatorio)));
+    ::kill(pid, SIGTERM);
+    const std::string visto = DesfechoComDocumento(EsperarFim(pid, std::chrono::seconds(30)), saida);
+    return visto == "exit 1, " + MensagemDeParada(SIGINT) ? std::string() : visto;
+  });
 }
 
 // A reader that goes away (a pipe closed before the host writes) is a
