@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -70,6 +71,10 @@ class Destination {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else (no other thread exists yet): a stop signal waits
+  // until the command is known, so none meets a handler that is not ours.
+  host::HoldStopSignals();
+
   CLI::App app{"Relatórios do módulo de locação"};
   app.require_subcommand(1);
   std::string pluginDir;
@@ -120,12 +125,17 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
-  // A run, before it touches the database: a stop signal from here on ends
-  // it normally, never the process in the middle of the database client's
-  // work. The other commands stop at a signal as they always did.
-  if (*run) host::HandleStopSignals();
-
   try {
+    // A run takes the stop signals (one that came already ends it at once)
+    // and a reader that goes away is a failed write, not the process's end.
+    // The other commands stop at a signal as they always did.
+    if (*run) {
+      host::HandleStopSignals();
+      std::signal(SIGPIPE, SIG_IGN);
+    } else {
+      host::ReleaseStopSignals();
+    }
+
     if (pluginDir.empty()) pluginDir = host::DefaultPluginDir();
 
     if (*list) {

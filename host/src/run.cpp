@@ -2,10 +2,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "data/sql.h"
 #include "domain/gerar_lcto_fixo.h"
@@ -82,7 +83,27 @@ json ErrorJson(const char* cls, const std::string& message, const std::string* p
   return e;
 }
 
+sigset_t SinaisDeParada() {
+  sigset_t sinais;
+  sigemptyset(&sinais);
+  sigaddset(&sinais, SIGINT);
+  sigaddset(&sinais, SIGTERM);
+  return sinais;
+}
+
 extern "C" void PedirParada(int sinal) { rtl::PedirParada(sinal); }
+
+// The process's stop signals arrive here and nowhere else: each asks for
+// the stop and cancels the statement the run is waiting on.
+void TomarSinaisDeParada() {
+  const sigset_t sinais = SinaisDeParada();
+  for (;;) {
+    int sinal = 0;
+    if (sigwait(&sinais, &sinal) != 0) continue;
+    rtl::PedirParada(sinal);
+    data::CancelRunningStatements();
+  }
+}
 
 // Ends the run here when a stop signal arrived: the run's own failure, so
 // everything it holds is released on the way out and its writes are undone.
@@ -133,14 +154,32 @@ engine::TnPerModulo ParseModule(const std::string& text) {
   throw UsageError("Módulo inválido: '" + text + "' (use finance, rental ou sales).");
 }
 
+void HoldStopSignals() {
+  const sigset_t sinais = SinaisDeParada();
+  pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+}
+
+void ReleaseStopSignals() {
+  const sigset_t sinais = SinaisDeParada();
+  pthread_sigmask(SIG_UNBLOCK, &sinais, nullptr);
+}
+
 void HandleStopSignals() {
-  data::KeepEngineOnStopSignals();
-  struct sigaction acao {};
-  acao.sa_handler = PedirParada;
-  sigemptyset(&acao.sa_mask);
-  acao.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &acao, nullptr);
-  sigaction(SIGTERM, &acao, nullptr);
+  static std::once_flag feito;
+  std::call_once(feito, [] {
+    HoldStopSignals();
+    // Never ignored (an ignored signal is dropped before the thread below
+    // could take it), and a thread that existed before and lets them
+    // through still asks for the stop.
+    struct sigaction acao {};
+    acao.sa_handler = PedirParada;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &acao, nullptr);
+    sigaction(SIGTERM, &acao, nullptr);
+    data::KeepEngineOnStopSignals();
+    std::thread(TomarSinaisDeParada).detach();
+  });
 }
 
 RunResult RunReport(const RunOptions& options) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -404,20 +405,99 @@ TEST(HostDatabase, MainQueryReadsDecimalsAsTyped) {
 
 namespace {
 
-// True once the process catches both stop signals (its handlers are in
-// place), false when it ended or never got there.
-bool EsperarTratamentoDeSinais(pid_t pid) {
+using Relogio = std::chrono::steady_clock;
+
+// Starts rental-reports with the test plug-in folder and `args`; its
+// standard error goes to `erros`, its standard output to the descriptor
+// `saida` (-1: /dev/null).
+pid_t Iniciar(const std::vector<std::string>& args, const std::string& erros = "/dev/null", int saida = -1) {
+  std::vector<std::string> todos = {RR_HOST_EXE, "--plugin-dir", RR_TEST_PLUGIN_DIR};
+  todos.insert(todos.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : todos) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int err = ::open(erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(err, 2);
+    ::dup2(saida >= 0 ? saida : ::open("/dev/null", O_WRONLY), 1);
+    ::execv(RR_HOST_EXE, argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// True once the process has taken the stop signals over (held back or
+// caught, from the start of its main), false when it ended first.
+bool EsperarInicio(pid_t pid) {
   const unsigned long long ambos = (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1));
-  for (int i = 0; i < 5000; ++i) {
+  for (int i = 0; i < 25000; ++i) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string linha;
+    unsigned long long tomados = 0;
     while (std::getline(status, linha))
-      if (linha.rfind("SigCgt:", 0) == 0 && (std::stoull(linha.substr(7), nullptr, 16) & ambos) == ambos) return true;
+      if (linha.rfind("SigBlk:", 0) == 0 || linha.rfind("SigCgt:", 0) == 0)
+        tomados |= std::stoull(linha.substr(7), nullptr, 16);
+    if ((tomados & ambos) == ambos) return true;
     siginfo_t fim{};
     if (::waitid(P_PID, pid, &fim, WEXITED | WNOHANG | WNOWAIT) != 0 || fim.si_pid != 0) return false;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   return false;
+}
+
+// The process's wait status once it ended, or -1 when it had not ended
+// within `prazo` (it is killed then).
+int EsperarFim(pid_t pid, std::chrono::milliseconds prazo) {
+  const auto limite = Relogio::now() + prazo;
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (Relogio::now() > limite) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return status;
+}
+
+std::string Desfecho(int status) {
+  if (status == -1) return "still running";
+  if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+  return "exit " + std::to_string(WEXITSTATUS(status));
+}
+
+// How the process ended and, when it exited, its document's error:
+// "exit 1, <message>", "exit 0, no error".
+std::string DesfechoComDocumento(int status, const std::string& documento) {
+  const std::string desfecho = Desfecho(status);
+  if (status == -1 || !WIFEXITED(status)) return desfecho;
+  try {
+    const json erro = json::parse(ReadFile(documento))["error"];
+    return desfecho + (erro.is_null() ? ", no error" : ", " + erro["message"].get<std::string>());
+  } catch (const std::exception& e) {
+    return desfecho + ", no document: " + e.what();
+  }
+}
+
+// Runs `tentativa` `porVaga` times on each of `vagas` threads at once; each
+// try returns what went wrong, "" when nothing did.
+void EmParalelo(int vagas, int porVaga, const std::function<std::string(int vaga, int tentativa)>& tentativa) {
+  std::vector<std::vector<std::string>> falhas(static_cast<size_t>(vagas));
+  std::vector<std::thread> threads;
+  for (int v = 0; v < vagas; ++v)
+    threads.emplace_back([&, v] {
+      for (int t = 0; t < porVaga; ++t)
+        if (std::string falha = tentativa(v, t); !falha.empty()) falhas[size_t(v)].push_back(std::move(falha));
+    });
+  for (std::thread& t : threads) t.join();
+  for (const auto& f : falhas)
+    for (const std::string& texto : f) ADD_FAILURE() << texto;
+}
+
+std::string MensagemDeParada(int sinal) {
+  return std::string("Execução interrompida pelo sinal ") + (sinal == SIGINT ? "SIGINT" : "SIGTERM") + ".";
 }
 
 }  // namespace
@@ -437,23 +517,15 @@ TEST(HostExecutable, AStopSignalEndsTheRunWithItsErrorDocument) {
     const int sinal = tentativa % 2 ? SIGTERM : SIGINT;
     SCOPED_TRACE(std::to_string(tentativa) + (sinal == SIGINT ? " SIGINT" : " SIGTERM"));
     std::filesystem::remove(saida);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      const int nulo = ::open("/dev/null", O_WRONLY);
-      ::dup2(nulo, 2);
-      ::execl(RR_HOST_EXE, RR_HOST_EXE, "--plugin-dir", RR_TEST_PLUGIN_DIR, "run", "TestReport", "--db",
-              db.Path().c_str(), "-P", "pQtdLinhas=20000", "--format", "json", "-o", saida.c_str(),
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    if (EsperarTratamentoDeSinais(pid)) {
+    const pid_t pid = Iniciar({"run", "TestReport", "--db", db.Path(), "-P", "pQtdLinhas=20000", "--format", "json",
+                               "-o", saida});
+    ASSERT_GT(pid, 0);
+    if (EsperarInicio(pid)) {
       std::this_thread::sleep_for(std::chrono::microseconds(momento(aleatorio)));
       ::kill(pid, sinal);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    const int status = EsperarFim(pid, std::chrono::seconds(30));
+    ASSERT_TRUE(status != -1 && WIFEXITED(status)) << Desfecho(status);
     const json doc = json::parse(ReadFile(saida));
     if (WEXITSTATUS(status) == 0) {
       EXPECT_TRUE(doc["error"].is_null());
@@ -461,8 +533,140 @@ TEST(HostExecutable, AStopSignalEndsTheRunWithItsErrorDocument) {
     }
     ++interrompidas;
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(doc["error"]["message"],
-              std::string("Execução interrompida pelo sinal ") + (sinal == SIGINT ? "SIGINT" : "SIGTERM") + ".");
+    EXPECT_EQ(doc["error"]["message"], MensagemDeParada(sinal));
   }
   EXPECT_GT(interrompidas, 0);
+}
+
+// A stop signal in the last moments of a run (its document complete, the
+// database client closing, the process exiting) never kills the host: the
+// run ended, and so does the process, normally. The unlucky moment is
+// narrow: hundreds of runs, many at once, each on a database of its own.
+TEST(HostExecutable, AStopSignalAsTheRunEndsNeverCrashesIt) {
+  const auto dir = TempDir();
+  constexpr int kParalelos = 8, kPorVaga = 120;
+  std::vector<std::unique_ptr<TestDatabase>> bancos;
+  for (int v = 0; v < kParalelos; ++v) bancos.push_back(std::make_unique<TestDatabase>());
+  auto saida = [&](int vaga) { return (dir / (std::to_string(vaga) + ".json")).string(); };
+  auto argumentos = [&](int vaga) {
+    return std::vector<std::string>{"run", "TestReport", "--db", bancos[size_t(vaga)]->Path(), "-P", "pQtdLinhas=5",
+                                    "--format", "json", "-o", saida(vaga)};
+  };
+  // The document is written whole at the end: complete once the file has
+  // its size. True then, false when the process ended first.
+  auto esperarDocumento = [](pid_t pid, const std::string& arquivo, std::uintmax_t tamanho) {
+    for (;;) {
+      std::error_code ec;
+      if (std::filesystem::file_size(arquivo, ec) == tamanho && !ec) return true;
+      siginfo_t fim{};
+      if (::waitid(P_PID, pid, &fim, WEXITED | WNOHANG | WNOWAIT) != 0 || fim.si_pid != 0) return false;
+    }
+  };
+  // The document's size, and how long the process lives once it is written.
+  ASSERT_EQ(Desfecho(EsperarFim(Iniciar(argumentos(0)), std::chrono::seconds(30))), "exit 0");
+  const std::uintmax_t tamanho = std::filesystem::file_size(saida(0));
+  std::filesystem::remove(saida(0));
+  const pid_t medida = Iniciar(argumentos(0));
+  ASSERT_TRUE(esperarDocumento(medida, saida(0), tamanho));
+  const auto escrito = Relogio::now();
+  ASSERT_EQ(Desfecho(EsperarFim(medida, std::chrono::seconds(30))), "exit 0");
+  const auto cauda = std::chrono::duration_cast<std::chrono::microseconds>(Relogio::now() - escrito).count();
+
+  EmParalelo(kParalelos, kPorVaga, [&](int v, int tentativa) {
+    thread_local std::mt19937 aleatorio(std::random_device{}());
+    std::uniform_int_distribution<long long> momento(0, cauda * 3 / 2 + 500);
+    std::filesystem::remove(saida(v));
+    const pid_t pid = Iniciar(argumentos(v));
+    if (esperarDocumento(pid, saida(v), tamanho)) {
+      std::this_thread::sleep_for(std::chrono::microseconds(momento(aleatorio)));
+      ::kill(pid, tentativa % 2 ? SIGTERM : SIGINT);
+    }
+    const std::string visto = DesfechoComDocumento(EsperarFim(pid, std::chrono::seconds(30)), saida(v));
+    return visto == "exit 0, no error" ? std::string() : visto;
+  });
+}
+
+// A stop ends the run within about a second wherever it stands: in a
+// statement that would run for hours (cancelled), in a loop that prints
+// nothing. Exit 1 and the document naming the signal.
+TEST(HostExecutable, AStopEndsALongStatementOrASilentLoopAtOnce) {
+  const auto dir = TempDir();
+  const TestDatabase db;
+  const std::string saida = (dir / "out.json").string();
+  struct Case {
+    std::string nome;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"statement",
+       {"--db", db.Path(), "--main-sql",
+        "SELECT 'x' AS NOME, COUNT(*) AS VALOR FROM RDB$TYPES A CROSS JOIN RDB$TYPES B CROSS JOIN RDB$TYPES C "
+        "CROSS JOIN RDB$TYPES D"}},
+      {"sorting statement",
+       {"--db", db.Path(), "--main-sql",
+        "SELECT A.RDB$TYPE_NAME AS NOME, B.RDB$TYPE AS VALOR FROM RDB$TYPES A CROSS JOIN RDB$TYPES B CROSS JOIN "
+        "RDB$TYPES C CROSS JOIN RDB$TYPES D ORDER BY 1 DESC, 2"}},
+      {"silent loop", {"-P", "pModo=calcular"}},
+  };
+  for (const Case& c : cases)
+    for (const int sinal : {SIGINT, SIGTERM}) {
+      SCOPED_TRACE(c.nome + (sinal == SIGINT ? " SIGINT" : " SIGTERM"));
+      std::filesystem::remove(saida);
+      std::vector<std::string> args = {"run", "TestReport", "--format", "json", "-o", saida};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      const pid_t pid = Iniciar(args);
+      ASSERT_TRUE(EsperarInicio(pid));
+      // Well into the work.
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      ::kill(pid, sinal);
+      const auto enviado = Relogio::now();
+      const int status = EsperarFim(pid, std::chrono::seconds(5));
+      const auto espera = std::chrono::duration_cast<std::chrono::milliseconds>(Relogio::now() - enviado).count();
+      ASSERT_EQ(Desfecho(status), "exit 1");
+      EXPECT_LT(espera, 2000);
+      const json doc = json::parse(ReadFile(saida));
+      EXPECT_EQ(doc["error"]["message"], MensagemDeParada(sinal));
+      EXPECT_TRUE(doc["sections"].empty());
+    }
+}
+
+// SIGINT, then SIGTERM a moment later: the run names the first signal,
+// whenever the two come (its database opening included).
+TEST(HostExecutable, TheFirstOfTwoStopSignalsIsTheOneNamed) {
+  const auto dir = TempDir();
+  constexpr int kParalelos = 8, kPorVaga = 20;
+  std::vector<std::unique_ptr<TestDatabase>> bancos;
+  for (int v = 0; v < kParalelos; ++v) bancos.push_back(std::make_unique<TestDatabase>());
+  EmParalelo(kParalelos, kPorVaga, [&](int v, int) {
+    thread_local std::mt19937 aleatorio(std::random_device{}());
+    std::uniform_int_distribution<int> primeiro(0, 20000), segundo(0, 30000);
+    const std::string saida = (dir / (std::to_string(v) + ".json")).string();
+    std::filesystem::remove(saida);
+    const pid_t pid = Iniciar({"run", "TestReport", "--db", bancos[size_t(v)]->Path(), "-P", "pQtdLinhas=5000000",
+                               "--format", "json", "-o", saida});
+    if (!EsperarInicio(pid)) return "never started: " + Desfecho(EsperarFim(pid, std::chrono::seconds(30)));
+    std::this_thread::sleep_for(std::chrono::microseconds(primeiro(aleatorio)));
+    ::kill(pid, SIGINT);
+    std::this_thread::sleep_for(std::chrono::microseconds(segundo(aleatorio)));
+    ::kill(pid, SIGTERM);
+    const std::string visto = DesfechoComDocumento(EsperarFim(pid, std::chrono::seconds(30)), saida);
+    return visto == "exit 1, " + MensagemDeParada(SIGINT) ? std::string() : visto;
+  });
+}
+
+// A reader that goes away (a pipe closed before the host writes) is a
+// failed write: exit 1 with the error, never a death by SIGPIPE.
+TEST(HostExecutable, AReaderThatGoesAwayIsAFailedWrite) {
+  const auto dir = TempDir();
+  for (const char* formato : {"json", "text"}) {
+    SCOPED_TRACE(formato);
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    ::close(tubo[0]);
+    const pid_t pid = Iniciar({"run", "TestReport", "-P", "pQtdLinhas=2000", "--format", formato, "-o", "-"},
+                              (dir / "stderr").string(), tubo[1]);
+    ::close(tubo[1]);
+    EXPECT_EQ(Desfecho(EsperarFim(pid, std::chrono::seconds(30))), "exit 1");
+    EXPECT_EQ(ReadFile(dir / "stderr"), "Erro: Falha ao gravar -\n");
+  }
 }

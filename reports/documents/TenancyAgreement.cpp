@@ -8,7 +8,6 @@
 
 #include "data/nutil.h"
 #include "data/sql.h"
-#include "domain/enums.h"
 #include "engine/engine.h"
 #include "plugin/registration.h"
 #include "reports/agreements.h"
@@ -104,9 +103,8 @@ class TTenancyAgreement : public TAgreement {
             " IP.CODIGOPESSOAFIN, PE.TIPOINSCFEDERAL"
             "\n FROM IMOVELPESSOA IP LEFT JOIN PESSOAFINANCEIRO PE ON PE.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN"
             "\n WHERE IP.CODIGOESCRIT = :pCodigoEscrit AND IP.CODIGOIMOVEL = :pCodigoImovel AND IP.TIPOVINCULO = 1"
-            "\n   AND IP.BAIXA = " +
-            data::ValorParaSQL(Variant(domain::THelperEnumInt::TDicSimNao(domain::TDicSimNao::Nao)),
-                               TFieldType::ftInteger) +
+            "\n   AND " +
+            reports::SqlVinculoAtual("IP") +
             "\n ORDER BY IP.RESPONSAVEL DESC, IP.CODIGOPESSOAFIN",
         {AOffice, AProperty});
   }

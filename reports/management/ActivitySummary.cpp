@@ -73,7 +73,7 @@ void TActivitySummary::CarregarParametros() {
   LerOpcoesArvore();
 }
 
-void TActivitySummary::ValidarDados() { reports::ValidarCompetencia(FCompetInicial, FCompetFinal); }
+void TActivitySummary::ValidarDados() { reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal); }
 
 // The accrual dates and the office reach the statement only as literals
 // ValorParaSQL wrote from converted values (a non-integer office raises).

@@ -192,9 +192,11 @@ void TBankCreditList::CarregarSQL() {
       reports::FiltroSelecao("IM.CODIGOPESSOAFIN", RepParam("pCodigoProprietario")) +
       reports::FiltroSelecao("B.CODIGOBANCO", RepParam("pCodigoBanco"));
   if (FSomenteGarantidos == sim) sql += " AND CL.ALUGARANTIDO = 1 ";
+  // A cancelled title neither received a receipt nor paid it out.
   const String tituloDoRecibo =
       "SELECT 1 FROM RECIBOTITULOS RT WHERE RT.CODIGORECIBO = R.CODIGORECIBO AND RT.CODIGOESCRIT = R.CODIGOESCRIT "
-      "AND RT.CODIGOIMOVEL = IM.CODIGOIMOVEL AND RT.CODIGOPESSOAFIN = ";
+      "AND RT.CODIGOIMOVEL = IM.CODIGOIMOVEL AND " + reports::SqlTituloReferidoNaoCancelado("RT") +
+      " AND RT.CODIGOPESSOAFIN = ";
   if (FSomenteRecebidos == sim) sql += " AND EXISTS (" + tituloDoRecibo + "C.CODIGOPESSOAFIN) ";
   if (FSomenteAbertos == sim) sql += " AND NOT EXISTS (" + tituloDoRecibo + "IM.CODIGOPESSOAFIN) ";
   sql += " AND IM.TIPOVINCULO = " + THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario) +

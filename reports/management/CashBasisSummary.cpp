@@ -159,8 +159,8 @@ void TCashBasisSummary::ZerarTotais() {
 // of it settled in the range, so that adjacent ranges add up and a settlement
 // reversed within the range brings in nothing: each row carries the title's
 // value and what of it was settled before the range (PAGOANTES) and up to its
-// end (PAGOATE), the nominal amounts of its settlements; null where one of
-// them has no nominal amount, which settles the whole title. The fines,
+// end (PAGOATE) (reports::SqlLiquidadoAntesEAte: a settlement without a
+// nominal amount settles the rest of its title). The fines,
 // interest, discounts and bonuses are those of the title's settlements in the
 // range. A cancelled title (SITUACAO 4) is no money received.
 //
@@ -173,25 +173,17 @@ void TCashBasisSummary::ZerarTotais() {
 // compared as an expression ("+ 0") so that the receipt's key alone finds
 // its entries, never the index of all the person's entries.
 void TCashBasisSummary::CarregarMovimento() {
-  const auto liquidado = [](const char* condicao) {
-    return String(
-               "(select case when count(*) > count(A.VLRNOMINAL) then null else coalesce(sum(A.VLRNOMINAL), 0) end "
-               "from TITULOSBAIXA A where A.CODIGOESCRIT = B.CODIGOESCRIT and A.CODIGOTITULO = B.CODIGOTITULO "
-               "and A.DTPAGAMENTO ") +
-           condicao + ")";
-  };
   data::DestruirSQL(FQuery);
   // The values follow the placeholders in the order they first appear.
   FQuery = data::ExecutarSQL(
       "select COALESCE(RE.VLRLANC, 0) as VLRLANC, RE.OPERACAO, RE.TIPOPESSOA, RE.CODIGOEVENTO, RE.CODIGOESCRIT, "
       "E.INQUILINO as EVENTOINQUILINO, E.PROPRIETARIO as EVENTOPROPRIETARIO, R.CODIGORECIBO, RE.SEQ, "
-      "R.DTREFERENCIA, TB.CODIGOTITULO, T.VLR as VLRTITULO, TB.PAGOANTES, TB.PAGOATE, TB.VLRBONIFICADO, "
-      "TB.VLRJUROS, TB.VLRMULTA, TB.VLRDESCONTO, PE.CODIGOPESSOAFIN as CODIGOPROPRIETARIO, "
-      "PE.NOME as NOMEPROPRIETARIO "
-      "from (select B.CODIGOESCRIT, B.CODIGOTITULO, sum(B.VLRBONIFICADO) as VLRBONIFICADO, "
-      "sum(B.VLRJUROS) as VLRJUROS, sum(B.VLRMULTA) as VLRMULTA, sum(B.VLRDESCONTO) as VLRDESCONTO, " +
-          liquidado("< :pDATAINI") + " as PAGOANTES, " + liquidado("<= :pDATAFIM") +
-          " as PAGOATE "
+      "R.DTREFERENCIA, TB.CODIGOTITULO, T.VLR as VLRTITULO, " +
+          reports::SqlLiquidadoAntesEAte("T", ":pDATAINI", ":pDATAFIM") +
+          ", TB.VLRBONIFICADO, TB.VLRJUROS, TB.VLRMULTA, TB.VLRDESCONTO, "
+          "PE.CODIGOPESSOAFIN as CODIGOPROPRIETARIO, PE.NOME as NOMEPROPRIETARIO "
+          "from (select B.CODIGOESCRIT, B.CODIGOTITULO, sum(B.VLRBONIFICADO) as VLRBONIFICADO, "
+          "sum(B.VLRJUROS) as VLRJUROS, sum(B.VLRMULTA) as VLRMULTA, sum(B.VLRDESCONTO) as VLRDESCONTO "
           "from TITULOSBAIXA B "
           "where B.CODIGOESCRIT = :pCODIGOESCRIT and B.DTPAGAMENTO between :pDATAINI and :pDATAFIM "
           "group by B.CODIGOESCRIT, B.CODIGOTITULO) TB "
@@ -247,12 +239,10 @@ void TCashBasisSummary::AcumularLancamento() {
 }
 
 // The part of a signed entry that the range holds: the share of its title
-// settled up to the range's end less the share settled before it. A blank
-// settled amount is the whole title.
+// settled up to the range's end less the share settled before it.
 Currency TCashBasisSummary::ParteDoPeriodo(Currency valor) const {
-  const Currency titulo = FMovimento->VLRTITULO->AsCurrency();
-  const auto pago = [titulo](const data::TField* campo) { return campo->IsNull() ? titulo : campo->AsCurrency(); };
-  return reports::ParteLiquidada(valor, pago(FMovimento->PAGOANTES), pago(FMovimento->PAGOATE), titulo);
+  return reports::ParteLiquidada(valor, FMovimento->PAGOANTES->AsCurrency(), FMovimento->PAGOATE->AsCurrency(),
+                                 FMovimento->VLRTITULO->AsCurrency());
 }
 
 void TCashBasisSummary::AcumularBaixa(TTotaisBaixas& totais) {

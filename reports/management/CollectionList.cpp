@@ -59,10 +59,10 @@ struct TLinhaRecebimento {
   data::TField* OBSERVACAO = nullptr;
   data::TField* VLRTITULOS = nullptr;
   data::TField* LIQUIDADOANTES = nullptr;
-  data::TField* VLRNOMINAL = nullptr;
+  data::TField* LIQUIDADOATE = nullptr;
   RR_MAPPED_FIELDS(TLinhaRecebimento, CODIGORECIBO, DTPAGAMENTO, CODIGOPESSOAFIN, NOME, DTREFERENCIA, DTVENCIMENTO,
                    VLRBONIFICADO, VLRPAGO, VLRDESCONTO, VLRBONIFICAO, VLRMULTA, VLRJUROS, VLRALUGUEL, VLRREPASSE,
-                   OBSERVACAO, VLRTITULOS, LIQUIDADOANTES, VLRNOMINAL)
+                   OBSERVACAO, VLRTITULOS, LIQUIDADOANTES, LIQUIDADOATE)
 };
 
 class TCollectionList : public engine::TnrwBaseDll {
@@ -160,11 +160,11 @@ void TCollectionList::LerParametros() {
 //
 // For the parts of a receipt paid in several settlements, each row carries
 // the value of the receipt's tenant titles that a line may come from
-// (VLRTITULOS) and the nominal amount their settlements had paid before this
-// one (LIQUIDADOANTES), in the order of payment date, title and settlement.
-// Those settlements are reached through their titles: the payment date is
-// compared as an expression ("+ 0"), or the office's payment-date index
-// would be read up to the row's date for every row.
+// (VLRTITULOS) and what their settlements had settled before this one
+// (LIQUIDADOANTES) and with it (LIQUIDADOATE), in the order of payment date,
+// title and settlement (reports::SqlBaixaAnterior; a settlement without a
+// nominal amount settles the rest of its title: reports::SqlLiquidadoTitulo).
+// Those settlements are reached through their titles.
 void TCollectionList::CarregarRecebimentos() {
   data::DestruirSQL(FCDS);
   LerParametros();
@@ -185,6 +185,11 @@ void TCollectionList::CarregarRecebimentos() {
       "where RI.CODIGOESCRIT = T1.CODIGOESCRIT and RI.CODIGORECIBO = T1.CODIGORECIBO "
       "and RI.CODIGOIMOVEL = T1.CODIGOIMOVEL and RI.TIPOPESSOA = " + inquilino +
       " and TI.CODIGOPESSOAFIN = RI.CODIGOPESSOAFIN and " + reports::SqlTituloNaoCancelado("TI");
+  const auto liquidado = [&](bool incluida) {
+    return "coalesce((select sum(" +
+           reports::SqlLiquidadoTitulo("TI", "BI", reports::SqlBaixaAnterior("BI", "T5", incluida)) + ")" +
+           titulosInquilino + doRecibo + "), 0)";
+  };
   const String sql =
       "select T1.CODIGOESCRIT, T1.CODIGORECIBO, T5.DTPAGAMENTO, T6.CODIGOPESSOAFIN, T6.NOME, "
       "T1.DTREFERENCIA, T1.DTVENCIMENTO, T1.VLRBONIFICADO, T5.VLRPAGO, T5.VLRDESCONTO, "
@@ -196,14 +201,8 @@ void TCollectionList::CarregarRecebimentos() {
       "where RT.CODIGOESCRIT = T1.CODIGOESCRIT and RT.CODIGORECIBO = T1.CODIGORECIBO and RT.TIPOPESSOA = " +
       domain::THelperEnumStr::TTipoGrupoPessoa(TTipoGrupoPessoa::Proprietario) +
       " and " + reports::SqlTituloNaoCancelado("TT") + "), 0) as VLRREPASSE, "
-      "coalesce(T5.VLRNOMINAL, 0) as VLRNOMINAL, "
-      "(select sum(TI.VLR)" + titulosInquilino + doRecibo + ") as VLRTITULOS, "
-      "coalesce((select sum(coalesce(BI.VLRNOMINAL, 0))" + titulosInquilino +
-      "left join TITULOSBAIXA BI on BI.CODIGOESCRIT = TI.CODIGOESCRIT and BI.CODIGOTITULO = TI.CODIGOTITULO " +
-      doRecibo +
-      " and (BI.DTPAGAMENTO + 0 < T5.DTPAGAMENTO or BI.DTPAGAMENTO + 0 = T5.DTPAGAMENTO "
-      "and (BI.CODIGOTITULO < T5.CODIGOTITULO or BI.CODIGOTITULO = T5.CODIGOTITULO "
-      "and BI.CODIGOTITULOBAIXA < T5.CODIGOTITULOBAIXA))), 0) as LIQUIDADOANTES "
+      "(select sum(TI.VLR)" + titulosInquilino + doRecibo + ") as VLRTITULOS, " +
+      liquidado(false) + " as LIQUIDADOANTES, " + liquidado(true) + " as LIQUIDADOATE "
       "from TITULOSBAIXA T5 "
       "left join TITULOS T4 on T4.CODIGOESCRIT = T5.CODIGOESCRIT and T4.CODIGOTITULO = T5.CODIGOTITULO "
       "left join RECIBOTITULOS T3 on T3.CODIGOESCRIT = T4.CODIGOESCRIT and T3.CODIGOTITULO = T4.CODIGOTITULO "
@@ -260,7 +259,7 @@ bool TCollectionList::EhParcial() const {
 TValores TCollectionList::ValoresLinha() const {
   const rtl::Currency base = FLinha->VLRTITULOS->AsCurrency();
   const rtl::Currency antes = FLinha->LIQUIDADOANTES->AsCurrency();
-  const rtl::Currency ate = antes + FLinha->VLRNOMINAL->AsCurrency();
+  const rtl::Currency ate = FLinha->LIQUIDADOATE->AsCurrency();
   const auto parte = [&](const data::TField* valor) {
     return reports::ParteLiquidada(valor->AsCurrency(), antes, ate, base).ToDouble();
   };

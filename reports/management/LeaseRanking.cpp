@@ -55,8 +55,9 @@ class TLeaseRanking : public engine::TnrwBaseDll {
   // a mean month length, which would turn away real twelve-month periods
   // (02/2025 to 01/2026 spans only 393 days); counted from the two months
   // themselves, so a period ending in the calendar's last month is one too.
-  void ValidarPeriodo() const {
-    if (domain::MonthsBetween(FCompIni, FCompFim) != 12) throw rtl::Exception(kMensagemPeriodo);
+  void ValidarPeriodo() {
+    if (domain::MonthsBetween(FCompIni, FCompFim) != 12)
+      reports::RecusarParametro(*this, "pCompetenciaFinal", kMensagemPeriodo);
   }
 
   // Month k (1 to 12) of the table.

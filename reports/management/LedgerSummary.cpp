@@ -111,8 +111,9 @@ std::vector<TLinha> TLedgerSummary::MontarLinhas() {
 // fee each for the share settled up to the range's end less the share settled
 // before its start (reports::ParteLiquidada), so that the runs of consecutive
 // ranges add up to the title once. Shares are of the settled nominal amounts
-// (blank = 0) over the title's value. Discounts, fines and interest are the
-// range's settlements' own.
+// over the title's value; a settlement without a nominal amount settles the
+// rest of its title (reports::SqlLiquidadoAntesEAte). Discounts, fines and
+// interest are the range's settlements' own.
 TValores TLedgerSummary::ValoresTitulo(const data::TDataSet& ds) const {
   const Currency valorTitulo = ds.FieldByName("VLR")->AsCurrency();
   const Currency antes = ds.FieldByName("PAGOANTES")->AsCurrency();
@@ -186,12 +187,10 @@ void TLedgerSummary::CarregarSQL() {
   const String sql =
       "SELECT T4.CODIGOIMOVEL, T6.CODIGOPESSOAFIN||' - '||T6.NOME AS PROPRIETARIO, "
       "T8.CODIGOPESSOAFIN||' - '||T8.NOME AS INQUILINO, CAST(T9.PERTAXADMIN AS NUMERIC (10,4)) AS PERTAXADMIN, "
-      "T1.VLR, T9.VLRTAXADMIN, T2.VLRDESCONTO, T2.VLRMULTA, T2.VLRJUROS, "
-      "COALESCE(T2.PAGOANTES, 0) AS PAGOANTES, COALESCE(T2.PAGOANTES, 0) + T2.VLRNOMINAL AS PAGOATE "
-      "FROM (SELECT B.CODIGOESCRIT, B.CODIGOTITULO, SUM(B.VLRDESCONTO) AS VLRDESCONTO, "
-      "SUM(B.VLRMULTA) AS VLRMULTA, SUM(B.VLRJUROS) AS VLRJUROS, SUM(COALESCE(B.VLRNOMINAL, 0)) AS VLRNOMINAL, "
-      "(SELECT SUM(COALESCE(A.VLRNOMINAL, 0)) FROM TITULOSBAIXA A WHERE A.CODIGOESCRIT = B.CODIGOESCRIT "
-      "AND A.CODIGOTITULO = B.CODIGOTITULO AND A.DTPAGAMENTO < :DTPAGAMENTO1) AS PAGOANTES "
+      "T1.VLR, T9.VLRTAXADMIN, T2.VLRDESCONTO, T2.VLRMULTA, T2.VLRJUROS, " +
+      reports::SqlLiquidadoAntesEAte("T1", ":DTPAGAMENTO1", ":DTPAGAMENTO2") +
+      " FROM (SELECT B.CODIGOESCRIT, B.CODIGOTITULO, SUM(B.VLRDESCONTO) AS VLRDESCONTO, "
+      "SUM(B.VLRMULTA) AS VLRMULTA, SUM(B.VLRJUROS) AS VLRJUROS "
       "FROM TITULOSBAIXA B "
       "WHERE B.DTPAGAMENTO BETWEEN :DTPAGAMENTO1 AND :DTPAGAMENTO2 GROUP BY B.CODIGOESCRIT, B.CODIGOTITULO) T2 "
       "LEFT JOIN TITULOS T1 ON T1.CODIGOESCRIT = T2.CODIGOESCRIT AND T1.CODIGOTITULO = T2.CODIGOTITULO "

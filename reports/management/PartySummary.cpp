@@ -108,7 +108,7 @@ class TPartySummary : public engine::TnrwBaseDll {
 void TPartySummary::ImprimirInterno() {
   reports::TLiberarSQL liberarEventos(FCDSEVENTOS);
   LerParametros();
-  reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal);
   FCFGEventoTax = CarregarEvento("CODIGOEVENTOADMIN", "Configuração da Empresa (Evento Taxa Admin.) desconfigurado!");
   FCFGEventoPro = CarregarEvento("CODIGOEVENTOPROP", "Configuração da Empresa (Evento Aluguel Prop.) desconfigurado!");
   CriarTabela();
@@ -192,11 +192,14 @@ void TPartySummary::CriarTabela() {
 
 // One row per title and event, with the title's own entries summed with
 // their signs (an entry and its reversal net to nothing). A cancelled title
-// is no money: it makes no line. The contract, its tenant and the lease
-// version (the receipt's own, else the contract's latest) are outer joins: a
-// receipt missing one still counts, with the missing names blank. The office, dates and event codes
-// are bound; the selections reach the statement only as the integers
-// FilterInterval parsed.
+// is no money: it makes no line. An owner's entries on a receipt count once,
+// on the owner's first live title there (reports::SqlPrimeiroTituloRecibo):
+// a second title of the owner on the receipt makes no line of its own. The
+// contract, its tenant and the lease version (the receipt's own, else the
+// contract's latest) are outer joins: a receipt missing one still counts,
+// with the missing names blank. The office, dates and event codes are bound;
+// the selections reach the statement only as the integers FilterInterval
+// parsed.
 void TPartySummary::MontarSQL() {
   data::DestruirSQL(FCDSEVENTOS);
   const String proprietario = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario);
@@ -211,8 +214,8 @@ void TPartySummary::MontarSQL() {
       "CL.PERTAXADMIN, RV.CODIGOEVENTO, SUM(RV.VLRLANC * RV.OPERACAO) AS VALOREVENTO "
       "FROM RECIBO RE "
       "JOIN RECIBOTITULOS RT ON RT.CODIGOESCRIT = RE.CODIGOESCRIT AND RT.CODIGORECIBO = RE.CODIGORECIBO "
-      "AND RT.TIPOPESSOA = 1 "
-      "JOIN TITULOS TI ON TI.CODIGOESCRIT = RT.CODIGOESCRIT AND TI.CODIGOTITULO = RT.CODIGOTITULO AND " +
+      "AND RT.TIPOPESSOA = 1 AND " + reports::SqlPrimeiroTituloRecibo("RT") +
+      " JOIN TITULOS TI ON TI.CODIGOESCRIT = RT.CODIGOESCRIT AND TI.CODIGOTITULO = RT.CODIGOTITULO AND " +
       reports::SqlTituloNaoCancelado("TI") +
       " "
       "JOIN RECIBOEVENTO RV ON RV.CODIGOESCRIT = RE.CODIGOESCRIT AND RV.CODIGORECIBO = RE.CODIGORECIBO "

@@ -229,12 +229,7 @@ void TPayoutList::CarregarPagamentos() {
       "when T11.CODIGOTITULO is not null then T11.OBSERVACAO end as OBSERVACAO, "
       "T16.DSTPIMOVEL || ' - ' || T15.ENDERECO1 || ' ' || coalesce(T14.NRENDERECO, '') || ' ' || "
       "coalesce(T14.COMPLEMENTO, '') || ' ' || T15.ENDERECO2 as ENDERECOIMOVEL, "
-      "case when T3.CODIGOTITULO = (select min(RT.CODIGOTITULO) from RECIBOTITULOS RT "
-      "left join TITULOS TR on TR.CODIGOESCRIT = RT.CODIGOESCRIT and TR.CODIGOTITULO = RT.CODIGOTITULO "
-      "where RT.CODIGOESCRIT = T3.CODIGOESCRIT and RT.CODIGORECIBO = T3.CODIGORECIBO "
-      "and RT.CODIGOPESSOAFIN = T3.CODIGOPESSOAFIN and RT.TIPOPESSOA = T3.TIPOPESSOA "
-      "and " + reports::SqlTituloNaoCancelado("TR") + ") "
-      "and " + primeiraBaixa + " then " +
+      "case when " + reports::SqlPrimeiroTituloRecibo("T3") + " and " + primeiraBaixa + " then " +
       reports::SqlTaxaAdministracao("T1.CODIGOESCRIT", "T1.CODIGORECIBO", "T3.CODIGOPESSOAFIN") +
       " end as TAXAADM, "
       "(select count(distinct T10.NUMEROCHEQUE)" +

@@ -151,7 +151,7 @@ void TPlannedPostings::CarregarParametros() {
   FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {1, 2, 3, 4, 5}, 0);
 }
 
-void TPlannedPostings::ValidarDados() { reports::ValidarCompetencia(FCompetInicial, FCompetFinal); }
+void TPlannedPostings::ValidarDados() { reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal); }
 
 // Office and window are bound; the property selection reaches the
 // statement only as the integers FilterInterval parsed. The owner is the

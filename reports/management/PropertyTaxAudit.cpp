@@ -57,7 +57,7 @@ class TPropertyTaxAudit : public engine::TnrwBaseDll {
 
 void TPropertyTaxAudit::ImprimirInterno() {
   CarregarParametros();
-  reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal);
   data::TDataSetPtr dados = MontarSQL();
   reports::TLiberarSQL liberar(dados);
   data::TDataSet& ds = *dados;

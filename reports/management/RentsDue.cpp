@@ -153,15 +153,20 @@ void TRentsDue::CarregarParametros() {
 // The receipts with tenant entries that fall due in the range. The contract
 // and its tenant are outer joins: a receipt without a contract, or whose
 // lease version is not named, is still owed and still listed. What was
-// paid is the sum over all the receipt's tenant titles: a receipt shared by
+// paid is the sum over all the receipt's live tenant titles of what their
+// settlements settled (a settlement without a nominal amount settles the
+// rest of its title: reports::SqlLiquidadoTitulo): a receipt shared by
 // co-tenants is one line.
 void TRentsDue::CarregarDados() {
   CarregarParametros();
   String filtros = reports::FiltroSelecao("INQ.CODIGOPESSOAFIN", RepParam("pInquilino"));
-  const bool comInicial = FCompInicial > TDateTime(0);
-  const bool comFinal = FCompFinal > TDateTime(0);
+  // A blank month is no bound; any typed month is one, years before 1900
+  // included (their dates count below 0).
+  const bool comInicial = !rtl::Trim(RepParam("pCompInicial")).empty();
+  const bool comFinal = !rtl::Trim(RepParam("pCompFinal")).empty();
   if (comInicial && comFinal && FCompInicial > FCompFinal)
-    throw rtl::Exception("A data de competência final não pode ser menor que a data de competência inicial.");
+    reports::RecusarParametro(*this, "pCompFinal",
+                              "A data de competência final não pode ser menor que a data de competência inicial.");
   if (comInicial)
     filtros += " and R.DTREFERENCIA >= " +
                data::ValorParaSQL(rtl::StartOfTheMonth(FCompInicial), data::TFieldType::ftDate);
@@ -182,11 +187,11 @@ void TRentsDue::CarregarDados() {
       "JOIN IMOVEL I ON I.CODIGOESCRIT = R.CODIGOESCRIT AND I.CODIGOIMOVEL = R.CODIGOIMOVEL "
       "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
       "LEFT JOIN (SELECT RT.CODIGOESCRIT, RT.CODIGORECIBO, RT.CODIGOIMOVEL, "
-      "SUM(COALESCE(TB.VLRNOMINAL, 0)) AS VLRPAGO "
+      "SUM(" + reports::SqlLiquidadoTitulo("TT", "TB", "") + ") AS VLRPAGO "
       "FROM RECIBOTITULOS RT "
-      "LEFT JOIN TITULOSBAIXA TB ON TB.CODIGOESCRIT = RT.CODIGOESCRIT AND TB.CODIGOTITULO = RT.CODIGOTITULO "
+      "LEFT JOIN TITULOS TT ON TT.CODIGOESCRIT = RT.CODIGOESCRIT AND TT.CODIGOTITULO = RT.CODIGOTITULO "
       "WHERE RT.TIPOPESSOA = " +
-      inquilino + " AND " + reports::SqlTituloReferidoNaoCancelado("RT") +
+      inquilino + " AND " + reports::SqlTituloNaoCancelado("TT") +
       " GROUP BY RT.CODIGOESCRIT, RT.CODIGORECIBO, RT.CODIGOIMOVEL) PROP "
       "ON PROP.CODIGOESCRIT = R.CODIGOESCRIT AND PROP.CODIGORECIBO = R.CODIGORECIBO "
       "AND PROP.CODIGOIMOVEL = R.CODIGOIMOVEL "

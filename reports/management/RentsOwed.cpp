@@ -108,7 +108,8 @@ void TRentsOwed::CarregarRecibos() {
   FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {0, 1, 2}, 0);
 
   String filtros;
-  if (dataInicial > TDateTime(0)) filtros += " AND R.DTREPASSE >= " + data::ValorParaSQL(dataInicial);
+  // A blank start is no bound; a typed one is, years before 1900 included.
+  if (!rtl::Trim(RepParam("pDataInicial")).empty()) filtros += " AND R.DTREPASSE >= " + data::ValorParaSQL(dataInicial);
   filtros += " AND R.DTREPASSE <= " + data::ValorParaSQL(dataFinal);
   filtros += reports::FiltroSelecao("RE.CODIGOPESSOAFIN", proprietarios);
   const String proprietario = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario);

@@ -90,7 +90,7 @@ void TChargeForecastList::ImprimirInterno() {
   } liberar{*this};
 
   CarregarParametros();
-  reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal);
   reports::ValidarMesesGerados(*this, FCompetFinal, "pCompetFinal");
   CriarTotalEvento();
   CarregarEventos();
@@ -173,13 +173,15 @@ void TChargeForecastList::GerarRecibos() {
   if (!FDPGerarRecibo) FDPGerarRecibo = std::make_unique<domain::TArdelDPGerarRecibo>(true);
   FDPGerarRecibo->SetCodigoEscritorio(PegarCodigoEscritorio());
   FDPGerarRecibo->SetImoveis(rtl::Trim(Report()->GetParams()->GetValues("pCodigoImovel")));
-  const int meses = domain::MonthsBetween(FCompetInicial, FCompetFinal);
-  for (int i = 0; i < meses; ++i) {
-    FDPGerarRecibo->LimparRecibos();
-    FDPGerarRecibo->SetCompetencia(rtl::IncMonth(FCompetInicial, i));
-    FDPGerarRecibo->GerarRecibo();
-    CarregarDados();
-  }
+  // Only the months that can hold a receipt item are generated: the others
+  // would give nothing.
+  domain::ParaCadaMesComRecibos(FDPGerarRecibo->CodigoEscritorio(), FCompetInicial,
+                                domain::MonthsBetween(FCompetInicial, FCompetFinal), [this](TDateTime mes) {
+                                  FDPGerarRecibo->LimparRecibos();
+                                  FDPGerarRecibo->SetCompetencia(mes);
+                                  FDPGerarRecibo->GerarRecibo();
+                                  CarregarDados();
+                                });
   FDPGerarRecibo->LimparRecibos();
 }
 

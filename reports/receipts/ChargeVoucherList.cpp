@@ -127,7 +127,7 @@ String TChargeVoucherList::PegarOrdenacao() const {
 // the summaries).
 void TChargeVoucherList::CarregarSQL() {
   CarregarParametros();
-  reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal);
   const String sql =
       "SELECT RE.CODIGOEVENTO, E.DSEVENTO, RE.VLRLANC AS TOTALEVENTO, RE.OPERACAO, RE.OBSERVACAO, R.CODIGOIMOVEL, "
       "PROP.CODIGOPESSOAFIN AS CODIGOPROP, PROP.NOME AS NOMEPROP, INQ.CODIGOPESSOAFIN AS CODIGOINQ, "

@@ -3,7 +3,10 @@
 // owner's share and the signs the event has for the owner and the tenant;
 // then a summary of the tenants' events and one of the owners' events with
 // signed totals.
+#include <map>
+
 #include "data/client_dataset.h"
+#include "data/nutil.h"
 #include "data/sql.h"
 #include "domain/enums.h"
 #include "engine/engine.h"
@@ -29,6 +32,14 @@ String PegarMarcaSinal(int sinal) {
 
 String Codigo(int codigo) { return rtl::FormatFloat("00000", codigo); }
 
+// A summary side's signed amount per event, with the event's description, in
+// event order.
+struct TEventoResumo {
+  String Descricao;
+  Currency Total;
+};
+using TResumo = std::map<int, TEventoResumo>;
+
 class TFloatingChargeAudit : public engine::TnrwBaseDll {
  public:
   using TnrwBaseDll::TnrwBaseDll;
@@ -46,8 +57,10 @@ class TFloatingChargeAudit : public engine::TnrwBaseDll {
   void ImprimirCabecalhoProprietario();
   void ImprimirDetalhe();
   void ImprimirTituloResumo(const String& titulo);
-  void ImprimirResumo(const String& lado);
+  void ImprimirResumo(const TResumo& resumo, const String& lado);
   void ImprimirLinhaResumo(int codigo, const String& texto, Currency valor);
+  Currency ValorLinha() const;
+  void Resumir();
 
   data::TField* Campo(int ix) const { return FCDS->Fields(ix); }
   void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
@@ -57,6 +70,8 @@ class TFloatingChargeAudit : public engine::TnrwBaseDll {
   int FOrdenar = 0;
   TDateTime FCompetInicial;
   TDateTime FCompetFinal;
+  TResumo FResumoInquilino;
+  TResumo FResumoProprietario;
   int ixCODIGOIMOVEL = 0, ixCODIGOEVENTO = 0, ixCODIGOCONTRATO = 0, ixCODIGOPROP = 0, ixNOMEPROP = 0,
       ixCODIGOINQ = 0, ixNOMEINQ = 0, ixVLREVENTO = 0, ixDSEVENTO = 0, ixOPERACAOPROP = 0, ixOPERACAOINQ = 0,
       ixOBS = 0, ixENDERECO = 0;
@@ -82,15 +97,16 @@ void TFloatingChargeAudit::ImprimirInterno() {
       ImprimirCabecalhoImovel();
     }
     ImprimirDetalhe();
+    Resumir();
     ultimoImovel = Campo(ixCODIGOIMOVEL)->AsInteger();
     ultimoProp = Campo(ixCODIGOPROP)->AsInteger();
   }
   reports::ImprimirSeparador(*this);
   ImprimirTituloResumo("Resumo dos Eventos Inquilinos");
-  ImprimirResumo("Inquilino");
+  ImprimirResumo(FResumoInquilino, "Inquilino");
   reports::ImprimirSeparador(*this);
   ImprimirTituloResumo("Resumo dos Eventos Proprietários");
-  ImprimirResumo("Proprietario");
+  ImprimirResumo(FResumoProprietario, "Proprietario");
 }
 
 void TFloatingChargeAudit::CarregarParametros() {
@@ -123,7 +139,7 @@ String TFloatingChargeAudit::PegarOrdenacao() const {
 // property its own tenant.
 void TFloatingChargeAudit::CarregarSQL() {
   CarregarParametros();
-  reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal);
   const String sql =
       "SELECT DISTINCT T1.CODIGOESCRIT, T1.CODIGOLCTOFIXO, T1.CODIGOIMOVEL, T1.CODIGOEVENTO, T5.CODIGOCONTRATO, T6.DSEVENTO, "
       "PROP.CODIGOPESSOAFIN AS CODIGOPROP, PROP.NOME AS PROPRIETARIO, INQ.CODIGOPESSOAFIN AS CODIGOINQ, "
@@ -183,8 +199,12 @@ void TFloatingChargeAudit::ImprimirCabecalhoProprietario() {
   RepPrintSection(8);
 }
 
+// The line's amount (the owner's share of the charge) in cents, as it prints
+// and as the summaries add it.
+Currency TFloatingChargeAudit::ValorLinha() const { return data::RoundValor(Campo(ixVLREVENTO)->AsCurrency(), 2); }
+
 void TFloatingChargeAudit::ImprimirDetalhe() {
-  const String valor = rtl::FormatFloat("#,##0.00", Campo(ixVLREVENTO)->AsFloat());
+  const String valor = rtl::FormatCurr("#,##0.00", ValorLinha());
   const int sinalProp = Campo(ixOPERACAOPROP)->AsInteger();
   const int sinalInq = Campo(ixOPERACAOINQ)->AsInteger();
   SetValues("pCodEvento", Codigo(Campo(ixCODIGOEVENTO)->AsInteger()));
@@ -201,26 +221,26 @@ void TFloatingChargeAudit::ImprimirTituloResumo(const String& titulo) {
   RepPrintSection(11);
 }
 
-// The full amounts (no owner share) times the event's sign for that side,
-// per event; events that sum to zero are left out, the total line never.
-void TFloatingChargeAudit::ImprimirResumo(const String& lado) {
-  const String sql =
-      "SELECT T1.CODIGOEVENTO, T2.DSEVENTO, T2.PROPRIETARIO, T2.INQUILINO, SUM(COALESCE(T1.VLREVENTO, 0)*T2." +
-      lado +
-      ") TOTAL "
-      "FROM LCTOFIXO T1 JOIN EVENTO T2 ON T2.CODIGOEVENTO = T1.CODIGOEVENTO "
-      "WHERE T1.CODIGOESCRIT = :CODIGOESCRIT AND T1.DTREFERENCIA BETWEEN :COMPETINICIAL AND :COMPETFINAL" +
-      FiltroEvento() + " GROUP BY T1.CODIGOEVENTO, T2.DSEVENTO, T2.PROPRIETARIO, T2.INQUILINO ";
-  data::TDataSetPtr resumo = data::ExecutarSQL(sql, {FCodigoEscrit, FCompetInicial, FCompetFinal}, true, false, -1);
-  reports::TLiberarSQL liberar(resumo);
-  data::TField* codigo = resumo->FieldByName("CODIGOEVENTO");
-  data::TField* descricao = resumo->FieldByName("DSEVENTO");
-  data::TField* valor = resumo->FieldByName("TOTAL");
+// The summaries are the sums of the printed lines: each line's amount times
+// the event's sign for that side, per event. A charge without a line (a
+// property without an active contract or an owner link) counts in neither.
+void TFloatingChargeAudit::Resumir() {
+  const auto somar = [this](TResumo& resumo, int sinal) {
+    TEventoResumo& evento = resumo[Campo(ixCODIGOEVENTO)->AsInteger()];
+    evento.Descricao = Campo(ixDSEVENTO)->AsString();
+    evento.Total += ValorLinha() * sinal;
+  };
+  somar(FResumoInquilino, Campo(ixOPERACAOINQ)->AsInteger());
+  somar(FResumoProprietario, Campo(ixOPERACAOPROP)->AsInteger());
+}
+
+// Events that sum to zero are left out, the total line never.
+void TFloatingChargeAudit::ImprimirResumo(const TResumo& resumo, const String& lado) {
   Currency total;
-  for (resumo->First(); !resumo->Eof(); resumo->Next()) {
-    if (valor->AsCurrency() == Currency()) continue;
-    ImprimirLinhaResumo(codigo->AsInteger(), descricao->AsString(), valor->AsCurrency());
-    total += valor->AsCurrency();
+  for (const auto& [codigo, evento] : resumo) {
+    if (evento.Total == Currency()) continue;
+    ImprimirLinhaResumo(codigo, evento.Descricao, evento.Total);
+    total += evento.Total;
   }
   ImprimirLinhaResumo(0, "*** Total " + lado, total);
 }

@@ -9,6 +9,7 @@
 #include "data/client_dataset.h"
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
+#include "domain/months.h"
 #include "engine/engine.h"
 #include "plugin/registration.h"
 #include "reports/helpers.h"
@@ -131,6 +132,7 @@ class TFloatingChargeForecast : public engine::TnrwBaseDll {
 
   TDateTime FDataInicial;
   TDateTime FDataFinal;
+  int FCodigoEscrit = 0;
   String FNomeEmpresa;
   // The generator module of the month being generated; empty between months.
   std::unique_ptr<engine::TnDMPowerParam> FArdelDPGerarLctoFixo;
@@ -189,18 +191,19 @@ void TFloatingChargeForecast::CarregarParametros() {
   FDataInicial = reports::ParametroData(*this, "pDataInicial");
   FDataFinal = reports::ParametroData(*this, "pDataFinal");
   reports::ParametroSelecao(*this, "pCodigoEvento");
-  const int escrit = rtl::StrToInt(engine::nDMDBXDataModel::ExternalVar("pCodigoEscrit"));
+  FCodigoEscrit = rtl::StrToInt(engine::nDMDBXDataModel::ExternalVar("pCodigoEscrit"));
   data::TDataSetPtr ds = data::ExecutarSQL(
-      "Select Nome as Nome from PessoaFinanceiro where CODIGOPESSOAFIN = :CODIGOPESSOAFIN", {escrit}, false);
+      "Select Nome as Nome from PessoaFinanceiro where CODIGOPESSOAFIN = :CODIGOPESSOAFIN", {FCodigoEscrit}, false);
   {
     reports::TLiberarSQL liberar(ds);
     FNomeEmpresa = ds->IsEmpty() ? String() : ds->FieldByName("Nome")->AsString();
   }
-  // The layout shows the last day of the final month.
+  // The layout shows the last day of the final month; the year with its four
+  // digits, so a year before 1000 never reads as one of this century.
   int ano, mes, dia;
   rtl::DecodeDate(FDataFinal, ano, mes, dia);
   SetValues("pDataFinal", rtl::IntToStr(rtl::DaysInAMonth(ano, mes)) + "/" + rtl::IntToStr(mes) + "/" +
-                              rtl::IntToStr(ano));
+                              rtl::FormatFloat("0000", ano));
 }
 
 void TFloatingChargeForecast::LimparParametros() {
@@ -247,20 +250,18 @@ void TFloatingChargeForecast::CriarLancamentos() {
 }
 
 void TFloatingChargeForecast::GerarLancamentos() {
-  const TDateTime inicial = FDataInicial;
-  const TDateTime final = FDataFinal;
   const String selecao = RepParam("pCodigoEvento");
-  int ano = rtl::YearOf(inicial), mes = rtl::MonthOf(inicial);
-  const int ultimo = rtl::YearOf(final) * 12 + rtl::MonthOf(final);
-  for (; ano * 12 + mes <= ultimo; mes == 12 ? (mes = 1, ++ano) : ++mes) {
-    const TDateTime data = rtl::StrToDate("01/" + rtl::IntToStr(mes) + "/" + rtl::IntToStr(ano));
+  // Only the months in which a scheduled posting of the office is in force
+  // are generated: the others would give nothing.
+  domain::ParaCadaMesComLctoFixo(FCodigoEscrit, FDataInicial, domain::MonthsBetween(FDataInicial, FDataFinal),
+                                 [&](TDateTime mes) {
     // The month's module and its result go when the month ends, also on
     // failure.
     struct TLiberarModulo {
       std::unique_ptr<engine::TnDMPowerParam>& modulo;
       ~TLiberarModulo() { modulo.reset(); }
     } liberar{FArdelDPGerarLctoFixo};
-    TnClientDataSet& resultado = ExecutarLctoFixo(data);
+    TnClientDataSet& resultado = ExecutarLctoFixo(mes);
     data::TDataSetPtr dono = FArdelDPGerarLctoFixo->TakeComponent(kResultadoModulo);
     resultado.First();
     const data::TInclusionList eventos = data::StrToInclusionExVUnique(selecao, data::TInclusionKind::ikCodes, 0);
@@ -269,7 +270,7 @@ void TFloatingChargeForecast::GerarLancamentos() {
           data::CheckInInclusion(resultado.FieldByName("CODIGOEVENTO")->Value(), eventos, -1))
         AdicionarLancamento(resultado);
     }
-  }
+  });
 }
 
 TnClientDataSet& TFloatingChargeForecast::ExecutarLctoFixo(TDateTime mes) {

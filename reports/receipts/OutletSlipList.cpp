@@ -150,7 +150,7 @@ void TOutletSlipList::CarregarParametros() {
 // Only converted dates and parsed selection codes reach SQL.
 void TOutletSlipList::AbrirBoletosLoterica() {
   CarregarParametros();
-  reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal);
   const String sql =
       "SELECT INQ.CODIGOPESSOAFIN, INQ.NOME, IM.CODIGOIMOVEL, BO.DATAPROCESSAMENTO, BO.NOSSONUMERO, "
       "BO.VALORDOCUMENTO, BO.DATAVENCIMENTO, EC.CODIGOEMPRESACFGBOLETO, PES.NOME AS NOMELOTERICA, "

@@ -37,12 +37,15 @@ reports::TConfigDuasColunas Configuracao() {
 // each: its latest version and adjustment index (empty when missing); and
 // one row of contract 0 per property, for a vacant property's receipt,
 // which has no contract but still shows its property. QUANTIDADEPROP marks
-// a property with more than one active link of any kind in the office.
-const String kSqlContratos =
-    String("SELECT C.CODIGOIMOVEL, C.CODIGOCONTRATO, CL.CODIGOCONTRATOLOCACAO, CL.PERIODOREAJUST, CL.DTREAJUST, "
+// a property with more than one link of any kind in the office current in
+// the forecast's month (`referencia`, its first day): a link is current
+// until its end date has passed, whatever its flag says.
+String SqlContratos(rtl::TDateTime referencia) {
+  const String atual = " AND " + reports::SqlVinculoAtual("Q", referencia);
+  return String("SELECT C.CODIGOIMOVEL, C.CODIGOCONTRATO, CL.CODIGOCONTRATOLOCACAO, CL.PERIODOREAJUST, CL.DTREAJUST, "
     "ID.DSINDICEREAJUST, ") +
     reports::SqlEnderecoImovel("E", "I") +
-    ", " + reports::SqlMarcaProprietarios("C", " AND Q.BAIXA = 0") + " AS QUANTIDADEPROP "
+    ", " + reports::SqlMarcaProprietarios("C", atual.c_str()) + " AS QUANTIDADEPROP "
     "FROM CONTRATO C "
     "LEFT JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = C.CODIGOESCRIT AND CL.CODIGOCONTRATO = C.CODIGOCONTRATO "
     "LEFT JOIN INDICEREAJUST ID ON ID.CODIGOINDICEREAJUST = CL.CODIGOINDICEREAJUST "
@@ -53,10 +56,11 @@ const String kSqlContratos =
     "SELECT I.CODIGOIMOVEL, 0, CAST(NULL AS INTEGER), CAST(NULL AS SMALLINT), CAST(NULL AS DATE), "
     "CAST(NULL AS VARCHAR(100)), " +
     reports::SqlEnderecoImovel("E", "I") +
-    ", " + reports::SqlMarcaProprietarios("I", " AND Q.BAIXA = 0") + " "
+    ", " + reports::SqlMarcaProprietarios("I", atual.c_str()) + " "
     "FROM IMOVEL I "
     "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
     "WHERE I.CODIGOESCRIT = :pCodigoEscrit";
+}
 
 class TOwnerForecastList : public reports::TForecastListing {
  public:
@@ -69,7 +73,7 @@ class TOwnerForecastList : public reports::TForecastListing {
   void ImprimirSeparadorResumo() override { Report()->RepPrintSection(12); }
 
  private:
-  void CarregarDados();
+  void CarregarDados(rtl::TDateTime periodo);
   bool ProprietarioSelecionado(const domain::TImovel& imovel, const data::TInclusionList& selecao) const;
   static String NomeProprietario(const domain::TImovel& imovel, int codigo);
   void IncluirItem(const domain::TRecibo& recibo, const domain::TReciboItem& item);
@@ -107,19 +111,19 @@ void TOwnerForecastList::ImprimirInterno() {
   GerarRecibos(periodo, 1);
   CriarTabela(reports::TTabelaPrevisao::Proprietario);
   MapearCampos();
-  CarregarDados();
+  CarregarDados(periodo);
   if (FQuery->IsEmpty()) return;
 
   PrepararImpressao();
   ImprimirRelacao();
 }
 
-void TOwnerForecastList::CarregarDados() {
+void TOwnerForecastList::CarregarDados(rtl::TDateTime periodo) {
   const data::TInclusionList proprietarios =
       data::StrToInclusionExVUnique(Report()->GetParams()->GetValues("pCdPessoa"));
   const data::TInclusionList imoveis = data::StrToInclusionExVUnique(Report()->GetParams()->GetValues("pCodigoImovel"));
   const int proprietario = domain::THelperEnumInt::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario);
-  CarregarContratos(kSqlContratos.c_str());
+  CarregarContratos(SqlContratos(rtl::StartOfTheMonth(periodo)).c_str());
   for (const auto& recibo : FDPGerarRecibo->Recibos()) {
     const domain::TImovel& imovel = recibo->Imovel();
     for (const domain::TReciboItem& item : recibo->Itens) {

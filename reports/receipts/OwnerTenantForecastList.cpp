@@ -107,7 +107,7 @@ class TTenantForecastList : public reports::TForecastListing {
 void TTenantForecastList::ImprimirInterno() {
   TLiberarTabelas liberar{*this};
   LerParametros();
-  reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal);
   reports::ValidarMesesGerados(*this, FCompetFinal, "pCompetFinal");
   CarregarEventos();
   reports::CarregarNomeEmpresa(*this);

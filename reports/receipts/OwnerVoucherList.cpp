@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "plugin/registration.h"
 #include "reports/helpers.h"
+#include "reports/receipt_copies.h"
 #include "reports/two_column_listings.h"
 
 namespace {
@@ -31,8 +32,8 @@ reports::TConfigDuasColunas Configuracao() {
 // Owner entries of the office's receipts in the accrual range; a receipt
 // without contract or tenant is still listed, and an entry whose event left
 // the catalogue is listed and counted with an empty description. DATABAIXA
-// is the latest payment date of the entry owner's own titles of the
-// receipt, null when none.
+// is the latest payment date of the entry owner's own live titles of the
+// receipt (a cancelled title was never paid), null when none.
 //
 // The receipts of the office and range come first and every other table is
 // looked up by its whole key from them. The joins are written as outer
@@ -45,10 +46,8 @@ const String kSqlRecibos =
     "I.CODIGOIMOVEL, INQ.CODIGOPESSOAFIN AS CODIGOINQ, INQ.NOME AS NOMEINQ, EV.DSEVENTO, ") +
     reports::SqlEnderecoImovel("E", "I") +
     ", RE.OBSERVACAO, "
-    "(SELECT MAX(TB2.DTPAGAMENTO) FROM RECIBOTITULOS RT2 "
-    "LEFT JOIN TITULOSBAIXA TB2 ON TB2.CODIGOESCRIT = RT2.CODIGOESCRIT AND TB2.CODIGOTITULO = RT2.CODIGOTITULO "
-    "WHERE RT2.CODIGOESCRIT = R.CODIGOESCRIT AND RT2.CODIGORECIBO = R.CODIGORECIBO AND RT2.TIPOPESSOA = 1 "
-    "AND RT2.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN) AS DATABAIXA "
+    + reports::SqlBaixasRecibo("MAX(TBR.DTPAGAMENTO)", "R.CODIGOESCRIT", "R.CODIGORECIBO", "1", "RE.CODIGOPESSOAFIN") +
+    " AS DATABAIXA "
     "FROM RECIBO R "
     "LEFT JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
     "LEFT JOIN PESSOAFINANCEIRO PRO ON PRO.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "

@@ -151,9 +151,7 @@ void TRentVoucher::CarregarSQL() {
       // this receipt's tenant.
       "LEFT JOIN CONTRATO T11 ON T11.CODIGOESCRIT = T1.CODIGOESCRIT AND T11.CODIGOCONTRATO = T1.CODIGOCONTRATO "
       "AND T11.CODIGOIMOVEL = T1.CODIGOIMOVEL "
-      "LEFT JOIN PESSOAFINANCEIRO T12 ON T12.CODIGOPESSOAFIN = COALESCE(T11.CODIGOPESSOAFIN, "
-      "(SELECT MIN(X.CODIGOPESSOAFIN) FROM RECIBOEVENTO X WHERE X.CODIGOESCRIT = T1.CODIGOESCRIT "
-      "AND X.CODIGORECIBO = T1.CODIGORECIBO AND X.TIPOPESSOA = 2)) "
+      "LEFT JOIN PESSOAFINANCEIRO T12 ON T12.CODIGOPESSOAFIN = " + reports::SqlInquilinoRecibo("T11", "T1") + " "
       // One owner, so that a property with two still prints the receipt
       // once; the owners' flags only choose which one is named: the
       // tenant's receipt prints whoever owns the property.

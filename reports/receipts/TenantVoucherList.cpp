@@ -9,6 +9,7 @@
 #include "plugin/registration.h"
 #include "reports/contract_listings.h"
 #include "reports/helpers.h"
+#include "reports/receipt_copies.h"
 #include "reports/two_column_listings.h"
 
 namespace {
@@ -38,10 +39,12 @@ reports::TConfigDuasColunas Configuracao() {
 // none: reports::SqlJoinVersaoRecibo) and its index, and the property's one
 // owner (reports::SqlProprietarioUnico; a receipt without an owner link is
 // left out). A receipt without a contract or a version is still listed, its
-// lease data blank and its tenant the person its tenant entries charge; an
-// entry whose event left the catalogue is listed and counted with an empty
-// description. DATABAIXA is the latest payment date of the receipt's tenant
-// titles, null when none; QUANTIDADEPROP counts the property's owner links in
+// lease data blank and its one tenant the person its tenant entries charge
+// (reports::SqlInquilinoRecibo: a receipt prints once); an entry whose event
+// left the catalogue is listed and counted with an empty description.
+// DATABAIXA is the latest payment date of the receipt's live tenant titles
+// (a cancelled title was never paid), null when none; QUANTIDADEPROP counts
+// the property's owner links in
 // the receipt's office, active or not.
 //
 // The receipts of the office and range come first and every other table is
@@ -59,10 +62,8 @@ const String kSqlRecibos =
     reports::SqlEnderecoImovel("E", "I") +
     ", INQ.NOME AS NOMEINQ, INQ.CODIGOPESSOAFIN AS CODIGOINQ, PRP.NOME AS NOMEPROP, "
     "PRP.CODIGOPESSOAFIN AS CODIGOPROP, "
-    "(SELECT MAX(TB2.DTPAGAMENTO) FROM RECIBOTITULOS RT2 "
-    "LEFT JOIN TITULOSBAIXA TB2 ON TB2.CODIGOESCRIT = RT2.CODIGOESCRIT AND TB2.CODIGOTITULO = RT2.CODIGOTITULO "
-    "WHERE RT2.CODIGOESCRIT = R.CODIGOESCRIT AND RT2.CODIGORECIBO = R.CODIGORECIBO AND RT2.TIPOPESSOA = 2) "
-    "AS DATABAIXA, "
+    + reports::SqlBaixasRecibo("MAX(TBR.DTPAGAMENTO)", "R.CODIGOESCRIT", "R.CODIGORECIBO", "2", "") +
+    " AS DATABAIXA, "
     "(SELECT COUNT(*) FROM IMOVELPESSOA IPQ WHERE IPQ.CODIGOESCRIT = R.CODIGOESCRIT "
     "AND IPQ.CODIGOIMOVEL = R.CODIGOIMOVEL AND IPQ.TIPOVINCULO = 1) AS QUANTIDADEPROP "
     "FROM RECIBO R "
@@ -75,7 +76,7 @@ const String kSqlRecibos =
     "AND IP.TIPOVINCULO = 1 "
     "LEFT JOIN EVENTO EV ON EV.CODIGOEVENTO = RE.CODIGOEVENTO "
     "LEFT JOIN INDICEREAJUST IR ON IR.CODIGOINDICEREAJUST = CL.CODIGOINDICEREAJUST "
-    "LEFT JOIN PESSOAFINANCEIRO INQ ON INQ.CODIGOPESSOAFIN = COALESCE(C.CODIGOPESSOAFIN, RE.CODIGOPESSOAFIN) "
+    "LEFT JOIN PESSOAFINANCEIRO INQ ON INQ.CODIGOPESSOAFIN = " + reports::SqlInquilinoRecibo("C", "R") + " "
     "LEFT JOIN PESSOAFINANCEIRO PRP ON PRP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
     "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
     "WHERE R.CODIGOESCRIT = :pCodigoEscrit "
@@ -116,7 +117,7 @@ class TTenantVoucherList : public reports::TTwoColumnListing {
 void TTenantVoucherList::ImprimirInterno() {
   TLiberarTabelas liberar{*this};
   LerParametros();
-  reports::ValidarCompetencia(FCompetInicial, FCompetFinal);
+  reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal);
   CarregarDados();
   if (FQuery->IsEmpty()) return;
 

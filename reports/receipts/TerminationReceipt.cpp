@@ -271,7 +271,7 @@ void TTerminationReceipt::LerEscritorioEOrdem() {
                                      "(imóvel).");
 }
 
-void TTerminationReceipt::ValidarDados() { reports::ValidarCompetencia(FCompetInicial, FCompetFinal); }
+void TTerminationReceipt::ValidarDados() { reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal); }
 
 String TTerminationReceipt::Ordenar() const {
   switch (FOrdenar) {

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -159,6 +160,32 @@ TEST_P(ParameterForm, EdgeDatesRunOrAreRefusedByName) {
     EXPECT_NE(run.ErrorClass(), classe) << entregavel << " 31/12/9999: " << run.ErrorMessage();
 }
 
+// Every date at the calendar's far ends, one at a time: the report runs as
+// it does with the form's usual dates (an error of the data, such as an
+// office left unconfigured, stays that error), or refuses the range by name
+// (a far bound reverses the range it belongs to), never anonymously.
+TEST_P(ParameterForm, FarDatesRunOrAreRefusedByName) {
+  const std::string entregavel = GetParam();
+  TestDatabase db;
+  const std::vector<Parametro> parametros = ParametrosTipados(entregavel, db.Path());
+  std::vector<std::string> datas;
+  for (const Parametro& p : parametros)
+    if (p.tipo == Tipo::Data) datas.push_back(p.nome);
+  const ReportRun usual = Executar(entregavel, db.Path(), Obrigatorios(parametros));
+  for (const std::string& nome : datas)
+    for (const char* data : {"01/01/0001", "31/12/9999"}) {
+      const ReportRun run =
+          Executar(entregavel, db.Path(), rrtest::ComExtras(Obrigatorios(parametros), {{nome, data}}));
+      if (run.Ok()) continue;
+      if (!usual.Ok() && run.ErrorClass() == usual.ErrorClass() && run.ErrorMessage() == usual.ErrorMessage())
+        continue;
+      const std::string caso = entregavel + " " + nome + "=" + data + ": " + run.ErrorClass() + " " + run.ErrorMessage();
+      EXPECT_EQ(run.ErrorClass(), "EnParam") << caso;
+      EXPECT_NE(std::find(datas.begin(), datas.end(), run.ErrorParam()), datas.end()) << caso;
+      EXPECT_TRUE(run.AllSections().empty()) << caso;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryDeliverable, ParameterForm, testing::ValuesIn(Entregaveis()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
@@ -177,6 +204,57 @@ TEST(ParameterFormDefaults, RunOnTheDemoDatabase) {
                                    << run.ErrorMessage();
   }
   std::filesystem::remove(path);
+}
+
+}  // namespace
+
+namespace {
+
+// A range reversed by a far bound is refused on the range's final parameter,
+// with the report's own message.
+TEST(ReversedRange, IsRefusedOnItsFinalParameter) {
+  const std::string invertida = "A competência inicial não pode ser maior que a competência final.";
+  struct Caso {
+    std::string entregavel;
+    Params params;
+    std::string parametro;
+    std::string mensagem;
+  };
+  const Caso casos[] = {
+      {"ActivitySummary", {{"pCompetFinal", "01/01/0001"}}, "pCompetFinal", invertida},
+      {"PartySummary", {{"pCompetFinal", "01/01/0001"}}, "pCompetFinal", invertida},
+      {"PropertyTaxAudit", {{"pCompetFinal", "01/01/0001"}}, "pCompetFinal", invertida},
+      {"PlannedPostings", {{"pCompetFinal", "01/01/0001"}}, "pCompetFinal", invertida},
+      {"FloatingChargeAudit", {{"pCompetFinal", "01/01/0001"}}, "pCompetFinal", invertida},
+      {"ChargeVoucherList", {{"pCompetInicial", "31/12/9999"}}, "pCompetFinal", invertida},
+      {"TerminationReceipt",
+       {{"pCompetInicial", "01/01/2026"}, {"pCompetFinal", "01/01/0001"}},
+       "pCompetFinal",
+       invertida},
+      {"OutletSlipList", {{"pCompetFinal", "01/01/0001"}}, "pCompetFinal", invertida},
+      {"OwnerTenantForecastList", {{"pCompetInicial", "31/12/9999"}}, "pCompetFinal", invertida},
+      {"ChargeForecastList", {{"pCompetFinal", "01/01/0001"}}, "pCompetFinal", invertida},
+      {"TenantVoucherList", {{"pCompetFinal", "01/01/0001"}}, "pCompetFinal", invertida},
+      {"LeaseRanking", {{"pCompetenciaFinal", "01/01/0001"}}, "pCompetenciaFinal",
+       "O intervalo do período selecionado é diferente de 12 meses"},
+      {"LeaseRanking", {{"pCompetenciaInicial", "31/12/9999"}}, "pCompetenciaFinal",
+       "O intervalo do período selecionado é diferente de 12 meses"},
+      {"RentsDue",
+       {{"pCompInicial", "01/01/2026"}, {"pCompFinal", "01/01/0001"}},
+       "pCompFinal",
+       "A data de competência final não pode ser menor que a data de competência inicial."},
+  };
+  TestDatabase db;
+  for (const Caso& c : casos) {
+    const Params params = rrtest::ComExtras(Obrigatorios(ParametrosTipados(c.entregavel, db.Path())), c.params);
+    const ReportRun run = Executar(c.entregavel, db.Path(), params);
+    const std::string caso = c.entregavel + ": " + run.ErrorClass() + " " + run.ErrorParam() + " " + run.ErrorMessage();
+    EXPECT_EQ(run.ExitStatus(), 1) << caso;
+    EXPECT_EQ(run.ErrorClass(), "EnParam") << caso;
+    EXPECT_EQ(run.ErrorParam(), c.parametro) << caso;
+    EXPECT_EQ(run.ErrorMessage(), c.mensagem) << caso;
+    EXPECT_TRUE(run.AllSections().empty()) << caso;
+  }
 }
 
 }  // namespace

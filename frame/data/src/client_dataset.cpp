@@ -384,6 +384,9 @@ void CheckActive(bool active) {
 
 void TnClientDataSet::Append() {
   CheckActive(active_);
+  // Loops that fill or walk a work table print nothing: they look at the
+  // stop here.
+  rtl::VerificarParada();
   if (state_ != TDataSetState::dsBrowse) Post();
   auto& buf = impl_->buffer;
   buf.resize(size_t(FieldCount()));
@@ -593,6 +596,7 @@ void TnClientDataSet::First() {
 
 void TnClientDataSet::Next() {
   CheckActive(active_);
+  rtl::VerificarParada();
   if (state_ != TDataSetState::dsBrowse) Post();
   Impl& m = *impl_;
   if (!m.cur) {

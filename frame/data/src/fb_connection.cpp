@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 
 #include "fb_cursor.h"
 
@@ -79,7 +80,30 @@ std::string LockFolderText(const std::string& what, const Firebird::IStatus* st)
          fb::StatusText(st);
 }
 
+// The attachments open in the process, for CancelRunningStatements. Never
+// destroyed: the stop-signal thread may look at them while the process
+// exits.
+struct Abertas {
+  std::mutex mutex;
+  std::vector<Firebird::IAttachment*> lista;
+};
+
+Abertas& ConexoesAbertas() {
+  static Abertas* abertas = new Abertas;
+  return *abertas;
+}
+
 }  // namespace
+
+void CancelRunningStatements() noexcept {
+  Abertas& abertas = ConexoesAbertas();
+  std::lock_guard<std::mutex> trava(abertas.mutex);
+  for (Firebird::IAttachment* att : abertas.lista) {
+    Firebird::CheckStatusWrapper st(fb::Master()->getStatus());
+    att->cancelOperation(&st, fb_cancel_raise);
+    st.dispose();
+  }
+}
 
 bool SplitServerDatabase(const std::string& db, std::string& host, std::string& path) {
   size_t colon = db.find(':');
@@ -136,9 +160,24 @@ TConnection::TConnection(const std::string& database) {
     if (LockFolderRefused(s)) throw EDatabaseError(LockFolderText("Não foi possível abrir o banco de dados " + database, s));
     throw EDatabaseError("Não foi possível abrir o banco de dados " + database + ".\n" + fb::StatusText(s));
   }
+  Abertas& abertas = ConexoesAbertas();
+  std::lock_guard<std::mutex> trava(abertas.mutex);
+  abertas.lista.push_back(att_.get());
 }
 
 TConnection::~TConnection() {
+  // Out of reach of a cancel first (one on its way finishes before), then a
+  // cancel still pending is dropped: closing and rolling back always run.
+  {
+    Abertas& abertas = ConexoesAbertas();
+    std::lock_guard<std::mutex> trava(abertas.mutex);
+    abertas.lista.erase(std::remove(abertas.lista.begin(), abertas.lista.end(), att_.get()), abertas.lista.end());
+  }
+  if (att_) {
+    Firebird::CheckStatusWrapper st(fb::Master()->getStatus());
+    att_->cancelOperation(&st, fb_cancel_disable);
+    st.dispose();
+  }
   // Open results first, then the transactions, the statements and the
   // attachment: each belongs to the one after it.
   for (fb::Cursor* c : std::vector<fb::Cursor*>(cursors_)) c->Detach();
@@ -181,6 +220,7 @@ Firebird::ITransaction* TConnection::ReadTransaction() {
     try {
       read_.reset(att_->startTransaction(&st, sizeof kReadTpb, kReadTpb));
     } catch (const Firebird::FbException& e) {
+      rtl::VerificarParada();
       throw EDatabaseError("Não foi possível iniciar a transação de leitura.\n" + fb::StatusText(e.getStatus()));
     }
   }
@@ -193,6 +233,7 @@ Firebird::ITransaction* TConnection::WriteTransaction() {
     try {
       write_.reset(att_->startTransaction(&st, sizeof kWriteTpb, kWriteTpb));
     } catch (const Firebird::FbException& e) {
+      rtl::VerificarParada();
       throw EDatabaseError("Não foi possível iniciar a transação de gravação.\n" + fb::StatusText(e.getStatus()));
     }
   }
@@ -206,6 +247,7 @@ void TConnection::Commit() {
     write_->commit(&st);
     write_.Forget();
   } catch (const Firebird::FbException& e) {
+    rtl::VerificarParada();
     throw EDatabaseError("Não foi possível confirmar a gravação.\n" + fb::StatusText(e.getStatus()));
   }
 }
@@ -259,6 +301,7 @@ fb::Prepared* TConnection::Acquire(const std::string& sql, const std::vector<Var
       p->outMeta = std::move(out);
     }
   } catch (const Firebird::FbException& e) {
+    rtl::VerificarParada();
     throw EDatabaseError(DatabaseErrorText(fb::StatusText(e.getStatus()), sql, &p->named, values));
   }
   p->busy = true;
@@ -286,6 +329,16 @@ void TConnection::Evict(size_t keep) noexcept {
         break;
       }
   }
+}
+
+bool TConnection::ReadOnly() {
+  if (readOnly_ < 0) {
+    fb::Cursor cur(*this, "SELECT MON$READ_ONLY FROM MON$DATABASE", {});
+    Variant flag;
+    if (cur.Fetch()) cur.Decode(0, flag);
+    readOnly_ = flag.AsInteger() == 1 ? 1 : 0;
+  }
+  return readOnly_ == 1;
 }
 
 int TConnection::SelectionNumber(const std::vector<int64_t>& codes) {
@@ -351,6 +404,7 @@ void TConnection::WriteSelection(int number, const std::vector<int64_t>& codes) 
   } catch (const Firebird::FbException& e) {
     std::string text = "Não foi possível gravar a seleção de códigos.\n" + fb::StatusText(e.getStatus());
     tra.Finish([](auto* s, Firebird::ITransaction* t) { t->rollback(s); });
+    rtl::VerificarParada();
     throw EDatabaseError(text);
   }
 }

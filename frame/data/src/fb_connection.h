@@ -87,6 +87,9 @@ class TConnection {
   // write transactions both see them), the same number when asked again.
   // 0 when the database has no such table. Raises EDatabaseError.
   int SelectionNumber(const std::vector<int64_t>& codes);
+  // The database takes no writes (read-only mode): asked once per
+  // connection. Raises EDatabaseError.
+  bool ReadOnly();
 
   // Statements prepared since the connection opened (reuse shows as no
   // growth).
@@ -107,6 +110,7 @@ class TConnection {
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   int prepares_ = 0;
   int hasSelectionTable_ = -1;  // unknown until first asked
+  int readOnly_ = -1;           // likewise
   std::map<std::vector<int64_t>, int> selections_;
 };
 

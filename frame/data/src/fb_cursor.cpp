@@ -39,6 +39,7 @@ void TraceQuery(const detail::NamedSql& named, const std::vector<Variant>& value
 
 Cursor::Cursor(TConnection& conn, const std::string& sql, const std::vector<Variant>& values)
     : conn_(&conn), sql_(sql), values_(values) {
+  rtl::VerificarParada();
   prep_ = conn.Acquire(sql, values);
   try {
     detail::CheckValuesCover(prep_->named, values);
@@ -60,6 +61,8 @@ Cursor::Cursor(TConnection& conn, const std::string& sql, const std::vector<Vari
     std::string text = DatabaseErrorText(StatusText(e.getStatus()), sql_, &prep_->named, values_);
     conn.Return(prep_);
     prep_ = nullptr;
+    // Cancelled for a stop: the failure is the stop.
+    rtl::VerificarParada();
     throw EDatabaseError(text);
   } catch (...) {
     conn.Return(prep_);
@@ -90,12 +93,15 @@ void Cursor::Fail(const Firebird::FbException& e) {
   std::string text = DatabaseErrorText(StatusText(e.getStatus()), sql_, &named_, values_);
   Close();
   done_ = true;
+  rtl::VerificarParada();
   throw EDatabaseError(text);
 }
 
 bool Cursor::Fetch() {
   if (done_) return false;
   if (detached_) throw rtl::Exception("A conexão com o banco de dados foi fechada.");
+  // Every loop over a result passes here, those that print nothing too.
+  rtl::VerificarParada();
   int next = cur_ ^ 1;
   try {
     if (rs_->fetchNext(&st_, buf_[next].data()) == Firebird::IStatus::RESULT_OK) {
@@ -120,6 +126,7 @@ void Cursor::RaiseDecodeError() {
   try {
     throw;
   } catch (const Firebird::FbException& e) {
+    rtl::VerificarParada();
     throw EDatabaseError(DatabaseErrorText(StatusText(e.getStatus()), sql_, &named_, values_));
   } catch (const rtl::Exception& e) {
     throw EDatabaseError(DatabaseErrorText(e.Message(), sql_, &named_, values_));

@@ -111,6 +111,37 @@ namespace {
 // The width (codes - 1) of an interval, without overflow.
 uint64_t Span(const TInclusionList::Range& r) { return static_cast<uint64_t>(r.last) - static_cast<uint64_t>(r.first); }
 
+// A long scattered selection written into the statement, for a database that
+// takes no writes: the ascending codes in chunks of kTextChunkCodes, each a
+// text ";c1;c2;...;" searched for ";COL;" only when COL is within the chunk's
+// bounds, the chunks grouped so that a row passes a few bounds, not one per
+// chunk. The texts hold parsed integers only.
+constexpr size_t kTextChunkCodes = 32;
+
+String TextCondition(const String& columns, const std::vector<int64_t>& codes) {
+  const String col = "(" + columns + ")";
+  const size_t chunks = (codes.size() + kTextChunkCodes - 1) / kTextChunkCodes;
+  size_t perGroup = 1;
+  while (perGroup * perGroup < chunks) ++perGroup;
+  String out = "(CASE";
+  for (size_t g = 0; g < chunks; g += perGroup) {
+    const size_t gEnd = std::min(chunks, g + perGroup);
+    const int64_t lo = codes[g * kTextChunkCodes];
+    const int64_t hi = codes[std::min(codes.size(), gEnd * kTextChunkCodes) - 1];
+    out += " WHEN " + col + " BETWEEN " + CodeText(lo) + " AND " + CodeText(hi) + " THEN CASE";
+    for (size_t c = g; c < gEnd; ++c) {
+      const size_t first = c * kTextChunkCodes;
+      const size_t end = std::min(codes.size(), first + kTextChunkCodes);
+      String text = ";";
+      for (size_t k = first; k < end; ++k) text += CodeText(codes[k]) + ";";
+      out += " WHEN " + col + " <= " + CodeText(codes[end - 1]) + " THEN POSITION(';' || " + col + " || ';' IN '" +
+             text + "')";
+    }
+    out += " ELSE 0 END";
+  }
+  return out + " ELSE 0 END) > 0";
+}
+
 // A long scattered selection as one keyed look-up in the current session's
 // selection table (plus a BETWEEN per long run); empty when there is no
 // session, the database has no such table, or the selection is short.
@@ -130,10 +161,15 @@ String TableCondition(const String& columns, const TInclusionList& list) {
   if (codes.size() < size_t(kSelectionTableMinCodes)) return {};
   TSession* session = TSession::Current();
   if (!session) return {};
-  const int number = session->Connection().SelectionNumber(codes);
-  if (number == 0) return {};
-  String parts = "EXISTS (SELECT 1 FROM SELECAOCODIGO WHERE NUMEROSELECAO = " + CodeText(number) +
-                 " AND CODIGOSELECIONADO = " + columns + ")";
+  String parts;
+  if (session->Connection().ReadOnly()) {
+    parts = TextCondition(columns, codes);
+  } else {
+    const int number = session->Connection().SelectionNumber(codes);
+    if (number == 0) return {};
+    parts = "EXISTS (SELECT 1 FROM SELECAOCODIGO WHERE NUMEROSELECAO = " + CodeText(number) +
+            " AND CODIGOSELECIONADO = " + columns + ")";
+  }
   for (const auto& r : runs) parts += " OR " + columns + " BETWEEN " + CodeText(r.first) + " AND " + CodeText(r.last);
   return parts;
 }

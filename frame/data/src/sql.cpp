@@ -21,6 +21,7 @@ TDataSetPtr ExecutarSQL(const String& sql, const TSqlValues& values, bool client
 }
 
 int ExecutarSQLDireto(const String& sql, const TSqlValues& values, TSession* connection) {
+  rtl::VerificarParada();
   TConnection& conn = ConnectionOf(connection);
   const std::vector<Variant>& vals = values.values();
   fb::Prepared* p = conn.Acquire(sql, vals);
@@ -46,6 +47,8 @@ int ExecutarSQLDireto(const String& sql, const TSqlValues& values, TSession* con
   } catch (const Firebird::FbException& e) {
     const Firebird::IStatus* s = e.getStatus();
     std::string text = DatabaseErrorText(fb::StatusText(s), sql, &p->named, vals);
+    // Cancelled for a stop: the failure is the stop.
+    rtl::VerificarParada();
     if (fb::StatusHas(s, isc_update_conflict) || fb::StatusHas(s, isc_deadlock) || fb::StatusHas(s, isc_lock_conflict))
       throw ELockConflict(std::move(text));
     throw EDatabaseError(std::move(text));

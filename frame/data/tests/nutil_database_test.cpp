@@ -8,6 +8,7 @@
 #include "data/nutil.h"
 #include "data/nutilinclusao.h"
 #include "sql_fixture.h"
+#include "testdb.h"
 
 namespace {
 
@@ -78,11 +79,11 @@ class SelectionTable : public NutilDatabase {
   }
 };
 
-TEST_F(SelectionTable, ScatteredCodesSelectExactlyTheirRows) {
-  // 20,000 scattered codes of 0..49,999 (every 5th and its second
-  // neighbour), short runs, a long run, and codes no row has.
+// 20,000 scattered codes of 0..49,999 (every 5th and its second neighbour),
+// short runs, a long run, and codes no row has; `expected` gets the codes of
+// 0..49,999 it selects.
+std::string ScatteredSelection(std::set<int64_t>& expected) {
   std::string text;
-  std::set<int64_t> expected;
   for (int64_t c = 0; c < 50000; c += 5) {
     text += std::to_string(c) + ";" + std::to_string(c + 2) + "; ";
     expected.insert({c, c + 2});
@@ -90,6 +91,12 @@ TEST_F(SelectionTable, ScatteredCodesSelectExactlyTheirRows) {
   text += "30001..30003; 40011 .. 40030; -7; 50000; 987654321; -9223372036854775808; 9223372036854775807";
   for (int64_t c = 30001; c <= 30003; ++c) expected.insert(c);
   for (int64_t c = 40011; c <= 40030; ++c) expected.insert(c);
+  return text;
+}
+
+TEST_F(SelectionTable, ScatteredCodesSelectExactlyTheirRows) {
+  std::set<int64_t> expected;
+  const std::string text = ScatteredSelection(expected);
 
   const std::string condition = data::FilterInterval("I.CODIGO", text);
   EXPECT_NE(condition.find("SELECAOCODIGO"), std::string::npos);
@@ -113,6 +120,34 @@ TEST_F(SelectionTable, ScatteredCodesSelectExactlyTheirRows) {
   data::ExecutarSQLDireto("UPDATE ITEM I SET I.MARCA = 1 WHERE " + condition);
   data::Commit();
   EXPECT_EQ(Selected("I.MARCA = 1"), expected);
+}
+
+// A read-only database takes no writes, not even of a temporary table: there
+// a long scattered selection is written into the statement, and selects
+// exactly what the selection table selects on the same database writable.
+TEST(SelectionReadOnly, SelectsWhatTheWritableDatabaseSelects) {
+  std::string digits = "SELECT 0 AS N FROM RDB$DATABASE";
+  for (int d = 1; d <= 49; ++d) digits += " UNION ALL SELECT " + std::to_string(d) + " FROM RDB$DATABASE";
+  std::string ten = "SELECT 0 AS N FROM RDB$DATABASE";
+  for (int d = 1; d <= 9; ++d) ten += " UNION ALL SELECT " + std::to_string(d) + " FROM RDB$DATABASE";
+  TestDatabase db("CREATE TABLE ITEM (CODIGO BIGINT NOT NULL PRIMARY KEY);\n");
+  db.Exec("INSERT INTO ITEM (CODIGO) SELECT D1.N + 10 * D2.N + 100 * D3.N + 1000 * M.N FROM (" + ten +
+                  ") D1 CROSS JOIN (" + ten + ") D2 CROSS JOIN (" + ten + ") D3 CROSS JOIN (" + digits + ") M;\n");
+  std::set<int64_t> expected;
+  const std::string text = ScatteredSelection(expected);
+  std::set<int64_t> porModo[2];
+  for (int readOnly = 0; readOnly < 2; ++readOnly) {
+    if (readOnly) db.SetReadOnly();
+    data::TSession session(db.Path());
+    data::TCurrentSession current(&session);
+    const std::string condition = data::FilterInterval("I.CODIGO", text);
+    EXPECT_EQ(condition.find("SELECAOCODIGO") != std::string::npos, !readOnly) << condition.substr(0, 200);
+    EXPECT_EQ(condition.find(" IN ("), std::string::npos);
+    auto ds = data::ExecutarSQL("SELECT I.CODIGO FROM ITEM I WHERE " + condition);
+    for (; !ds->Eof(); ds->Next()) porModo[readOnly].insert(ds->Fields(0)->AsInteger());
+  }
+  EXPECT_EQ(porModo[0], expected);
+  EXPECT_EQ(porModo[1], expected);
 }
 
 // Selections below the threshold keep their IN lists, which let the database

@@ -8,6 +8,7 @@
 #include "data/nutil.h"
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
+#include "domain/liquidacao.h"
 
 namespace domain {
 
@@ -43,17 +44,17 @@ TFichaRendimento& TFichasRendimentos::Add(std::unique_ptr<TFichaRendimento> fich
 
 namespace {
 
-// What a receipt paid in the year: its settlements in date order, each with
-// its month (0..11) and its share of the receipt, and the share paid before.
-struct TPagamentos {
-  double PagoAntes = 0;
-  std::vector<std::pair<int, double>> Parcelas;
+// One payment of a receipt in the year: its month (0..11) and what the
+// receipt's tenant titles had settled before it and with it.
+struct TPagamento {
+  int Mes = 0;
+  rtl::Currency Antes, Ate;
 };
 
 // One owner's amounts on one receipt, summed per kind.
 struct TValoresRecibo {
   TFichaRendimento* Ficha = nullptr;
-  double Bruto = 0, Taxa = 0, Irrf = 0;
+  rtl::Currency Bruto, Taxa, Irrf;
 };
 
 }  // namespace
@@ -87,9 +88,11 @@ bool TnDimob::Executar() {
   }
 
   // One row per settlement of a tenant title in the year and owner-side
-  // entry of the title's receipt under one of the configured events. The two
+  // entry of the title's receipt under one of the configured events. The
   // sub-selects give the receipt's tenant titles' total and what was settled
-  // on them before the year. The outer joins fix the order in which the
+  // on them before the settlement and with it, in payment order (a
+  // settlement without a nominal amount settles the rest of its title:
+  // SqlLiquidadoTitulo). The outer joins fix the order in which the
   // tables are read (their WHERE conditions make them inner joins): from the
   // year's settlements to their titles, receipts and entries, each through
   // its whole key, where the optimizer would otherwise start from all the
@@ -99,14 +102,15 @@ bool TnDimob::Executar() {
       "T2.CODIGOTITULO = R2.CODIGOTITULO ";
   const String doRecibo =
       "where R2.CODIGOESCRIT = RT.CODIGOESCRIT and R2.CODIGORECIBO = RT.CODIGORECIBO and R2.TIPOPESSOA = 2 "
-      "and coalesce(T2.SITUACAO, 0) <> 4";
+      "and " + SqlTituloNaoCancelado("T2");
+  const auto liquidado = [&](bool incluida) {
+    return "coalesce((select sum(" + SqlLiquidadoTitulo("T2", "B2", SqlBaixaAnterior("B2", "TB", incluida)) + ") " +
+           titulosInquilino + doRecibo + "), 0)";
+  };
   data::TDataSetPtr ds = data::ExecutarSQL(
       "select RT.CODIGORECIBO, TB.CODIGOTITULO, TB.CODIGOTITULOBAIXA, extract(month from TB.DTPAGAMENTO) as MES, "
-      "coalesce(TB.VLRNOMINAL, 0) as VLRNOMINAL, "
-      "(select sum(T2.VLR) " + titulosInquilino + doRecibo + ") as VLRTITULOS, "
-      "(select sum(coalesce(B2.VLRNOMINAL, 0)) " + titulosInquilino +
-          "left join TITULOSBAIXA B2 on B2.CODIGOESCRIT = T2.CODIGOESCRIT and B2.CODIGOTITULO = T2.CODIGOTITULO " +
-          doRecibo + " and B2.DTPAGAMENTO < :INICIO) as PAGOANTES, "
+      "(select sum(T2.VLR) " + titulosInquilino + doRecibo + ") as VLRTITULOS, " + liquidado(false) +
+          " as LIQUIDADOANTES, " + liquidado(true) + " as LIQUIDADOATE, "
       "RV.SEQ, RV.CODIGOPESSOAFIN as CODIGOPROPRIETARIO, PP.NOME as NOMEPROPRIETARIO, "
       "PP.INSCFEDERAL as INSCPROPRIETARIO, PI.CODIGOPESSOAFIN as CODIGOINQUILINO, PI.NOME as NOMEINQUILINO, "
       "PI.INSCFEDERAL as INSCINQUILINO, coalesce(RE.CODIGOCONTRATO, 0) as CODIGOCONTRATO, RE.CODIGOIMOVEL, "
@@ -122,12 +126,12 @@ bool TnDimob::Executar() {
       "left join PESSOAFINANCEIRO PP on PP.CODIGOPESSOAFIN = RV.CODIGOPESSOAFIN "
       "left join PESSOAFINANCEIRO PI on PI.CODIGOPESSOAFIN = coalesce(C.CODIGOPESSOAFIN, RT.CODIGOPESSOAFIN) "
       "where TB.CODIGOESCRIT = :CODIGOESCRIT and TB.DTPAGAMENTO between :INICIO and :FIM "
-      "and RT.TIPOPESSOA = 2 and coalesce(T.SITUACAO, 0) <> 4 "
+      "and RT.TIPOPESSOA = 2 and " + SqlTituloNaoCancelado("T") + " "
       "and RV.TIPOPESSOA = 1 "
       "and RV.CODIGOEVENTO in (:EVENTOALUGUEL, :EVENTOALUGUELPROP, :EVENTOTAXA, :EVENTOIRRF)" +
           filtro + " order by RT.CODIGORECIBO, TB.DTPAGAMENTO, TB.CODIGOTITULO, TB.CODIGOTITULOBAIXA, RV.SEQ",
-      // Bound in the order the names first appear: :INICIO comes first.
-      {rtl::EncodeDate(ano_, 1, 1), codigoEscrit_, rtl::EncodeDate(ano_, 12, 31), eventoAluguel,
+      // Bound in the order the names first appear.
+      {codigoEscrit_, rtl::EncodeDate(ano_, 1, 1), rtl::EncodeDate(ano_, 12, 31), eventoAluguel,
        eventoAluguelProporcional, eventoTaxa, eventoIrrf});
 
   // Built per owner, property and contract; listed in that order.
@@ -156,24 +160,24 @@ bool TnDimob::Executar() {
   // for every entry) and its entries (each repeated for every settlement).
   while (!ds->Eof()) {
     const int recibo = ds->FieldByName("CODIGORECIBO")->AsInteger();
-    const double totalTitulos = ds->FieldByName("VLRTITULOS")->AsFloat();
-    TPagamentos pagamentos;
+    const rtl::Currency totalTitulos = ds->FieldByName("VLRTITULOS")->AsCurrency();
+    std::vector<TPagamento> pagamentos;
     std::set<std::pair<int, int>> baixas;
     std::set<int> lancamentos;
     std::map<int, TValoresRecibo> porProprietario;
     for (; !ds->Eof() && ds->FieldByName("CODIGORECIBO")->AsInteger() == recibo; ds->Next()) {
-      if (totalTitulos <= 0) continue;  // nothing owed: no share to count
-      pagamentos.PagoAntes = ds->FieldByName("PAGOANTES")->AsFloat() / totalTitulos;
+      if (totalTitulos <= rtl::Currency()) continue;  // nothing owed: no share to count
       if (baixas.insert({ds->FieldByName("CODIGOTITULO")->AsInteger(),
                          ds->FieldByName("CODIGOTITULOBAIXA")->AsInteger()})
               .second)
-        pagamentos.Parcelas.emplace_back(ds->FieldByName("MES")->AsInteger() - 1,
-                                         ds->FieldByName("VLRNOMINAL")->AsFloat() / totalTitulos);
+        pagamentos.push_back({ds->FieldByName("MES")->AsInteger() - 1,
+                              ds->FieldByName("LIQUIDADOANTES")->AsCurrency(),
+                              ds->FieldByName("LIQUIDADOATE")->AsCurrency()});
       if (!lancamentos.insert(ds->FieldByName("SEQ")->AsInteger()).second) continue;
       TValoresRecibo& valores = porProprietario[ds->FieldByName("CODIGOPROPRIETARIO")->AsInteger()];
       if (!valores.Ficha) valores.Ficha = &ficha(*ds);
       const int evento = ds->FieldByName("CODIGOEVENTO")->AsInteger();
-      const double valor = ds->FieldByName("VALOR")->AsFloat();
+      const rtl::Currency valor = ds->FieldByName("VALOR")->AsCurrency();
       if (evento == eventoAluguel || evento == eventoAluguelProporcional)
         valores.Bruto += valor;
       else if (evento == eventoTaxa)
@@ -181,19 +185,19 @@ bool TnDimob::Executar() {
       else if (evento == eventoIrrf)
         valores.Irrf += valor;
     }
-    // Each payment takes the amounts' part between the share paid before it
-    // and the share paid with it, never beyond the whole receipt.
-    double pago = std::min(pagamentos.PagoAntes, 1.0);
-    for (const auto& [mes, parcela] : pagamentos.Parcelas) {
-      const double ate = std::min(pago + parcela, 1.0);
-      auto parte = [&](double valor) { return data::RoundValor(valor * ate, 2) - data::RoundValor(valor * pago, 2); };
+    // Each payment takes the amounts' part between what was settled before
+    // it and with it (ParteLiquidada: never beyond the whole receipt; a
+    // receipt that owes nothing gives nothing).
+    for (const TPagamento& p : pagamentos) {
+      auto parte = [&](rtl::Currency valor) {
+        return ParteLiquidada(valor, p.Antes, p.Ate, totalTitulos).ToDouble();
+      };
       for (auto& [proprietario, v] : porProprietario) {
-        TRendimentoMes& rendimento = v.Ficha->Rendimentos.at(size_t(mes));
+        TRendimentoMes& rendimento = v.Ficha->Rendimentos.at(size_t(p.Mes));
         rendimento.ValorBruto += parte(v.Bruto);
         rendimento.ValorTaxaAdm += parte(v.Taxa);
         rendimento.ValorIrrf += parte(v.Irrf);
       }
-      pago = ate;
     }
   }
   for (auto& [chave, f] : porChave) fichas_.Add(std::move(f));

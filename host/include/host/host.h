@@ -105,19 +105,30 @@ struct RunResult {
 // A run given a printer or port sends its pages to that device after the
 // report ran; the print job completes (its completion actions run) only when
 // nothing failed up to then and, with an output, once the output is settled.
-// A stop signal (see HandleStopSignals) ends the run at its next section or
-// step with exit status 1 and "Execução interrompida pelo sinal SIGINT."
-// (or SIGTERM): the job never completes then.
+// A stop signal (see HandleStopSignals) ends the run within about a second
+// wherever it stands (a statement running is cancelled, a loop over a
+// dataset or work table looks at the stop) with exit status 1 and
+// "Execução interrompida pelo sinal SIGINT." (or SIGTERM), the first signal
+// named: the job never completes then.
 RunResult RunReport(const RunOptions& options);
 
 // From now on SIGINT and SIGTERM no longer end the process where it stands:
-// each asks the run in progress to stop (RunReport), which then ends
+// held back from every thread, they are taken by a thread of their own, and
+// each asks the run in progress to stop (rtl::PedirParada) and cancels the
+// statement it runs (data::CancelRunningStatements); the run then ends
 // normally with its error, its database work undone. The database client's
-// own handling of these signals, which shuts the engine down from a thread
-// of its own while the process goes on, is refused. rental-reports calls it
-// before a run, ahead of any database work; a process that embeds RunReport
-// may.
+// own handler of these signals (which shuts the engine down from a thread of
+// its own, also while the process exits) never runs. Call it before any
+// other thread exists, so every thread holds them back: rental-reports holds
+// them from the start of main (HoldStopSignals) and calls this for a run; a
+// process that embeds RunReport may. Once is enough; later calls do nothing.
 void HandleStopSignals();
+
+// Holds SIGINT and SIGTERM back from the calling thread (and the threads it
+// starts later): they wait, pending, until HandleStopSignals takes them or
+// ReleaseStopSignals lets them through (their usual effect then).
+void HoldStopSignals();
+void ReleaseStopSignals();
 
 // The text output: one block per page, one line per section with its number
 // and the values it shows (the fields its layout section declares, else the

@@ -1,6 +1,7 @@
 // A report plug-in for the host's tests: prints one striped line per row of
 // the main dataset (or pQtdLinhas generated rows), a column header at every
 // page start from the form instance's handler, and a total.
+#include "data/client_dataset.h"
 #include "engine/engine.h"
 #include "plugin/registration.h"
 
@@ -56,7 +57,20 @@ class TTestReport : public TnrwBaseDll {
     if (TnpqShape* fundo = Report()->ShapeByName("retFundo")) fundo->SetBrushColor(RGB(220, 220, 220));
 
     double total = 0;
-    if (data::TDataSet* ds = MainDataSet()) {
+    if (modo == "calcular") {
+      // Works on a table of its own for a long while and prints only the
+      // result: nothing prints as it goes.
+      data::TnClientDataSet tabela;
+      tabela.FieldDefs().Add("VALOR", data::TFieldType::ftFloat, 0, false);
+      tabela.CreateDataSet();
+      for (int i = 1; i <= 1000; ++i) {
+        tabela.Append();
+        tabela.FieldByName("VALOR")->SetAsFloat(i * 1.5);
+        tabela.Post();
+      }
+      for (int volta = 0; volta < 1000000; ++volta)
+        for (tabela.First(); !tabela.Eof(); tabela.Next()) total += tabela.FieldByName("VALOR")->AsFloat();
+    } else if (data::TDataSet* ds = MainDataSet()) {
       const int count = ds->RecordCount();
       int i = 0;
       for (ds->First(); !ds->Eof(); ds->Next()) {

@@ -26,8 +26,15 @@ String SqlBaixasRecibo(const String& expressao, const String& escritorio, const 
          " FROM RECIBOTITULOS RTB LEFT JOIN TITULOSBAIXA TBR ON TBR.CODIGOESCRIT = RTB.CODIGOESCRIT "
          "AND TBR.CODIGOTITULO = RTB.CODIGOTITULO WHERE RTB.CODIGOESCRIT = " +
          escritorio + " AND RTB.CODIGORECIBO = " + recibo + " AND RTB.TIPOPESSOA = " + tipoPessoa +
-         " AND RTB.CODIGOPESSOAFIN = " + pessoa + " AND TBR.CODIGOTITULOBAIXA IS NOT NULL AND " +
+         (pessoa.empty() ? String() : " AND RTB.CODIGOPESSOAFIN = " + pessoa) +
+         " AND TBR.CODIGOTITULOBAIXA IS NOT NULL AND " +
          SqlTituloReferidoNaoCancelado("RTB") + resto + ")";
+}
+
+String SqlInquilinoRecibo(const String& contrato, const String& recibo) {
+  return "COALESCE(" + contrato + ".CODIGOPESSOAFIN, (SELECT MIN(IRX.CODIGOPESSOAFIN) FROM RECIBOEVENTO IRX "
+         "WHERE IRX.CODIGOESCRIT = " + recibo + ".CODIGOESCRIT AND IRX.CODIGORECIBO = " + recibo +
+         ".CODIGORECIBO AND IRX.TIPOPESSOA = 2))";
 }
 
 String SqlTelefoneEscritorio() {

@@ -1,7 +1,6 @@
 // Report helpers shared by several deliverables.
 #include "reports/helpers.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "data/nutil.h"
@@ -74,43 +73,6 @@ String SqlTaxaAdministracao(const String& escritorio, const String& recibo, cons
          "WHERE TXC.CODIGOESCRIT = " + escritorio + "))";
 }
 
-namespace {
-
-__extension__ typedef __int128 Largo;
-
-// valor x pago / total (total > 0, pago within 0 and total), in Currency
-// units, rounded half away from zero to whole cents.
-int64_t ParteEmCentavos(int64_t valor, int64_t pago, int64_t total) {
-  const Largo produto = static_cast<Largo>(valor) * pago;
-  const Largo divisor = static_cast<Largo>(total) * 100;
-  const Largo absoluto = produto < 0 ? -produto : produto;
-  const Largo centavos = (2 * absoluto + divisor) / (2 * divisor);
-  return static_cast<int64_t>(produto < 0 ? -centavos : centavos) * 100;
-}
-
-}  // namespace
-
-rtl::Currency ParteLiquidada(rtl::Currency valor, rtl::Currency pagoAntes, rtl::Currency pagoAte,
-                             rtl::Currency valorTitulo) {
-  const int64_t total = valorTitulo.Units();
-  if (total <= 0) return rtl::Currency();
-  const auto parte = [&](rtl::Currency pago) {
-    return ParteEmCentavos(valor.Units(), std::clamp<int64_t>(pago.Units(), 0, total), total);
-  };
-  return rtl::Currency::FromUnits(parte(pagoAte) - parte(pagoAntes));
-}
-
-String SqlTituloNaoCancelado(const char* titulo) {
-  return "COALESCE(" + String(titulo) + ".SITUACAO, 0) <> " + rtl::IntToStr(kSituacaoTituloCancelado);
-}
-
-String SqlTituloReferidoNaoCancelado(const char* alias) {
-  const String a(alias);
-  return "NOT EXISTS (SELECT 1 FROM TITULOS TCN WHERE TCN.CODIGOESCRIT = " + a +
-         ".CODIGOESCRIT AND TCN.CODIGOTITULO = " + a + ".CODIGOTITULO AND TCN.SITUACAO = " +
-         rtl::IntToStr(kSituacaoTituloCancelado) + ")";
-}
-
 String TextoPeriodo(TDateTime inicial, TDateTime final) {
   return rtl::FormatDateTime("MM/YYYY", inicial) + " a " + rtl::FormatDateTime("MM/YYYY", final);
 }
@@ -169,20 +131,25 @@ void CarregarNomeEmpresa(engine::TnrwBaseDll& report, int codigoEscrit) {
   report.Report()->GetParams()->SetValues("pNomeEmpresa", NomeEmpresa(codigoEscrit));
 }
 
-void ValidarCompetencia(TDateTime FCompetInicial, TDateTime FCompetFinal) {
-  if (FCompetFinal < FCompetInicial)
-    throw rtl::Exception("A competência inicial não pode ser maior que a competência final.");
+[[noreturn]] void RecusarParametro(engine::TnrwBaseDll& report, const String& nome, const String& mensagem) {
+  throw engine::EnParam(report.Report()->GetParams()->Add(nome), mensagem);
 }
 
-void ValidarCompetencia(const String& FCompetInicial, const String& FCompetFinal) {
+void ValidarCompetencia(engine::TnrwBaseDll& report, TDateTime FCompetInicial, TDateTime FCompetFinal,
+                        const char* parametroFinal) {
+  if (FCompetFinal < FCompetInicial)
+    RecusarParametro(report, parametroFinal, "A competência inicial não pode ser maior que a competência final.");
+}
+
+void ValidarCompetencia(engine::TnrwBaseDll& report, const String& FCompetInicial, const String& FCompetFinal,
+                        const char* parametroFinal) {
   if (rtl::Trim(FCompetInicial).empty() || rtl::Trim(FCompetFinal).empty()) return;
-  ValidarCompetencia(rtl::StrToDate(FCompetInicial), rtl::StrToDate(FCompetFinal));
+  ValidarCompetencia(report, rtl::StrToDate(FCompetInicial), rtl::StrToDate(FCompetFinal), parametroFinal);
 }
 
 void ValidarMesesGerados(engine::TnrwBaseDll& report, TDateTime FCompetFinal, const char* parametroFinal) {
   if (rtl::YearOf(FCompetFinal) == 9999 && rtl::MonthOf(FCompetFinal) == 12)
-    throw engine::EnParam(report.Report()->GetParams()->Add(parametroFinal),
-                          "Competência final além do último mês que se pode gerar: 11/9999.");
+    RecusarParametro(report, parametroFinal, "Competência final além do último mês que se pode gerar: 11/9999.");
 }
 
 void CarregarLogoEscritorio(engine::TnrwBaseDll& report, int codigoEscrit) {
@@ -197,10 +164,6 @@ void CarregarLogoEscritorio(engine::TnrwBaseDll& report, int codigoEscrit) {
 void ImprimirSeparador(engine::TnrwBaseDll& report) { report.Report()->RepPrintSection(10); }
 
 namespace {
-
-[[noreturn]] void RecusarParametro(engine::TnrwBaseDll& report, const String& nome, const String& mensagem) {
-  throw engine::EnParam(report.Report()->GetParams()->Add(nome), mensagem);
-}
 
 String TextoParametro(engine::TnrwBaseDll& report, const String& nome) {
   return rtl::Trim(report.Report()->RepParam(nome));

@@ -1,8 +1,11 @@
 #include "reports/two_column_listings.h"
 
+#include "domain/months.h"
+
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
 #include "domain/enums.h"
+#include "domain/months.h"
 #include "engine/report.h"
 #include "reports/helpers.h"
 
@@ -344,12 +347,14 @@ void TForecastListing::GerarRecibos(rtl::TDateTime inicio, int meses, const std:
   FDPGerarRecibo->SetCodigoEscritorio(FCodigoEscrit);
   FDPGerarRecibo->SetImoveis(rtl::Trim(Report()->GetParams()->GetValues("pCodigoImovel")));
   FDPGerarRecibo->LimparRecibos();
-  for (int i = 0; i < meses; ++i) {
+  // Only the months that can hold a receipt item are generated: the others
+  // would give nothing.
+  domain::ParaCadaMesComRecibos(FCodigoEscrit, inicio, meses, [&](rtl::TDateTime mes) {
     if (porMes) FDPGerarRecibo->LimparRecibos();
-    FDPGerarRecibo->SetCompetencia(rtl::IncMonth(inicio, i));
+    FDPGerarRecibo->SetCompetencia(mes);
     FDPGerarRecibo->GerarRecibo();
     if (porMes) porMes();
-  }
+  });
   if (porMes) FDPGerarRecibo->LimparRecibos();
 }
 

@@ -2,6 +2,7 @@
 // database, printed to preview or to a device through the host.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -426,10 +427,16 @@ TEST_F(CheckPrintTest, MarksAreKeptOnlyOnceTheWholePrintStreamIsWritten) {
   }
 }
 
-// The command-line host printing to a device that refuses every byte: the
-// run fails and no cheque is marked; to a file, they are.
+// The command-line host printing to a device that refuses every byte, or to
+// a pipe whose reader went away: the run fails and no cheque is marked; to a
+// file, they are.
 TEST_F(CheckPrintTest, APrintWhoseOutputCannotBeWrittenMarksNothing) {
   const std::string saida = db_.Path() + ".txt";
+  // A pipe without a reader: every write to it fails.
+  int tubo[2];
+  ASSERT_EQ(::pipe(tubo), 0);
+  ::close(tubo[0]);
+  const std::string semLeitor = "- >&" + std::to_string(tubo[1]);
   struct Case {
     std::string destino;
     int status;
@@ -438,6 +445,7 @@ TEST_F(CheckPrintTest, APrintWhoseOutputCannotBeWrittenMarksNothing) {
   };
   const Case cases[] = {
       {"/dev/full", 1, "Erro: Falha ao gravar /dev/full\n", kNadaMarcado},
+      {semLeitor, 1, "Erro: Falha ao gravar -\n", kNadaMarcado},
       {saida, 0, "", {"1/10=4", "1/11=4", "1/12=4", "1/13=4", "1/14=4", "2/10=0"}},
   };
   for (const Case& c : cases) {
@@ -453,6 +461,7 @@ TEST_F(CheckPrintTest, APrintWhoseOutputCannotBeWrittenMarksNothing) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.erro);
     EXPECT_EQ(Situacoes(), c.situacoes);
   }
+  ::close(tubo[1]);
   std::filesystem::remove(saida);
   std::filesystem::remove(db_.Path() + ".err");
 }

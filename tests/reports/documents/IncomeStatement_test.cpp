@@ -367,6 +367,23 @@ TEST_F(IncomeStatementTest, CountsTheRentReceivedInTheMonthsItWasPaid) {
                                       {"12/2025", "50,51", "5,06", "45,45", "0,00"}}));
 }
 
+// A settlement stored without a nominal amount settled the rest of its
+// title: receipt 11's June payment stored so still brings June the two
+// thirds May left, as the reports over the same settlements read it.
+TEST_F(IncomeStatementTest, ASettlementWithoutNominalAmountSettlesTheRestOfItsTitle) {
+  db_.Exec(RecebidosImovel11() +
+           "UPDATE TITULOSBAIXA SET VLRNOMINAL = NULL WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 11 "
+           "AND CODIGOTITULOBAIXA = 2;\n");
+  ReportRun run = Run(Parametros("1", "1", "", "11"));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  std::vector<std::string> junho;
+  for (const auto& s : run.Sections(9))
+    if (rrtest::Value(s, "pPeriodo") == "06/2026") junho = Valores(s);
+  EXPECT_EQ(junho, (std::vector<std::string>{"823,05", "82,30", "740,75", "22,22"}));
+  EXPECT_EQ(Valores(run.Sections(10).at(0)),
+            (std::vector<std::string>{"3.419,63", "341,96", "3.077,67", "33,33"}));
+}
+
 TEST_F(IncomeStatementTest, AReceiptNobodyPaidIsNoIncome) {
   db_.Exec("DELETE FROM TITULOSBAIXA WHERE CODIGOESCRIT = 1 AND CODIGOTITULO IN (2, 6);");
   ReportRun run = Run(Parametros("1"));

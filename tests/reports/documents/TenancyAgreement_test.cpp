@@ -326,6 +326,30 @@ TEST_F(TenancyAgreementTest, OwnerCountsStayInTheContractsOffice) {
   EXPECT_TRUE(outro.AllSections().empty());
 }
 
+// Construtora Ipê's link to apartment 1000 (contract 10): an end still to
+// come keeps it an owner, named and selectable, whatever the flag says; an
+// end date passed makes it a former owner even with the flag left unset.
+TEST_F(TenancyAgreementTest, AnOwnerIsNamedAndSelectedUntilHisLinksEndDateHasPassed) {
+  struct Caso {
+    const char* baixa;
+    const char* dtBaixa;
+    std::string proprietarios;
+    std::vector<std::string> selecionados;
+  };
+  const Caso casos[] = {
+      {"1", "2099-12-31", kAna + "; " + kIpeComJorge + ".", {"10", "20"}},
+      {"0", "2025-12-31", kAna + ".", {"20"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dtBaixa);
+    db_.Exec(std::string("UPDATE IMOVELPESSOA SET BAIXA = ") + c.baixa + ", DTBAIXA = '" + c.dtBaixa +
+             "' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 1000 AND CODIGOPESSOAFIN = 102;");
+    const ReportRun run = Executar();
+    EXPECT_EQ(Value(agreementtest::SecaoDoContrato(run, 8, "10"), "pTextoProp"), c.proprietarios);
+    EXPECT_EQ(Executar({{"pProprietario", "102"}}).Values(8, "pCodigoContrato"), c.selecionados);
+  }
+}
+
 TEST_F(TenancyAgreementTest, SelectionsChooseTheContracts) {
   struct Caso {
     Params filtro;

@@ -168,7 +168,7 @@ TEST_F(ActivitySummaryTest, BadParametersStopTheRun) {
     std::string mensagem;
   };
   const Case cases[] = {
-      {Competencias("01/06/2024", "01/05/2024"), "Exception",
+      {Competencias("01/06/2024", "01/05/2024"), "EnParam",
        "A competência inicial não pode ser maior que a competência final."},
       {Competencias("01/05/2024", "maio"), "EnParam", "'maio' não é uma data válida"},
       {Maio({{"pCodigoEscrit", "1 or 1=1"}}), "EnParam", "'1 or 1=1' não é um valor inteiro válido"},

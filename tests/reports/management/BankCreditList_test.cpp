@@ -207,6 +207,22 @@ TEST_F(BankCreditListTest, SelectionsOfOwnersBanksAndReceipts) {
   }
 }
 
+// Cancelled titles are none: with the tenant's title of receipt 900 and
+// 101's title of receipt 901 cancelled, no receipt was received from its
+// tenant, and 901 is still open for 101.
+TEST_F(BankCreditListTest, ACancelledTitleNeitherReceivesNorPaysAReceipt) {
+  db_.Exec("UPDATE TITULOS SET SITUACAO = 4 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO IN (1, 2);");
+  ReportRun recebidos = Run(Marco({{"pSomenteRecebido", "1"}}));
+  ASSERT_TRUE(recebidos.Ok()) << recebidos.ErrorMessage();
+  EXPECT_EQ(Linhas(recebidos), Strings{});
+  ReportRun abertos = Run(Marco({{"pSomenteAberto", "1"}, {"pSomenteRecebido", "0"}, {"pCodigoBanco", "1"}}));
+  ASSERT_TRUE(abertos.Ok()) << abertos.ErrorMessage();
+  EXPECT_EQ(Linhas(abertos),
+            (Strings{"00001 - Banco do Brasil", "00101 Bruno Ávila 1.750,00", "Total Banco 1.750,00",
+                     "00341 - Itaú Unibanco", "00104 Zélia Prado 400,00", "00104 Zélia Prado 600,00",
+                     "Total Banco 1.000,00", "Total Geral 2.750,00"}));
+}
+
 TEST_F(BankCreditListTest, APageBreakAfterEveryBankButTheLast) {
   ReportRun run = Run(Marco({{"pQuebra", "1"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();

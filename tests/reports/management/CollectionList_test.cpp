@@ -205,6 +205,20 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
   EXPECT_EQ(TotalGeral(depois), "1.500,00 1.430,00 12,00 1.350,00 1.500,00");
 }
 
+// A settlement stored without a nominal amount settled the rest of its
+// title: stored so, receipt 801's full payment and receipt 800's second
+// one show the same parts as with their amounts.
+TEST_F(CollectionListTest, ASettlementWithoutNominalAmountSettlesTheRestOfItsTitle) {
+  db_.Exec("UPDATE TITULOSBAIXA SET VLRNOMINAL = NULL WHERE CODIGOESCRIT = 1 "
+           "AND (CODIGOTITULO = 12 OR CODIGOTITULO = 10 AND CODIGOTITULOBAIXA = 2);");
+  ReportRun run = Run(Marco("3", {{"pExibirRepasse", "1"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(9, "pCodigoRecibo"), (Strings{"800", "801", "800"}));
+  EXPECT_EQ(run.Values(9, "pVlrAluguel"), (Strings{"400,00", "500,00", "600,00"}));
+  EXPECT_EQ(run.Values(9, "pRepasse"), (Strings{"360,00", "450,00", "540,00"}));
+  EXPECT_EQ(TotalGeral(run), "1.500,00 1.430,00 12,00 1.350,00 1.500,00");
+}
+
 TEST_F(CollectionListTest, TheSortOptionOrdersEachDay) {
   const std::pair<const char*, Strings> cases[] = {
       {"0", {"801", "800"}},  // tenant name: Carla before Zélia

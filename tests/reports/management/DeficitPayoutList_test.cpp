@@ -184,6 +184,42 @@ TEST_F(DeficitPayoutListTest, SplitOwnerIsListedWhenThePayoutsFallShortOrGoElsew
   }
 }
 
+// 102's -120 on receipt 902 (title 3) beside a second title of 102 on that
+// receipt: the live titles alone decide, and the entries count once.
+TEST_F(DeficitPayoutListTest, TheOwnersLiveTitlesDecideAndTheEntriesCountOnce) {
+  const std::string segundoTitulo =
+      "INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, "
+      "TIPOPESSOA) VALUES (1, 902, 20, 600, 102, 1);\n";
+  const std::string cancelado =
+      "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, SITUACAO) VALUES (1, 20, 102, 4);\n" +
+      segundoTitulo;
+  const std::string pago =
+      "INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO) "
+      "VALUES (1, 3, 1, '2026-03-25');\n";
+  struct Case {
+    const char* nome;
+    std::string sql;
+    Strings linhas;  // 102's lines
+  };
+  const Case cases[] = {
+      {"a cancelled unpaid title beside its open re-issue", cancelado, {"102 - Ana Conceição | Cheque | -120,00"}},
+      {"a cancelled unpaid title beside its paid re-issue", cancelado + pago, {}},
+      {"two live open titles",
+       "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN) VALUES (1, 20, 102);\n" + segundoTitulo,
+       {"102 - Ana Conceição | Cheque | -120,00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nome);
+    TestDatabase db(Fixture() + c.sql);
+    ReportRun run = rrtest::RunDeliverable(deliverable_, db.Path(), Marco("1"));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    Strings doProprietario;
+    for (const std::string& l : Linhas(run))
+      if (l.rfind("102 ", 0) == 0) doProprietario.push_back(l);
+    EXPECT_EQ(doProprietario, c.linhas);
+  }
+}
+
 TEST_F(DeficitPayoutListTest, MonthWithoutDeficitsPrintsNothing) {
   ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pCompetencia", "01/05/2026"}, {"pOrdem", "1"}});
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();

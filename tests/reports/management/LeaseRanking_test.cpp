@@ -138,7 +138,8 @@ TEST_F(LeaseRankingTest, PeriodMustSpanTwelveCalendarMonths) {
   };
   for (const auto& [inicial, final] : casos) {
     auto run = Run({{"pCompetenciaInicial", inicial}, {"pCompetenciaFinal", final}});
-    EXPECT_EQ(run.ErrorClass(), "Exception") << inicial << " " << final;
+    EXPECT_EQ(run.ErrorClass(), "EnParam") << inicial << " " << final;
+    EXPECT_EQ(run.ErrorParam(), "pCompetenciaFinal") << inicial << " " << final;
     EXPECT_EQ(run.ErrorMessage(), "O intervalo do período selecionado é diferente de 12 meses");
     EXPECT_TRUE(run.AllSections().empty());
   }

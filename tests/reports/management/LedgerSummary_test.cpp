@@ -123,6 +123,24 @@ TEST_F(LedgerSummaryTest, OneLinePerPropertyOwnerTenantAndRateWithTotals) {
   EXPECT_EQ(run.LastProgress(), std::make_pair(2, 2));
 }
 
+// A settlement stored without a nominal amount settled the rest of its
+// title: title 1 paid so in full, and title 2 paid 300,00 in February and
+// the rest in March without an amount, count as with their amounts.
+TEST_F(LedgerSummaryTest, ASettlementWithoutNominalAmountSettlesTheRestOfItsTitle) {
+  db_.Exec(R"(
+UPDATE TITULOSBAIXA SET VLRNOMINAL = NULL WHERE CODIGOESCRIT = 1 AND CODIGOTITULO IN (1, 2);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 2, 2, '2026-02-20', 300.00, 300.00);
+)");
+  ReportRun run = Run(Marco());
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run),
+            (Strings{"500 | 101 - Bruno Ávila | 201 - Inquilino Júnior | 10 | "
+                     "R$ 1.000,00 R$ 100,00 R$ 10,00 R$ 0,00 R$ 900,00",
+                     "600 | 103 - Édson Araújo | 202 - Érica Inquilina | 8 | "
+                     "R$ 500,00 R$ 40,00 R$ 0,00 R$ 12,00 R$ 472,00"}));
+}
+
 // The rate and the fee are those of the lease version the receipt names;
 // a receipt that names none takes the contract's latest version.
 TEST_F(LedgerSummaryTest, TheReceiptsLeaseVersionGivesRateAndFee) {

@@ -279,6 +279,24 @@ TEST_F(PartySummaryTest, ACancelledTitleMakesNoLineAndAnEventNetsItsEntries) {
   EXPECT_EQ(Totais(run), (Strings{"Total Geral 600,00 0,00 6,00 0,00 594,00"}));
 }
 
+// Receipt 914 (property 500, owner 101, rent 500 and fee 50) carries two
+// titles of its owner: the owner's entries count once, on the first live
+// one, whether or not the other was cancelled.
+TEST_F(PartySummaryTest, TwoTitlesOfOneOwnerOnAReceiptCountItsEntriesOnce) {
+  const char* const casos[] = {"", "UPDATE TITULOS SET SITUACAO = 4 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 16;\n"};
+  for (const char* cancelamento : casos) {
+    SCOPED_TRACE(cancelamento);
+    TestDatabase db(Fixture() + ReciboJunho(914, 500, 10, 2, {{16, 101}, {17, 101}}) + cancelamento +
+                    Lancamento(914, 1, 91, 101, 1, "500") + Lancamento(914, 2, 90, 101, -1, "50"));
+    ReportRun run = rrtest::RunDeliverable(
+        deliverable_, db.Path(), Periodo("1", "1", {{"pCompetInicial", "01/06/2026"}, {"pCompetFinal", "01/06/2026"}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Linhas(run), (Strings{"00500 00101 06/2026 500,00 50,00 0,00 0,00 450,00"}));
+    EXPECT_EQ(Totais(run), (Strings{"Total Proprietário 500,00 50,00 0,00 0,00 450,00",
+                                    "Total Geral 500,00 50,00 0,00 0,00 450,00"}));
+  }
+}
+
 // Receipt 912 names contract 10 but no lease version: it counts, for both
 // of its owners, under the contract's latest version (10 %).
 TEST_F(PartySummaryTest, AReceiptWithoutLeaseVersionTakesTheLatest) {
@@ -308,7 +326,7 @@ TEST_F(PartySummaryTest, BadParametersStopTheRunBeforeAnythingPrints) {
   };
   const Case cases[] = {
       {{{"pCompetInicial", "01/05/2026"}},
-       "Exception",
+       "EnParam",
        "A competência inicial não pode ser maior que a competência final."},
       {{{"pCodigoEscrit", "3"}}, "Exception", "Configuração da Empresa (Evento Taxa Admin.) desconfigurado!"},
       {{{"pCompetFinal", ""}}, "EnParam", "'' não é uma data válida"},

@@ -318,7 +318,7 @@ TEST_F(PlannedPostingsTest, BadParametersStopTheRun) {
     std::string mensagem;
   };
   const Case cases[] = {
-      {Janela({{"pCompetInicial", "01/04/2024"}}), "Exception",
+      {Janela({{"pCompetInicial", "01/04/2024"}}), "EnParam",
        "A competência inicial não pode ser maior que a competência final."},
       {Janela({{"pCompetFinal", "31/02/2024"}}), "EnParam", "'31/02/2024' não é uma data válida"},
       {Janela({{"pCodigoEscrit", "1 or 1=1"}}), "EnParam", "'1 or 1=1' não é um valor inteiro válido"},

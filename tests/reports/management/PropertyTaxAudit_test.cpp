@@ -275,8 +275,8 @@ TEST_F(PropertyTaxAuditTest, BadParametersStopTheRunBeforeAnythingPrints) {
   };
   const Case cases[] = {
       {{{"pCompetInicial", "01/07/2026"}},
-       "Exception",
-       "",
+       "EnParam",
+       "pCompetFinal",
        "A competência inicial não pode ser maior que a competência final."},
       {{{"pCompetFinal", ""}}, "EnParam", "pCompetFinal", "'' não é uma data válida"},
       // The office is bound as a whole number only.

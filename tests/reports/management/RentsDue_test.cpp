@@ -195,6 +195,20 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
   }
 }
 
+// Receipt 901's full payment of its 1.000,00 title stored without a
+// nominal amount settled the rest of the title: it owes what it owed with
+// the amount, and is no open receipt.
+TEST_F(RentsDueTest, ASettlementWithoutNominalAmountSettlesTheRestOfItsTitle) {
+  db_.Exec("UPDATE TITULOS SET VLR = 1000 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 901;\n"
+           "UPDATE TITULOSBAIXA SET VLRNOMINAL = NULL WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 901;");
+  ReportRun run = Run(Marco());
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pVlrAtualizado"), (Strings{"380,00", "100,00", "880,00"}));
+  ReportRun abertos = Run(Marco({{"pSomenteAberto", "1"}}));
+  ASSERT_TRUE(abertos.Ok()) << abertos.ErrorMessage();
+  EXPECT_EQ(abertos.Values(8, "pLocatario"), (Strings{"00201 - Inquilino Júnior", "00201 - Inquilino Júnior"}));
+}
+
 TEST_F(RentsDueTest, InterestOnTheRentStillOwedUntilTheBaseDate) {
   struct Case {
     const char* calcular;
@@ -289,7 +303,7 @@ TEST_F(RentsDueTest, InvalidParametersStopTheRunBeforeAnythingPrints) {
        "Opção inválida: 'dois'. Informe 1 (Locatário (código)), 2 (Locatário (nome)), 3 (Imóvel (código)) ou 4 "
        "(Imóvel (endereço))."},
       {{{"pCompInicial", "01/04/2026"}, {"pCompFinal", "01/03/2026"}},
-       "Exception",
+       "EnParam",
        "A data de competência final não pode ser menor que a data de competência inicial."},
       {{{"pCalcularJuros", "1"}, {"pTipoCalculo", "5"}},
        "EnParam",

@@ -156,6 +156,23 @@ TEST_F(WrittenChecksTest, SelectionsOfOwnersAndProperties) {
   EXPECT_EQ(nada.ProgressCalls(), 0);
 }
 
+// A long scattered property selection (800 odd codes and 500) runs on a
+// read-only database and prints what it prints on the same database
+// writable.
+TEST_F(WrittenChecksTest, ALongSelectionRunsOnAReadOnlyDatabase) {
+  std::string imoveis = "500";
+  for (int c = 1; c < 1600; c += 2) imoveis += ";" + std::to_string(c);
+  const Params params = Marco({{"pImovel", imoveis}});
+  const ReportRun gravavel = Run(params);
+  ASSERT_TRUE(gravavel.Ok()) << gravavel.ErrorMessage();
+  ASSERT_EQ(gravavel.Values(10, "pCheque").size(), 4u);
+  db_.SetReadOnly();
+  const ReportRun leitura = Run(params);
+  ASSERT_TRUE(leitura.Ok()) << leitura.ErrorMessage();
+  EXPECT_EQ(leitura.Document()["sections"], gravavel.Document()["sections"]);
+  EXPECT_EQ(leitura.Document()["final_values"], gravavel.Document()["final_values"]);
+}
+
 // A window open to the calendar's last day runs, and that day is in it.
 TEST_F(WrittenChecksTest, TheWindowMayEndOnTheCalendarsLastDay) {
   db_.Exec(R"(

@@ -30,8 +30,8 @@ std::string Lancamento(int escrit, int codigo, int imovel, int evento, const std
 //   property 600, owner 103, tenant 202 (203's contract ended): property tax
 //     150,00 (tenant +1, owner -1) stored alike in March and April;
 //   property 800, owner 104, tenant 204: repair 100,00 (tenant 0, owner -1);
-//   property 700 without an active contract: condominium 50,00 (only in the
-//     summaries, which do not join contracts).
+//   property 700 whose only contract has ended: condominium 50,00, which
+//     gets no line and so counts in no summary either.
 // A charge of 05/2026 and one of office 2 lie outside the selection.
 std::string Fixture() {
   using namespace chargetest;
@@ -100,13 +100,14 @@ TEST_F(FloatingChargeAuditTest, ListsChargesByPropertyAndOwnerThenBothSummaries)
 
   EXPECT_EQ(run.Values(11, "pTituloResumo"),
             (Strings{"Resumo dos Eventos Inquilinos", "Resumo dos Eventos Proprietários"}));
-  // Full amounts of every month times the side's sign; events summing to 0
-  // are left out; a negative total with a minus sign.
+  // The sums of the lines times the side's sign: property 700's charge,
+  // without a line, is not in them. Events summing to 0 are left out; a
+  // negative total with a minus sign.
   EXPECT_EQ(run.Values(12, "pCodigoResEvento"), (Strings{"00010", "00020", "", "00020", "00030", ""}));
   EXPECT_EQ(run.Values(12, "pDesResEvento"), (Strings{"Condomínio", "IPTU", "*** Total Inquilino", "IPTU", "Reparo",
                                                       "*** Total Proprietário"}));
   EXPECT_EQ(run.Values(12, "pValResEvento"),
-            (Strings{"350,00", "300,00", "650,00", "-300,00", "-100,00", "-400,00"}));
+            (Strings{"300,00", "300,00", "600,00", "-300,00", "-100,00", "-400,00"}));
 }
 
 // Orders other than by property do not keep a property's lines together: it
@@ -153,7 +154,7 @@ TEST_F(FloatingChargeAuditTest, EventSelection) {
       {"30", {"00030"}, {"0,00", "-100,00", "-100,00"}},
       {" ",
        {"00010", "00010", "00020", "00020", "00030"},
-       {"350,00", "300,00", "650,00", "-300,00", "-100,00", "-400,00"}},
+       {"300,00", "300,00", "600,00", "-300,00", "-100,00", "-400,00"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.eventos);
@@ -192,7 +193,7 @@ TEST_F(FloatingChargeAuditTest, RejectsBadParameters) {
     const char* mensagem;
   };
   const Case cases[] = {
-      {Periodo({{"pCompetInicial", "01/05/2026"}}), "Exception",
+      {Periodo({{"pCompetInicial", "01/05/2026"}}), "EnParam",
        "A competência inicial não pode ser maior que a competência final."},
       {{{"pCodigoEscrit", "1"}, {"pCompetFinal", "01/03/2026"}, {"pOrdenar", "0"}}, "EnParam",
        "'' não é uma data válida"},

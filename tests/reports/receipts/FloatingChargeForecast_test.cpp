@@ -264,6 +264,54 @@ TEST_F(FloatingChargeForecastTest, RunsTheGeneratorOncePerMonthAndKeepsTheSelect
   EXPECT_FALSE(nada.HasFinal("pNomeEmpresa"));
 }
 
+// Every year of the calendar is the year typed: 0050 is not 2050, and the
+// years 100 to 999 run. Garden care (event 40) to the owners of property 500
+// (60 % / 40 %) from postings of years 0050, 0999 and 2050 alone.
+TEST_F(FloatingChargeForecastTest, FarYearsRunAsTyped) {
+  const std::string programado =
+      "INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVINQUILINO, EVPROPRIETARIO, "
+      "DTINICIO, DTFIM, VLREVENTO, PERIODICIDADE, OBS) VALUES ";
+  db_.Exec(programado + "(1, 500, 10, 0, NULL, 40, '0050-03-01', '0050-05-31', 10.00, 0, NULL);\n" + programado +
+           "(1, 500, 11, 0, NULL, 40, '0999-01-01', '0999-01-31', 7.00, 0, NULL);\n" + programado +
+           "(1, 500, 12, 0, NULL, 40, '2050-03-01', '2050-05-31', 55.00, 0, NULL);\n");
+  struct Caso {
+    const char *inicial, *final;
+    Strings proprietarios;  // the owners' lines
+    std::string dataFinal;
+  };
+  const Caso casos[] = {
+      {"01/01/0050", "31/12/0050", {"18,00", "12,00"}, "31/12/0050"},
+      {"01/01/0999", "31/12/0999", {"4,20", "2,80"}, "31/12/0999"},
+      {"01/01/2050", "31/12/2050", {"819,00", "546,00"}, "31/12/2050"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.inicial);
+    // Before June 2025 event 40 comes from these postings alone; in 2050 the
+    // monthly garden care of 100,00 adds to it.
+    const ReportRun run = RunPeriodo(c.inicial, c.final, "40");
+    ASSERT_TRUE(run.Ok()) << run.ErrorClass() << " " << run.ErrorMessage();
+    EXPECT_EQ(run.Values(9, "pValor"), c.proprietarios);
+    EXPECT_EQ(run.Final("pDataFinal"), c.dataFinal);
+  }
+}
+
+// A span from the calendar's first month to its last runs the generator only
+// in the months in which a posting of the office is in force, and prints
+// what those months print.
+TEST_F(FloatingChargeForecastTest, AFarSpanRunsTheGeneratorOnlyInThePostingsMonths) {
+  db_.Exec("UPDATE LCTOPROGRAMADO SET DTINICIO = '2025-12-01', DTFIM = '2026-02-28' WHERE CODIGOESCRIT = 1;");
+  const std::map<int, std::vector<TLinha>> porMes = {
+      {12, {{1, 30, 2, 201, 5000, 1}}}, {1, {{2, 50, 2, 201, 7000, -1}}}, {2, {{1, 30, 2, 201, 5000, 1}}}};
+  const ReportRun perto = RunComGerador("01/12/2025", "28/02/2026", porMes);
+  ASSERT_TRUE(perto.Ok()) << perto.ErrorMessage();
+  chamadas_.clear();
+  const ReportRun longe = RunComGerador("01/01/0001", "31/12/9999", porMes);
+  ASSERT_TRUE(longe.Ok()) << longe.ErrorMessage();
+  EXPECT_EQ(chamadas_, (Strings{"1 01/12/2025 []", "1 01/01/2026 []", "1 01/02/2026 []"}));
+  EXPECT_EQ(Linhas(longe), Linhas(perto));
+  EXPECT_FALSE(Linhas(longe).empty());
+}
+
 // A form parameter that is not of its kind is refused by name; the office is
 // the host's own variable, not a form parameter, and a broken one stops the
 // run with the conversion error.

@@ -188,7 +188,7 @@ TEST_F(OutletSlipListTest, RejectsBadParameters) {
     const char* mensagem;
   };
   const Case cases[] = {
-      {{{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/04/2026"}, {"pCompetFinal", "01/03/2026"}}, "Exception", "",
+      {{{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/04/2026"}, {"pCompetFinal", "01/03/2026"}}, "EnParam", "pCompetFinal",
        "A competência inicial não pode ser maior que a competência final."},
       {{{"pCodigoEscrit", "1"}, {"pCompetFinal", "01/03/2026"}}, "EnParam", "pCompetInicial",
        "'' não é uma data válida"},

@@ -122,6 +122,36 @@ TEST_F(OwnerForecastListTest, OwnerMarkCountsTheOfficesOwnLinksOnly) {
   EXPECT_EQ(run.Values(8, "pProprietario"), (Strings{Pad("00011 - Bruno Sócio ", 50)}));
 }
 
+// Ana's second link, to Bruno's property 101, marks him while it is
+// current in the forecast's month: its end date, not the flag, decides (a
+// link ending on 01/03 still counts in March, whichever day of the month
+// was typed); a link whose end date passed before March is a former
+// owner's.
+TEST_F(OwnerForecastListTest, OwnerMarkCountsALinkUntilItsEndDateHasPassed) {
+  struct Caso {
+    const char* baixa;
+    const char* dtBaixa;
+    const char* periodo;
+    const char* marca;
+  };
+  const Caso casos[] = {
+      {"1", "2099-12-31", "01/03/2026", "(*)"},
+      {"1", "2026-03-01", "20/03/2026", "(*)"},
+      {"0", "2026-02-28", "01/03/2026", ""},
+      {"0", "2025-12-31", "01/03/2026", ""},
+  };
+  db_.Exec("INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, PORCENTAGEM) "
+           "VALUES (1, 101, 10, 1, 0, 0);");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dtBaixa);
+    db_.Exec(std::string("UPDATE IMOVELPESSOA SET BAIXA = ") + c.baixa + ", DTBAIXA = '" + c.dtBaixa +
+             "' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 101 AND CODIGOPESSOAFIN = 10;");
+    ReportRun run = Rodar({{"pCodigoImovel", "101"}, {"pPeriodo", c.periodo}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(8, "pProprietario"), (Strings{Pad(std::string("00011 - Bruno Sócio ") + c.marca, 50)}));
+  }
+}
+
 // Property 102 has no contract: its vacancy receipt lists the owner posting
 // that also posts when vacant, under the property's own address and no
 // tenant.

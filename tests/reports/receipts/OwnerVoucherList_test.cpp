@@ -2,6 +2,7 @@
 // March and April 2026 on a fresh database.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,25 @@ TEST_F(OwnerVoucherListTest, ATitlePaidInPartsShowsItsLatestPayment) {
   ReportRun run = Rodar();
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(run.Values(17, "pDataRepasseEfetiva"), (Strings{"30/03/2026"}));
+}
+
+// A cancelled title was never paid, whatever settlement it carries: Ana's
+// cancelled copy on 900 paid on 25/03 leaves her live title's 16/03, and
+// Bruno, whose 900 title is open beside a cancelled one paid on 20/03, gets
+// no settlement line.
+TEST_F(OwnerVoucherListTest, ACancelledTitleNeverDatesTheOwnersSettlement) {
+  db_.Exec(R"sql(
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, SITUACAO) VALUES (1, 40, 10, -1, 648, 4);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, SITUACAO) VALUES (1, 41, 11, -1, 432, 4);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA) VALUES (1, 900, 40, 100, 10, 1);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA) VALUES (1, 900, 41, 100, 11, 1);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO) VALUES (1, 40, 1, '2026-03-25', 648);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO) VALUES (1, 41, 1, '2026-03-20', 432);
+)sql");
+  ReportRun run = Rodar({{"pCodigoRecibo", "900"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(duascolunas::PorGrupo(run, 8, "pCdProp", 17, "pDataRepasseEfetiva"),
+            (std::map<std::string, std::string>{{"00010 - ", "16/03/2026"}}));
 }
 
 TEST_F(OwnerVoucherListTest, BadParametersAndAnInvertedRange) {

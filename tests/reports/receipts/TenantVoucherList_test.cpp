@@ -235,6 +235,44 @@ TEST_F(TenantVoucherListTest, ATitlePaidInPartsShowsItsLatestPayment) {
   EXPECT_EQ(run.Values(15, "pDataRecebimento"), (Strings{"20/03/2026"}));
 }
 
+// A cancelled title was never paid, whatever settlement it carries: 900's
+// cancelled copy paid on 22/03 leaves the live title's 09/03, and 902,
+// whose only title is a cancelled one, shows no settlement line.
+TEST_F(TenantVoucherListTest, ACancelledTitleNeverDatesTheSettlement) {
+  db_.Exec(R"sql(
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, SITUACAO) VALUES (1, 40, 20, 1, 1450.25, 4);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, SITUACAO) VALUES (1, 41, 21, 1, 649.75, 4);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA) VALUES (1, 900, 40, 100, 20, 2);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA) VALUES (1, 902, 41, 101, 21, 2);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO) VALUES (1, 40, 1, '2026-03-22', 1450.25);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRPAGO) VALUES (1, 41, 1, '2026-03-18', 649.75);
+)sql");
+  ReportRun run = Rodar();
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(duascolunas::PorGrupo(run, 9, "pRecibo", 15, "pDataRecebimento"),
+            (std::map<std::string, std::string>{{"00900", "09/03/2026"}}));
+}
+
+// A receipt without a contract whose tenant entries charge two persons is
+// one receipt: one heading under the lowest of them and its entries once,
+// whatever the sort.
+TEST_F(TenantVoucherListTest, AReceiptWithoutContractPrintsOnceForItsTenantEntriesPersons) {
+  db_.Exec(R"sql(
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA, DTREPASSE) VALUES (1, 910, 102, '2026-04-01', '2026-04-15');
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 910, 1, 1, 21, 2, 1, 400);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 910, 2, 4, 20, 2, 1, 90);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 910, 3, 3, 21, 2, 1, 10);
+)sql");
+  for (const char* ordem : {"", "1", "2", "3", "4", "5", "6", "7"}) {
+    SCOPED_TRACE(ordem);
+    ReportRun run = Rodar({{"pCodigoRecibo", "910"}, {"pOrdenar", ordem}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.SectionNumbers(), (Ints{1, 8, 9, 16, 10, 10, 11, 12, 13, 14, 14, 14, 14}));
+    EXPECT_EQ(run.Values(8, "pInquilino"), (Strings{Pad("00020 - João Inquilino", 50)}));
+    EXPECT_EQ(run.Values(14, "pTotalizadoVlrEv").back(), "500,00 (+)");
+  }
+}
+
 TEST_F(TenantVoucherListTest, BadParametersAndEmptyRanges) {
   duascolunas::VerificarFalhas([this](const Params& p) { return Rodar(p); }, {
       {{{"pCompetInicial", "01/05/2026"}}, "A competência inicial não pode ser maior que a competência final."},

@@ -376,8 +376,8 @@ TEST_F(TerminationReceiptTest, RejectsBadParametersBeforePrinting) {
   const char* ordenacao = "Informe a ordenação: 0 (código do inquilino), 1 (nome do inquilino) ou 2 (imóvel).";
   const Caso casos[] = {
       {{{"pCompetInicial", "01/04/2026"}, {"pCompetFinal", "01/03/2026"}},
-       "Exception",
-       "",
+       "EnParam",
+       "pCompetFinal",
        "A competência inicial não pode ser maior que a competência final."},
       {{{"pCompetInicial", "31/02/2026"}, {"pCompetFinal", "01/03/2026"}}, "EnParam", "pCompetInicial",
        "'31/02/2026' não é uma data válida"},

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,20 @@ inline std::vector<std::string> Celulas(const nlohmann::json& linha,
   std::vector<std::string> out;
   for (const char* coluna : {"1", "2"})
     for (const char* nome : nomes) out.push_back(rrtest::Value(linha, std::string(nome) + coluna));
+  return out;
+}
+
+// The text of `valor` in each section `secaoValor` of a run, by the text of
+// `chave` in the last section `secaoChave` printed before it (a receipt's
+// settlement line by its receipt, an owner's by the owner).
+inline std::map<std::string, std::string> PorGrupo(const rrtest::ReportRun& run, int secaoChave, const char* chave,
+                                                   int secaoValor, const char* valor) {
+  std::map<std::string, std::string> out;
+  std::string grupo;
+  for (const auto& secao : run.AllSections()) {
+    if (secao["section"] == secaoChave) grupo = rrtest::Value(secao, chave);
+    if (secao["section"] == secaoValor) out[grupo] = rrtest::Value(secao, valor);
+  }
   return out;
 }
 

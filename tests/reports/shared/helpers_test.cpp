@@ -145,38 +145,6 @@ TEST(ParteLiquidada, TheRangesPartOfTheSettledShareRoundedToCents) {
         << k.valor << " " << k.antes << " " << k.ate << " " << k.titulo;
 }
 
-// ------------------------------------------------------------ ValidarCompetencia
-
-const char* const kCompetenciaInvertida = "A competência inicial não pode ser maior que a competência final.";
-
-TEST(ValidarCompetencia, RejectsOnlyAFinalMonthBeforeTheInitialOne) {
-  const rtl::TDateTime mar = rtl::EncodeDate(2026, 3, 1);
-  EXPECT_NO_THROW(reports::ValidarCompetencia(mar, mar));
-  EXPECT_NO_THROW(reports::ValidarCompetencia(mar, rtl::EncodeDate(2026, 4, 1)));
-  try {
-    reports::ValidarCompetencia(mar, rtl::EncodeDate(2026, 2, 1));
-    FAIL() << "no exception";
-  } catch (const rtl::Exception& e) {
-    EXPECT_STREQ(e.ClassName(), "Exception");
-    EXPECT_EQ(e.Message(), kCompetenciaInvertida);
-  }
-}
-
-TEST(ValidarCompetencia, OnTextsABlankSideSkipsTheCheck) {
-  // Nothing is converted when a side is blank, not even a text that is no date.
-  EXPECT_NO_THROW(reports::ValidarCompetencia(String(""), String("01/02/2026")));
-  EXPECT_NO_THROW(reports::ValidarCompetencia(String("01/03/2026"), String("  ")));
-  EXPECT_NO_THROW(reports::ValidarCompetencia(String("xx"), String("")));
-  EXPECT_NO_THROW(reports::ValidarCompetencia(String("01/03/2026"), String("01/03/2026")));
-  try {
-    reports::ValidarCompetencia(String("01/03/2026"), String("01/02/2026"));
-    FAIL() << "no exception";
-  } catch (const rtl::Exception& e) {
-    EXPECT_EQ(e.Message(), kCompetenciaInvertida);
-  }
-  EXPECT_THROW(reports::ValidarCompetencia(String("01/03/2026"), String("março")), rtl::EConvertError);
-}
-
 // ------------------------------------------------------------ on a report instance
 
 class TStubReport : public engine::TnrwBaseDll {
@@ -186,6 +154,50 @@ class TStubReport : public engine::TnrwBaseDll {
   std::vector<int> CriarListaSectionsParaZebrar() override { return {10}; }
   void ImprimirInterno() override {}
 };
+
+// ------------------------------------------------------------ ValidarCompetencia
+
+const char* const kCompetenciaInvertida = "A competência inicial não pode ser maior que a competência final.";
+
+// The run's refusal of the range: EnParam on the final parameter, or "" when
+// the range passes.
+template <class F>
+std::string Recusa(F validar) {
+  try {
+    validar();
+    return "";
+  } catch (const engine::EnParam& e) {
+    return e.ParamName() + ": " + e.Message();
+  }
+}
+
+TEST(ValidarCompetencia, RefusesOnlyAFinalMonthBeforeTheInitialOneOnItsFinalParameter) {
+  engine::TnrwReport report;
+  TStubReport instance(&report);
+  const rtl::TDateTime mar = rtl::EncodeDate(2026, 3, 1);
+  auto validar = [&](rtl::TDateTime final, const char* parametro) {
+    return Recusa([&] { reports::ValidarCompetencia(instance, mar, final, parametro); });
+  };
+  EXPECT_EQ(validar(mar, "pCompetFinal"), "");
+  EXPECT_EQ(validar(rtl::EncodeDate(2026, 4, 1), "pCompetFinal"), "");
+  EXPECT_EQ(validar(rtl::EncodeDate(2026, 2, 1), "pCompetFinal"), std::string("pCompetFinal: ") + kCompetenciaInvertida);
+  EXPECT_EQ(validar(rtl::EncodeDate(1, 1, 1), "pFim"), std::string("pFim: ") + kCompetenciaInvertida);
+}
+
+TEST(ValidarCompetencia, OnTextsABlankSideSkipsTheCheck) {
+  engine::TnrwReport report;
+  TStubReport instance(&report);
+  auto validar = [&](const char* inicial, const char* final) {
+    return Recusa([&] { reports::ValidarCompetencia(instance, String(inicial), String(final)); });
+  };
+  // Nothing is converted when a side is blank, not even a text that is no date.
+  EXPECT_EQ(validar("", "01/02/2026"), "");
+  EXPECT_EQ(validar("01/03/2026", "  "), "");
+  EXPECT_EQ(validar("xx", ""), "");
+  EXPECT_EQ(validar("01/03/2026", "01/03/2026"), "");
+  EXPECT_EQ(validar("01/03/2026", "01/02/2026"), std::string("pCompetFinal: ") + kCompetenciaInvertida);
+  EXPECT_THROW(validar("01/03/2026", "março"), rtl::EConvertError);
+}
 
 TEST(ImprimirSeparador, PrintsSection10OnThePlainRoute) {
   engine::TnrwReport report;

@@ -84,8 +84,12 @@ TInclusionList StrToInclusionExVUnique(const String& text, TInclusionKind kind =
 // "EXISTS (SELECT 1 FROM SELECAOCODIGO WHERE NUMEROSELECAO = n AND
 // CODIGOSELECIONADO = COL)", one keyed look-up a row, followed by
 // " OR COL BETWEEN a AND b" for each longer interval. The same selection
-// asked again in the session reads the same rows. Without a session or the
-// table the IN lists above are written.
+// asked again in the session reads the same rows. A read-only database
+// takes no writes, not even of that table: there the codes are written into
+// the condition as texts of a few dozen codes each, searched for the row's
+// code only when it falls within a text's bounds (a few comparisons and one
+// short search a row). Without a session or the table the IN lists above
+// are written.
 //
 // conjunction true puts " AND " before the condition, for
 // appending after a complete WHERE. reserved1/reserved2/option are part of

@@ -95,6 +95,16 @@ class TSession {
 // the request.
 void KeepEngineOnStopSignals();
 
+// Cancels the statement each open connection is running (or the next one it
+// starts), called from a thread other than the one running it: the program's
+// stop-signal thread, once a stop was asked (rtl::PedirParada). The
+// statement fails at once; from then on a failing database call of the run
+// raises the stop (rtl::VerificarParada) rather than the database's error.
+// Safe while connections open and close on other threads; not for a signal
+// handler. A connection cancels nothing once it starts closing: its
+// rollback always runs.
+void CancelRunningStatements() noexcept;
+
 // Makes a session current for a scope and restores the previous one.
 class TCurrentSession {
  public:

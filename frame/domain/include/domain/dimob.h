@@ -7,10 +7,11 @@
 // its tenant titles (RECIBOTITULOS.TIPOPESSOA 2, not cancelled:
 // TITULOS.SITUACAO <> 4) were settled (TITULOSBAIXA.DTPAGAMENTO in the
 // year), whatever its accrual month. Each settlement carries the share of
-// the receipt it paid: its settled nominal amount (VLRNOMINAL, blank = 0)
-// over the receipt's tenant titles' total (TITULOS.VLR); shares add up to
-// at most the whole receipt. An unpaid receipt counts nowhere; one paid in
-// two parts counts in both months, in proportion.
+// the receipt it paid: its settled nominal amount (VLRNOMINAL; a settlement
+// without one settles the rest of its title) over the receipt's tenant
+// titles' total (TITULOS.VLR); shares add up to at most the whole receipt.
+// An unpaid receipt counts nowhere; one paid in two parts counts in both
+// months, in proportion.
 //
 // The amounts of a receipt are its owner-side entries (RECIBOEVENTO.TIPOPESSOA
 // 1), per entry person, summed as VLRLANC * OPERACAO (signed as stored),
@@ -21,10 +22,11 @@
 //   fee         CODIGOEVENTOADMIN (none configured: no fee)
 //   IRRF        CODIGOEVENTOIRRF (none configured: no withheld tax)
 // A month's part of an amount is the amount times the share paid up to the
-// end of that payment, rounded to cents, less the same up to its start: the
-// parts of a fully paid receipt add up to its amounts exactly, also across
-// years. The tenant is the contract's (CONTRATO.CODIGOPESSOAFIN), or the
-// title's person for a receipt without a contract.
+// end of that payment, rounded to cents, less the same up to its start
+// (domain::ParteLiquidada, exact): the parts of a fully paid receipt add up
+// to its amounts exactly, also across years. The tenant is the contract's
+// (CONTRATO.CODIGOPESSOAFIN), or the title's person for a receipt without a
+// contract.
 #pragma once
 
 #include <array>

@@ -17,6 +17,7 @@
 #include "data/client_dataset.h"
 #include "data/dataset.h"
 #include "data/field_mapper.h"
+#include "domain/liquidacao.h"
 #include "engine/base_dll.h"
 #include "rtl/rtl.h"
 
@@ -153,33 +154,19 @@ String SqlJoinVersaoRecibo(const char* versao, const char* recibo);
 // as an expression ("+ 0"): the receipt's key alone finds the entries.
 String SqlTaxaAdministracao(const String& escritorio, const String& recibo, const String& pessoa);
 
-// The part of an amount that a range of payment dates holds, when the
-// amount is carried by a title of value valorTitulo of which pagoAntes was
-// settled before the range and pagoAte up to its end: the amount times the
-// share settled up to the end, rounded half away from zero to cents, less
-// the amount times the share settled before the start, rounded the same
-// way. Each share stays within 0 and 1 (a reversal never makes it negative,
-// an overpayment never takes more than the whole title), so the parts of
-// adjacent ranges add up, to the cent, to the part of the joined range. A
-// title without a positive value gives 0. Exact: no floating point.
-rtl::Currency ParteLiquidada(rtl::Currency valor, rtl::Currency pagoAntes, rtl::Currency pagoAte,
-                             rtl::Currency valorTitulo);
-
-// A title whose TITULOS.SITUACAO is 4 was cancelled: it is neither received,
-// paid nor owed, so neither it nor its settlements count in any report.
-inline constexpr int kSituacaoTituloCancelado = 4;
-
-// The condition that the title of alias `titulo` (a TITULOS) is not
-// cancelled: "COALESCE(<titulo>.SITUACAO, 0) <> 4" (a title without a status
-// counts). The alias is written by the caller, never user input.
-String SqlTituloNaoCancelado(const char* titulo);
-
-// The same for a row that names a title by office and code (alias `alias`
-// of RECIBOTITULOS, TITULOSBAIXA and the like) without joining TITULOS: "NOT
-// EXISTS (...)", one keyed look-up of the title. In the ON clause of a left
-// join it makes a cancelled title's row absent. The alias is written by the
-// caller, never user input.
-String SqlTituloReferidoNaoCancelado(const char* alias);
+// Titles and settlements read one way by every report and the yearly income
+// builder (domain/liquidacao.h): a cancelled title (SITUACAO 4) is no money;
+// what a title's settlements settled (a settlement without a nominal amount
+// settles the rest of its title); the one title of a person on a receipt
+// that carries its entries; the part of an amount a range holds.
+using domain::kSituacaoTituloCancelado;
+using domain::ParteLiquidada;
+using domain::SqlBaixaAnterior;
+using domain::SqlLiquidadoAntesEAte;
+using domain::SqlLiquidadoTitulo;
+using domain::SqlPrimeiroTituloRecibo;
+using domain::SqlTituloNaoCancelado;
+using domain::SqlTituloReferidoNaoCancelado;
 
 // "MM/YYYY a MM/YYYY" of the first and last accrual months.
 String TextoPeriodo(TDateTime inicial, TDateTime final);
@@ -224,11 +211,18 @@ void CarregarNomeEmpresa(engine::TnrwBaseDll& report, int codigoEscrit);
 
 // ------------------------------------------------------------ checks
 
-// Rejects an inverted accrual-month range: raises rtl::Exception "A
-// competência inicial não pode ser maior que a competência final." when
-// FCompetFinal is earlier than FCompetInicial. Equal dates pass. Call it
-// after reading the parameters and before any query.
-void ValidarCompetencia(TDateTime FCompetInicial, TDateTime FCompetFinal);
+// Rejects an inverted accrual-month range: raises engine::EnParam on the
+// range's final parameter `parametroFinal` with "A competência inicial não
+// pode ser maior que a competência final." when FCompetFinal is earlier than
+// FCompetInicial. Equal dates pass. Call it after reading the parameters and
+// before any query.
+void ValidarCompetencia(engine::TnrwBaseDll& report, TDateTime FCompetInicial, TDateTime FCompetFinal,
+                        const char* parametroFinal = "pCompetFinal");
+
+// Refuses a parameter of the calling report: raises engine::EnParam on the
+// parameter `nome` with `mensagem` (a range a report checks by its own rule
+// names its final parameter).
+[[noreturn]] void RecusarParametro(engine::TnrwBaseDll& report, const String& nome, const String& mensagem);
 
 // A forecast period is generated month by month, each month with its end
 // and the start of the next; the calendar ends on 31/12/9999, so the last
@@ -241,7 +235,8 @@ void ValidarMesesGerados(engine::TnrwBaseDll& report, TDateTime FCompetFinal, co
 // non-blank are they converted (rtl::StrToDate, which raises
 // rtl::EConvertError for a text that is not a date) and compared; a blank
 // text on either side skips the check.
-void ValidarCompetencia(const String& FCompetInicial, const String& FCompetFinal);
+void ValidarCompetencia(engine::TnrwBaseDll& report, const String& FCompetInicial, const String& FCompetFinal,
+                        const char* parametroFinal = "pCompetFinal");
 
 // ------------------------------------------------------------ parameters
 // Strict readings of the host parameters a report needs, made before any

@@ -38,7 +38,8 @@ String CondicaoBaixa(bool somenteBaixados);
 
 // A scalar sub-select over the settlements (alias TBR) of a person's titles
 // of one side on a receipt (RECIBOTITULOS alias RTB of the office, receipt,
-// side and person; a cancelled title's settlements left out), for a select
+// side and person, or of every person of the side when pessoa is ""; a
+// cancelled title's settlements left out), for a select
 // list or a condition: "(SELECT <expressao>
 // FROM ... WHERE ... <resto>)". expressao is an aggregate over TBR
 // ("MAX(TBR.DTPAGAMENTO)", "SUM(TBR.VLRMULTA)", "COUNT(*)") or a "FIRST 1"
@@ -48,6 +49,15 @@ String CondicaoBaixa(bool somenteBaixados);
 // literals of the caller, never user input; resto carries only parsed codes.
 String SqlBaixasRecibo(const String& expressao, const String& escritorio, const String& recibo,
                        const String& tipoPessoa, const String& pessoa, const String& resto = String());
+
+// The person code of a receipt's tenant, for a join or a select list: the
+// tenant of its contract (alias `contrato`, a CONTRATO joined on the
+// receipt's own contract), else, for a receipt without a contract, the
+// person its tenant entries charge (the lowest code when they charge
+// several), so that such a receipt still has one tenant and prints once.
+// Null when it has neither. The aliases are written by the caller, never
+// user input.
+String SqlInquilinoRecibo(const String& contrato, const String& recibo);
 
 // The derived table "PC" with the office's first phone-like contact (contact
 // kinds 0 to 4) as TELEFONE, for "LEFT JOIN <it> ON PC.CODIGOPESSOAFIN = ...".

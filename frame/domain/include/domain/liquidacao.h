@@ -1,0 +1,72 @@
+// Titles and their settlements, as every report and the yearly income
+// builder read them: which titles are money at all, what a title's
+// settlements settled, and the part of an amount that a range of payments
+// holds. One reading everywhere, so that reports over the same settlements
+// agree.
+#pragma once
+
+#include "rtl/rtl.h"
+
+namespace domain {
+
+using rtl::String;
+
+// A title whose TITULOS.SITUACAO is 4 was cancelled: it is neither received,
+// paid nor owed, so neither it nor its settlements count in any report.
+inline constexpr int kSituacaoTituloCancelado = 4;
+
+// The condition that the title of alias `titulo` (a TITULOS) is not
+// cancelled: "COALESCE(<titulo>.SITUACAO, 0) <> 4" (a title without a status
+// counts). The alias is written by the caller, never user input.
+String SqlTituloNaoCancelado(const char* titulo);
+
+// The same for a row that names a title by office and code (alias `alias`
+// of RECIBOTITULOS, TITULOSBAIXA and the like) without joining TITULOS: "NOT
+// EXISTS (...)", one keyed look-up of the title. In the ON clause of a left
+// join it makes a cancelled title's row absent. The alias is written by the
+// caller, never user input.
+String SqlTituloReferidoNaoCancelado(const char* alias);
+
+// The condition that the receipt title of alias `titulo` (a RECIBOTITULOS)
+// is the first live title (the lowest code not cancelled) of its person and
+// side on its receipt: the one title that carries the person's entries of
+// that receipt, so that two titles of one person never repeat them. The
+// alias is written by the caller, never user input.
+String SqlPrimeiroTituloRecibo(const char* titulo);
+
+// A scalar sub-select: how much of the title of alias `titulo` (a TITULOS,
+// whose VLR is its value) its settlements (TITULOSBAIXA, alias `baixa`) that
+// meet `condicao` (a condition on that alias, such as "B.DTPAGAMENTO <
+// :INICIO"; "" for all of them) settled: the sum of their nominal amounts
+// (VLRNOMINAL). A settlement stored without a nominal amount settled the
+// rest of its title, so once one is among them the title's whole value is
+// settled. 0 when none meets the condition. The aliases and condition are
+// written by the caller, never user input.
+String SqlLiquidadoTitulo(const char* titulo, const char* baixa, const String& condicao);
+
+// Two select-list items for a statement over the settlements of a range of
+// payment dates: what the title of alias `titulo` had settled before the
+// range (PAGOANTES: payment dates before `inicio`) and up to its end
+// (PAGOATE: up to `fim`), as SqlLiquidadoTitulo reads it. inicio and fim are
+// placeholders or literals of the caller, never user input.
+String SqlLiquidadoAntesEAte(const char* titulo, const String& inicio, const String& fim);
+
+// The condition that the settlement of alias `baixa` comes before the one of
+// alias `referencia` in payment order (payment date, then title code, then
+// settlement code), or is that one itself when `incluida`: what was settled
+// before a settlement, or up to it. The aliases are written by the caller.
+String SqlBaixaAnterior(const char* baixa, const char* referencia, bool incluida);
+
+// The part of an amount that a range of payment dates holds, when the
+// amount is carried by a title of value valorTitulo of which pagoAntes was
+// settled before the range and pagoAte up to its end: the amount times the
+// share settled up to the end, rounded half away from zero to cents, less
+// the amount times the share settled before the start, rounded the same
+// way. Each share stays within 0 and 1 (a reversal never makes it negative,
+// an overpayment never takes more than the whole title), so the parts of
+// adjacent ranges add up, to the cent, to the part of the joined range. A
+// title without a positive value gives 0. Exact: no floating point.
+rtl::Currency ParteLiquidada(rtl::Currency valor, rtl::Currency pagoAntes, rtl::Currency pagoAte,
+                             rtl::Currency valorTitulo);
+
+}  // namespace domain

@@ -1,0 +1,75 @@
+#include "domain/liquidacao.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace domain {
+
+String SqlTituloNaoCancelado(const char* titulo) {
+  return "COALESCE(" + String(titulo) + ".SITUACAO, 0) <> " + rtl::IntToStr(kSituacaoTituloCancelado);
+}
+
+String SqlTituloReferidoNaoCancelado(const char* alias) {
+  const String a(alias);
+  return "NOT EXISTS (SELECT 1 FROM TITULOS TCN WHERE TCN.CODIGOESCRIT = " + a +
+         ".CODIGOESCRIT AND TCN.CODIGOTITULO = " + a + ".CODIGOTITULO AND TCN.SITUACAO = " +
+         rtl::IntToStr(kSituacaoTituloCancelado) + ")";
+}
+
+String SqlPrimeiroTituloRecibo(const char* titulo) {
+  const String t(titulo);
+  return t + ".CODIGOTITULO = (SELECT MIN(PTR.CODIGOTITULO) FROM RECIBOTITULOS PTR WHERE PTR.CODIGOESCRIT = " + t +
+         ".CODIGOESCRIT AND PTR.CODIGORECIBO = " + t + ".CODIGORECIBO AND PTR.CODIGOPESSOAFIN = " + t +
+         ".CODIGOPESSOAFIN AND PTR.TIPOPESSOA = " + t + ".TIPOPESSOA AND " + SqlTituloReferidoNaoCancelado("PTR") +
+         ")";
+}
+
+String SqlLiquidadoTitulo(const char* titulo, const char* baixa, const String& condicao) {
+  const String t(titulo), b(baixa);
+  return "(SELECT CASE WHEN COUNT(*) > COUNT(" + b + ".VLRNOMINAL) THEN " + t + ".VLR ELSE COALESCE(SUM(" + b +
+         ".VLRNOMINAL), 0) END FROM TITULOSBAIXA " + b + " WHERE " + b + ".CODIGOESCRIT = " + t +
+         ".CODIGOESCRIT AND " + b + ".CODIGOTITULO = " + t + ".CODIGOTITULO" +
+         (condicao.empty() ? String() : " AND " + condicao) + ")";
+}
+
+String SqlLiquidadoAntesEAte(const char* titulo, const String& inicio, const String& fim) {
+  return SqlLiquidadoTitulo(titulo, "LQA", "LQA.DTPAGAMENTO < " + inicio) + " AS PAGOANTES, " +
+         SqlLiquidadoTitulo(titulo, "LQA", "LQA.DTPAGAMENTO <= " + fim) + " AS PAGOATE";
+}
+
+String SqlBaixaAnterior(const char* baixa, const char* referencia, bool incluida) {
+  const String b(baixa), r(referencia);
+  // "+ 0": the title's key finds its settlements, never the date index.
+  return "(" + b + ".DTPAGAMENTO + 0 < " + r + ".DTPAGAMENTO OR " + b + ".DTPAGAMENTO + 0 = " + r +
+         ".DTPAGAMENTO AND (" + b + ".CODIGOTITULO < " + r + ".CODIGOTITULO OR " + b + ".CODIGOTITULO = " + r +
+         ".CODIGOTITULO AND " + b + ".CODIGOTITULOBAIXA " + (incluida ? "<=" : "<") + " " + r +
+         ".CODIGOTITULOBAIXA))";
+}
+
+namespace {
+
+__extension__ typedef __int128 Largo;
+
+// valor x pago / total (total > 0, pago within 0 and total), in Currency
+// units, rounded half away from zero to whole cents.
+int64_t ParteEmCentavos(int64_t valor, int64_t pago, int64_t total) {
+  const Largo produto = static_cast<Largo>(valor) * pago;
+  const Largo divisor = static_cast<Largo>(total) * 100;
+  const Largo absoluto = produto < 0 ? -produto : produto;
+  const Largo centavos = (2 * absoluto + divisor) / (2 * divisor);
+  return static_cast<int64_t>(produto < 0 ? -centavos : centavos) * 100;
+}
+
+}  // namespace
+
+rtl::Currency ParteLiquidada(rtl::Currency valor, rtl::Currency pagoAntes, rtl::Currency pagoAte,
+                             rtl::Currency valorTitulo) {
+  const int64_t total = valorTitulo.Units();
+  if (total <= 0) return rtl::Currency();
+  const auto parte = [&](rtl::Currency pago) {
+    return ParteEmCentavos(valor.Units(), std::clamp<int64_t>(pago.Units(), 0, total), total);
+  };
+  return rtl::Currency::FromUnits(parte(pagoAte) - parte(pagoAntes));
+}
+
+}  // namespace domain
