@@ -245,6 +245,10 @@ const Motivo kSoDataDaBaixa{
     {Caso::CanceladoPago, Caso::CanceladoAberto, Caso::TituloDividido},
     "dos títulos lê só a data da última baixa: um gêmeo baixado nos mesmos dias, ou nunca, não a move"};
 const Motivo kSoInquilinos{{Caso::TituloDividido}, "lê só os títulos dos inquilinos: o título dividido é do proprietário"};
+const Motivo kPrimeiroTitulo{{Caso::CanceladoPago, Caso::CanceladoAberto, Caso::CanceladoParcial,
+                              Caso::CanceladoOutroDia, Caso::TituloDividido},
+                             "conta os lançamentos do proprietário uma vez, no seu primeiro título vivo do recibo, e não "
+                             "lê baixas: um título a mais, de código maior, não o alcança"};
 const Motivo kSemLancamentos{{Caso::Estorno}, "não soma nem lista os lançamentos dos recibos"};
 const Motivo kSemEscolha{{Caso::SegundoProprietario, Caso::VinculoFuturo},
                          "não escolhe proprietário pelos vínculos do imóvel: nomeia o do lançamento, ou nenhum"};
@@ -531,7 +535,10 @@ void SemAlcance(std::vector<Linha>& t) {
   em("RentsDue").SemControle(
       {kSoBaixas, kSoInquilinos, kSemLancamentos, kSemEscolha, kSemTipo, kSemIndice, kSemCorrespondencia});
   em("DeficitPayoutList")
-      .SemControle({kSoAbertos, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+      .SemControle({kSoAbertos, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia})
+      .SemControle(Caso::TituloDividido,
+                   "vê dos títulos do proprietário só se algum está sem baixa, e conta os lançamentos uma vez: a "
+                   "terça parte a mais de um título não o muda");
   em("OwnerVoucherList").SemControle({kSoDataDaBaixa, kSemEscolha, kSemTipo, kSemIndice, kSemCorrespondencia});
   em("TenantVoucherList")
       .SemControle({kSoDataDaBaixa, kSoInquilinos, kSemTipo, kSemCorrespondencia})
@@ -541,8 +548,9 @@ void SemAlcance(std::vector<Linha>& t) {
   em("CollectionList")
       .SemControle({kSoInquilinos, kSemLancamentos, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice,
                     kSemCorrespondencia});
-  em("PartySummary").SemControle({kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
-  em("PayoutList").SemControle({kSemEscolha, kSemIndice, kSemCorrespondencia});
+  em("PartySummary")
+      .SemControle({kPrimeiroTitulo, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+  em("PayoutList").SemControle({kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
   em("PayoutVoucher").SemControle({kSoBaixas, kSemEscolha, kSemIndice});
   em("IncomeStatement")
       .SemControle({kSoInquilinos, kSemEscolha, kSemIndice})
