@@ -115,8 +115,9 @@ uint64_t Span(const TInclusionList::Range& r) { return static_cast<uint64_t>(r.l
 // takes no writes: the ascending codes in chunks of kTextChunkCodes, each a
 // text ";c1;c2;...;" searched for ";COL;" only when COL is within the chunk's
 // bounds, the chunks grouped so that a row passes a few bounds, not one per
-// chunk. The texts hold parsed integers only.
-constexpr size_t kTextChunkCodes = 32;
+// chunk. The texts hold parsed integers only. Fewer, longer texts keep the
+// statement quick to prepare, which costs more than the searches.
+constexpr size_t kTextChunkCodes = 128;
 
 String TextCondition(const String& columns, const std::vector<int64_t>& codes) {
   const String col = "(" + columns + ")";

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <thread>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -122,6 +124,38 @@ TEST_F(ForecastSpans, ASpanWithoutDataPrintsNothing) {
       ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
       EXPECT_TRUE(run.SectionNumbers().empty()) << inicial;
     }
+  }
+}
+
+// A span whose months all hold data but print nothing (office 2's open
+// posting, listed for the tenants, whom it never charges) is a long silent
+// walk, seconds here: a stop asked while it runs ends the run at its next
+// month, with the stop's message.
+class ForecastStop : public ForecastSpans {
+ protected:
+  ~ForecastStop() override { rtl::LimparParada(); }
+};
+
+TEST_F(ForecastStop, AStopEndsAMonthWalkThatPrintsNothing) {
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(c.entregavel);
+    const Params params = {{"pCodigoEscrit", "2"}, {c.inicial, "01/01/2026"}, {c.final, c.ultimoMes},
+                           {"pEventos", "2"}, {"pOrdenar", "1"}};
+    std::chrono::steady_clock::time_point pedido;
+    std::thread parar([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      pedido = std::chrono::steady_clock::now();
+      rtl::PedirParada(SIGTERM);
+    });
+    const ReportRun run = rrtest::RunDeliverable(c.entregavel, db_.Path(), params, [](host::RunOptions& o) {
+      o.vars = {{"pCodigoEscrit", "2"}, {"gCodigoEscrit", "2"}};
+    });
+    const auto fim = std::chrono::steady_clock::now();
+    parar.join();
+    rtl::LimparParada();
+    EXPECT_EQ(run.ErrorMessage(), "Execução interrompida pelo sinal SIGTERM.");
+    EXPECT_TRUE(run.SectionNumbers().empty());
+    EXPECT_LT(std::chrono::duration<double>(fim - pedido).count(), 1.0);
   }
 }
 
