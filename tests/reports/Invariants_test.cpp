@@ -41,7 +41,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>  // DEBUG-DUMP
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -238,13 +237,15 @@ const char* const kPorProprietario = "lista o contrato uma vez por proprietário
 const Motivo kSemTitulos{{Caso::CanceladoPago, Caso::CanceladoAberto, Caso::CanceladoParcial, Caso::CanceladoOutroDia,
                           Caso::TituloDividido},
                          "não lê títulos nem baixas"};
-const Motivo kSoBaixas{{Caso::CanceladoAberto}, "dos títulos lê só as baixas: um título nunca baixado não o alcança"};
+const Motivo kSoBaixas{{Caso::CanceladoAberto},
+                       "dos títulos lê só as baixas: um título nunca baixado não o alcança"};
 const Motivo kSoAbertos{{Caso::CanceladoPago, Caso::CanceladoParcial, Caso::CanceladoOutroDia},
                         "lê só títulos de proprietário sem baixa: um gêmeo baixado não o alcança"};
 const Motivo kSoDataDaBaixa{
     {Caso::CanceladoPago, Caso::CanceladoAberto, Caso::TituloDividido},
     "dos títulos lê só a data da última baixa: um gêmeo baixado nos mesmos dias, ou nunca, não a move"};
-const Motivo kSoInquilinos{{Caso::TituloDividido}, "lê só os títulos dos inquilinos: o título dividido é do proprietário"};
+const Motivo kSoInquilinos{{Caso::TituloDividido},
+                           "lê só os títulos dos inquilinos: o título dividido é do proprietário"};
 const Motivo kPrimeiroTitulo{{Caso::CanceladoPago, Caso::CanceladoAberto, Caso::CanceladoParcial,
                               Caso::CanceladoOutroDia, Caso::TituloDividido},
                              "conta os lançamentos do proprietário uma vez, no seu primeiro título vivo do recibo, e não "
@@ -498,7 +499,8 @@ void SemAlcance(std::vector<Linha>& t) {
   for (const char* e : {"EndedLeases", "ExpiringLeases", "LapsedLeases", "LeasesDueRevision", "NewLeases",
                         "RevisedLeases", "OwnerForecastList", "PlannedPostings", "FloatingChargeForecast"})
     em(e).SemControle({kSemTitulos, kSemLancamentos, kSemTipo, kSemIndice, kSemCorrespondencia});
-  for (const char* e : {"LeaseOverview", "LeaseTimeline"}) em(e).SemControle({kSemTitulos, kSemLancamentos, kSemCorrespondencia});
+  for (const char* e : {"LeaseOverview", "LeaseTimeline"})
+    em(e).SemControle({kSemTitulos, kSemLancamentos, kSemCorrespondencia});
   em("OwnerTenantForecastList").SemControle({kSemTitulos, kSemLancamentos, kSemTipo, kSemCorrespondencia});
   em("FloatingChargeAudit")
       .SemControle({kSemTitulos, kSemLancamentos, kSemTipo, kSemIndice, kSemCorrespondencia})
@@ -528,9 +530,10 @@ void SemAlcance(std::vector<Linha>& t) {
   em("RentVoucher").SemControle({kSemTitulos, kSemIndice});
   em("RentsOwed").SemControle({kSemTitulos, kSemEscolha, kSemTipo, kSemIndice, kSemCorrespondencia});
   // Titles read in part.
-  em("CashBasisSummary").SemControle({kSoBaixas, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
-  em("LedgerSummary").SemControle({kSoBaixas, kSemLancamentos, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
-  em("VoucherRegister").SemControle({kSoBaixas, kSemLancamentos, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+  em("CashBasisSummary")
+      .SemControle({kSoBaixas, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+  for (const char* e : {"LedgerSummary", "VoucherRegister"})
+    em(e).SemControle({kSoBaixas, kSemLancamentos, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
   em("PartyActivitySummary").SemControle({kSoBaixas, kSemEscolha, kSemTipo, kSemIndice, kSemCorrespondencia});
   em("RentsDue").SemControle(
       {kSoBaixas, kSoInquilinos, kSemLancamentos, kSemEscolha, kSemTipo, kSemIndice, kSemCorrespondencia});
@@ -1282,12 +1285,6 @@ TEST_P(Regras, ChangeNothing) {
     c = Executar(linha, controle.Path(), linha.params, caso + " (controle)", true);
     if (!c) return;
   }
-  if (const char* dump = std::getenv("INV_DUMP")) {  // DEBUG-DUMP
-    for (const auto& [sufixo, impresso] : {std::pair{"a", &*a}, std::pair{"d", &*d}, std::pair{"c", static_cast<const Impresso*>(&*c)}}) {  // DEBUG-DUMP
-      std::ofstream o(std::string(dump) + "/" + NomeDeTeste(linha.Nome()) + "_" + caso + "_" + sufixo + ".txt");  // DEBUG-DUMP
-      for (const std::string& l : Linhas(impresso->doc)) o << l << "\n";  // DEBUG-DUMP
-    }  // DEBUG-DUMP
-  }  // DEBUG-DUMP
   const bool mudou = Comparado(a->doc) != Comparado(c->doc);
   const auto motivo = linha.semControle.find(mudanca.caso);
   const std::optional<std::string> sem = motivo != linha.semControle.end() ? std::optional<std::string>(motivo->second)
