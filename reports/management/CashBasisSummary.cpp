@@ -48,9 +48,9 @@ struct TMovimento {
   data::TField* CODIGORECIBO = nullptr;
   data::TField* SEQ = nullptr;
   data::TField* CODIGOTITULO = nullptr;
-  data::TField* VLRTITULO = nullptr;
-  data::TField* PAGOANTES = nullptr;
-  data::TField* PAGOATE = nullptr;
+  data::TField* VLRTITULOS = nullptr;
+  data::TField* PAGOANTESTITULOS = nullptr;
+  data::TField* PAGOATETITULOS = nullptr;
   data::TField* VLRBONIFICADO = nullptr;
   data::TField* VLRJUROS = nullptr;
   data::TField* VLRMULTA = nullptr;
@@ -58,8 +58,8 @@ struct TMovimento {
   data::TField* CODIGOPROPRIETARIO = nullptr;
   data::TField* NOMEPROPRIETARIO = nullptr;
   RR_MAPPED_FIELDS(TMovimento, VLRLANC, OPERACAO, TIPOPESSOA, CODIGOEVENTO, EVENTOINQUILINO, EVENTOPROPRIETARIO,
-                   CODIGORECIBO, SEQ, CODIGOTITULO, VLRTITULO, PAGOANTES, PAGOATE, VLRBONIFICADO, VLRJUROS, VLRMULTA,
-                   VLRDESCONTO, CODIGOPROPRIETARIO, NOMEPROPRIETARIO)
+                   CODIGORECIBO, SEQ, CODIGOTITULO, VLRTITULOS, PAGOANTESTITULOS, PAGOATETITULOS, VLRBONIFICADO,
+                   VLRJUROS, VLRMULTA, VLRDESCONTO, CODIGOPROPRIETARIO, NOMEPROPRIETARIO)
 };
 
 class TCashBasisSummary : public reports::TClassificationTree {
@@ -98,6 +98,8 @@ class TCashBasisSummary : public reports::TClassificationTree {
   TDateTime FParDataFim;
   // The title whose settlements were counted last.
   int FCodigoTituloAnt = 0;
+  // The title that carries each person's entries on each receipt.
+  reports::TPortadorLancamentos FPortadores;
   int FParCodigoEscrit = 0;
   int FParConsiderar = 0;
   int FPodeImprimirNomeProprietario = 0;
@@ -150,17 +152,20 @@ void TCashBasisSummary::LerParametros() {
 
 void TCashBasisSummary::ZerarTotais() {
   FCodigoTituloAnt = 0;
+  FPortadores = {};
   FTotaisBaixasInquilinos = {};
   FTotaisBaixasProprietarios = {};
 }
 
 // One row per title settled in the range and entry of the title's person on
-// its receipt, ordered by title. A title brings its entries in for the part
-// of it settled in the range, so that adjacent ranges add up and a settlement
-// reversed within the range brings in nothing: each row carries the title's
-// value and what of it was settled before the range (PAGOANTES) and up to its
-// end (PAGOATE) (reports::SqlLiquidadoAntesEAte: a settlement without a
-// nominal amount settles the rest of its title). The fines,
+// its receipt, ordered by title. The entries come in for the part of the
+// person's live titles on the receipt, taken together, settled in the range,
+// so that adjacent ranges add up, a settlement reversed within the range
+// brings in nothing and a title split in two counts them as the whole one:
+// each row carries those titles' value and what of it was settled before the
+// range (PAGOANTESTITULOS) and up to its end (PAGOATETITULOS)
+// (reports::SqlLiquidadoTitulosRecibo: a settlement without a nominal amount
+// settles the rest of its title). The fines,
 // interest, discounts and bonuses are those of the title's settlements in the
 // range. A cancelled title (SITUACAO 4) is no money received.
 //
@@ -178,8 +183,8 @@ void TCashBasisSummary::CarregarMovimento() {
   FQuery = data::ExecutarSQL(
       "select COALESCE(RE.VLRLANC, 0) as VLRLANC, RE.OPERACAO, RE.TIPOPESSOA, RE.CODIGOEVENTO, RE.CODIGOESCRIT, "
       "E.INQUILINO as EVENTOINQUILINO, E.PROPRIETARIO as EVENTOPROPRIETARIO, R.CODIGORECIBO, RE.SEQ, "
-      "R.DTREFERENCIA, TB.CODIGOTITULO, T.VLR as VLRTITULO, " +
-          reports::SqlLiquidadoAntesEAte("T", ":pDATAINI", ":pDATAFIM") +
+      "R.DTREFERENCIA, TB.CODIGOTITULO, " +
+          reports::SqlLiquidadoTitulosRecibo("RT", ":pDATAINI", ":pDATAFIM") +
           ", TB.VLRBONIFICADO, TB.VLRJUROS, TB.VLRMULTA, TB.VLRDESCONTO, "
           "PE.CODIGOPESSOAFIN as CODIGOPROPRIETARIO, PE.NOME as NOMEPROPRIETARIO "
           "from (select B.CODIGOESCRIT, B.CODIGOTITULO, sum(B.VLRBONIFICADO) as VLRBONIFICADO, "
@@ -220,7 +225,6 @@ void TCashBasisSummary::MontarDados() {
 }
 
 void TCashBasisSummary::AcumularLancamento() {
-  const Currency valor = ParteDoPeriodo(FMovimento->VLRLANC->AsCurrency() * FMovimento->OPERACAO->AsInteger());
   const int codigoEvento = FMovimento->CODIGOEVENTO->AsInteger();
   if (!LocalizarEvento(codigoEvento)) return;
 
@@ -232,17 +236,24 @@ void TCashBasisSummary::AcumularLancamento() {
     AcumularBaixa(tipoPessoa == kInquilino ? FTotaisBaixasInquilinos : FTotaisBaixasProprietarios);
     FCodigoTituloAnt = titulo;
   }
+  // The person's entries count once on a receipt, with the first of the
+  // person's titles there settled in the range.
+  if (!FPortadores.Carrega(FParCodigoEscrit, FMovimento->CODIGORECIBO->AsInteger(), tipoPessoa,
+                           FMovimento->CODIGOPROPRIETARIO->AsInteger(), titulo))
+    return;
+  const Currency valor = ParteDoPeriodo(FMovimento->VLRLANC->AsCurrency() * FMovimento->OPERACAO->AsInteger());
   // Every owner entry, whether or not its event counts on the owner side.
   if (tipoPessoa == kProprietario) AcumularProprietario(valor);
   SomarNaLinha(tipoPessoa, FMovimento->EVENTOINQUILINO->AsInteger(), FMovimento->EVENTOPROPRIETARIO->AsInteger(),
                valor);
 }
 
-// The part of a signed entry that the range holds: the share of its title
-// settled up to the range's end less the share settled before it.
+// The part of a signed entry that the range holds: the share of its
+// person's titles on the receipt settled up to the range's end less the
+// share settled before it.
 Currency TCashBasisSummary::ParteDoPeriodo(Currency valor) const {
-  return reports::ParteLiquidada(valor, FMovimento->PAGOANTES->AsCurrency(), FMovimento->PAGOATE->AsCurrency(),
-                                 FMovimento->VLRTITULO->AsCurrency());
+  return reports::ParteLiquidada(valor, FMovimento->PAGOANTESTITULOS->AsCurrency(),
+                                 FMovimento->PAGOATETITULOS->AsCurrency(), FMovimento->VLRTITULOS->AsCurrency());
 }
 
 void TCashBasisSummary::AcumularBaixa(TTotaisBaixas& totais) {

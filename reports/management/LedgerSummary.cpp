@@ -62,7 +62,7 @@ class TLedgerSummary : public engine::TnrwBaseDll {
  private:
   void CarregarSQL();
   std::vector<TLinha> MontarLinhas();
-  TValores ValoresTitulo(const data::TDataSet& ds) const;
+  TValores ValoresTitulo(const data::TDataSet& ds, bool carregaTaxa) const;
   void ImprimirLinha(const TLinha& linha);
   void ImprimirTotais(const TValores& totais);
   void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
@@ -95,6 +95,7 @@ std::vector<TLinha> TLedgerSummary::MontarLinhas() {
   const data::TField* campos[] = {ds.FieldByName("CODIGOIMOVEL"), ds.FieldByName("PROPRIETARIO"),
                                   ds.FieldByName("INQUILINO"), ds.FieldByName("PERTAXADMIN")};
   std::vector<TLinha> linhas;
+  reports::TPortadorLancamentos portadores;
   for (ds.First(); !ds.Eof(); ds.Next()) {
     // A null and an empty text are two keys.
     String chave;
@@ -102,26 +103,36 @@ std::vector<TLinha> TLedgerSummary::MontarLinhas() {
     if (linhas.empty() || linhas.back().Chave != chave)
       linhas.push_back({chave, campos[0]->AsString(), campos[1]->AsString(), campos[2]->AsString(),
                         campos[3]->AsString(), {}});
-    linhas.back().Valores += ValoresTitulo(ds);
+    linhas.back().Valores += ValoresTitulo(
+        ds, portadores.Carrega(ds.FieldByName("CODIGOESCRIT")->AsInteger(), ds.FieldByName("CODIGORECIBO")->AsInteger(),
+                               ds.FieldByName("TIPOPESSOA")->AsInteger(),
+                               ds.FieldByName("CODIGOPESSOAFIN")->AsInteger(),
+                               ds.FieldByName("CODIGOTITULO")->AsInteger()));
   }
   return linhas;
 }
 
-// A title counts for the part of it settled in the range: its value and the
-// fee each for the share settled up to the range's end less the share settled
-// before its start (reports::ParteLiquidada), so that the runs of consecutive
-// ranges add up to the title once. Shares are of the settled nominal amounts
-// over the title's value; a settlement without a nominal amount settles the
-// rest of its title (reports::SqlLiquidadoAntesEAte). Discounts, fines and
-// interest are the range's settlements' own.
-TValores TLedgerSummary::ValoresTitulo(const data::TDataSet& ds) const {
+// A title counts for the part of it settled in the range: its value for the
+// share settled up to the range's end less the share settled before its
+// start (reports::ParteLiquidada), so that the runs of consecutive ranges add
+// up to the title once. The receipt's fee belongs to all the live titles of
+// the title's person and side there: it counts once, on the title that
+// carries them (carregaTaxa), for the share of those titles taken together
+// (reports::SqlLiquidadoTitulosRecibo), so that a title split in two counts
+// it as the whole one. Shares are of the settled nominal amounts over the
+// titles' value; a settlement without a nominal amount settles the rest of
+// its title (reports::SqlLiquidadoAntesEAte). Discounts, fines and interest
+// are the range's settlements' own.
+TValores TLedgerSummary::ValoresTitulo(const data::TDataSet& ds, bool carregaTaxa) const {
   const Currency valorTitulo = ds.FieldByName("VLR")->AsCurrency();
-  const Currency antes = ds.FieldByName("PAGOANTES")->AsCurrency();
-  const Currency ate = ds.FieldByName("PAGOATE")->AsCurrency();
-  const auto parte = [&](Currency valor) { return reports::ParteLiquidada(valor, antes, ate, valorTitulo); };
   TValores v;
-  v.Aluguel = parte(valorTitulo);
-  v.Taxa = parte(ds.FieldByName("VLRTAXADMIN")->AsCurrency());
+  v.Aluguel = reports::ParteLiquidada(valorTitulo, ds.FieldByName("PAGOANTES")->AsCurrency(),
+                                      ds.FieldByName("PAGOATE")->AsCurrency(), valorTitulo);
+  if (carregaTaxa)
+    v.Taxa = reports::ParteLiquidada(ds.FieldByName("VLRTAXADMIN")->AsCurrency(),
+                                     ds.FieldByName("PAGOANTESTITULOS")->AsCurrency(),
+                                     ds.FieldByName("PAGOATETITULOS")->AsCurrency(),
+                                     ds.FieldByName("VLRTITULOS")->AsCurrency());
   v.Desconto = ds.FieldByName("VLRDESCONTO")->AsCurrency();
   v.Acrescimo = ds.FieldByName("VLRMULTA")->AsCurrency() + ds.FieldByName("VLRJUROS")->AsCurrency();
   v.Liquido = v.Aluguel - v.Taxa + v.Acrescimo;
@@ -157,7 +168,9 @@ void TLedgerSummary::ImprimirTotais(const TValores& totais) {
 // One row per title settled in the range (a cancelled title is no rent
 // received), with the discounts, fines and interest of its settlements in
 // the range summed and the nominal amounts settled before the range and up
-// to its end: the receipt's own contract and lease version (the latest when
+// to its end, of the title and of its person's live titles on its receipt
+// taken together, with the receipt and person that find those titles: the
+// receipt's own contract and lease version (the latest when
 // the receipt names none: reports::SqlJoinVersaoRecibo) give the tenant and
 // the rate, and one owner link of the property gives the owner: the title's
 // own person when it is an owner of the property (an owner's payout title),
@@ -189,6 +202,8 @@ void TLedgerSummary::CarregarSQL() {
       "T8.CODIGOPESSOAFIN||' - '||T8.NOME AS INQUILINO, CAST(T9.PERTAXADMIN AS NUMERIC (10,4)) AS PERTAXADMIN, "
       "T1.VLR, T9.VLRTAXADMIN, T2.VLRDESCONTO, T2.VLRMULTA, T2.VLRJUROS, " +
       reports::SqlLiquidadoAntesEAte("T1", ":DTPAGAMENTO1", ":DTPAGAMENTO2") +
+      ", T2.CODIGOESCRIT, T2.CODIGOTITULO, T3.CODIGORECIBO, T3.TIPOPESSOA, T3.CODIGOPESSOAFIN, " +
+      reports::SqlLiquidadoTitulosRecibo("T3", ":DTPAGAMENTO1", ":DTPAGAMENTO2") +
       " FROM (SELECT B.CODIGOESCRIT, B.CODIGOTITULO, SUM(B.VLRDESCONTO) AS VLRDESCONTO, "
       "SUM(B.VLRMULTA) AS VLRMULTA, SUM(B.VLRJUROS) AS VLRJUROS "
       "FROM TITULOSBAIXA B "

@@ -37,6 +37,20 @@ String SqlLiquidadoAntesEAte(const char* titulo, const String& inicio, const Str
          SqlLiquidadoTitulo(titulo, "LQA", "LQA.DTPAGAMENTO <= " + fim) + " AS PAGOATE";
 }
 
+String SqlLiquidadoTitulosRecibo(const char* reciboTitulo, const String& inicio, const String& fim) {
+  const String r(reciboTitulo);
+  const String titulos = " FROM RECIBOTITULOS LRT JOIN TITULOS LTT ON LTT.CODIGOESCRIT = LRT.CODIGOESCRIT AND "
+                         "LTT.CODIGOTITULO = LRT.CODIGOTITULO WHERE LRT.CODIGOESCRIT = " + r +
+                         ".CODIGOESCRIT AND LRT.CODIGORECIBO = " + r + ".CODIGORECIBO AND LRT.CODIGOPESSOAFIN = " + r +
+                         ".CODIGOPESSOAFIN AND LRT.TIPOPESSOA = " + r + ".TIPOPESSOA AND " +
+                         SqlTituloNaoCancelado("LTT");
+  const auto liquidado = [&](const String& condicao) {
+    return "COALESCE((SELECT SUM(" + SqlLiquidadoTitulo("LTT", "LQT", condicao) + ")" + titulos + "), 0)";
+  };
+  return "(SELECT SUM(LTT.VLR)" + titulos + ") AS VLRTITULOS, " + liquidado("LQT.DTPAGAMENTO < " + inicio) +
+         " AS PAGOANTESTITULOS, " + liquidado("LQT.DTPAGAMENTO <= " + fim) + " AS PAGOATETITULOS";
+}
+
 String SqlBaixaAnterior(const char* baixa, const char* referencia, bool incluida) {
   const String b(baixa), r(referencia);
   // "+ 0": the title's key finds its settlements, never the date index.

@@ -5,6 +5,9 @@
 // agree.
 #pragma once
 
+#include <map>
+#include <tuple>
+
 #include "rtl/rtl.h"
 
 namespace domain {
@@ -50,6 +53,36 @@ String SqlLiquidadoTitulo(const char* titulo, const char* baixa, const String& c
 // (PAGOATE: up to `fim`), as SqlLiquidadoTitulo reads it. inicio and fim are
 // placeholders or literals of the caller, never user input.
 String SqlLiquidadoAntesEAte(const char* titulo, const String& inicio, const String& fim);
+
+// Three select-list items for a statement over the settlements of a range of
+// payment dates, of the live titles of the person and side of the receipt
+// title of alias `reciboTitulo` (a RECIBOTITULOS) on its receipt, taken
+// together: their value (VLRTITULOS) and what they had settled before the
+// range (PAGOANTESTITULOS: payment dates before `inicio`) and up to its end
+// (PAGOATETITULOS: up to `fim`), each title as SqlLiquidadoTitulo reads it.
+// The person's entries of the receipt belong to all those titles at once:
+// with these a title split in two settles them for the share of both, never
+// each title for its own share of the whole. inicio and fim are placeholders
+// or literals of the caller, never user input.
+String SqlLiquidadoTitulosRecibo(const char* reciboTitulo, const String& inicio, const String& fim);
+
+// Among the rows of a statement over the titles settled in a range, the one
+// title that carries the entries of its person and side on its receipt: the
+// first of them met. The person's other titles there bring the same entries,
+// whose share the receipt's titles settled together gives
+// (SqlLiquidadoTitulosRecibo), so they must not count them again.
+class TPortadorLancamentos {
+ public:
+  // True when `titulo` carries the entries of person `pessoa` of side
+  // `tipoPessoa` on receipt `recibo` of office `escritorio`: it is the first
+  // title asked for them, or that one again.
+  bool Carrega(int escritorio, int recibo, int tipoPessoa, int pessoa, int titulo) {
+    return portadores_.try_emplace({escritorio, recibo, tipoPessoa, pessoa}, titulo).first->second == titulo;
+  }
+
+ private:
+  std::map<std::tuple<int, int, int, int>, int> portadores_;
+};
 
 // The condition that the settlement of alias `baixa` comes before the one of
 // alias `referencia` in payment order (payment date, then title code, then

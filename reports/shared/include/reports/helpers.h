@@ -164,9 +164,11 @@ using domain::ParteLiquidada;
 using domain::SqlBaixaAnterior;
 using domain::SqlLiquidadoAntesEAte;
 using domain::SqlLiquidadoTitulo;
+using domain::SqlLiquidadoTitulosRecibo;
 using domain::SqlPrimeiroTituloRecibo;
 using domain::SqlTituloNaoCancelado;
 using domain::SqlTituloReferidoNaoCancelado;
+using domain::TPortadorLancamentos;
 
 // "MM/YYYY a MM/YYYY" of the first and last accrual months.
 String TextoPeriodo(TDateTime inicial, TDateTime final);
