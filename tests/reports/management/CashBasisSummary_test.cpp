@@ -465,6 +465,53 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
   }
 }
 
+// Owner 101's title 2 (470,00) on receipt 900, paid in four parts across
+// March and April, against the same title split in two live titles of 101 on
+// the receipt (300,00 and 170,00), each paid in part in both months: the
+// receipt's owner entries count once, for the part of the two titles taken
+// together settled in the range, so every row of every range is the one
+// title's. The range to 12/03 meets only the first title's settlement.
+TEST_F(CashBasisSummaryTest, AnOwnerTitleSplitInTwoOnItsReceiptCountsItsEntriesOnce) {
+  const std::pair<const char*, const char*> periodos[] = {{"01/03/2026", "31/03/2026"},
+                                                          {"01/04/2026", "30/04/2026"},
+                                                          {"01/03/2026", "30/04/2026"},
+                                                          {"01/03/2026", "12/03/2026"}};
+  const auto linhas = [&] {
+    std::vector<Strings> out;
+    for (const auto& [inicio, fim] : periodos) {
+      ReportRun run = Run(Periodo(inicio, fim, {{"pZerados", "1"}, {"pExibirNomeProprietario", "1"}}));
+      EXPECT_TRUE(run.Ok()) << run.ErrorMessage();
+      out.push_back(Linhas(run));
+    }
+    return out;
+  };
+  db_.Exec(R"(
+UPDATE TITULOSBAIXA SET VLRNOMINAL = 200.00, VLRPAGO = 201.00 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 2;
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 2, 2, '2026-03-20', 50.00, 50.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO, VLRJUROS)
+  VALUES (1, 2, 3, '2026-04-08', 100.00, 102.00, 2.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 2, 4, '2026-04-15', 120.00, 120.00);
+)");
+  const std::vector<Strings> umTitulo = linhas();
+  db_.Exec(R"(
+UPDATE TITULOS SET VLR = 300.00 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 2;
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 5, 101, -1, 170.00);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 900, 5, 500, 101, 1);
+UPDATE TITULOSBAIXA SET CODIGOTITULO = 5 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 2 AND CODIGOTITULOBAIXA IN (2, 4);
+)");
+  const std::vector<Strings> dividido = linhas();
+  for (size_t i = 0; i < std::size(periodos); ++i) {
+    SCOPED_TRACE(std::string(periodos[i].first) + " a " + periodos[i].second);
+    EXPECT_EQ(dividido[i], umTitulo[i]);
+  }
+  // 1.000,00 x 250,00 / 470,00 of owner 101's rent, and owner 102's 500,00.
+  EXPECT_NE(std::find(umTitulo[0].begin(), umTitulo[0].end(), "0010||1.01|        Aluguel|1.000,00|1.031,91"),
+            umTitulo[0].end());
+}
+
 // Owner sub-lines are no group totals, even when the row printed before them
 // was a group's (only group rows print).
 TEST_F(CashBasisSummaryTest, OwnerSubLinesNeverCarryTheGroupMark) {
