@@ -69,6 +69,8 @@ class TWrittenChecks : public engine::TnrwBaseDll {
     // key whatever the index statistics say; the WHERE conditions keep them
     // inner. Left to itself on stale statistics, the engine started from the
     // office's receipt titles and read every cheque of the office for each.
+    // Within equal sort keys the cheques come by owner and number, so that
+    // more titles paying the same cheques never reorder them.
     String sql =
         "SELECT DISTINCT C.CODIGOCHEQUE, C.NOMINAL, C.NUMEROCHEQUE, C.DATAEMISSAO, T.CODIGOPESSOAFIN, "
         "B.CODIGOBANCO || ' - ' || B.NOMEBANCO AS BANCO, P.NOME, C.VALOR "
@@ -83,7 +85,8 @@ class TWrittenChecks : public engine::TnrwBaseDll {
         domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario) +
         " AND C.DATAEMISSAO >= " + data::ValorParaSQL(FDataInicial, data::TFieldType::ftDate) +
         " AND C.DATAEMISSAO <= " + data::ValorParaSQL(FDataFinal, data::TFieldType::ftDate) +
-        filtroProprietario + filtroImovel + " ORDER BY BANCO " + OrdemDentroDoBanco() + " ASC ";
+        filtroProprietario + filtroImovel + " ORDER BY BANCO " + OrdemDentroDoBanco() +
+        " ASC , T.CODIGOPESSOAFIN, C.NUMEROCHEQUE, C.CODIGOCHEQUE";
     FCDS = data::ExecutarSQL(sql, FCodigoEscrit);
   }
 

@@ -518,7 +518,10 @@ void SemAlcance(std::vector<Linha>& t) {
   em("WrittenChecks")
       .SemControle({kSemLancamentos, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia})
       .SemControle({Caso::CanceladoPago, Caso::CanceladoAberto, Caso::CanceladoParcial, Caso::CanceladoOutroDia},
-                   "lista cheques: um título entra só pelo cheque que o paga, e o gêmeo não tem cheque");
+                   "lista cheques: um título entra só pelo cheque que o paga, e o gêmeo não tem cheque")
+      .SemControle(Caso::TituloDividido,
+                   "mostra os valores dos cheques, não os dos títulos: a terça parte a mais de um título paga os "
+                   "mesmos cheques e não os muda");
   em("PropertyCatalog")
       .SemControle({kSemTitulos, kSemLancamentos, kSemEscolha, kSemEnderecoImovel, kSemIndice, kSemCorrespondencia});
   // Entries, no titles.

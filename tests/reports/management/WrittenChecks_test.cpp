@@ -137,6 +137,38 @@ TEST_F(WrittenChecksTest, TheSortOptionOrdersTheChequesWithinEachBank) {
   EXPECT_EQ(run.Values(11, "pValorTotal"), (std::vector<std::string>{"350,50", "1.000,00", "1.350,50"}));
 }
 
+// Owner 103's cheques of one bank come in cheque-number order under every
+// sort but the cheque number's own, whatever order they were stored in and
+// however many of the owner's titles each paid (a title split in two on its
+// receipt pays the same cheques).
+TEST_F(WrittenChecksTest, AnOwnersChequesInOneBankComeInChequeNumberOrder) {
+  db_.Exec(R"(
+INSERT INTO DORALCHEQUE (CODIGOESCRIT, CODIGOCHEQUE, NUMEROCHEQUE, CODIGOBANCO, VALOR, NOMINAL, DATAEMISSAO, SITUACAO)
+  VALUES (1, 6, 7005, 341, 30.00, 'Édson Araújo', '2026-03-05', 0);
+INSERT INTO DORALCHEQUE (CODIGOESCRIT, CODIGOCHEQUE, NUMEROCHEQUE, CODIGOBANCO, VALOR, NOMINAL, DATAEMISSAO, SITUACAO)
+  VALUES (1, 7, 7003, 341, 20.00, 'Édson Araújo', '2026-03-20', 0);
+INSERT INTO DORALCHEQUE (CODIGOESCRIT, CODIGOCHEQUE, NUMEROCHEQUE, CODIGOBANCO, VALOR, NOMINAL, DATAEMISSAO, SITUACAO)
+  VALUES (1, 8, 7004, 341, 10.00, 'Édson Araújo', '2026-03-12', 0);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 8, 103, -1, 500.00);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 900, 8, 500, 103, 1);
+INSERT INTO TITULOSCHEQUE (CODIGOESCRIT, CODIGOTITULO, CODIGOCHEQUE) VALUES (1, 5, 6);
+INSERT INTO TITULOSCHEQUE (CODIGOESCRIT, CODIGOTITULO, CODIGOCHEQUE) VALUES (1, 8, 6);
+INSERT INTO TITULOSCHEQUE (CODIGOESCRIT, CODIGOTITULO, CODIGOCHEQUE) VALUES (1, 8, 7);
+INSERT INTO TITULOSCHEQUE (CODIGOESCRIT, CODIGOTITULO, CODIGOCHEQUE) VALUES (1, 5, 8);
+)");
+  for (const char* ordenar : {"0", "1", "2", "3"}) {
+    SCOPED_TRACE(ordenar);
+    ReportRun run = Run(Marco({{"pOrdenar", ordenar}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    std::vector<std::string> cheques = run.Values(10, "pCheque");
+    ASSERT_EQ(cheques.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(cheques.begin() + 3, cheques.end()),
+              (std::vector<std::string>{"7001", "7003", "7004", "7005"}));
+    EXPECT_EQ(run.Values(11, "pValorTotal"), (std::vector<std::string>{"350,50", "1.060,00", "1.410,50"}));
+  }
+}
+
 TEST_F(WrittenChecksTest, SelectionsOfOwnersAndProperties) {
   // One bank only: its total and the grand total are the same.
   ReportRun um = Run(Marco({{"pCodigoProprietario", "102"}}));
