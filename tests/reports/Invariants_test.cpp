@@ -533,10 +533,12 @@ void SemAlcance(std::vector<Linha>& t) {
   em("RentVoucher").SemControle({kSemTitulos, kSemIndice});
   em("RentsOwed").SemControle({kSemTitulos, kSemEscolha, kSemTipo, kSemIndice, kSemCorrespondencia});
   // Titles read in part.
-  em("CashBasisSummary")
-      .SemControle({kSoBaixas, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
-  for (const char* e : {"LedgerSummary", "VoucherRegister"})
-    em(e).SemControle({kSoBaixas, kSemLancamentos, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+  // The cash-basis and ledger summaries read the values of all the owner's
+  // live titles on a receipt, settled or not: an open twin reaches them.
+  em("CashBasisSummary").SemControle({kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+  em("LedgerSummary").SemControle({kSemLancamentos, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+  em("VoucherRegister")
+      .SemControle({kSoBaixas, kSemLancamentos, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
   em("PartyActivitySummary").SemControle({kSoBaixas, kSemEscolha, kSemTipo, kSemIndice, kSemCorrespondencia});
   em("RentsDue").SemControle(
       {kSoBaixas, kSoInquilinos, kSemLancamentos, kSemEscolha, kSemTipo, kSemIndice, kSemCorrespondencia});

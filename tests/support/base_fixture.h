@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "report_run.h"
 #include "testdb.h"
@@ -119,6 +120,23 @@ class DeliverableTest : public ::testing::Test {
   // RunDeliverable on this test's database.
   ReportRun Run(const Params& params = {}, const std::function<void(host::RunOptions&)>& tweak = {}) const {
     return RunDeliverable(deliverable_, db_.Path(), params, tweak);
+  }
+
+  // What `linhas` reads from the runs over each period (its first and last
+  // day, d/m/yyyy), before and after the database takes `mudanca`: every
+  // period must print the same. Returns what was read before the change.
+  std::vector<std::vector<std::string>> EsperarMesmoPorPeriodo(
+      const std::vector<std::pair<std::string, std::string>>& periodos,
+      const std::function<std::vector<std::string>(const std::string& inicio, const std::string& fim)>& linhas,
+      const std::string& mudanca) {
+    std::vector<std::vector<std::string>> antes;
+    for (const auto& [inicio, fim] : periodos) antes.push_back(linhas(inicio, fim));
+    db_.Exec(mudanca);
+    for (size_t i = 0; i < periodos.size(); ++i) {
+      SCOPED_TRACE(periodos[i].first + " a " + periodos[i].second);
+      EXPECT_EQ(linhas(periodos[i].first, periodos[i].second), antes[i]);
+    }
+    return antes;
   }
 
   const std::string deliverable_;

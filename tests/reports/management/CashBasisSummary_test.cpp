@@ -472,19 +472,6 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
 // together settled in the range, so every row of every range is the one
 // title's. The range to 12/03 meets only the first title's settlement.
 TEST_F(CashBasisSummaryTest, AnOwnerTitleSplitInTwoOnItsReceiptCountsItsEntriesOnce) {
-  const std::pair<const char*, const char*> periodos[] = {{"01/03/2026", "31/03/2026"},
-                                                          {"01/04/2026", "30/04/2026"},
-                                                          {"01/03/2026", "30/04/2026"},
-                                                          {"01/03/2026", "12/03/2026"}};
-  const auto linhas = [&] {
-    std::vector<Strings> out;
-    for (const auto& [inicio, fim] : periodos) {
-      ReportRun run = Run(Periodo(inicio, fim, {{"pZerados", "1"}, {"pExibirNomeProprietario", "1"}}));
-      EXPECT_TRUE(run.Ok()) << run.ErrorMessage();
-      out.push_back(Linhas(run));
-    }
-    return out;
-  };
   db_.Exec(R"(
 UPDATE TITULOSBAIXA SET VLRNOMINAL = 200.00, VLRPAGO = 201.00 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 2;
 INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
@@ -494,19 +481,22 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
 INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
   VALUES (1, 2, 4, '2026-04-15', 120.00, 120.00);
 )");
-  const std::vector<Strings> umTitulo = linhas();
-  db_.Exec(R"(
+  const std::vector<Strings> umTitulo = EsperarMesmoPorPeriodo(
+      {{"01/03/2026", "31/03/2026"}, {"01/04/2026", "30/04/2026"}, {"01/03/2026", "30/04/2026"},
+       {"01/03/2026", "12/03/2026"}},
+      [&](const std::string& inicio, const std::string& fim) {
+        ReportRun run =
+            Run(Periodo(inicio.c_str(), fim.c_str(), {{"pZerados", "1"}, {"pExibirNomeProprietario", "1"}}));
+        EXPECT_TRUE(run.Ok()) << run.ErrorMessage();
+        return Linhas(run);
+      },
+      R"(
 UPDATE TITULOS SET VLR = 300.00 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 2;
 INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 5, 101, -1, 170.00);
 INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
   VALUES (1, 900, 5, 500, 101, 1);
 UPDATE TITULOSBAIXA SET CODIGOTITULO = 5 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 2 AND CODIGOTITULOBAIXA IN (2, 4);
 )");
-  const std::vector<Strings> dividido = linhas();
-  for (size_t i = 0; i < std::size(periodos); ++i) {
-    SCOPED_TRACE(std::string(periodos[i].first) + " a " + periodos[i].second);
-    EXPECT_EQ(dividido[i], umTitulo[i]);
-  }
   // 1.000,00 x 250,00 / 470,00 of owner 101's rent, and owner 102's 500,00.
   EXPECT_NE(std::find(umTitulo[0].begin(), umTitulo[0].end(), "0010||1.01|        Aluguel|1.000,00|1.031,91"),
             umTitulo[0].end());

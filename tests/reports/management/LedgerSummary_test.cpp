@@ -238,21 +238,6 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
 // together settled in the range, so every line of every range is the one
 // title's. The range to 12/03 meets only the first title's settlement.
 TEST_F(LedgerSummaryTest, AnOwnerTitleSplitInTwoOnItsReceiptCountsTheFeeOnce) {
-  const std::pair<const char*, const char*> periodos[] = {{"01/03/2026", "31/03/2026"},
-                                                          {"01/04/2026", "30/04/2026"},
-                                                          {"01/03/2026", "30/04/2026"},
-                                                          {"01/03/2026", "12/03/2026"}};
-  const auto linhas = [&] {
-    std::vector<Strings> out;
-    for (const auto& [inicio, fim] : periodos) {
-      ReportRun run = Run({{"pDtreferencia", inicio}, {"pDtreferencia_1", fim}, {"pCodigoPessoaFin", "101"}});
-      EXPECT_TRUE(run.Ok()) << run.ErrorMessage();
-      Strings l = Linhas(run);
-      if (!run.Sections(9).empty()) l.push_back(Totais(run));
-      out.push_back(l);
-    }
-    return out;
-  };
   db_.Exec(R"(
 INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 6, 101, -1, 900.00);
 INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
@@ -266,19 +251,23 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
 INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
   VALUES (1, 6, 4, '2026-04-15', 300.00, 300.00);
 )");
-  const std::vector<Strings> umTitulo = linhas();
-  db_.Exec(R"(
+  const std::vector<Strings> umTitulo = EsperarMesmoPorPeriodo(
+      {{"01/03/2026", "31/03/2026"}, {"01/04/2026", "30/04/2026"}, {"01/03/2026", "30/04/2026"},
+       {"01/03/2026", "12/03/2026"}},
+      [&](const std::string& inicio, const std::string& fim) {
+        ReportRun run = Run({{"pDtreferencia", inicio}, {"pDtreferencia_1", fim}, {"pCodigoPessoaFin", "101"}});
+        EXPECT_TRUE(run.Ok()) << run.ErrorMessage();
+        Strings l = Linhas(run);
+        if (!run.Sections(9).empty()) l.push_back(Totais(run));
+        return l;
+      },
+      R"(
 UPDATE TITULOS SET VLR = 500.00 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 6;
 INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 7, 101, -1, 400.00);
 INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
   VALUES (1, 900, 7, 500, 101, 1);
 UPDATE TITULOSBAIXA SET CODIGOTITULO = 7 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 6 AND CODIGOTITULOBAIXA IN (2, 4);
 )");
-  const std::vector<Strings> dividido = linhas();
-  for (size_t i = 0; i < std::size(periodos); ++i) {
-    SCOPED_TRACE(std::string(periodos[i].first) + " - " + periodos[i].second);
-    EXPECT_EQ(dividido[i], umTitulo[i]);
-  }
   // March: tenant title 1 (1.000,00, fee 100,00) and 400,00 of the payout
   // title (fee 100,00 x 400 / 900).
   EXPECT_EQ(umTitulo[0].at(0), "500 | 101 - Bruno Ávila | 201 - Inquilino Júnior | 10 | "
