@@ -60,6 +60,8 @@ class TWrittenChecks : public engine::TnrwBaseDll {
     if (!imoveis.empty())
       filtroImovel = data::FilterInterval("RT.CODIGOIMOVEL", imoveis, data::TInclusionKind::ikCodes, 0, true, 0);
 
+    // The cheque number, then its key, end every order: the same cheques
+    // always print in the same order, whatever order the engine reads them.
     // CODIGOCHEQUE tells the rows of one cheque apart from another's, so a
     // cheque listed once per owner enters the totals once. The whole final
     // day belongs to the window the header shows (the emission date has no
@@ -83,7 +85,8 @@ class TWrittenChecks : public engine::TnrwBaseDll {
         domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario) +
         " AND C.DATAEMISSAO >= " + data::ValorParaSQL(FDataInicial, data::TFieldType::ftDate) +
         " AND C.DATAEMISSAO <= " + data::ValorParaSQL(FDataFinal, data::TFieldType::ftDate) +
-        filtroProprietario + filtroImovel + " ORDER BY BANCO " + OrdemDentroDoBanco() + " ASC ";
+        filtroProprietario + filtroImovel + " ORDER BY BANCO " + OrdemDentroDoBanco() +
+        " ASC, C.NUMEROCHEQUE, C.CODIGOCHEQUE";
     FCDS = data::ExecutarSQL(sql, FCodigoEscrit);
   }
 

@@ -518,7 +518,8 @@ void SemAlcance(std::vector<Linha>& t) {
   em("WrittenChecks")
       .SemControle({kSemLancamentos, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia})
       .SemControle({Caso::CanceladoPago, Caso::CanceladoAberto, Caso::CanceladoParcial, Caso::CanceladoOutroDia},
-                   "lista cheques: um título entra só pelo cheque que o paga, e o gêmeo não tem cheque");
+                   "lista cheques: um título entra só pelo cheque que o paga, e o gêmeo não tem cheque")
+      .SemControle(Caso::TituloDividido, "lista cheques pelo valor do cheque: o valor dos títulos não entra");
   em("PropertyCatalog")
       .SemControle({kSemTitulos, kSemLancamentos, kSemEscolha, kSemEnderecoImovel, kSemIndice, kSemCorrespondencia});
   // Entries, no titles.
