@@ -1229,7 +1229,7 @@ std::string BaixaSemNominal(bool doResto) {
 // leaves those ends open; the control brings them into the window.
 const char* const kVersoesAte2031 =
     "UPDATE CONTRATOLOCACAO SET DTVIGFIM = DATEADD(4 YEAR TO DTVIGFIM)\n"
-    "  WHERE DTVIGFIM >= '2027-01-01' AND MOD(CODIGOCONTRATO, 2) = 0;\n";
+    "  WHERE DTVIGFIM >= '2027-01-01' AND MOD(CODIGOCONTRATO, 2) = 1;\n";
 std::string FimDasVersoesDepoisDe2030(const char* fim) {
   return std::string("UPDATE CONTRATOLOCACAO SET DTVIGFIM = ") + fim + " WHERE DTVIGFIM > '2030-12-31';\n";
 }
