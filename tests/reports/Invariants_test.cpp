@@ -17,15 +17,23 @@
 //  - fan-outs change nothing: a second address marked for mail of every
 //    person and office, a responsible owner's link that ends in the future
 //    and an owner's title split in two live titles on one receipt print the
-//    same document.
+//    same document;
+//  - a settlement stored without a nominal amount settles the rest of its
+//    title: the last settlement of every fully settled title without it
+//    prints the same document, but for the nominal amounts a deliverable
+//    prints as stored;
+//  - an open end is open: a lease version's end beyond every range left
+//    empty prints the same document, but for the end date printed.
 //
 // "The same document" is every printed value of every section, names, dates
 // and texts included, the final values and the messages. Each rule proves
 // it can fail: its control, the same change without the rule's protection
 // (the twin not cancelled, the entry without its reversal, the added owner
 // the only responsible one, the second address the only one for mail, the
-// link ended, the split title not taken from the first), must change the
-// row's document; a row the control cannot reach says why.
+// link ended, the split title not taken from the first, the nominal amount
+// left out of a settlement that settles part of its title, the end brought
+// into the range), must change the row's document; a row the control
+// cannot reach says why.
 //
 // Every database of the table starts from the same base: the demo with
 // discounts, fines and interest on settlements of March to May and part
