@@ -263,8 +263,8 @@ const Motivo kNominalSoImpresso{{Caso::BaixaSemNominal},
                                 "parte liquidada do título"};
 const Motivo kSemVigencia{{Caso::FimEmAberto}, "não lê o fim de vigência das versões dos contratos"};
 const Motivo kFimSoImpresso{{Caso::FimEmAberto},
-                            "lê o fim de vigência da versão só para imprimi-lo, um valor que pode diferir: não escolhe "
-                            "versões por ele"};
+                            "lê o fim de vigência da versão só para imprimi-lo (e o prazo que dá), um valor que pode "
+                            "diferir: não escolhe versões por ele"};
 const Motivo kSoBaixas{{Caso::CanceladoAberto},
                        "dos títulos lê só as baixas: um título nunca baixado não o alcança"};
 const Motivo kSoAbertos{{Caso::CanceladoPago, Caso::CanceladoParcial, Caso::CanceladoOutroDia},
@@ -610,7 +610,8 @@ void SemAlcance(std::vector<Linha>& t) {
                                                    "TenancyAgreement"};
   for (Linha& l : t)
     if (!leemFimDeVigencia.count(l.entregavel)) l.SemControle({kSemVigencia});
-  for (const char* e : {"LeaseOverview", "LeaseTimeline", "ExpiringLeases"}) em(e).SemControle({kFimSoImpresso});
+  for (const char* e : {"LeaseOverview", "LeaseTimeline", "ExpiringLeases", "ManagementAgreement", "TenancyAgreement"})
+    em(e).SemControle({kFimSoImpresso});
 }
 
 // What a change moves by nature where a deliverable lists every entry or
@@ -642,8 +643,10 @@ void DiferencasPorNatureza(std::vector<Linha>& t) {
   // A version without an end prints no end date.
   for (const char* e : {"LeaseOverview", "LeaseTimeline"}) em(e).CamposPodemDiferir(Caso::FimEmAberto, {"pDtvigfim"});
   em("ExpiringLeases").CamposPodemDiferir(Caso::FimEmAberto, {"pDataReajus"});
+  // An agreement prints a version without an end with no end date and no
+  // term in months.
   for (const char* e : {"ManagementAgreement", "TenancyAgreement"})
-    em(e).CamposPodemDiferir(Caso::FimEmAberto, {"pDtVigFim"});
+    em(e).CamposPodemDiferir(Caso::FimEmAberto, {"pDtVigFim", "pPrazoAditamento", "pPrazoAditamentoExt"});
 }
 
 const std::vector<Linha>& Tabela() {
