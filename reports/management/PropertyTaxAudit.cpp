@@ -128,7 +128,9 @@ data::TDataSetPtr TPropertyTaxAudit::MontarSQL() {
     proprietarios = params->GetValues("pCodigoProprietario");
     filtros += reports::FiltroSelecao("PP.CODIGOPESSOAFIN", proprietarios);
   }
-  const String ordem = FOrdenar == 2 ? "IM.CODIGOIMOVEL" : "PP.CODIGOPESSOAFIN";
+  // The property and the posting's key end every order, so the same postings
+  // always print in the same order, whatever order the engine reads them.
+  const String ordem = FOrdenar == 2 ? "IM.CODIGOIMOVEL, LP.SEQ" : "PP.CODIGOPESSOAFIN, IM.CODIGOIMOVEL, LP.SEQ";
   const String sql =
       "SELECT LP.CODIGOESCRIT, IM.CODIGOIMOVEL, PP.CODIGOPESSOAFIN, PP.NOME, DC.IPTUQUADRA, DC.IPTULOTE, "
       "DC.IPTUCODIGO, LP.VLREVENTO AS VALORORIGINAL, "

@@ -60,6 +60,8 @@ class TWrittenChecks : public engine::TnrwBaseDll {
     if (!imoveis.empty())
       filtroImovel = data::FilterInterval("RT.CODIGOIMOVEL", imoveis, data::TInclusionKind::ikCodes, 0, true, 0);
 
+    // The cheque number, then its key, end every order: the same cheques
+    // always print in the same order, whatever order the engine reads them.
     // CODIGOCHEQUE tells the rows of one cheque apart from another's, so a
     // cheque listed once per owner enters the totals once. The whole final
     // day belongs to the window the header shows (the emission date has no
@@ -69,8 +71,6 @@ class TWrittenChecks : public engine::TnrwBaseDll {
     // key whatever the index statistics say; the WHERE conditions keep them
     // inner. Left to itself on stale statistics, the engine started from the
     // office's receipt titles and read every cheque of the office for each.
-    // Within equal sort keys the cheques come by owner and number, so that
-    // more titles paying the same cheques never reorder them.
     String sql =
         "SELECT DISTINCT C.CODIGOCHEQUE, C.NOMINAL, C.NUMEROCHEQUE, C.DATAEMISSAO, T.CODIGOPESSOAFIN, "
         "B.CODIGOBANCO || ' - ' || B.NOMEBANCO AS BANCO, P.NOME, C.VALOR "
@@ -86,7 +86,7 @@ class TWrittenChecks : public engine::TnrwBaseDll {
         " AND C.DATAEMISSAO >= " + data::ValorParaSQL(FDataInicial, data::TFieldType::ftDate) +
         " AND C.DATAEMISSAO <= " + data::ValorParaSQL(FDataFinal, data::TFieldType::ftDate) +
         filtroProprietario + filtroImovel + " ORDER BY BANCO " + OrdemDentroDoBanco() +
-        " ASC , T.CODIGOPESSOAFIN, C.NUMEROCHEQUE, C.CODIGOCHEQUE";
+        " ASC, C.NUMEROCHEQUE, C.CODIGOCHEQUE";
     FCDS = data::ExecutarSQL(sql, FCodigoEscrit);
   }
 

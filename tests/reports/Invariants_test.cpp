@@ -17,15 +17,23 @@
 //  - fan-outs change nothing: a second address marked for mail of every
 //    person and office, a responsible owner's link that ends in the future
 //    and an owner's title split in two live titles on one receipt print the
-//    same document.
+//    same document;
+//  - a settlement stored without a nominal amount settles the rest of its
+//    title: the last settlement of every fully settled title without it
+//    prints the same document, but for the nominal amounts a deliverable
+//    prints as stored;
+//  - an open end is open: a lease version's end beyond every range left
+//    empty prints the same document, but for the end date printed.
 //
 // "The same document" is every printed value of every section, names, dates
 // and texts included, the final values and the messages. Each rule proves
 // it can fail: its control, the same change without the rule's protection
 // (the twin not cancelled, the entry without its reversal, the added owner
 // the only responsible one, the second address the only one for mail, the
-// link ended, the split title not taken from the first), must change the
-// row's document; a row the control cannot reach says why.
+// link ended, the split title not taken from the first, the nominal amount
+// left out of a settlement that settles part of its title, the end brought
+// into the range), must change the row's document; a row the control
+// cannot reach says why.
 //
 // Every database of the table starts from the same base: the demo with
 // discounts, fines and interest on settlements of March to May and part
@@ -107,7 +115,7 @@ std::vector<Total> operator+(std::vector<Total> a, const std::vector<Total>& b) 
   return a;
 }
 
-enum class Regra { Faixas, Cancelado, Estorno, SegundoProprietario, PaiAusente, Desdobramento };
+enum class Regra { Faixas, Cancelado, Estorno, SegundoProprietario, PaiAusente, Desdobramento, BaixaSemNominal, FimEmAberto };
 
 // The changes the rules that compare two databases make, each its own test.
 enum class Caso {
@@ -124,6 +132,8 @@ enum class Caso {
   SegundoEndereco,
   VinculoFuturo,
   TituloDividido,
+  BaixaSemNominal,
+  FimEmAberto,
 };
 
 // Why a change cannot reach a row's document: its control changes nothing
@@ -166,6 +176,10 @@ struct Linha {
   // Sections whose detail lines (the entries a slip lists) a change may make
   // differ by nature; their values are compared.
   std::map<Caso, std::set<int>> detalhesPodemDiferir = {};
+  // Printed values (by layout parameter, in every section and among the
+  // final values) a change may make differ by nature, with why: left out of
+  // the comparison and of the control's.
+  std::map<Caso, std::set<std::string>> camposPodemDiferir = {};
 
   std::string Nome() const { return variante.empty() ? entregavel : entregavel + "/" + variante; }
   Linha& SemControle(Caso c, const std::string& motivo) {
@@ -191,6 +205,10 @@ struct Linha {
   }
   Linha& DetalhesPodemDiferir(Caso c, std::set<int> secoes) {
     detalhesPodemDiferir[c] = std::move(secoes);
+    return *this;
+  }
+  Linha& CamposPodemDiferir(Caso c, std::set<std::string> campos) {
+    camposPodemDiferir[c] = std::move(campos);
     return *this;
   }
   // Only these changes run on the row (none named: all).
@@ -235,8 +253,18 @@ const char* const kPorProprietario = "lista o contrato uma vez por proprietário
 // read or print. Each was checked against the deliverable's statements and
 // layout; a control that does reach a row with a reason fails the row.
 const Motivo kSemTitulos{{Caso::CanceladoPago, Caso::CanceladoAberto, Caso::CanceladoParcial, Caso::CanceladoOutroDia,
-                          Caso::TituloDividido},
+                          Caso::TituloDividido, Caso::BaixaSemNominal},
                          "não lê títulos nem baixas"};
+const Motivo kSemNominal{{Caso::BaixaSemNominal},
+                         "lê das baixas as datas e os valores pagos, nunca o valor nominal: a parte liquidada do título "
+                         "não o alcança"};
+const Motivo kNominalSoImpresso{{Caso::BaixaSemNominal},
+                                "lê o valor nominal de cada baixa só para imprimi-lo, um valor que pode diferir: não lê a "
+                                "parte liquidada do título"};
+const Motivo kSemVigencia{{Caso::FimEmAberto}, "não lê o fim de vigência das versões dos contratos"};
+const Motivo kFimSoImpresso{{Caso::FimEmAberto},
+                            "lê o fim de vigência da versão só para imprimi-lo (e o prazo que dá), um valor que pode "
+                            "diferir: não escolhe versões por ele"};
 const Motivo kSoBaixas{{Caso::CanceladoAberto},
                        "dos títulos lê só as baixas: um título nunca baixado não o alcança"};
 const Motivo kSoAbertos{{Caso::CanceladoPago, Caso::CanceladoParcial, Caso::CanceladoOutroDia},
@@ -519,9 +547,7 @@ void SemAlcance(std::vector<Linha>& t) {
       .SemControle({kSemLancamentos, kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia})
       .SemControle({Caso::CanceladoPago, Caso::CanceladoAberto, Caso::CanceladoParcial, Caso::CanceladoOutroDia},
                    "lista cheques: um título entra só pelo cheque que o paga, e o gêmeo não tem cheque")
-      .SemControle(Caso::TituloDividido,
-                   "mostra os valores dos cheques, não os dos títulos: a terça parte a mais de um título paga os "
-                   "mesmos cheques e não os muda");
+      .SemControle(Caso::TituloDividido, "lista cheques pelo valor do cheque: o valor dos títulos não entra");
   em("PropertyCatalog")
       .SemControle({kSemTitulos, kSemLancamentos, kSemEscolha, kSemEnderecoImovel, kSemIndice, kSemCorrespondencia});
   // Entries, no titles.
@@ -573,6 +599,21 @@ void SemAlcance(std::vector<Linha>& t) {
   em("PropertySheet").SemControle({kSemTitulos, kSemEscolha, kSemIndice, kSemCorrespondencia});
   em("ReturnFileVouchers").SemControle({kSoInquilinos, kSemEscolha, kSemIndice});
   em("TerminationReceipt").SemControle({kSoInquilinos, kSemIndice});
+  // Settlements read without their nominal amount, or with it only to print.
+  for (const char* e : {"WrittenChecks", "TenantVoucherList", "OwnerVoucherList", "DeficitPayoutList", "PartySummary",
+                        "PayoutList", "PayoutVoucher"})
+    em(e).SemControle({kSemNominal});
+  for (const char* e : {"VoucherRegister", "PartyActivitySummary"}) em(e).SemControle({kNominalSoImpresso});
+  // Only the lease listings and overviews, the agreements and the lease
+  // ranking read when a lease version ends; of those, the overviews and the
+  // expiring leases only print it.
+  const std::set<std::string> leemFimDeVigencia = {"LeaseOverview", "LeaseTimeline", "ExpiringLeases",
+                                                   "LapsedLeases",  "LeaseRanking",  "ManagementAgreement",
+                                                   "TenancyAgreement"};
+  for (Linha& l : t)
+    if (!leemFimDeVigencia.count(l.entregavel)) l.SemControle({kSemVigencia});
+  for (const char* e : {"LeaseOverview", "LeaseTimeline", "ExpiringLeases", "ManagementAgreement", "TenancyAgreement"})
+    em(e).SemControle({kFimSoImpresso});
 }
 
 // What a change moves by nature where a deliverable lists every entry or
@@ -595,6 +636,19 @@ void DiferencasPorNatureza(std::vector<Linha>& t) {
   em("PayoutList").PodemDiferir(Caso::TituloDividido, {11});
   em("PartyActivitySummary").PodemDiferir(Caso::TituloDividido, {11, 0});
   em("VoucherRegister").PodemDiferir(Caso::TituloDividido, {8});
+  // A settlement stored without a nominal amount prints its own nominal
+  // amount (and what was paid beyond it) as none.
+  em("VoucherRegister")
+      .CamposPodemDiferir(Caso::BaixaSemNominal, {"pVlrNominal", "pDiferenca", "pNominal1", "pDiferenca1", "pNominal2",
+                                                  "pDiferenca2", "pNominal3", "pDiferenca3"});
+  em("PartyActivitySummary").CamposPodemDiferir(Caso::BaixaSemNominal, {"pValorNominal", "pTotalNominal"});
+  // A version without an end prints no end date.
+  for (const char* e : {"LeaseOverview", "LeaseTimeline"}) em(e).CamposPodemDiferir(Caso::FimEmAberto, {"pDtvigfim"});
+  em("ExpiringLeases").CamposPodemDiferir(Caso::FimEmAberto, {"pDataReajus"});
+  // An agreement prints a version without an end with no end date and no
+  // term in months.
+  for (const char* e : {"ManagementAgreement", "TenancyAgreement"})
+    em(e).CamposPodemDiferir(Caso::FimEmAberto, {"pDtVigFim", "pPrazoAditamento", "pPrazoAditamentoExt"});
 }
 
 const std::vector<Linha>& Tabela() {
@@ -619,7 +673,8 @@ const std::vector<Linha>& Tabela() {
                     "alcança")
           .SemControle({Caso::CanceladoAberto, Caso::TituloDividido},
                        "vê dos títulos do proprietário só se algum foi baixado: um título aberto a mais, ou a terça "
-                       "parte de um baixado, não o muda");
+                       "parte de um baixado, não o muda")
+          .SemControle({kSemNominal});
       variantes.push_back(l);
     }
     {
@@ -735,9 +790,23 @@ std::string TextoJson(const nlohmann::json& v) { return v.is_string() ? v.get<st
 struct Parte {
   int secao;
   int pagina;
-  std::string texto;
+  // "seção N:", "final" or the message.
+  std::string cabeca;
+  // Each printed value by name, as " nome=valor;" (a final value without
+  // the ";").
+  std::vector<std::pair<std::string, std::string>> valores = {};
+  // The section's data and stripe.
+  std::string extras = {};
   // The detail lines the section prints.
   std::string detalhe = {};
+
+  // The part's text without the values named.
+  std::string Texto(const std::set<std::string>& semCampos = {}) const {
+    std::string out = cabeca;
+    for (const auto& [nome, trecho] : valores)
+      if (!semCampos.count(nome)) out += trecho;
+    return out + extras;
+  }
 };
 
 std::vector<Parte> Documento(const std::string& entregavel, const ReportRun& run) {
@@ -746,34 +815,38 @@ std::vector<Parte> Documento(const std::string& entregavel, const ReportRun& run
   for (const nlohmann::json& s : run.AllSections()) {
     const int numero = s.value("section", 0);
     const auto c = campos.find(numero);
-    std::string texto = "seção " + std::to_string(numero) + ":";
+    Parte parte{numero, s.value("page", 0), "seção " + std::to_string(numero) + ":"};
     for (const auto& [nome, valor] : Membro(s, "values").items())
       if (!Variaveis().count(nome) && (c == campos.end() || c->second.count(nome)))
-        texto += " " + nome + "=" + TextoJson(valor) + ";";
+        parte.valores.emplace_back(nome, " " + nome + "=" + TextoJson(valor) + ";");
     for (const char* extra : {"data", "stripe"})
-      if (s.contains(extra) && !s[extra].is_null()) texto += std::string(" ") + extra + "=" + s[extra].dump() + ";";
-    const std::string detalhe = s.contains("lines") && !s["lines"].is_null() ? " lines=" + s["lines"].dump() + ";" : "";
-    out.push_back({numero, s.value("page", 0), texto, detalhe});
+      if (s.contains(extra) && !s[extra].is_null())
+        parte.extras += std::string(" ") + extra + "=" + s[extra].dump() + ";";
+    if (s.contains("lines") && !s["lines"].is_null()) parte.detalhe = " lines=" + s["lines"].dump() + ";";
+    out.push_back(std::move(parte));
   }
   for (const auto& [nome, valor] : Membro(run.Document(), "final_values").items())
-    if (!Variaveis().count(nome)) out.push_back({0, 0, "final " + nome + "=" + TextoJson(valor)});
+    if (!Variaveis().count(nome)) out.push_back({0, 0, "final", {{nome, " " + nome + "=" + TextoJson(valor)}}});
   for (const auto& [tipo, texto] : run.Messages()) out.push_back({-1, 0, "mensagem " + std::to_string(tipo) + ": " + texto});
   return out;
 }
 
-// The document as lines, without the sections named (0: the final values);
-// with pages only when nothing is left out, since a section that may differ
-// moves the page breaks, and with them the blanks and rules (the sections
-// that print no value) of each page and group of lines.
+// The document as lines, without the sections named (0: the final values)
+// and the values named; with pages only when no section is left out, since
+// a section that may differ moves the page breaks, and with them the blanks
+// and rules (the sections that print no value) of each page and group of
+// lines.
 std::vector<std::string> Linhas(const std::vector<Parte>& doc, const std::set<int>& semSecoes = {},
-                                const std::set<int>& semDetalhes = {}) {
+                                const std::set<int>& semDetalhes = {}, const std::set<std::string>& semCampos = {}) {
   std::vector<std::string> out;
   const bool paginas = semSecoes.empty() && semDetalhes.empty();
-  for (const Parte& p : doc)
-    if (!semSecoes.count(p.secao) &&
-        (paginas || p.secao <= 0 || p.texto != "seção " + std::to_string(p.secao) + ":" || !p.detalhe.empty()))
-      out.push_back((paginas && p.secao > 0 ? "página " + std::to_string(p.pagina) + " " : std::string()) + p.texto +
-                    (semDetalhes.count(p.secao) ? std::string() : p.detalhe));
+  for (const Parte& p : doc) {
+    if (p.secao == 0 && !p.valores.empty() && semCampos.count(p.valores.front().first)) continue;
+    if (!semSecoes.count(p.secao) && (paginas || p.secao <= 0 || !p.valores.empty() || !p.extras.empty() ||
+                                      !p.detalhe.empty()))
+      out.push_back((paginas && p.secao > 0 ? "página " + std::to_string(p.pagina) + " " : std::string()) +
+                    p.Texto(semCampos) + (semDetalhes.count(p.secao) ? std::string() : p.detalhe));
+  }
   return out;
 }
 
@@ -1143,6 +1216,37 @@ UPDATE TITULOS T
   return sql;
 }
 
+// A settlement stored without a nominal amount settles the rest of its
+// title. The change drops the nominal amount of every settlement that
+// settles exactly the rest: the last (in payment order) of a title whose
+// settlements' nominal amounts add up to its value. The control drops it
+// from every settlement that does not: the first of a title's two, and the
+// only one of a title paid in part.
+const char* const kUltimaBaixa = R"sql(NOT EXISTS (SELECT 1 FROM TITULOSBAIXA O
+                    WHERE O.CODIGOESCRIT = B.CODIGOESCRIT AND O.CODIGOTITULO = B.CODIGOTITULO
+                      AND (O.DTPAGAMENTO > B.DTPAGAMENTO OR O.DTPAGAMENTO = B.DTPAGAMENTO
+                           AND O.CODIGOTITULOBAIXA > B.CODIGOTITULOBAIXA)))sql";
+const char* const kBaixasSomamOTitulo = R"sql((SELECT SUM(O.VLRNOMINAL) FROM TITULOSBAIXA O
+     WHERE O.CODIGOESCRIT = B.CODIGOESCRIT AND O.CODIGOTITULO = B.CODIGOTITULO)
+    = (SELECT T.VLR FROM TITULOS T WHERE T.CODIGOESCRIT = B.CODIGOESCRIT AND T.CODIGOTITULO = B.CODIGOTITULO))sql";
+std::string BaixaSemNominal(bool doResto) {
+  return std::string("UPDATE TITULOSBAIXA B SET VLRNOMINAL = NULL\n  WHERE ") +
+         (doResto ? std::string(kUltimaBaixa) + "\n    AND " + kBaixasSomamOTitulo
+                  : std::string("NOT (") + kUltimaBaixa + ")\n    OR NOT " + kBaixasSomamOTitulo) +
+         ";\n";
+}
+
+// The demo's lease versions all end by 2027: the latest ones of half the
+// contracts, those ending in 2027, are renewed for four more years, past
+// every row's window (the other half still lapse within it). The change
+// leaves those ends open; the control brings them into the window.
+const char* const kVersoesAte2031 =
+    "UPDATE CONTRATOLOCACAO SET DTVIGFIM = DATEADD(4 YEAR TO DTVIGFIM)\n"
+    "  WHERE DTVIGFIM >= '2027-01-01' AND MOD(CODIGOCONTRATO, 2) = 1;\n";
+std::string FimDasVersoesDepoisDe2030(const char* fim) {
+  return std::string("UPDATE CONTRATOLOCACAO SET DTVIGFIM = ") + fim + " WHERE DTVIGFIM > '2030-12-31';\n";
+}
+
 // One change a rule makes, and its control: the same change without the
 // rule's protection. No control script: the change itself is its own
 // control (a missing parent shows in the document though its totals stay).
@@ -1154,6 +1258,8 @@ struct Mudanca {
   std::string controle;
   // Why the change cannot reach any row's document, when it cannot.
   const char* semControle = nullptr;
+  // What the change needs in the base, in all three databases.
+  std::string preparo = {};
 };
 
 const std::vector<Mudanca>& Mudancas() {
@@ -1186,6 +1292,9 @@ const std::vector<Mudanca>& Mudancas() {
       {Caso::VinculoFuturo, Regra::Desdobramento, "VinculoFuturo", VinculoAte("2030-12-31", 0),
        VinculoAte("2021-12-31", 1)},
       {Caso::TituloDividido, Regra::Desdobramento, "TituloDividido", TituloDividido(true), TituloDividido(false)},
+      {Caso::BaixaSemNominal, Regra::BaixaSemNominal, "BaixaSemNominal", BaixaSemNominal(true), BaixaSemNominal(false)},
+      {Caso::FimEmAberto, Regra::FimEmAberto, "FimEmAberto", FimDasVersoesDepoisDe2030("NULL"),
+       FimDasVersoesDepoisDe2030("'2026-03-31'"), nullptr, kVersoesAte2031},
   };
   return mudancas;
 }
@@ -1248,13 +1357,17 @@ TEST_P(Regras, ChangeNothing) {
   if (linha.foraCaso.count(mudanca.caso)) GTEST_SKIP() << linha.Nome() << ": " << linha.foraCaso.at(mudanca.caso);
   const std::string caso = std::string(mudanca.nome);
   // What the rule compares of a document.
+  const auto campos = linha.camposPodemDiferir.find(mudanca.caso);
+  const std::set<std::string> semCampos =
+      campos == linha.camposPodemDiferir.end() ? std::set<std::string>{} : campos->second;
   auto Comparado = [&](const std::vector<Parte>& doc, const std::set<int>& semSecoes = {},
                        const std::set<int>& semDetalhes = {}) {
-    return mudanca.regra == Regra::SegundoProprietario ? SemMarcaDeProprietarios(Linhas(doc, semSecoes, semDetalhes))
-                                                       : Linhas(doc, semSecoes, semDetalhes);
+    std::vector<std::string> linhas = Linhas(doc, semSecoes, semDetalhes, semCampos);
+    return mudanca.regra == Regra::SegundoProprietario ? SemMarcaDeProprietarios(std::move(linhas)) : linhas;
   };
-  const DemoTestDatabase antes(kEscala, kBase);
-  const DemoTestDatabase depois(kEscala, std::string(kBase) + mudanca.sql);
+  const std::string base = std::string(kBase) + mudanca.preparo;
+  const DemoTestDatabase antes(kEscala, base);
+  const DemoTestDatabase depois(kEscala, base + mudanca.sql);
   const std::optional<Impresso> a = Executar(linha, antes.Path(), linha.params, "base");
   const std::optional<Impresso> d = Executar(linha, depois.Path(), linha.params, caso);
   if (!a || !d) return;
@@ -1286,7 +1399,7 @@ TEST_P(Regras, ChangeNothing) {
   // The control: without the rule's protection the document changes.
   std::optional<Impresso> c = d;
   if (!mudanca.controle.empty()) {
-    const DemoTestDatabase controle(kEscala, std::string(kBase) + mudanca.controle);
+    const DemoTestDatabase controle(kEscala, base + mudanca.controle);
     c = Executar(linha, controle.Path(), linha.params, caso + " (controle)", true);
     if (!c) return;
   }

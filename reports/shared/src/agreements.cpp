@@ -758,11 +758,21 @@ void TAgreement::PreencherContrato() {
   Definir("pNegociacao", PegarNegociacao(Inteiro("NEGOCIACAO")));
   Definir("pTipoConstrucao", PegarTipoConstrucao(ValorDe(Coluna("TIPOCONSTRUCAO")), FAcordo));
   Definir("pEstadodoImovel", PegarEstadoImovel(Inteiro("ESTADODOIMOVEL")));
-  const int prazoAditamento = CalcularMeses(Data(Coluna("DTVIGFIM")), Data(Coluna("DTVIGINI")), FAcordo);
-  const int prazoContrato = CalcularMeses(Data(Coluna("DTCONTRATOFIM")), Data(Coluna("DTCONTRATOINI")), FAcordo);
-  Definir("pPrazoAditamento", rtl::IntToStr(prazoAditamento));
-  Definir("pPrazoContrato", rtl::IntToStr(prazoContrato));
-  Definir("pPrazoContratoExt", NumeroPorExtenso(prazoContrato));
+  // A term with an open end (or no start) has no number of months: it prints
+  // blank, never the months counted from the empty date.
+  auto prazo = [&](const char* fim, const char* inicio) -> std::optional<int> {
+    const data::TField* f = Coluna(fim);
+    const data::TField* i = Coluna(inicio);
+    if (!f || !i || f->IsNull() || i->IsNull()) return std::nullopt;
+    return CalcularMeses(f->AsDateTime(), i->AsDateTime(), FAcordo);
+  };
+  auto numero = [](const std::optional<int>& n) { return n ? rtl::IntToStr(*n) : String(); };
+  auto extenso = [](const std::optional<int>& n) { return n ? NumeroPorExtenso(*n) : String(); };
+  const std::optional<int> prazoAditamento = prazo("DTVIGFIM", "DTVIGINI");
+  const std::optional<int> prazoContrato = prazo("DTCONTRATOFIM", "DTCONTRATOINI");
+  Definir("pPrazoAditamento", numero(prazoAditamento));
+  Definir("pPrazoContrato", numero(prazoContrato));
+  Definir("pPrazoContratoExt", extenso(prazoContrato));
   Definir("pCorrespInquilino", PegarCorrespInquilino(Inteiro("CORRESPINQUILINO")));
   Definir("pConfEndereco", PegarConfEndereco(Inteiro("CONFENDERECO")));
   Definir("pTipoCobranca", PegarTipoCobranca(Inteiro("TIPOCOBRANCA")));
@@ -796,7 +806,7 @@ void TAgreement::PreencherContrato() {
             NumeroPorExtenso(FTaxaIntermediacao));
     Definir("pDtRepasseExt", NumeroPorExtenso(Inteiro("DTREPASSE")));
     texto("pRegMatricula", "REGMATRICULA");
-    Definir("pPrazoAditamentoExt", NumeroPorExtenso(prazoAditamento));
+    Definir("pPrazoAditamentoExt", extenso(prazoAditamento));
   }
 
   PreencherPartes();

@@ -136,6 +136,20 @@ TEST_F(ManagementAgreementTest, ValuesAreThoseOfTheMandate) {
   EXPECT_EQ(taxaInvalida.ErrorParam(), "pTaxaIntermediacao");
 }
 
+// A lease version or contract with an open end has no term: it prints
+// blank, never the months counted from an empty date.
+TEST_F(ManagementAgreementTest, AnOpenEndHasNoTerm) {
+  db_.Exec("UPDATE CONTRATOLOCACAO SET DTVIGFIM = NULL, DTCONTRATOFIM = NULL WHERE CODIGOCONTRATO = 10;");
+  const ReportRun run = Executar();
+  agreementtest::EsperarValores(Documento(run, "10"), {
+      {"pPrazoAditamento", ""},
+      {"pPrazoAditamentoExt", ""},
+      {"pPrazoContrato", ""},
+      {"pPrazoContratoExt", ""},
+  });
+  EXPECT_EQ(Value(Documento(run, "20"), "pPrazoContrato"), "6");
+}
+
 // The fee is read as typed in the Brazilian form (a dot groups thousands)
 // and refused by name when it is no number or too large to write in words.
 TEST_F(ManagementAgreementTest, TheFeeIsReadAsTypedOrRefusedByName) {

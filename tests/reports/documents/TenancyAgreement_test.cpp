@@ -277,6 +277,18 @@ TEST_F(TenancyAgreementTest, ContractValuesAreWrittenAsTextsAndWords) {
   });
 }
 
+// A lease version or contract with an open end has no term: it prints
+// blank, never the months counted from an empty date.
+TEST_F(TenancyAgreementTest, AnOpenEndHasNoTerm) {
+  db_.Exec("UPDATE CONTRATOLOCACAO SET DTVIGFIM = NULL, DTCONTRATOFIM = NULL WHERE CODIGOCONTRATO = 10;");
+  const ReportRun run = Executar();
+  agreementtest::EsperarValores(agreementtest::SecaoDoContrato(run, 8, "10"), {
+      {"pPrazoAditamento", ""},
+      {"pPrazoContrato", ""},
+      {"pPrazoContratoExt", ""},
+  });
+}
+
 TEST_F(TenancyAgreementTest, TheOfficeLogoIsSetOncePerRun) {
   const ReportRun run = Executar();
   const auto& objetos = run.Document()["objects"];

@@ -266,13 +266,14 @@ TEST_F(FloatingChargeForecastTest, RunsTheGeneratorOncePerMonthAndKeepsTheSelect
 
 // Every year of the calendar is the year typed: 0050 is not 2050, and the
 // years 100 to 999 run. Garden care (event 40) to the owners of property 500
-// (60 % / 40 %) from postings of years 0050, 0999 and 2050 alone.
+// (60 % / 40 %) from postings of years 0050, 0100, 0999 and 2050 alone.
 TEST_F(FloatingChargeForecastTest, FarYearsRunAsTyped) {
   const std::string programado =
       "INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVINQUILINO, EVPROPRIETARIO, "
       "DTINICIO, DTFIM, VLREVENTO, PERIODICIDADE, OBS) VALUES ";
   db_.Exec(programado + "(1, 500, 10, 0, NULL, 40, '0050-03-01', '0050-05-31', 10.00, 0, NULL);\n" + programado +
            "(1, 500, 11, 0, NULL, 40, '0999-01-01', '0999-01-31', 7.00, 0, NULL);\n" + programado +
+           "(1, 500, 13, 0, NULL, 40, '0100-06-01', '0100-06-30', 5.00, 0, NULL);\n" + programado +
            "(1, 500, 12, 0, NULL, 40, '2050-03-01', '2050-05-31', 55.00, 0, NULL);\n");
   struct Caso {
     const char *inicial, *final;
@@ -281,6 +282,7 @@ TEST_F(FloatingChargeForecastTest, FarYearsRunAsTyped) {
   };
   const Caso casos[] = {
       {"01/01/0050", "31/12/0050", {"18,00", "12,00"}, "31/12/0050"},
+      {"01/01/0100", "31/12/0100", {"3,00", "2,00"}, "31/12/0100"},
       {"01/01/0999", "31/12/0999", {"4,20", "2,80"}, "31/12/0999"},
       {"01/01/2050", "31/12/2050", {"819,00", "546,00"}, "31/12/2050"},
   };
