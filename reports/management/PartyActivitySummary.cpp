@@ -6,6 +6,7 @@
 #include "data/client_dataset.h"
 #include "data/sql.h"
 #include "domain/enums.h"
+#include "domain/liquidacao.h"
 #include "engine/engine.h"
 #include "plugin/registration.h"
 #include "reports/helpers.h"
@@ -143,7 +144,9 @@ void TPartyActivitySummary::CarregarMovimento() {
                          reports::FiltroSelecao("RT.TIPOPESSOA", RepParam("pTipoPessoa"));
   FCDS = data::ExecutarSQL(
       "select RT.CODIGOPESSOAFIN, P.NOME, V.ENDERECO1, I.NRENDERECO, I.COMPLEMENTO, V.ENDERECO2, RT.CODIGOIMOVEL, "
-      "RT.TIPOPESSOA, TB.DTPAGAMENTO, TB.VLRNOMINAL, case when " +
+      // A settlement stored without its nominal amount settled the rest of
+      // its title.
+      "RT.TIPOPESSOA, TB.DTPAGAMENTO, " + domain::SqlNominalBaixa("TB") + " AS VLRNOMINAL, case when " +
           reports::SqlBaixasRecibo("count(*)", "RT.CODIGOESCRIT", "RT.CODIGORECIBO", "RT.TIPOPESSOA",
                                    "RT.CODIGOPESSOAFIN",
                                    " and (TBR.CODIGOTITULO < TB.CODIGOTITULO or TBR.CODIGOTITULO = TB.CODIGOTITULO "

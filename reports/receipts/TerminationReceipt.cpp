@@ -11,6 +11,7 @@
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
 #include "domain/enums.h"
+#include "domain/liquidacao.h"
 #include "domain/masks.h"
 #include "engine/engine.h"
 #include "plugin/registration.h"
@@ -303,7 +304,10 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
           "T12.NOMEEMPRE, T6.CODIGOIMOVEL, T13.TIPOIMOVEL, T13.DSTPIMOVEL, TTB.DTPAGAMENTO, TTB.VLRDESCONTO, "
           "TTB.VLRBONIFICADO, TTB.VLRMULTA, TTB.VLRJUROS, TTB.OBSERVACAO, T7.DTBAIXA, T7.CODIGOCONTRATO, "
           // The settlement's key keeps two equal payments two receipts.
-          "CL.DTPROXREAJUST, TTB.VLRNOMINAL, T1.VLRALUGUEL, TTB.CODIGOTITULO AS TITULOPAGO, TTB.CODIGOTITULOBAIXA "
+          // A settlement stored without its nominal amount settled the rest
+          // of its title: a second part is still a part.
+          "CL.DTPROXREAJUST, " + domain::SqlNominalBaixa("TTB") + " AS VLRNOMINAL, T1.VLRALUGUEL, "
+          "TTB.CODIGOTITULO AS TITULOPAGO, TTB.CODIGOTITULOBAIXA "
           "FROM RECIBO T1" +
           reports::SqlJoinVersaoRecibo("CL", "T1") + " ";
   }

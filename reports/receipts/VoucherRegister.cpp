@@ -7,6 +7,7 @@
 #include "data/nutil.h"
 #include "data/sql.h"
 #include "domain/enums.h"
+#include "domain/liquidacao.h"
 #include "engine/engine.h"
 #include "plugin/registration.h"
 #include "reports/helpers.h"
@@ -132,6 +133,9 @@ void TVoucherRegister::CarregarSQL() {
                            reports::SqlTituloNaoCancelado("T1") +
                            " AND T5.DTREFERENCIA BETWEEN :DTREFERENCIA AND :DTREFERENCIA2 " + FFiltroPessoa;
   String sql;
+  // What each settlement settled: a settlement stored without its nominal
+  // amount settled the rest of its title.
+  const String nominal = domain::SqlNominalBaixa("T2");
   if (FTipoRelatorio == 1) {
     sql = "SELECT SUBSTRING(T2.DTPAGAMENTO FROM 9 FOR 2 ) AS DIAPGTO, "
           "SUBSTRING(T2.DTPAGAMENTO FROM 6 FOR 2 ) AS MESPGTO, "
@@ -141,8 +145,8 @@ void TVoucherRegister::CarregarSQL() {
           "SUBSTRING(T5.DTREFERENCIA FROM 1 FOR 4 ) AS ANOREF, "
           "T7.CODIGOPESSOAFIN||' '||T7.NOME AS PROPRIETARIO, T9.CODIGOPESSOAFIN||' '||T9.NOME AS INQUILINO, "
           "T2.DTPAGAMENTO, T5.DTREFERENCIA, T5.DTVENCIMENTO, T1.VLR AS VLRTITULO, T2.VLRPAGO AS VLRRECEBIDO, "
-          "T2.VLRMULTA, T2.VLRJUROS, T2.VLRTARIFAS, T2.VLRDESCONTO, T2.VLRNOMINAL AS VLRAPAGAR, "
-          "(T2.VLRPAGO - T2.VLRNOMINAL) AS DIFERENCA " +
+          "T2.VLRMULTA, T2.VLRJUROS, T2.VLRTARIFAS, T2.VLRDESCONTO, " + nominal + " AS VLRAPAGAR, "
+          "(T2.VLRPAGO - " + nominal + ") AS DIFERENCA " +
           origem + tabelas + condicoes +
           " ORDER BY T2.DTPAGAMENTO, T1.CODIGOESCRIT, T1.CODIGOTITULO, T2.CODIGOTITULOBAIXA";
   } else {
@@ -152,8 +156,8 @@ void TVoucherRegister::CarregarSQL() {
           "T9.CODIGOPESSOAFIN||' '||T9.NOME AS INQUILINO, T7.CODIGOPESSOAFIN||' '||T7.NOME AS PROPRIETARIO, "
           "T5.DTVENCIMENTO, T5.DTREFERENCIA, T1.VLR AS DIAPGTO, SUM(T2.VLRPAGO) AS VLRRECEBIDO, "
           "SUM(T2.VLRMULTA) AS VLRMULTA, SUM(T2.VLRJUROS) AS VLRJUROS, SUM(T2.VLRTARIFAS) AS VLRTARIFAS, "
-          "SUM(T2.VLRDESCONTO) AS VLRDESCONTO, SUM(T2.VLRNOMINAL) AS VLRAPAGAR, "
-          "SUM(T2.VLRPAGO - T2.VLRNOMINAL) AS DIFERENCA " +
+          "SUM(T2.VLRDESCONTO) AS VLRDESCONTO, SUM(" + nominal + ") AS VLRAPAGAR, "
+          "SUM(T2.VLRPAGO - " + nominal + ") AS DIFERENCA " +
           origem + "LEFT JOIN PESSOAFINANCEIRO T3 ON T3.CODIGOPESSOAFIN = T1.CODIGOPESSOAFIN " + tabelas +
           condicoes + " AND T3.CODIGOPESSOAFIN IS NOT NULL" +
           " GROUP BY SUBSTRING(T5.DTREFERENCIA FROM 6 FOR 2 ), SUBSTRING(T5.DTREFERENCIA FROM 1 FOR 4 ), "

@@ -258,9 +258,6 @@ const Motivo kSemTitulos{{Caso::CanceladoPago, Caso::CanceladoAberto, Caso::Canc
 const Motivo kSemNominal{{Caso::BaixaSemNominal},
                          "lê das baixas as datas e os valores pagos, nunca o valor nominal: a parte liquidada do título "
                          "não o alcança"};
-const Motivo kNominalSoImpresso{{Caso::BaixaSemNominal},
-                                "lê o valor nominal de cada baixa só para imprimi-lo, um valor que pode diferir: não lê a "
-                                "parte liquidada do título"};
 const Motivo kSemVigencia{{Caso::FimEmAberto}, "não lê o fim de vigência das versões dos contratos"};
 const Motivo kFimSoImpresso{{Caso::FimEmAberto},
                             "lê o fim de vigência da versão só para imprimi-lo (e o prazo que dá), um valor que pode "
@@ -603,7 +600,6 @@ void SemAlcance(std::vector<Linha>& t) {
   for (const char* e : {"WrittenChecks", "TenantVoucherList", "OwnerVoucherList", "DeficitPayoutList", "PartySummary",
                         "PayoutList", "PayoutVoucher"})
     em(e).SemControle({kSemNominal});
-  for (const char* e : {"VoucherRegister", "PartyActivitySummary"}) em(e).SemControle({kNominalSoImpresso});
   // Only the lease listings and overviews, the agreements and the lease
   // ranking read when a lease version ends; of those, the overviews and the
   // expiring leases only print it.
@@ -636,12 +632,6 @@ void DiferencasPorNatureza(std::vector<Linha>& t) {
   em("PayoutList").PodemDiferir(Caso::TituloDividido, {11});
   em("PartyActivitySummary").PodemDiferir(Caso::TituloDividido, {11, 0});
   em("VoucherRegister").PodemDiferir(Caso::TituloDividido, {8});
-  // A settlement stored without a nominal amount prints its own nominal
-  // amount (and what was paid beyond it) as none.
-  em("VoucherRegister")
-      .CamposPodemDiferir(Caso::BaixaSemNominal, {"pVlrNominal", "pDiferenca", "pNominal1", "pDiferenca1", "pNominal2",
-                                                  "pDiferenca2", "pNominal3", "pDiferenca3"});
-  em("PartyActivitySummary").CamposPodemDiferir(Caso::BaixaSemNominal, {"pValorNominal", "pTotalNominal"});
   // A version without an end prints no end date.
   for (const char* e : {"LeaseOverview", "LeaseTimeline"}) em(e).CamposPodemDiferir(Caso::FimEmAberto, {"pDtvigfim"});
   em("ExpiringLeases").CamposPodemDiferir(Caso::FimEmAberto, {"pDataReajus"});

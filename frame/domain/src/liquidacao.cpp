@@ -60,6 +60,14 @@ String SqlBaixaAnterior(const char* baixa, const char* referencia, bool incluida
          ".CODIGOTITULOBAIXA))";
 }
 
+String SqlNominalBaixa(const char* baixa) {
+  const String b(baixa);
+  return "COALESCE(" + b + ".VLRNOMINAL, (SELECT MAXVALUE(LQT.VLR - " +
+         SqlLiquidadoTitulo("LQT", "LQB", SqlBaixaAnterior("LQB", baixa, false)) +
+         ", 0) FROM TITULOS LQT WHERE LQT.CODIGOESCRIT = " + b + ".CODIGOESCRIT AND LQT.CODIGOTITULO = " + b +
+         ".CODIGOTITULO))";
+}
+
 namespace {
 
 __extension__ typedef __int128 Largo;

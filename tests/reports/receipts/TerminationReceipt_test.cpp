@@ -156,6 +156,25 @@ TEST_F(TerminationReceiptTest, UnsettledAndPartlyPaidReceipts) {
   }
 }
 
+// A settlement stored without its nominal amount settled the rest of its
+// title (1.000,00 here): the second part of a title paid in two still prints
+// as a part, and a title paid at once prints whole.
+TEST_F(TerminationReceiptTest, ASettlementWithoutNominalAmountSettlesTheRestOfItsTitle) {
+  db_.Exec("UPDATE TITULOS SET VLR = 1000.00 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 2;\n" +
+           rrtest::recibos::OutraBaixa(2, 2, {"2026-05-25", ""}));
+  ReportRun run = Run(Base({{"pRecibo_", "902"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"Aluguel | 1.000,00", "Valor Recebido Parcialmente|+800,00", "Aluguel | 1.000,00",
+                                  "Valor Recebido Parcialmente|+200,00"}));
+  EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"800,00", "200,00"}));
+
+  db_.Exec("DELETE FROM TITULOSBAIXA WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 2 AND CODIGOTITULOBAIXA = 1;");
+  run = Run(Base({{"pRecibo_", "902"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"Aluguel |+1.000,00"}));
+  EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"1.000,00"}));
+}
+
 // Which receipt each page holds, in print order.
 std::vector<Strings> RecibosPorPagina(const ReportRun& run) {
   std::vector<Strings> paginas(run.Pages());

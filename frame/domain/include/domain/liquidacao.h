@@ -90,6 +90,12 @@ class TPortadorLancamentos {
 // before a settlement, or up to it. The aliases are written by the caller.
 String SqlBaixaAnterior(const char* baixa, const char* referencia, bool incluida);
 
+// A scalar expression: the nominal amount the settlement of alias `baixa` (a
+// TITULOSBAIXA) settled: its VLRNOMINAL, or, stored without one, the rest of
+// its title after the settlements before it in payment order (never below
+// 0). The alias is written by the caller, never user input.
+String SqlNominalBaixa(const char* baixa);
+
 // The part of an amount that a range of payment dates holds, when the
 // amount is carried by a title of value valorTitulo of which pagoAntes was
 // settled before the range and pagoAte up to its end: the amount times the
