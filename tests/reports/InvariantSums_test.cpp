@@ -685,6 +685,27 @@ const std::vector<LinhaB>& TabelaB() {
        "AND COALESCE(T.SITUACAO, 0) <> 4 GROUP BY RT.CODIGOESCRIT, RT.CODIGORECIBO) S "
        "ON S.CODIGOESCRIT = R.CODIGOESCRIT AND S.CODIGORECIBO = R.CODIGORECIBO WHERE S.PAGO > 0",
        {{"baixa dividida", DIVIDIR_BAIXA(2)}}},
+      // The transfer of the receipts the settlements paid (what the owners'
+      // live titles of the receipt were paid): a receipt paid in parts
+      // counts it once over the parts, never whole per part.
+      {"CollectionList",
+       P({{"pCodigoEscrit", "1"}, {"pDataInicial", "01/01/2026"}, {"pDataFinal", "31/12/2026"}, {"pOrdenar", "1"},
+          {"pExibirRepasse", "1"}}),
+       {10, "pTotalRepasse"},
+       "SELECT SUM(CAST(P.REPASSE * MINVALUE(S.PAGO, S.DEVIDO) / S.DEVIDO AS NUMERIC(18, 2))) FROM ("
+       "SELECT RT.CODIGOESCRIT, RT.CODIGORECIBO, SUM(T.VLR) AS DEVIDO, SUM((SELECT SUM(COALESCE(B.VLRNOMINAL, 0)) "
+       "FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = T.CODIGOESCRIT AND B.CODIGOTITULO = T.CODIGOTITULO "
+       "AND B.DTPAGAMENTO BETWEEN '2026-01-01' AND '2026-12-31')) AS PAGO "
+       "FROM RECIBOTITULOS RT JOIN TITULOS T ON T.CODIGOESCRIT = RT.CODIGOESCRIT AND T.CODIGOTITULO = RT.CODIGOTITULO "
+       "AND T.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN WHERE RT.CODIGOESCRIT = 1 AND RT.TIPOPESSOA = 2 "
+       "AND COALESCE(T.SITUACAO, 0) <> 4 GROUP BY RT.CODIGOESCRIT, RT.CODIGORECIBO) S JOIN ("
+       "SELECT RT.CODIGOESCRIT, RT.CODIGORECIBO, SUM(B.VLRPAGO) AS REPASSE FROM RECIBOTITULOS RT "
+       "JOIN TITULOS T ON T.CODIGOESCRIT = RT.CODIGOESCRIT AND T.CODIGOTITULO = RT.CODIGOTITULO "
+       "JOIN TITULOSBAIXA B ON B.CODIGOESCRIT = T.CODIGOESCRIT AND B.CODIGOTITULO = T.CODIGOTITULO "
+       "WHERE RT.CODIGOESCRIT = 1 AND RT.TIPOPESSOA = 1 AND COALESCE(T.SITUACAO, 0) <> 4 "
+       "GROUP BY RT.CODIGOESCRIT, RT.CODIGORECIBO) P "
+       "ON P.CODIGOESCRIT = S.CODIGOESCRIT AND P.CODIGORECIBO = S.CODIGORECIBO WHERE S.PAGO > 0",
+       {{"baixa dividida", DIVIDIR_BAIXA(2)}}},
       // What owners were paid: each settlement of a live owner title, a
       // deficit (a credit title, sign +1) against the payouts.
       {"PayoutList",
