@@ -20,10 +20,10 @@
 //    same document;
 //  - a settlement stored without a nominal amount settles the rest of its
 //    title: the last settlement of every fully settled title without it
-//    prints the same document, but for the nominal amounts a deliverable
-//    prints as stored;
+//    prints the same document;
 //  - an open end is open: a lease version's end beyond every range left
-//    empty prints the same document, but for the end date printed.
+//    empty prints the same document, but for the end date (and the term in
+//    months) printed.
 //
 // "The same document" is every printed value of every section, names, dates
 // and texts included, the final values and the messages. Each rule proves
