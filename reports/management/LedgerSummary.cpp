@@ -62,7 +62,20 @@ class TLedgerSummary : public engine::TnrwBaseDll {
  private:
   void CarregarSQL();
   std::vector<TLinha> MontarLinhas();
-  TValores ValoresTitulo(const data::TDataSet& ds, bool carregaTaxa) const;
+  // The statement's columns a title's values come from, found once per run.
+  struct TCamposTitulo {
+    explicit TCamposTitulo(const data::TDataSet& ds)
+        : Escritorio(ds.FieldByName("CODIGOESCRIT")), Recibo(ds.FieldByName("CODIGORECIBO")),
+          TipoPessoa(ds.FieldByName("TIPOPESSOA")), Pessoa(ds.FieldByName("CODIGOPESSOAFIN")),
+          Titulo(ds.FieldByName("CODIGOTITULO")), Valor(ds.FieldByName("VLR")), PagoAntes(ds.FieldByName("PAGOANTES")),
+          PagoAte(ds.FieldByName("PAGOATE")), Taxa(ds.FieldByName("VLRTAXADMIN")),
+          ValorTitulos(ds.FieldByName("VLRTITULOS")), PagoAntesTitulos(ds.FieldByName("PAGOANTESTITULOS")),
+          PagoAteTitulos(ds.FieldByName("PAGOATETITULOS")), Desconto(ds.FieldByName("VLRDESCONTO")),
+          Multa(ds.FieldByName("VLRMULTA")), Juros(ds.FieldByName("VLRJUROS")) {}
+    const data::TField *Escritorio, *Recibo, *TipoPessoa, *Pessoa, *Titulo, *Valor, *PagoAntes, *PagoAte, *Taxa,
+        *ValorTitulos, *PagoAntesTitulos, *PagoAteTitulos, *Desconto, *Multa, *Juros;
+  };
+  TValores ValoresTitulo(const TCamposTitulo& campos, bool carregaTaxa) const;
   void ImprimirLinha(const TLinha& linha);
   void ImprimirTotais(const TValores& totais);
   void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
@@ -94,6 +107,7 @@ std::vector<TLinha> TLedgerSummary::MontarLinhas() {
   data::TDataSet& ds = *curFinanceiro;
   const data::TField* campos[] = {ds.FieldByName("CODIGOIMOVEL"), ds.FieldByName("PROPRIETARIO"),
                                   ds.FieldByName("INQUILINO"), ds.FieldByName("PERTAXADMIN")};
+  const TCamposTitulo titulo(ds);
   std::vector<TLinha> linhas;
   reports::TPortadorLancamentos portadores;
   for (ds.First(); !ds.Eof(); ds.Next()) {
@@ -104,10 +118,9 @@ std::vector<TLinha> TLedgerSummary::MontarLinhas() {
       linhas.push_back({chave, campos[0]->AsString(), campos[1]->AsString(), campos[2]->AsString(),
                         campos[3]->AsString(), {}});
     linhas.back().Valores += ValoresTitulo(
-        ds, portadores.Carrega(ds.FieldByName("CODIGOESCRIT")->AsInteger(), ds.FieldByName("CODIGORECIBO")->AsInteger(),
-                               ds.FieldByName("TIPOPESSOA")->AsInteger(),
-                               ds.FieldByName("CODIGOPESSOAFIN")->AsInteger(),
-                               ds.FieldByName("CODIGOTITULO")->AsInteger()));
+        titulo, portadores.Carrega(titulo.Escritorio->AsInteger(), titulo.Recibo->AsInteger(),
+                                   titulo.TipoPessoa->AsInteger(), titulo.Pessoa->AsInteger(),
+                                   titulo.Titulo->AsInteger()));
   }
   return linhas;
 }
@@ -123,18 +136,15 @@ std::vector<TLinha> TLedgerSummary::MontarLinhas() {
 // titles' value; a settlement without a nominal amount settles the rest of
 // its title (reports::SqlLiquidadoAntesEAte). Discounts, fines and interest
 // are the range's settlements' own.
-TValores TLedgerSummary::ValoresTitulo(const data::TDataSet& ds, bool carregaTaxa) const {
-  const Currency valorTitulo = ds.FieldByName("VLR")->AsCurrency();
+TValores TLedgerSummary::ValoresTitulo(const TCamposTitulo& c, bool carregaTaxa) const {
+  const Currency valorTitulo = c.Valor->AsCurrency();
   TValores v;
-  v.Aluguel = reports::ParteLiquidada(valorTitulo, ds.FieldByName("PAGOANTES")->AsCurrency(),
-                                      ds.FieldByName("PAGOATE")->AsCurrency(), valorTitulo);
+  v.Aluguel = reports::ParteLiquidada(valorTitulo, c.PagoAntes->AsCurrency(), c.PagoAte->AsCurrency(), valorTitulo);
   if (carregaTaxa)
-    v.Taxa = reports::ParteLiquidada(ds.FieldByName("VLRTAXADMIN")->AsCurrency(),
-                                     ds.FieldByName("PAGOANTESTITULOS")->AsCurrency(),
-                                     ds.FieldByName("PAGOATETITULOS")->AsCurrency(),
-                                     ds.FieldByName("VLRTITULOS")->AsCurrency());
-  v.Desconto = ds.FieldByName("VLRDESCONTO")->AsCurrency();
-  v.Acrescimo = ds.FieldByName("VLRMULTA")->AsCurrency() + ds.FieldByName("VLRJUROS")->AsCurrency();
+    v.Taxa = reports::ParteLiquidada(c.Taxa->AsCurrency(), c.PagoAntesTitulos->AsCurrency(),
+                                     c.PagoAteTitulos->AsCurrency(), c.ValorTitulos->AsCurrency());
+  v.Desconto = c.Desconto->AsCurrency();
+  v.Acrescimo = c.Multa->AsCurrency() + c.Juros->AsCurrency();
   v.Liquido = v.Aluguel - v.Taxa + v.Acrescimo;
   return v;
 }
