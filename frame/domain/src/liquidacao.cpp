@@ -33,13 +33,17 @@ String SqlLiquidadoTitulo(const char* titulo, const char* baixa, const String& c
 }
 
 String SqlLiquidadoAntesEAte(const char* titulo, const String& inicio, const String& fim) {
-  return SqlLiquidadoTitulo(titulo, "LQA", "LQA.DTPAGAMENTO < " + inicio) + " AS PAGOANTES, " +
-         SqlLiquidadoTitulo(titulo, "LQA", "LQA.DTPAGAMENTO <= " + fim) + " AS PAGOATE";
+  // "+ 0": the title's key finds its settlements, never the date index.
+  return SqlLiquidadoTitulo(titulo, "LQA", "LQA.DTPAGAMENTO + 0 < " + inicio) + " AS PAGOANTES, " +
+         SqlLiquidadoTitulo(titulo, "LQA", "LQA.DTPAGAMENTO + 0 <= " + fim) + " AS PAGOATE";
 }
 
 String SqlLiquidadoTitulosRecibo(const char* reciboTitulo, const String& inicio, const String& fim) {
   const String r(reciboTitulo);
-  const String titulos = " FROM RECIBOTITULOS LRT JOIN TITULOS LTT ON LTT.CODIGOESCRIT = LRT.CODIGOESCRIT AND "
+  // An outer join, which the engine keeps in this order: the receipt's key
+  // finds its titles, then each title its row, whatever the index statistics
+  // say (every receipt title has its title row: the foreign key).
+  const String titulos = " FROM RECIBOTITULOS LRT LEFT JOIN TITULOS LTT ON LTT.CODIGOESCRIT = LRT.CODIGOESCRIT AND "
                          "LTT.CODIGOTITULO = LRT.CODIGOTITULO WHERE LRT.CODIGOESCRIT = " + r +
                          ".CODIGOESCRIT AND LRT.CODIGORECIBO = " + r + ".CODIGORECIBO AND LRT.CODIGOPESSOAFIN = " + r +
                          ".CODIGOPESSOAFIN AND LRT.TIPOPESSOA = " + r + ".TIPOPESSOA AND " +
@@ -47,8 +51,9 @@ String SqlLiquidadoTitulosRecibo(const char* reciboTitulo, const String& inicio,
   const auto liquidado = [&](const String& condicao) {
     return "COALESCE((SELECT SUM(" + SqlLiquidadoTitulo("LTT", "LQT", condicao) + ")" + titulos + "), 0)";
   };
-  return "(SELECT SUM(LTT.VLR)" + titulos + ") AS VLRTITULOS, " + liquidado("LQT.DTPAGAMENTO < " + inicio) +
-         " AS PAGOANTESTITULOS, " + liquidado("LQT.DTPAGAMENTO <= " + fim) + " AS PAGOATETITULOS";
+  // "+ 0": the title's key finds its settlements, never the date index.
+  return "(SELECT SUM(LTT.VLR)" + titulos + ") AS VLRTITULOS, " + liquidado("LQT.DTPAGAMENTO + 0 < " + inicio) +
+         " AS PAGOANTESTITULOS, " + liquidado("LQT.DTPAGAMENTO + 0 <= " + fim) + " AS PAGOATETITULOS";
 }
 
 String SqlBaixaAnterior(const char* baixa, const char* referencia, bool incluida) {
