@@ -70,7 +70,8 @@ String SqlTaxaAdministracao(const String& escritorio, const String& recibo, cons
                             const String& tipoPessoa) {
   return "(SELECT -SUM(TXA.VLRLANC * TXA.OPERACAO) FROM RECIBOEVENTO TXA WHERE TXA.CODIGOESCRIT = " + escritorio +
          " AND TXA.CODIGORECIBO = " + recibo + " AND TXA.CODIGOPESSOAFIN + 0 = " + pessoa +
-         " AND TXA.TIPOPESSOA = " + tipoPessoa + " AND TXA.CODIGOEVENTO = (SELECT TXC.CODIGOEVENTOADMIN FROM EMPRESACONFIGURACAO TXC "
+         " AND TXA.TIPOPESSOA = " + tipoPessoa +
+         " AND TXA.CODIGOEVENTO = (SELECT TXC.CODIGOEVENTOADMIN FROM EMPRESACONFIGURACAO TXC "
          "WHERE TXC.CODIGOESCRIT = " + escritorio + "))";
 }
 

@@ -171,8 +171,8 @@ TEST_F(OwnerWhoRentsTest, TheOwnersDocumentsAreThoseOfAPropertyRentedToAnother) 
 // His tenant line never takes his owner fee: 101's totals hold the fee of
 // his owner line only.
 TEST_F(OwnerWhoRentsTest, HisTenantLineTakesNoOwnerFee) {
-  const ReportRun run =
-      rrtest::RunDeliverable("PartyActivitySummary", db_.Path(), {{"pCodigoEscrit", "1"}, {"pCompetencia", "01/03/2026"}});
+  const ReportRun run = rrtest::RunDeliverable("PartyActivitySummary", db_.Path(),
+                                               {{"pCodigoEscrit", "1"}, {"pCompetencia", "01/03/2026"}});
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(run.Values(8, "pNomePessoa"), (Strings{"000101 - Bruno Ávila", "000102 - Édson Araújo"}));
   EXPECT_EQ(run.Values(10, "pValorNominal"), (Strings{"1.000,00"}));
