@@ -78,8 +78,9 @@ void TDeficitPayoutList::CarregarParametros() {
 
 // A receipt's owner entries (the owner side: an owner who also rents the
 // property has his tenant entries on the same receipt, which are not his
-// payout) count once, when the owner has a live title on it (a cancelled one is no payout: the title that replaced it decides)
-// that is not settled yet; several titles of the owner never repeat them.
+// payout) count once, when the owner has a live title on it (a cancelled one
+// is no payout: the title that replaced it decides) that is not settled yet;
+// several titles of the owner never repeat them.
 // RESULTA adds the month's positive payouts of the owner to the share's own
 // account to the receipt's stored payout; a share is listed when that leaves
 // the owner short, or when no payout of the month goes to its account. The
