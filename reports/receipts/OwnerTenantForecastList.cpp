@@ -102,6 +102,8 @@ class TTenantForecastList : public reports::TForecastListing {
   int Inquilino() const { return Campo(ixCODIGOINQUI)->AsInteger(); }
   int Imovel() const { return Campo(ixCODIGOIMOVEL)->AsInteger(); }
   String Competencia() const { return Campo(ixCOMPETENCIA)->AsString(); }
+  // The owner and owner mark the heading shows.
+  String Donos() const { return Campo(ixCODIGOPROP)->AsString() + " " + Texto(ixQUANTIDADEPROP); }
 
   int ixCOMPETENCIA = 0;
 
@@ -208,14 +210,18 @@ void TTenantForecastList::IncluirItem(const domain::TRecibo& recibo, const domai
 
 // ------------------------------------------------------------ printing
 
+// A group is a tenant and property under one heading; the heading names the
+// owners of its months, so an owner change inside the range (a sale, a
+// link that ended) starts a new heading.
 void TTenantForecastList::ImprimirRelacao() {
   data::TDataSet& q = *FQuery;
   bool primeira = true;
   int inquilinoAnterior = 0, imovelAnterior = 0;
-  String competenciaAnterior;
+  String competenciaAnterior, donosAnteriores;
   q.First();
   while (!q.Eof()) {
-    const bool novoGrupo = primeira || Inquilino() != inquilinoAnterior || Imovel() != imovelAnterior;
+    const bool novoGrupo = primeira || Inquilino() != inquilinoAnterior || Imovel() != imovelAnterior ||
+                           Donos() != donosAnteriores;
     if (novoGrupo) {
       ImprimirCabecalho();
       ImprimirRecibo();
@@ -227,9 +233,11 @@ void TTenantForecastList::ImprimirRelacao() {
     inquilinoAnterior = Inquilino();
     imovelAnterior = Imovel();
     competenciaAnterior = Competencia();
+    donosAnteriores = Donos();
 
     q.Next();
-    const bool mesmoGrupo = !q.Eof() && Inquilino() == inquilinoAnterior && Imovel() == imovelAnterior;
+    const bool mesmoGrupo = !q.Eof() && Inquilino() == inquilinoAnterior && Imovel() == imovelAnterior &&
+                            Donos() == donosAnteriores;
     if (mesmoGrupo && Competencia() == competenciaAnterior) continue;
 
     // The end of a receipt (one month of a tenant and property).
