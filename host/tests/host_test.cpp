@@ -251,7 +251,9 @@ TEST(HostRun, StreamedOutputIsTheCollectedDocument) {
       const host::RunResult r = host::RunReport(o);
       EXPECT_EQ(r.exitStatus, collected.exitStatus);
       EXPECT_TRUE(r.document["sections"].empty());
-      if (collected.document["sections"].empty()) EXPECT_TRUE(pieces.empty()) << format;
+      if (collected.document["sections"].empty()) {
+        EXPECT_TRUE(pieces.empty()) << format;
+      }
       out->Finish(r);
       if (std::string(format) == "json") {
         const json expected = json::parse(collected.document.dump(-1, ' ', false, json::error_handler_t::replace));
