@@ -83,8 +83,8 @@ TEST_F(ExecTest, AWriteCountsTheRowsItChanged) {
   EXPECT_EQ(nDMSQLDataSet::PegarValorCampo("CHEQUE", "SITUACAO", "CODIGO = 1"), Variant(0));
 }
 
-// Another session holds cheque 1 and ends while this one waits on it: a
-// commit makes the write a lock conflict (its earlier change stays), a
+// Another session holds cheque 1 and ends while this one waits on it (seen
+// waiting, however slow the machine): a commit makes the write a lock conflict (its earlier change stays), a
 // rollback lets it through.
 TEST_F(ExecTest, ARowAnotherSessionChangesWhileWaitedOnIsALockConflict) {
   const char* marcar = "UPDATE CHEQUE SET SITUACAO = 4 WHERE CODIGO = :C AND SITUACAO = 0";
@@ -95,7 +95,17 @@ TEST_F(ExecTest, ARowAnotherSessionChangesWhileWaitedOnIsALockConflict) {
     ASSERT_EQ(ExecutarSQLDireto(marcar, {1}, &outra), 1);
     ASSERT_EQ(ExecutarSQLDireto(marcar, {2}), 1);
     std::thread fim([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      // Once this session's write waits on cheque 1, as a session of its own
+      // sees it each look (a monitoring snapshot lasts a transaction).
+      auto esperando = [&] {
+        TSession olhar(path_);
+        TDataSetPtr ds = ExecutarSQL(
+            "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+            "AND MON$SQL_TEXT CONTAINING 'SITUACAO = 4'",
+            nullptr, true, false, -1, "", &olhar);
+        return ds->Fields(0)->AsInteger() > 0;
+      };
+      for (int vez = 0; vez < 3000 && !esperando(); ++vez) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       if (outraConfirma)
         Commit(&outra);
       else
