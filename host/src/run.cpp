@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -93,15 +94,22 @@ sigset_t SinaisDeParada() {
 
 extern "C" void PedirParada(int sinal) { rtl::PedirParada(sinal); }
 
-// The process's stop signals arrive here and nowhere else: each asks for
-// the stop and cancels the statement the run is waiting on.
+// The process's stop signals arrive here and nowhere else: the first asks
+// for the stop and cancels the statement the run is waiting on (a later one
+// changes nothing: the first is the one named). The cancel is sent again
+// every little while until the run ends: one that reached a connection
+// between two statements, or while the engine could not look at it, would
+// otherwise leave the next statement running for hours.
 void TomarSinaisDeParada() {
   const sigset_t sinais = SinaisDeParada();
   for (;;) {
     int sinal = 0;
     if (sigwait(&sinais, &sinal) != 0) continue;
     rtl::PedirParada(sinal);
-    data::CancelRunningStatements();
+    while (rtl::ParadaPedida() != 0) {
+      data::CancelRunningStatements();
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
   }
 }
 

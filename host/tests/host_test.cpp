@@ -698,10 +698,13 @@ TEST(HostExecutable, AStopEndsALongStatementOrASilentLoopAtOnce) {
        {"--db", db.Path(), "--main-sql",
         "SELECT 'x' AS NOME, COUNT(*) AS VALOR FROM RDB$TYPES A CROSS JOIN RDB$TYPES B CROSS JOIN RDB$TYPES C "
         "CROSS JOIN RDB$TYPES D"}},
+      // A sort reading hours of input that keeps none of it: no sort files
+      // of gigabytes slowing the machine the other tests share.
       {"sorting statement",
        {"--db", db.Path(), "--main-sql",
         "SELECT A.RDB$TYPE_NAME AS NOME, B.RDB$TYPE AS VALOR FROM RDB$TYPES A CROSS JOIN RDB$TYPES B CROSS JOIN "
-        "RDB$TYPES C CROSS JOIN RDB$TYPES D ORDER BY 1 DESC, 2"}},
+        "RDB$TYPES C CROSS JOIN RDB$TYPES D WHERE A.RDB$TYPE + B.RDB$TYPE + C.RDB$TYPE + D.RDB$TYPE < 0 "
+        "ORDER BY 1 DESC, 2"}},
       {"silent loop", {"-P", "pModo=calcular"}},
   };
   for (const Case& c : cases)

@@ -24,16 +24,17 @@ using Strings = std::vector<std::string>;
 //       09/2026 (Décio's).
 //   20: Ana (responsible) until 01/07/2026, the day of its receipt, and
 //       Décio; tenant 202 "Vinte": receipt 07/2026.
-//   30: sold in mid-June: Sérgio (103) until 15/06/2026, Carlos (104) from
+//   30: sold in mid-June: Sérgio (104) until 15/06/2026, Carlos (103) from
 //       16/06 (a link has no start date: both are current in June, and both
-//       responsible, so the lower code, the seller, is June's one owner);
+//       responsible; the seller's link, the one running out, makes him
+//       June's one owner, though the buyer's code is the lower);
 //       tenant 203 "Trinta": receipts 06/2026 and 07/2026.
 // Scheduled IPTU postings of 10 charged to its tenant: 100,00 from
 // 01/07/2026, 200,00 from 01/09/2026.
 std::string Fixture() {
   std::string sql =
       rrtest::Escritorios({{1, "Imobiliária São João"}}) +
-      rrtest::Pessoas({{101, "Ana Dona"}, {102, "Décio Sócio"}, {103, "Sérgio Vendedor"}, {104, "Carlos Comprador"},
+      rrtest::Pessoas({{101, "Ana Dona"}, {102, "Décio Sócio"}, {103, "Carlos Comprador"}, {104, "Sérgio Vendedor"},
                        {201, "Inquilino Dez"}, {202, "Inquilino Vinte"}, {203, "Inquilino Trinta"}}) +
       R"(
 INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (1, 'Aluguel', 1, 1);
@@ -45,8 +46,8 @@ INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCU
 INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 10, 102, 1, 0, 0, NULL);
 INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 20, 101, 1, 1, 1, '2026-07-01');
 INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 20, 102, 1, 0, 0, NULL);
-INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 30, 103, 1, 1, 1, '2026-06-15');
-INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 30, 104, 1, 1, 0, NULL);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 30, 104, 1, 1, 1, '2026-06-15');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 30, 103, 1, 1, 0, NULL);
 INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN, BAIXADO) VALUES (1, 1, 10, 201, 0);
 INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN, BAIXADO) VALUES (1, 2, 20, 202, 0);
 INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN, BAIXADO) VALUES (1, 3, 30, 203, 0);

@@ -122,7 +122,10 @@ using domain::TDataVinculo;
 //      ends later is not a former one; a receipt's row passes its accrual
 //      month, so each receipt names the owner of its own month;
 //   4. the responsible owner (RESPONSAVEL 1);
-//   5. the lowest person code.
+//   5. a link whose end is still to come on `data` before an open one: in
+//      the month of a sale both links are current (a link has no start),
+//      and the seller's, the one running out, is the month's owner;
+//   6. the lowest person code.
 // The owners' flags only order the links, they never exclude one: a
 // property whose owners are none of them responsible (or all written off)
 // still has its one owner. "<alias>.CODIGOPESSOAFIN = (SELECT FIRST 1 ...)",
