@@ -39,36 +39,44 @@ reports::TConfigDuasColunas Configuracao() {
 }
 
 // The lease data of the office's contracts, terminated or not (a lease
-// counts in the months it was in force), one row each, as they stand in one
-// forecast month (`mes`, its first day): latest version, adjustment index
-// and the property's one owner in that month (its responsible owner then:
-// reports::SqlProprietarioUnico). QUANTIDADEPROP marks a property with more
-// than one link of any kind in the office current in that month, so that
-// the mark and the owner name the same month's owners.
+// counts in the months it was in force), one row each: latest version and
+// adjustment index, read once for the whole range. The owners change from
+// month to month and come from SqlDonos.
 //
 // The contracts come first and every other table is looked up by its whole
 // key from them. The joins are written as outer joins because the database
 // keeps the order of those whatever its index statistics say; the
 // conditions in WHERE make them inner. The adjustment index stays optional:
 // a version without one keeps its lease data, with the index empty.
-String SqlContratos(TDateTime mes) {
-  const reports::TDataVinculo data = reports::TDataVinculo::Em(mes);
-  const String atual = " AND " + reports::SqlVinculoAtual("Q", data);
-  return String(
-    "SELECT C.CODIGOIMOVEL, C.CODIGOCONTRATO, CL.CODIGOCONTRATOLOCACAO, PRP.CODIGOPESSOAFIN AS CODIGOPROP, "
-    "PRP.NOME AS NOMEPROP, CL.PERIODOREAJUST, CL.DTREAJUST, ID.DSINDICEREAJUST, ") + reports::SqlEnderecoImovel("E", "I") +
-    ", " + reports::SqlMarcaProprietarios("C", atual.c_str()) + " AS QUANTIDADEPROP "
-    "FROM CONTRATO C "
+const String kSqlContratos = String(
+    "SELECT C.CODIGOIMOVEL, C.CODIGOCONTRATO, CL.CODIGOCONTRATOLOCACAO, CL.PERIODOREAJUST, CL.DTREAJUST, "
+    "ID.DSINDICEREAJUST, ") + reports::SqlEnderecoImovel("E", "I") +
+    " FROM CONTRATO C "
     "LEFT JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = C.CODIGOESCRIT AND CL.CODIGOCONTRATO = C.CODIGOCONTRATO "
     "LEFT JOIN INDICEREAJUST ID ON ID.CODIGOINDICEREAJUST = CL.CODIGOINDICEREAJUST "
     "LEFT JOIN IMOVEL I ON I.CODIGOESCRIT = C.CODIGOESCRIT AND I.CODIGOIMOVEL = C.CODIGOIMOVEL "
-    "LEFT JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = C.CODIGOESCRIT AND IP.CODIGOIMOVEL = C.CODIGOIMOVEL "
-    "AND IP.TIPOVINCULO = 1 "
-    "LEFT JOIN PESSOAFINANCEIRO PRP ON PRP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
     "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
-    "WHERE C.CODIGOESCRIT = :pCodigoEscrit AND " + reports::kSqlUltimaVersao + " AND " +
-    reports::SqlProprietarioUnico("IP", "C", data) +
-    " AND I.CODIGOIMOVEL IS NOT NULL AND PRP.CODIGOPESSOAFIN IS NOT NULL";
+    "WHERE C.CODIGOESCRIT = :pCodigoEscrit AND " + reports::kSqlUltimaVersao + " AND I.CODIGOIMOVEL IS NOT NULL";
+
+// The owners of the office's contracts as they stand in one forecast month
+// (`mes`, its first day), one row each: the property's one owner in that
+// month (its responsible owner then: reports::SqlProprietarioUnico); a
+// contract whose property has none then has no row, and its entries no
+// lease data. QUANTIDADEPROP marks a property with more than one link of any
+// kind in the office current in that month, so that the mark and the owner
+// name the same month's owners. Only the owner links are read: this runs
+// once for every month that holds receipts.
+String SqlDonos(TDateTime mes) {
+  const reports::TDataVinculo data = reports::TDataVinculo::Em(mes);
+  const String atual = " AND " + reports::SqlVinculoAtual("Q", data);
+  return "SELECT C.CODIGOIMOVEL, C.CODIGOCONTRATO, PRP.CODIGOPESSOAFIN AS CODIGOPROP, PRP.NOME AS NOMEPROP, " +
+         reports::SqlMarcaProprietarios("C", atual.c_str()) + " AS QUANTIDADEPROP "
+         "FROM CONTRATO C "
+         "LEFT JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = C.CODIGOESCRIT AND IP.CODIGOIMOVEL = C.CODIGOIMOVEL "
+         "AND IP.TIPOVINCULO = 1 "
+         "LEFT JOIN PESSOAFINANCEIRO PRP ON PRP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
+         "WHERE C.CODIGOESCRIT = :pCodigoEscrit AND " + reports::SqlProprietarioUnico("IP", "C", data) +
+         " AND PRP.CODIGOPESSOAFIN IS NOT NULL";
 }
 
 class TTenantForecastList : public reports::TForecastListing {
@@ -167,11 +175,12 @@ void TTenantForecastList::CarregarDados() {
   const int inquilino = domain::THelperEnumInt::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Inquilino);
 
   // Each month's receipts are listed before the next month is generated,
-  // with the lease data and owners of that month (only months that hold
-  // receipts are generated, so the lookup runs once per such month).
+  // with the owners of that month (looked up once per month that holds
+  // receipts; the lease data once for the range).
+  CarregarContratos(kSqlContratos.c_str());
   GerarRecibos(FCompetInicial, domain::MonthsBetween(FCompetInicial, FCompetFinal), [&] {
     if (FDPGerarRecibo->Recibos().empty()) return;
-    CarregarContratos(SqlContratos(FDPGerarRecibo->Recibos().front()->Competencia).c_str());
+    CarregarDonos(SqlDonos(FDPGerarRecibo->Recibos().front()->Competencia).c_str());
     for (const auto& recibo : FDPGerarRecibo->Recibos()) {
       const domain::TImovel& imovel = recibo->Imovel();
       const domain::TContrato* contrato = imovel.getContrato();

@@ -405,16 +405,30 @@ void TForecastListing::CarregarContratos(const char* sql) {
   FContratoEncontrado = false;
 }
 
+void TForecastListing::CarregarDonos(const char* sql) {
+  data::DestruirSQL(FDonosContrato);
+  FDonosContrato = data::ExecutarSQL(sql, {FCodigoEscrit}, true, false, -1);
+  static_cast<data::TnClientDataSet&>(*FDonosContrato).SetIndexFieldNames("CODIGOIMOVEL;CODIGOCONTRATO");
+  FContratoEncontrado = false;
+}
+
 void TForecastListing::CarregarContrato(int imovel, int contrato) {
   auto& contratos = static_cast<data::TnClientDataSet&>(*FDadosContratoLocacao);
   FContratoEncontrado = contratos.FindKey({imovel, contrato});
+  if (FContratoEncontrado && FDonosContrato)
+    FContratoEncontrado = static_cast<data::TnClientDataSet&>(*FDonosContrato).FindKey({imovel, contrato});
 }
 
 String TForecastListing::DadoContrato(const char* nome) const {
-  return FContratoEncontrado ? FDadosContratoLocacao->FieldByName(nome)->AsString() : String();
+  if (!FContratoEncontrado) return String();
+  if (FDonosContrato) {
+    if (data::TField* campo = FDonosContrato->FindField(nome)) return campo->AsString();
+  }
+  return FDadosContratoLocacao->FieldByName(nome)->AsString();
 }
 
 void TForecastListing::LiberarConsultas() {
+  data::DestruirSQL(FDonosContrato);
   data::DestruirSQL(FDadosContratoLocacao);
   data::DestruirSQL(FDadosEvento);
 }

@@ -254,6 +254,9 @@ class TForecastListing : public TTwoColumnListing {
   // The lease data of every contract of the office, keyed by CODIGOIMOVEL
   // and CODIGOCONTRATO (CarregarContratos).
   data::TDataSetPtr FDadosContratoLocacao;
+  // The contracts' owners as they stand in one month, same key
+  // (CarregarDonos); none until a member loads them.
+  data::TDataSetPtr FDonosContrato;
   // Made on first use, kept until the instance goes.
   std::unique_ptr<domain::TArdelDPGerarRecibo> FDPGerarRecibo;
 
@@ -278,11 +281,20 @@ class TForecastListing : public TTwoColumnListing {
   // then look their contract up in it (CarregarContrato) instead of running
   // a statement each. Database errors pass unchanged.
   void CarregarContratos(const char* sql);
-  // Positions the lease data on the contract of the property; a contract
-  // without a row (or none, 0) reads as all empty in DadoContrato.
+  // Runs the owner statement `sql` as CarregarContratos runs the lease one
+  // (same placeholder, at most one row per contract, same key columns),
+  // replacing the owners loaded before: the part of a contract's data that
+  // changes from month to month, so that a listing of many months reads the
+  // lease data once and only the owners each month. Once loaded, a contract
+  // needs a row in both (as an inner join of the two statements would).
+  void CarregarDonos(const char* sql);
+  // Positions the lease data (and the owners, when loaded) on the contract
+  // of the property; a contract without a row (or none, 0) reads as all
+  // empty in DadoContrato.
   void CarregarContrato(int imovel, int contrato);
-  // The text of the current contract's lease column `nome`; "" when the
-  // contract has no row.
+  // The text of the current contract's column `nome`, from the owners when
+  // they have that column, else from the lease data; "" when the contract
+  // has no row.
   String DadoContrato(const char* nome) const;
   // Frees the lookups.
   void LiberarConsultas();
