@@ -78,6 +78,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -87,6 +88,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -763,14 +766,14 @@ void Referencias(std::vector<Linha>& t) {
   }
 }
 
-// The titles of one side of office 1's receipts of December not issued
-// yet: the receipts and their entries stay. (The titles are marked first,
+// The titles of one side of office 1's receipts of November and December
+// not issued yet: the receipts and their entries stay. (The titles are marked first,
 // with a status of no meaning, while their receipts still find them.)
-std::string SemTitulosDeDezembro(int lado) {
+std::string SemTitulosDoFimDoAno(int lado) {
   std::string sql = "UPDATE TITULOS X SET SITUACAO = 99\n  WHERE EXISTS (SELECT 1 FROM RECIBOTITULOS RT JOIN RECIBO R "
                     "ON R.CODIGOESCRIT = RT.CODIGOESCRIT AND R.CODIGORECIBO = RT.CODIGORECIBO\n"
                     "    WHERE RT.CODIGOESCRIT = X.CODIGOESCRIT AND RT.CODIGOTITULO = X.CODIGOTITULO AND RT.TIPOPESSOA = " +
-                    std::to_string(lado) + " AND R.CODIGOESCRIT = 1 AND R.DTREFERENCIA = '2026-12-01');\n";
+                    std::to_string(lado) + " AND R.CODIGOESCRIT = 1 AND R.DTREFERENCIA >= '2026-11-01');\n";
   const std::string marcado = "EXISTS (SELECT 1 FROM TITULOS T WHERE T.CODIGOESCRIT = X.CODIGOESCRIT AND T.CODIGOTITULO = "
                               "X.CODIGOTITULO AND T.SITUACAO = 99)";
   for (const char* tabela : {"TITULOSBAIXA", "TITULOSCARTEIRA", "TITULOSCHEQUE", "REMDETTITULOS", "RECIBOTITULOS"})
@@ -953,19 +956,21 @@ const std::vector<Linha>& Tabela() {
     }
     variantes.push_back(linha("BankCreditList").Variante("SomenteGarantido", {{"pSomenteGarantido", "1"}}));
     {
-      // The deposits of receipts received from the tenant: December's
-      // receipts of office 1 have not been (their tenant titles are not
-      // issued yet), so the option leaves them out.
+      // The deposits of receipts received from the tenant: November's and
+      // December's receipts of office 1 have not been (their tenant titles
+      // are not issued yet), so the option leaves them out.
       Linha l = linha("BankCreditList").Variante("SomenteRecebido", {{"pSomenteRecebido", "1"}});
-      l.preparo = SemTitulosDeDezembro(2);
+      l.preparo = SemTitulosDoFimDoAno(2);
       l.SoCasos({Caso::OutroEscritorio, Caso::CanceladoAbaixo, Caso::InquilinoProprietario});
       variantes.push_back(l);
     }
     {
       // The deposits still open for the owner: the owner titles of
-      // December's receipts of office 1 are not issued yet.
+      // November's and December's receipts of office 1 are not issued yet;
+      // the range splits between those months.
       Linha l = linha("BankCreditList").Variante("SomenteAberto", {{"pSomenteAberto", "1"}});
-      l.preparo = SemTitulosDeDezembro(1);
+      l.preparo = SemTitulosDoFimDoAno(1);
+      l.mes = 11;
       l.SoCasos({Caso::OutroEscritorio, Caso::CanceladoAbaixo, Caso::InquilinoProprietario});
       variantes.push_back(l);
     }
@@ -1335,6 +1340,99 @@ std::optional<Impresso> Executar(const Linha& linha, const std::string& banco, c
   }
   if (run.AllSections().empty() && !vazioAceito) ADD_FAILURE() << linha.Nome() << " (" << caso << ") não imprimiu nada";
   return Ler(linha, run);
+}
+
+// ------------------------------------------------------------ the base documents kept
+
+// Every change of a row compares against the same base document (the same
+// base script): it is printed once per build and day and kept in the build
+// folder, beside the demo templates, for the row's other tests, which run
+// in processes of their own. The stamp names what the document depends on:
+// this program (with the demo generator), every plug-in and layout, and the
+// day (a row without a date of its own judges on today). A kept document
+// from another stamp is printed again.
+namespace fs = std::filesystem;
+
+const std::string& CarimboDaBase() {
+  static const std::string carimbo = [] {
+    std::string s;
+    auto arquivo = [&](const fs::path& p) {
+      std::error_code ec;
+      s += p.string() + " " + std::to_string(fs::file_size(p, ec)) + " " +
+           std::to_string(fs::last_write_time(p, ec).time_since_epoch().count()) + "\n";
+    };
+    arquivo(fs::read_symlink("/proc/self/exe"));
+    std::vector<fs::path> plugins;
+    for (const fs::directory_entry& e : fs::directory_iterator(rrtest::PluginDir()))
+      if (e.is_regular_file()) plugins.push_back(e.path());
+    std::sort(plugins.begin(), plugins.end());
+    for (const fs::path& p : plugins) arquivo(p);
+    return s + rtl::FormatDateTime("yyyy-mm-dd", rtl::Date());
+  }();
+  return carimbo;
+}
+
+uint64_t Fnv1a(const std::string& texto) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char ch : texto) h = (h ^ ch) * 1099511628211ull;
+  return h;
+}
+
+std::string NomeDeTeste(const std::string& nome);
+
+// The file that keeps the row's base document printed on `base`.
+std::string ArquivoDaBase(const Linha& linha, const std::string& base) {
+  std::string chave = base + "\n" + std::to_string(static_cast<int>(linha.modulo));
+  for (const auto& [nome, valor] : linha.params) chave += "\n" + nome + "=" + valor;
+  char hash[32];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(chave)));
+  return std::string(RR_BINARY_DIR) + "/tabela-base-" + NomeDeTeste(linha.Nome()) + "-" + hash + ".json";
+}
+
+nlohmann::json ParaJson(const Impresso& i) {
+  nlohmann::json doc = nlohmann::json::array();
+  for (const Parte& p : i.doc) doc.push_back({p.secao, p.pagina, p.cabeca, p.valores, p.extras, p.detalhe});
+  nlohmann::json secoes = nlohmann::json::object();
+  for (const auto& [s, n] : i.secoes) secoes[std::to_string(s)] = n;
+  return {{"totais", i.totais}, {"secoes", secoes}, {"doc", doc}};
+}
+
+Impresso DeJson(const nlohmann::json& j) {
+  Impresso i;
+  i.totais = j.at("totais").get<std::map<std::string, int64_t>>();
+  for (const auto& [s, n] : j.at("secoes").items()) i.secoes[std::stoi(s)] = n.get<int>();
+  for (const nlohmann::json& p : j.at("doc"))
+    i.doc.push_back({p[0].get<int>(), p[1].get<int>(), p[2].get<std::string>(),
+                     p[3].get<std::vector<std::pair<std::string, std::string>>>(), p[4].get<std::string>(),
+                     p[5].get<std::string>()});
+  return i;
+}
+
+std::optional<Impresso> BaseGuardada(const Linha& linha, const std::string& base) {
+  std::ifstream in(ArquivoDaBase(linha, base));
+  if (!in) return std::nullopt;
+  try {
+    const nlohmann::json j = nlohmann::json::parse(in);
+    if (j.at("carimbo").get<std::string>() != CarimboDaBase()) return std::nullopt;
+    return DeJson(j.at("impresso"));
+  } catch (const std::exception&) {
+    return std::nullopt;  // a half-read or older file: print again
+  }
+}
+
+// Written whole under another name and renamed: a parallel reader sees the
+// old file or the new, never part of one.
+void GuardarBase(const Linha& linha, const std::string& base, const Impresso& impresso) {
+  const std::string arquivo = ArquivoDaBase(linha, base);
+  const std::string temporario = arquivo + ".tmp." + std::to_string(::getpid());
+  {
+    std::ofstream out(temporario);
+    out << nlohmann::json{{"carimbo", CarimboDaBase()}, {"impresso", ParaJson(impresso)}}.dump();
+    if (!out) return;
+  }
+  std::error_code ec;
+  fs::rename(temporario, arquivo, ec);
+  if (ec) fs::remove(temporario, ec);
 }
 
 // ------------------------------------------------------------ the demo database
@@ -2239,10 +2337,13 @@ const std::vector<Mudanca>& TodasAsMudancas() {
     }                                                               \
   } while (0)
 
-class Faixas : public testing::TestWithParam<Linha> {};
+// The parameters point into the table and the list of changes, built once
+// per process: a test process copies neither (every test of the program
+// starts a process that registers them all).
+class Faixas : public testing::TestWithParam<const Linha*> {};
 
 TEST_P(Faixas, RangesAddUp) {
-  const Linha& linha = GetParam();
+  const Linha& linha = *GetParam();
   PULAR_SE_FORA(linha, Regra::Faixas);
   ASSERT_NE(linha.faixa, Faixa::Nenhuma) << linha.Nome() << ": a row without a range says why";
   const DemoTestDatabase demo(kEscala, kBase);
@@ -2278,12 +2379,17 @@ std::string NomeDeTeste(const std::string& nome) {
   return out;
 }
 
-class Regras : public testing::TestWithParam<std::tuple<Linha, Mudanca>> {};
+struct LinhaEMudanca {
+  const Linha* linha;
+  const Mudanca* mudanca;
+};
+class Regras : public testing::TestWithParam<LinhaEMudanca> {};
 
 void PrintTo(const Mudanca& m, std::ostream* os) { *os << m.nome; }
 
 TEST_P(Regras, ChangeNothing) {
-  const auto& [linha, mudanca] = GetParam();
+  const Linha& linha = *GetParam().linha;
+  const Mudanca& mudanca = *GetParam().mudanca;
   PULAR_SE_FORA(linha, mudanca.regra);
   if (linha.foraCaso.count(mudanca.caso)) GTEST_SKIP() << linha.Nome() << ": " << linha.foraCaso.at(mudanca.caso);
   const std::string caso = std::string(mudanca.nome);
@@ -2313,9 +2419,13 @@ TEST_P(Regras, ChangeNothing) {
     controle = mudanca.daLinha(linha, true);
   }
   const std::string base = std::string(kBase) + linha.preparo + mudanca.preparo;
-  const DemoTestDatabase antes(kEscala, base);
+  std::optional<Impresso> a = BaseGuardada(linha, base);
+  if (!a) {
+    const DemoTestDatabase antes(kEscala, base);
+    a = Executar(linha, antes.Path(), linha.params, "base");
+    if (a && !HasFailure()) GuardarBase(linha, base, *a);
+  }
   const DemoTestDatabase depois(kEscala, base + sql);
-  const std::optional<Impresso> a = Executar(linha, antes.Path(), linha.params, "base");
   const std::optional<Impresso> d = Executar(linha, depois.Path(), linha.params, caso);
   if (!a || !d) return;
 
@@ -2399,20 +2509,29 @@ TEST_P(Regras, ChangeNothing) {
 }
 
 
-INSTANTIATE_TEST_SUITE_P(EveryDeliverable, Faixas, testing::ValuesIn(Tabela()),
-                         [](const testing::TestParamInfo<Linha>& info) { return NomeDeTeste(info.param.Nome()); });
+void PrintTo(const Linha* linha, std::ostream* os) { *os << linha->Nome(); }
+void PrintTo(const LinhaEMudanca& p, std::ostream* os) { *os << p.linha->Nome() << ", " << p.mudanca->nome; }
+
+std::vector<const Linha*> LinhasDaTabela() {
+  std::vector<const Linha*> out;
+  for (const Linha& l : Tabela()) out.push_back(&l);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDeliverable, Faixas, testing::ValuesIn(LinhasDaTabela()),
+                         [](const testing::TestParamInfo<const Linha*>& info) { return NomeDeTeste(info.param->Nome()); });
 // Each row with each change it runs.
-std::vector<std::tuple<Linha, Mudanca>> LinhasEMudancas() {
-  std::vector<std::tuple<Linha, Mudanca>> out;
+std::vector<LinhaEMudanca> LinhasEMudancas() {
+  std::vector<LinhaEMudanca> out;
   for (const Linha& l : Tabela())
     for (const Mudanca& m : TodasAsMudancas())
-      if (l.casos.empty() || l.casos.count(m.caso)) out.emplace_back(l, m);
+      if (l.casos.empty() || l.casos.count(m.caso)) out.push_back({&l, &m});
   return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDeliverable, Regras, testing::ValuesIn(LinhasEMudancas()),
-                         [](const testing::TestParamInfo<std::tuple<Linha, Mudanca>>& info) {
-                           return NomeDeTeste(std::get<0>(info.param).Nome()) + "_" + std::get<1>(info.param).nome;
+                         [](const testing::TestParamInfo<LinhaEMudanca>& info) {
+                           return NomeDeTeste(info.param.linha->Nome()) + "_" + info.param.mudanca->nome;
                          });
 
 // Every deliverable of the build has its row, every row its deliverable and
