@@ -149,6 +149,8 @@ void TBankCreditList::CarregarSQL() {
   LerParametros();
   using domain::THelperEnumStr;
   const String sim = THelperEnumStr::TDicSimNao(domain::TDicSimNao::Sim);
+  const String proprietario = THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario);
+  const String inquilino = THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Inquilino);
   String sql =
       // The receipt key keeps two receipts with equal entries two deposits.
       "SELECT DISTINCT R.CODIGORECIBO, B.CODIGOBANCO, P.CODIGOPESSOAFIN, P.NOME, B.NOMEBANCO, PPCB.NOME AS TITULAR, "
@@ -165,8 +167,10 @@ void TBankCreditList::CarregarSQL() {
       "JOIN BANCO B ON B.CODIGOBANCO = AB.CODIGOBANCO "
       "JOIN PessoaFinanceiro P ON P.CODIGOPESSOAFIN = IM.CODIGOPESSOAFIN "
       "JOIN RECIBO R ON R.CODIGOESCRIT = IM.CODIGOESCRIT AND R.CODIGOIMOVEL = IM.CODIGOIMOVEL "
+      // The owner's own entries: an owner who also rents the property has
+      // tenant entries on the same receipt, which are no deposit of his.
       "JOIN RECIBOEVENTO RE ON R.CODIGOESCRIT = RE.CODIGOESCRIT AND R.CODIGORECIBO = RE.CODIGORECIBO "
-      "AND RE.CODIGOPESSOAFIN = IM.CODIGOPESSOAFIN "
+      "AND RE.CODIGOPESSOAFIN = IM.CODIGOPESSOAFIN AND RE.TIPOPESSOA = " + proprietario + " "
       "LEFT JOIN CONTRATO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOIMOVEL = R.CODIGOIMOVEL "
       "AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
       // The receipt's own lease version, else its contract's latest: a
@@ -192,14 +196,18 @@ void TBankCreditList::CarregarSQL() {
       reports::FiltroSelecao("IM.CODIGOPESSOAFIN", RepParam("pCodigoProprietario")) +
       reports::FiltroSelecao("B.CODIGOBANCO", RepParam("pCodigoBanco"));
   if (FSomenteGarantidos == sim) sql += " AND CL.ALUGARANTIDO = 1 ";
-  // A cancelled title neither received a receipt nor paid it out.
-  const String tituloDoRecibo =
-      "SELECT 1 FROM RECIBOTITULOS RT WHERE RT.CODIGORECIBO = R.CODIGORECIBO AND RT.CODIGOESCRIT = R.CODIGOESCRIT "
-      "AND RT.CODIGOIMOVEL = IM.CODIGOIMOVEL AND " + reports::SqlTituloReferidoNaoCancelado("RT") +
-      " AND RT.CODIGOPESSOAFIN = ";
-  if (FSomenteRecebidos == sim) sql += " AND EXISTS (" + tituloDoRecibo + "C.CODIGOPESSOAFIN) ";
-  if (FSomenteAbertos == sim) sql += " AND NOT EXISTS (" + tituloDoRecibo + "IM.CODIGOPESSOAFIN) ";
-  sql += " AND IM.TIPOVINCULO = " + THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario) +
+  // A cancelled title neither received a receipt nor paid it out. Received:
+  // the tenant's title (tenant side) exists; open: the owner has no title of
+  // the owner side yet. The side keeps an owner who also rents apart: his
+  // tenant title is not his payout, nor his payout the tenant's payment.
+  const auto tituloDoRecibo = [](const String& pessoa, const String& lado) {
+    return "SELECT 1 FROM RECIBOTITULOS RT WHERE RT.CODIGORECIBO = R.CODIGORECIBO AND RT.CODIGOESCRIT = R.CODIGOESCRIT "
+           "AND RT.CODIGOIMOVEL = IM.CODIGOIMOVEL AND " + reports::SqlTituloReferidoNaoCancelado("RT") +
+           " AND RT.CODIGOPESSOAFIN = " + pessoa + " AND RT.TIPOPESSOA = " + lado;
+  };
+  if (FSomenteRecebidos == sim) sql += " AND EXISTS (" + tituloDoRecibo("C.CODIGOPESSOAFIN", inquilino) + ") ";
+  if (FSomenteAbertos == sim) sql += " AND NOT EXISTS (" + tituloDoRecibo("IM.CODIGOPESSOAFIN", proprietario) + ") ";
+  sql += " AND IM.TIPOVINCULO = " + proprietario +
          " AND (IM.TIPOREPASSE = " + THelperEnumStr::TTipoRepasse(domain::TTipoRepasse::Deposito) +
          " OR IM.TIPOREPASSE = " + THelperEnumStr::TTipoRepasse(domain::TTipoRepasse::Rateio) + ")";
   data::DestruirSQL(FCDSTemporario);

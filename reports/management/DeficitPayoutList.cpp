@@ -76,9 +76,11 @@ void TDeficitPayoutList::CarregarParametros() {
   FOrdem = reports::ParametroOpcao(*this, "pOrdem", {1, 2}, 2);
 }
 
-// A receipt's owner entries count once, when the owner has a live title on
-// it (a cancelled one is no payout: the title that replaced it decides)
-// that is not settled yet; several titles of the owner never repeat them.
+// A receipt's owner entries (the owner side: an owner who also rents the
+// property has his tenant entries on the same receipt, which are not his
+// payout) count once, when the owner has a live title on it (a cancelled one
+// is no payout: the title that replaced it decides) that is not settled yet;
+// several titles of the owner never repeat them.
 // RESULTA adds the month's positive payouts of the owner to the share's own
 // account to the receipt's stored payout; a share is listed when that leaves
 // the owner short, or when no payout of the month goes to its account. The
@@ -90,6 +92,7 @@ void TDeficitPayoutList::CarregarSQL() {
   const String ordem = FOrdem == 1 ? "ORDER BY RE.CODIGOPESSOAFIN ASC" : "ORDER BY P.NOME ASC ";
   const String repasse = "SUM((RE.VLRLANC*RE.OPERACAO)*COALESCE(IPR.PORCENTAGEM/100, 1))";
   const String resulta = "(COALESCE(VLREPASSETOT,0) - (VLREPASSE*-1))";
+  const String proprietario = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario);
   const String sql =
       "SELECT DISTINCT R.CODIGOESCRIT, RE.CODIGOPESSOAFIN, " + repasse +
       " AS VLREPASSE, R.CODIGOIMOVEL, R.CODIGORECIBO, P.NOME, PPCRAT.NOME AS TITULAR, PPCREP.NOME AS TITULARREP, "
@@ -123,6 +126,7 @@ void TDeficitPayoutList::CarregarSQL() {
       "GROUP BY P1.CODIGOPESSOAFIN, IPR1.CODIGOCONTABANC) REP "
       "ON REP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN AND REP.CODIGOCONTABANC = IPR.CODIGOCONTABANC "
       "WHERE RE.CODIGOESCRIT = :PCODIGOESCRIT AND R.DTREFERENCIA BETWEEN :PDATAINICIAL AND :PDATAFINAL "
+      "AND RE.TIPOPESSOA = " + proprietario + " "
       "AND EXISTS (SELECT 1 FROM RECIBOTITULOS RT WHERE RT.CODIGOESCRIT = R.CODIGOESCRIT "
       "AND RT.CODIGORECIBO = R.CODIGORECIBO AND RT.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN AND RT.TIPOPESSOA = 1 AND " +
       reports::SqlTituloReferidoNaoCancelado("RT") +

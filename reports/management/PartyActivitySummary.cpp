@@ -151,7 +151,8 @@ void TPartyActivitySummary::CarregarMovimento() {
                                    "RT.CODIGOPESSOAFIN",
                                    " and (TBR.CODIGOTITULO < TB.CODIGOTITULO or TBR.CODIGOTITULO = TB.CODIGOTITULO "
                                    "and TBR.CODIGOTITULOBAIXA < TB.CODIGOTITULOBAIXA)") +
-          " = 0 then " + reports::SqlTaxaAdministracao("RT.CODIGOESCRIT", "RT.CODIGORECIBO", "RT.CODIGOPESSOAFIN") +
+          " = 0 then " +
+          reports::SqlTaxaAdministracao("RT.CODIGOESCRIT", "RT.CODIGORECIBO", "RT.CODIGOPESSOAFIN", "RT.TIPOPESSOA") +
           " end as TAXAADMIN, TB.VLRBONIFICADO, TB.VLRDESCONTO, "
       "TB.VLRMULTA, TB.VLRJUROS, TB.VLRPAGO "
       "from RECIBO R "

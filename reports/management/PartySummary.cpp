@@ -191,7 +191,9 @@ void TPartySummary::CriarTabela() {
 }
 
 // One row per title and event, with the title's own entries summed with
-// their signs (an entry and its reversal net to nothing). A cancelled title
+// their signs (an entry and its reversal net to nothing): the owner's
+// entries of the owner side, so that an owner who also rents the property
+// never has his tenant entries on his owner line. A cancelled title
 // is no money: it makes no line. An owner's entries on a receipt count once,
 // on the owner's first live title there (reports::SqlPrimeiroTituloRecibo):
 // a second title of the owner on the receipt makes no line of its own. The
@@ -219,7 +221,7 @@ void TPartySummary::MontarSQL() {
       reports::SqlTituloNaoCancelado("TI") +
       " "
       "JOIN RECIBOEVENTO RV ON RV.CODIGOESCRIT = RE.CODIGOESCRIT AND RV.CODIGORECIBO = RE.CODIGORECIBO "
-      "AND RV.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN "
+      "AND RV.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN AND RV.TIPOPESSOA = RT.TIPOPESSOA "
       "JOIN PESSOAFINANCEIRO PE ON PE.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN "
       "LEFT JOIN CONTRATO CO ON CO.CODIGOESCRIT = RE.CODIGOESCRIT AND CO.CODIGOCONTRATO = RE.CODIGOCONTRATO "
       "LEFT JOIN PESSOAFINANCEIRO INQ ON INQ.CODIGOPESSOAFIN = CO.CODIGOPESSOAFIN" +

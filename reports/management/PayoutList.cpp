@@ -230,7 +230,7 @@ void TPayoutList::CarregarPagamentos() {
       "T16.DSTPIMOVEL || ' - ' || T15.ENDERECO1 || ' ' || coalesce(T14.NRENDERECO, '') || ' ' || "
       "coalesce(T14.COMPLEMENTO, '') || ' ' || T15.ENDERECO2 as ENDERECOIMOVEL, "
       "case when " + reports::SqlPrimeiroTituloRecibo("T3") + " and " + primeiraBaixa + " then " +
-      reports::SqlTaxaAdministracao("T1.CODIGOESCRIT", "T1.CODIGORECIBO", "T3.CODIGOPESSOAFIN") +
+      reports::SqlTaxaAdministracao("T1.CODIGOESCRIT", "T1.CODIGORECIBO", "T3.CODIGOPESSOAFIN", "T3.TIPOPESSOA") +
       " end as TAXAADM, "
       "(select count(distinct T10.NUMEROCHEQUE)" +
       cheques +

@@ -363,19 +363,22 @@ int TPayoutVoucher::TotalRecibos(int proprietario, TDateTime competencia) {
   return totais.FieldByName("TOTALRECIBOS")->AsInteger();
 }
 
-// Every entry of the persons of the receipts read, in one statement: the
-// receipts of the office (and month) that the receipt, property and owner
-// selections keep. A receipt row finds its owner's entries by key. The
-// engine starts from the receipts (left joins, the entries required in the
-// WHERE clause); an entry whose event left the catalogue still counts, with
-// an empty description.
+// Every owner-side entry of the persons of the receipts read, in one
+// statement: the receipts of the office (and month) that the receipt,
+// property and owner selections keep. A receipt row finds its owner's
+// entries by key; an owner who also rents the property keeps his tenant
+// entries off his voucher. The engine starts from the receipts (left joins,
+// the entries required in the WHERE clause); an entry whose event left the
+// catalogue still counts, with an empty description.
 void TPayoutVoucher::CarregarEventos(const String& condicoes) {
   data::DestruirSQL(FCDSEventos);
   FCDSEventos = data::ExecutarSQL(
       "SELECT RE.CODIGOESCRIT, RE.CODIGORECIBO, RE.CODIGOPESSOAFIN, RE.CODIGOEVENTO, E.DSEVENTO, RE.OBSERVACAO, "
       "(RE.VLRLANC*RE.OPERACAO) VLR FROM RECIBO R "
       "LEFT JOIN RECIBOEVENTO RE ON RE.CODIGOESCRIT = R.CODIGOESCRIT AND RE.CODIGORECIBO = R.CODIGORECIBO "
-      "LEFT JOIN EVENTO E ON (E.CODIGOEVENTO = RE.CODIGOEVENTO) "
+      "AND RE.TIPOPESSOA = " +
+          kOwnerSide +
+          " LEFT JOIN EVENTO E ON (E.CODIGOEVENTO = RE.CODIGOEVENTO) "
       "WHERE R.CODIGOESCRIT = :CODIGOESCRIT AND RE.CODIGOEVENTO IS NOT NULL " +
           condicoes + " ORDER BY RE.CODIGOESCRIT, RE.CODIGORECIBO, RE.CODIGOPESSOAFIN, VLR DESC",
       {FCodigoEscrit});

@@ -63,11 +63,11 @@ struct TRecibo {
   TField* CODIGOCONTRATO = nullptr;
   TField* DTPROXREAJUST = nullptr;
   TField* VLRNOMINAL = nullptr;
-  TField* VLRALUGUEL = nullptr;
+  TField* PARCIAL = nullptr;
   RR_MAPPED_FIELDS(TRecibo, CODIGORECIBO, DTVENCIMENTO, RESCISAO, DTREFERENCIA, CODIGOESCRIT, NOMEEMPRESA,
                    INSCRFEDERALEMPRESA, CIDADEEMPRESA, UFEMPRESA, TELEFONEEMPRESA, CODIGOPESSOAFIN, NOME,
                    INSCFEDERAL, CODIGOIMOVEL, DSTPIMOVEL, DTPAGAMENTO, VLRDESCONTO, VLRBONIFICADO, VLRMULTA, VLRJUROS,
-                   OBSERVACAO, DTBAIXA, CODIGOCONTRATO, DTPROXREAJUST, VLRNOMINAL, VLRALUGUEL)
+                   OBSERVACAO, DTBAIXA, CODIGOCONTRATO, DTPROXREAJUST, VLRNOMINAL, PARCIAL)
 };
 
 struct TInquilino {
@@ -305,8 +305,10 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
           "TTB.VLRBONIFICADO, TTB.VLRMULTA, TTB.VLRJUROS, TTB.OBSERVACAO, T7.DTBAIXA, T7.CODIGOCONTRATO, "
           // The settlement's key keeps two equal payments two receipts.
           // A settlement stored without its nominal amount settled the rest
-          // of its title: a second part is still a part.
-          "CL.DTPROXREAJUST, " + domain::SqlNominalBaixa("TTB") + " AS VLRNOMINAL, T1.VLRALUGUEL, "
+          // of its title: a second part is still a part. Whether it is a
+          // part is read from its title, never from the receipt's rent.
+          "CL.DTPROXREAJUST, " + domain::SqlNominalBaixa("TTB") + " AS VLRNOMINAL, " +
+          domain::SqlBaixaParcial("TTB") + " AS PARCIAL, "
           "TTB.CODIGOTITULO AS TITULOPAGO, TTB.CODIGOTITULOBAIXA "
           "FROM RECIBO T1" +
           reports::SqlJoinVersaoRecibo("CL", "T1") + " ";
@@ -685,11 +687,10 @@ Currency TTerminationReceipt::ValorEvento(String& descricao) {
   return -FRecibo->VLRBONIFICADO->AsCurrency();
 }
 
-bool TTerminationReceipt::RecebidoParcialmente() const {
-  const Currency nominal = FRecibo->VLRNOMINAL->AsCurrency();
-  return nominal > Currency() &&
-         data::RoundValor(nominal, 2) < data::RoundValor(FRecibo->VLRALUGUEL->AsCurrency(), 2);
-}
+// A settlement that did not settle its whole title at once shows what it
+// paid, not the title's entries (domain::SqlBaixaParcial); an unsettled
+// receipt is no part.
+bool TTerminationReceipt::RecebidoParcialmente() const { return FRecibo->PARCIAL->AsInteger() == 1; }
 
 void TTerminationReceipt::ImprimirLinhaAjuste(const String& rotulo, const TField* coluna, int sinal) {
   const Currency valor = coluna->AsCurrency();

@@ -76,6 +76,15 @@ String SqlNominalBaixa(const char* baixa) {
          ".CODIGOTITULO))";
 }
 
+String SqlBaixaParcial(const char* baixa) {
+  const String b(baixa);
+  // With nothing settled before it, a settlement stored without a nominal
+  // amount settled the rest, which is then the whole title.
+  return "COALESCE((SELECT CASE WHEN " + SqlLiquidadoTitulo("LPT", "LPB", SqlBaixaAnterior("LPB", baixa, false)) +
+         " > 0 OR LPT.VLR > " + b + ".VLRNOMINAL THEN 1 ELSE 0 END FROM TITULOS LPT WHERE LPT.CODIGOESCRIT = " + b +
+         ".CODIGOESCRIT AND LPT.CODIGOTITULO = " + b + ".CODIGOTITULO), 0)";
+}
+
 namespace {
 
 __extension__ typedef __int128 Largo;

@@ -66,9 +66,11 @@ String SqlJoinVersaoRecibo(const char* versao, const char* recibo) {
          "WHERE VU.CODIGOESCRIT = " + r + ".CODIGOESCRIT AND VU.CODIGOCONTRATO = " + r + ".CODIGOCONTRATO)) ";
 }
 
-String SqlTaxaAdministracao(const String& escritorio, const String& recibo, const String& pessoa) {
+String SqlTaxaAdministracao(const String& escritorio, const String& recibo, const String& pessoa,
+                            const String& tipoPessoa) {
   return "(SELECT -SUM(TXA.VLRLANC * TXA.OPERACAO) FROM RECIBOEVENTO TXA WHERE TXA.CODIGOESCRIT = " + escritorio +
          " AND TXA.CODIGORECIBO = " + recibo + " AND TXA.CODIGOPESSOAFIN + 0 = " + pessoa +
+         " AND TXA.TIPOPESSOA = " + tipoPessoa +
          " AND TXA.CODIGOEVENTO = (SELECT TXC.CODIGOEVENTOADMIN FROM EMPRESACONFIGURACAO TXC "
          "WHERE TXC.CODIGOESCRIT = " + escritorio + "))";
 }

@@ -37,13 +37,14 @@ std::string Contrato(int contrato, int imovel, int garantido, int diaRepasse) {
       {contrato, imovel, contrato, garantido, contrato, diaRepasse});
 }
 
-// A title of the receipt for a person (the tenant 201 or an owner).
-std::string Titulo(int recibo, int titulo, int imovel, int pessoa) {
+// A title of the receipt for a person of one side (TIPOPESSOA: 1 an owner,
+// 2 the tenant).
+std::string Titulo(int recibo, int titulo, int imovel, int pessoa, int lado) {
   return rtl::Format(
       "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, %d, %d, 1, 10);\n"
-      "INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN)\n"
-      "  VALUES (1, %d, %d, %d, %d);\n",
-      {titulo, pessoa, recibo, titulo, imovel, pessoa});
+      "INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN,\n"
+      "  TIPOPESSOA) VALUES (1, %d, %d, %d, %d, %d);\n",
+      {titulo, pessoa, recibo, titulo, imovel, pessoa, lado});
 }
 
 // Banks 1 (branch 10, "123"-4) and 341 (branch 20, "0456"-X). Owners and
@@ -91,9 +92,9 @@ INSERT INTO IMOVELPESSOAREPASSE (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, CO
 )" + Contrato(10, 500, 1, 15) +
          Contrato(11, 600, 0, 5) + Contrato(12, 700, 0, 20) +
          Recibo(900, 500, 10, "2026-03-01", "2026-03-10", "1500") + Lancamento(900, 1, 101, 1, "1000") +
-         Lancamento(900, 2, 102, 1, "500") + Titulo(900, 1, 500, 201) +
+         Lancamento(900, 2, 102, 1, "500") + Titulo(900, 1, 500, 201, 2) +
          Recibo(901, 600, 11, "2025-12-01", "2026-03-12", "750") + Lancamento(901, 1, 101, 1, "800") +
-         Lancamento(901, 2, 101, -1, "50") + Titulo(901, 2, 600, 101) +
+         Lancamento(901, 2, 101, -1, "50") + Titulo(901, 2, 600, 101, 1) +
          Recibo(902, 700, 12, "2026-03-01", "2026-03-15", "1300") + Lancamento(902, 1, 103, 1, "300") +
          Lancamento(902, 2, 104, 1, "1000") + Recibo(903, 500, 10, "2026-04-01", "2026-04-10", "1500") +
          Lancamento(903, 1, 101, 1, "1000") + Recibo(904, 500, 10, "2026-03-01", "2026-03-10", "0") +

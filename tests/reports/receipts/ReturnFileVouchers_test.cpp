@@ -230,6 +230,34 @@ INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFI
   EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"700,00"}));
 }
 
+// A return file that settled the rest of a title already paid in part: a
+// title of 1.700,00 (rent 1.500,00 and 200,00 of charges) paid 100,00 and
+// then 1.615,00 (the rest, 1.600,00, and 15,00 of interest). Each receipt
+// shows what its settlement paid, so the two total what was paid; the
+// second never prints the whole title.
+TEST(ReturnFileVouchersRentalTest, TheRestOfATitlePaidInPartsPrintsAsAPart) {
+  using namespace rrtest::recibos;
+  TestDatabase db(Base() + R"(
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO) VALUES (2, 'Condomínio');
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 30, 700, 205);
+)" + Recibo(902, 700, 30, 0, "2026-05-01", "2026-05-10", "1500.00") +
+                  Lancamento(902, 1, 1, 205, kInquilino, 1, "1500.00") +
+                  Lancamento(902, 2, 2, 205, kInquilino, 1, "200.00") +
+                  Titulo(1, 902, 700, 205, kInquilino, {"2026-05-05", "100.00"}) +
+                  OutraBaixa(1, 2, {"2026-05-20", "1600.00", "", "", "", "15.00"}) +
+                  "UPDATE TITULOS SET VLR = 1700.00 WHERE CODIGOTITULO = 1;\n");
+  const ReportRun run = rrtest::RunDeliverable("ReturnFileVouchers", db.Path(),
+                                               {{"pCodigoEscrit", "1"}, {"pImprimirRecibo", "0"},
+                                                {"pListaReciboLocacao", "902"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(13, "pDataRecebimento"), (Strings{"05/05/2026", "20/05/2026"}));
+  EXPECT_EQ(LinhasEvento(run, 10, "pEvento", "pValorEvento"),
+            (Strings{"Aluguel | 1.500,00", "Condomínio | 200,00", "Valor Recebido Parcialmente|+100,00",
+                     "Aluguel | 1.500,00", "Condomínio | 200,00", "Valor Recebido Parcialmente|+1.600,00",
+                     "Juros|+15,00"}));
+  EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"100,00", "1.615,00"}));
+}
+
 // The database goes away while the rental receipts are read (the run's
 // connection is shut down from another one, as a lost server would leave
 // it): the run fails with the database's error, of its own class, whether

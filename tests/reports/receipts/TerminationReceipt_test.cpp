@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,7 +34,8 @@ using Strings = std::vector<std::string>;
 //   receipt 901, April, property 600 (contract 20, tenant 204): rent 800 and
 //     a bonus entry of 30, not settled.
 //   receipt 902, May, property 700 (contract 30, tenant 205, no lease
-//     version, no owners): rent 1000 partly paid (800) on 20/05.
+//     version, no owners): rent 1000, its title of 1000 partly paid (800)
+//     on 20/05.
 std::string Fixture() {
   using std::string;
   string sql = rrtest::recibos::Base() +
@@ -66,7 +68,8 @@ INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCU
          Lancamento(901, 1, 1, 204, kInquilino, 1, "800.00") + Lancamento(901, 2, 95, 204, kInquilino, -1, "30.00");
   sql += Recibo(902, 700, 30, 0, "2026-05-01", "2026-05-10", "1000.00") +
          Lancamento(902, 1, 1, 205, kInquilino, 1, "1000.00") +
-         Titulo(2, 902, 700, 205, kInquilino, {"2026-05-20", "800.00"});
+         Titulo(2, 902, 700, 205, kInquilino, {"2026-05-20", "800.00"}) +
+         "UPDATE TITULOS SET VLR = 1000.00 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 2;\n";
   return sql;
 }
 
@@ -160,8 +163,7 @@ TEST_F(TerminationReceiptTest, UnsettledAndPartlyPaidReceipts) {
 // title (1.000,00 here): the second part of a title paid in two still prints
 // as a part, and a title paid at once prints whole.
 TEST_F(TerminationReceiptTest, ASettlementWithoutNominalAmountSettlesTheRestOfItsTitle) {
-  db_.Exec("UPDATE TITULOS SET VLR = 1000.00 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 2;\n" +
-           rrtest::recibos::OutraBaixa(2, 2, {"2026-05-25", ""}));
+  db_.Exec(rrtest::recibos::OutraBaixa(2, 2, {"2026-05-25", ""}));
   ReportRun run = Run(Base({{"pRecibo_", "902"}}));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(Linhas(run), (Strings{"Aluguel | 1.000,00", "Valor Recebido Parcialmente|+800,00", "Aluguel | 1.000,00",
@@ -173,6 +175,66 @@ TEST_F(TerminationReceiptTest, ASettlementWithoutNominalAmountSettlesTheRestOfIt
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
   EXPECT_EQ(Linhas(run), (Strings{"Aluguel |+1.000,00"}));
   EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"1.000,00"}));
+}
+
+// A title of 1.700,00 (rent 1.500,00 and 200,00 of condominium) settled in
+// one or more payments. A settlement that does not settle the whole title at
+// once is a part, whatever the rent: it shows what it paid, so the title's
+// receipts total what was paid. A first payment of the whole title prints
+// the entries, as ever.
+TEST_F(TerminationReceiptTest, APartOfTheTitlePrintsAsAPartWhateverTheRent) {
+  db_.Exec(Recibo(905, 700, 30, 0, "2026-06-01", "2026-06-10", "1500.00") +
+           Lancamento(905, 1, 1, 205, kInquilino, 1, "1500.00") +
+           Lancamento(905, 2, 2, 205, kInquilino, 1, "200.00", "junho") + Titulo(3, 905, 700, 205, kInquilino, {""}) +
+           "UPDATE TITULOS SET VLR = 1700.00 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 3;\n");
+  const Strings parte = {"Aluguel | 1.500,00", "Condomínio junho| 200,00"};
+  const auto linhas = [&](std::initializer_list<Strings> blocos) {
+    Strings out;
+    for (const Strings& b : blocos) out.insert(out.end(), b.begin(), b.end());
+    return out;
+  };
+  struct Caso {
+    const char* nome;
+    std::vector<Baixa> baixas;
+    Strings linhas;
+    Strings totais;
+  };
+  const Caso casos[] = {
+      {"100,00, then the rest (1.600,00) with 15,00 of interest",
+       {{"2026-06-05", "100.00"}, {"2026-06-20", "1600.00", "", "", "", "15.00"}},
+       linhas({parte, {"Valor Recebido Parcialmente|+100,00"}, parte,
+               {"Valor Recebido Parcialmente|+1.600,00", "Juros|+15,00"}}),
+       {"100,00", "1.615,00"}},
+      {"the rest stored without its nominal amount",
+       {{"2026-06-05", "100.00"}, {"2026-06-20", "", "", "", "", "15.00"}},
+       linhas({parte, {"Valor Recebido Parcialmente|+100,00"}, parte,
+               {"Valor Recebido Parcialmente|+1.600,00", "Juros|+15,00"}}),
+       {"100,00", "1.615,00"}},
+      {"a first part that reaches the rent exactly",
+       {{"2026-06-05", "1500.00"}, {"2026-06-20", "200.00"}},
+       linhas({parte, {"Valor Recebido Parcialmente|+1.500,00"}, parte, {"Valor Recebido Parcialmente|+200,00"}}),
+       {"1.500,00", "200,00"}},
+      {"a last part above the rest (overpaid)",
+       {{"2026-06-05", "100.00"}, {"2026-06-20", "1700.00"}},
+       linhas({parte, {"Valor Recebido Parcialmente|+100,00"}, parte, {"Valor Recebido Parcialmente|+1.700,00"}}),
+       {"100,00", "1.700,00"}},
+      {"the whole title at once", {{"2026-06-05", "1700.00"}}, {"Aluguel |+1.500,00", "Condomínio junho|+200,00"},
+       {"1.700,00"}},
+      {"the whole title at once, stored without its nominal amount",
+       {{"2026-06-05", "", "10.00"}},
+       {"Aluguel |+1.500,00", "Condomínio junho|+200,00", "Desconto|-10,00"},
+       {"1.690,00"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    std::string baixas = "DELETE FROM TITULOSBAIXA WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 3;\n";
+    for (size_t i = 0; i < c.baixas.size(); ++i) baixas += rrtest::recibos::OutraBaixa(3, int(i) + 1, c.baixas[i]);
+    db_.Exec(baixas);
+    ReportRun run = Run(Base({{"pRecibo_", "905"}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Linhas(run), c.linhas);
+    EXPECT_EQ(run.Values(11, "pTotalEventos"), c.totais);
+  }
 }
 
 // Which receipt each page holds, in print order.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "data/client_dataset.h"
@@ -353,6 +354,62 @@ TEST_F(CarregarNomeEmpresaTest, TakesTheOfficeCodeAsAnArgument) {
   reports::CarregarNomeEmpresa(instance_, 42);
   EXPECT_EQ(report_.GetParams()->GetValues("pNomeEmpresa"), "");
   EXPECT_EQ(reports::NomeEmpresa(1), "Imobiliária São João Ltda");
+}
+
+// ------------------------------------------------------------ parts of a title
+
+// Titles of 1.700,00 (and one without a value), each settled in its own
+// shape; office 2 holds a title of the same code with a settlement of its
+// own, earlier than office 1's.
+TEST(SqlBaixaParcial, APartIsReadFromTheTitleAndTheSettlementsBeforeIt) {
+  TestDatabase db(rrtest::Escritorios({{1, "Imobiliária São João"}, {2, "Administradora Ipê"}}) +
+                  rrtest::Pessoas({{101, "Bruno"}}) + R"(
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 1, 101, 1700.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 2, 101, 1700.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 3, 101, 1700.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 4, 101, 1700.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 5, 101, 1700.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 6, 101, 1700.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 7, 101, NULL);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (2, 2, 101, 100.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 1, 1, '2026-06-05', 100.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 1, 2, '2026-06-20', 1600.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 2, 1, '2026-06-05', 1700.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 3, 1, '2026-06-05', NULL);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 4, 1, '2026-06-05', 1800.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 5, 1, '2026-06-05', 0.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 5, 2, '2026-06-05', 1700.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 6, 1, '2026-06-10', 500.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 6, 2, '2026-06-01', 1700.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 7, 1, '2026-06-05', 100.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (2, 2, 1, '2026-06-01', 50.00);
+)");
+  data::TSession session(db.Path());
+  data::TCurrentSession current(&session);
+  data::TDataSetPtr ds = data::ExecutarSQL("SELECT B.CODIGOTITULO, B.CODIGOTITULOBAIXA, " +
+                                           domain::SqlBaixaParcial("B") +
+                                           " FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = 1 ORDER BY 1, 2");
+  std::map<std::pair<int, int>, int> parcial;
+  for (; !ds->Eof(); ds->Next())
+    parcial[{ds->Fields(0)->AsInteger(), ds->Fields(1)->AsInteger()}] = ds->Fields(2)->AsInteger();
+  data::DestruirSQL(ds);
+  struct Caso {
+    const char* forma;
+    int titulo, baixa, esperado;
+  };
+  const Caso casos[] = {
+      {"a first part below the title", 1, 1, 1},
+      {"the rest after a part", 1, 2, 1},
+      {"the whole title at once (another office's settlement of the same code is none of it)", 2, 1, 0},
+      {"the whole title at once, stored without its nominal amount", 3, 1, 0},
+      {"more than the whole title at once", 4, 1, 0},
+      {"a settlement of nothing", 5, 1, 1},
+      {"the whole title after a settlement of nothing on the same day", 5, 2, 0},
+      {"a later payment whose code is lower, after the title was paid whole", 6, 1, 1},
+      {"the whole title, paid first though coded second", 6, 2, 0},
+      {"a title without a value", 7, 1, 0},
+  };
+  for (const Caso& c : casos) EXPECT_EQ((parcial[{c.titulo, c.baixa}]), c.esperado) << c.forma;
 }
 
 // ------------------------------------------------------------ one owner

@@ -97,6 +97,19 @@ String SqlBaixaAnterior(const char* baixa, const char* referencia, bool incluida
 // 0). The alias is written by the caller, never user input.
 String SqlNominalBaixa(const char* baixa);
 
+// A scalar expression: 1 when the settlement of alias `baixa` (a
+// TITULOSBAIXA) is a part of its title, 0 when it settled the whole title at
+// once. A part is a settlement that comes after another that had already
+// settled some of the title (in payment order, SqlBaixaAnterior), or whose
+// nominal amount (SqlNominalBaixa) is below the title's value, whatever the
+// receipt's rent: a payment that reaches the rent but not the title's
+// charges is still a part, and so is a last settlement that pays more than
+// the rest. A first settlement of the whole value or more is whole. A title
+// without a value has no part. The alias is written by the caller, never
+// user input; each piece is one keyed look-up of the title and its
+// settlements.
+String SqlBaixaParcial(const char* baixa);
+
 // The part of an amount that a range of payment dates holds, when the
 // amount is carried by a title of value valorTitulo of which pagoAntes was
 // settled before the range and pagoAte up to its end: the amount times the

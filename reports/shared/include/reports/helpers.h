@@ -144,15 +144,20 @@ String SqlProprietarioUnico(const char* alias, const char* imovel, const char* p
 String SqlJoinVersaoRecibo(const char* versao, const char* recibo);
 
 // A scalar sub-select, for a select list, of the administration fee that a
-// person's entries on a receipt carry: the signed entries (VLRLANC x
-// OPERACAO) of the office's fee event (EMPRESACONFIGURACAO.CODIGOEVENTOADMIN)
-// for that person on that receipt, negated so that a fee charged (sign -1)
-// reads positive and a refund of it on the same receipt (sign +1) takes it
-// back; sign 0 adds nothing. Null when the person has no fee entry there.
-// escritorio, recibo and pessoa are column expressions of the outer
-// statement, written by the caller, never user input. The person is compared
-// as an expression ("+ 0"): the receipt's key alone finds the entries.
-String SqlTaxaAdministracao(const String& escritorio, const String& recibo, const String& pessoa);
+// person's entries of one side on a receipt carry: the signed entries
+// (VLRLANC x OPERACAO) of the office's fee event
+// (EMPRESACONFIGURACAO.CODIGOEVENTOADMIN) for that person and side
+// (TIPOPESSOA: 1 owner, 2 tenant) on that receipt, negated so that a fee
+// charged (sign -1) reads positive and a refund of it on the same receipt
+// (sign +1) takes it back; sign 0 adds nothing. Null when the person has no
+// fee entry of that side there. The side keeps apart the two lines of a
+// tenant who is also an owner of the property: neither takes the other's
+// entries. escritorio, recibo, pessoa and tipoPessoa are column expressions
+// or literals of the outer statement, written by the caller, never user
+// input. The person is compared as an expression ("+ 0"): the receipt's key
+// alone finds the entries.
+String SqlTaxaAdministracao(const String& escritorio, const String& recibo, const String& pessoa,
+                            const String& tipoPessoa);
 
 // Titles and settlements read one way by every report and the yearly income
 // builder (domain/liquidacao.h): a cancelled title (SITUACAO 4) is no money;
