@@ -325,7 +325,9 @@ TEST(Schema, ListsItsAdditionsInTheHeader) {
   for (auto& r : Rows(s,
                       "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
                       "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"))
-    if (!daqui.count(r[0])) EXPECT_TRUE(listados.count(r[0])) << "table " << r[0] << " is not listed";
+    if (!daqui.count(r[0])) {
+      EXPECT_TRUE(listados.count(r[0])) << "table " << r[0] << " is not listed";
+    }
   // Indexes of keys and foreign keys come with their constraints.
   for (auto& r : Rows(s,
                       "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "

@@ -2,8 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -13,6 +16,23 @@
 #include "host/host.h"
 
 namespace {
+
+constexpr const char* kConnectTimeoutEnv = "RR_CONNECT_TIMEOUT";
+constexpr int kMaxConnectTimeout = 86400;
+
+// The attach deadline RR_CONNECT_TIMEOUT gives (whole seconds, 1 to a day),
+// the default when it is unset or empty; anything else is a usage mistake.
+int ConnectTimeoutFromEnvironment() {
+  const char* text = std::getenv(kConnectTimeoutEnv);
+  if (!text || !*text) return data::kDefaultAttachTimeoutSeconds;
+  int seconds = 0;
+  const char* end = text + std::strlen(text);
+  const auto [ptr, ec] = std::from_chars(text, end, seconds);
+  if (ec != std::errc() || ptr != end || seconds < 1 || seconds > kMaxConnectTimeout)
+    throw host::UsageError(std::string("Valor inválido em ") + kConnectTimeoutEnv + ": '" + text +
+                           "' (use segundos, de 1 a " + std::to_string(kMaxConnectTimeout) + ").");
+  return seconds;
+}
 
 int Fail(int status, const std::string& message) {
   std::cerr << "Erro: " << message << "\n";
@@ -117,6 +137,12 @@ int main(int argc, char** argv) {
   run->add_option("--layout", opts.layoutFile, "Arquivo de layout (substitui o padrão)");
   run->add_option("--connection-setting", connectionSetting, "Configuração de conexão do host (0-255)")
       ->check(CLI::Range(0, 255));
+  int connectTimeout = data::kDefaultAttachTimeoutSeconds;
+  CLI::Option* connectTimeoutOpt =
+      run->add_option("--connect-timeout", connectTimeout,
+                      "Segundos que a conexão a um servidor espera por ele (padrão: " +
+                          std::to_string(data::kDefaultAttachTimeoutSeconds) + ", ou " + kConnectTimeoutEnv + ")")
+          ->check(CLI::Range(1, kMaxConnectTimeout));
 
   try {
     app.parse(argc, argv);
@@ -163,6 +189,7 @@ int main(int argc, char** argv) {
     if (*mainSqlOpt) opts.mainSql = mainSql;
     opts.module = host::ParseModule(module);
     opts.connectionSetting = uint8_t(connectionSetting);
+    opts.connectTimeoutSeconds = *connectTimeoutOpt ? connectTimeout : ConnectTimeoutFromEnvironment();
     if (*printerOpt) opts.printer = printer;
     if (*portOpt) opts.port = port;
     if (progress)

@@ -261,7 +261,7 @@ RunResult RunReport(const RunOptions& options) {
   bool enviado = false;
   step([&] {
     if (!options.database.empty()) {
-      session = std::make_unique<data::TSession>(options.database);
+      session = std::make_unique<data::TSession>(options.database, options.connectTimeoutSeconds);
       currentSession = std::make_unique<data::TCurrentSession>(session.get());
     }
     PararSePedido();

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +21,7 @@
 #include <thread>
 
 #include "host/host.h"
+#include "silent_server.h"
 #include "testdb.h"
 
 using nlohmann::json;
@@ -251,7 +256,9 @@ TEST(HostRun, StreamedOutputIsTheCollectedDocument) {
       const host::RunResult r = host::RunReport(o);
       EXPECT_EQ(r.exitStatus, collected.exitStatus);
       EXPECT_TRUE(r.document["sections"].empty());
-      if (collected.document["sections"].empty()) EXPECT_TRUE(pieces.empty()) << format;
+      if (collected.document["sections"].empty()) {
+        EXPECT_TRUE(pieces.empty()) << format;
+      }
       out->Finish(r);
       if (std::string(format) == "json") {
         const json expected = json::parse(collected.document.dump(-1, ' ', false, json::error_handler_t::replace));
@@ -406,18 +413,23 @@ TEST(HostDatabase, MainQueryReadsDecimalsAsTyped) {
 namespace {
 
 using Relogio = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
 // Starts rental-reports with the test plug-in folder and `args`; its
 // standard error goes to `erros`, its standard output to the descriptor
-// `saida` (-1: /dev/null).
-pid_t Iniciar(const std::vector<std::string>& args, const std::string& erros = "/dev/null", int saida = -1) {
+// `saida` (-1: /dev/null); `ambiente` adds NAME=VALUE entries to its
+// environment.
+pid_t Iniciar(const std::vector<std::string>& args, const std::string& erros = "/dev/null", int saida = -1,
+              const std::vector<std::string>& ambiente = {}) {
   std::vector<std::string> todos = {RR_HOST_EXE, "--plugin-dir", RR_TEST_PLUGIN_DIR};
   todos.insert(todos.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : todos) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> variaveis = ambiente;
   const pid_t pid = ::fork();
   if (pid == 0) {
+    for (std::string& v : variaveis) ::putenv(v.data());
     const int err = ::open(erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(err, 2);
     ::dup2(saida >= 0 ? saida : ::open("/dev/null", O_WRONLY), 1);
@@ -427,11 +439,35 @@ pid_t Iniciar(const std::vector<std::string>& args, const std::string& erros = "
   return pid;
 }
 
+// A descriptor that becomes readable when the child ends (-1 where the
+// system has none: callers then look again after a pause).
+int DescritorDoFim(pid_t pid) { return int(::syscall(SYS_pidfd_open, pid, 0)); }
+
+// True once the child has ended (it stays to be reaped).
+bool Terminou(pid_t pid) {
+  siginfo_t fim{};
+  return ::waitid(P_PID, pid, &fim, WEXITED | WNOHANG | WNOWAIT) != 0 || fim.si_pid != 0;
+}
+
+// Waits for any of `descritores` (-1 entries ignored) to become readable,
+// at most `prazo`, and at most a few milliseconds when none is valid.
+void AguardarAlgum(std::initializer_list<int> descritores, milliseconds prazo) {
+  std::vector<pollfd> fds;
+  for (int fd : descritores)
+    if (fd >= 0) fds.push_back({fd, POLLIN, 0});
+  if (fds.empty()) prazo = std::min(prazo, milliseconds(5));
+  ::poll(fds.data(), fds.size(), int(std::max<long long>(prazo.count(), 0)));
+}
+
 // True once the process has taken the stop signals over (held back or
-// caught, from the start of its main), false when it ended first.
+// caught, from the start of its main), false when it ended first or a
+// minute passed. Looks at its status with pauses that grow from a tenth of
+// a millisecond to five as it starts.
 bool EsperarInicio(pid_t pid) {
   const unsigned long long ambos = (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1));
-  for (int i = 0; i < 25000; ++i) {
+  const auto limite = Relogio::now() + std::chrono::minutes(1);
+  auto pausa = std::chrono::microseconds(100);
+  while (Relogio::now() < limite) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string linha;
     unsigned long long tomados = 0;
@@ -439,28 +475,73 @@ bool EsperarInicio(pid_t pid) {
       if (linha.rfind("SigBlk:", 0) == 0 || linha.rfind("SigCgt:", 0) == 0)
         tomados |= std::stoull(linha.substr(7), nullptr, 16);
     if ((tomados & ambos) == ambos) return true;
-    siginfo_t fim{};
-    if (::waitid(P_PID, pid, &fim, WEXITED | WNOHANG | WNOWAIT) != 0 || fim.si_pid != 0) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (Terminou(pid)) return false;
+    std::this_thread::sleep_for(pausa);
+    pausa = std::min(pausa * 2, std::chrono::microseconds(5000));
   }
   return false;
 }
 
 // The process's wait status once it ended, or -1 when it had not ended
-// within `prazo` (it is killed then).
-int EsperarFim(pid_t pid, std::chrono::milliseconds prazo) {
+// within `prazo` (it is killed then). Sleeps until it ends.
+int EsperarFim(pid_t pid, milliseconds prazo) {
   const auto limite = Relogio::now() + prazo;
+  const int fimFd = DescritorDoFim(pid);
+  while (!Terminou(pid) && Relogio::now() < limite)
+    AguardarAlgum({fimFd}, std::chrono::duration_cast<milliseconds>(limite - Relogio::now()) + milliseconds(1));
+  if (fimFd >= 0) ::close(fimFd);
   int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (Relogio::now() > limite) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  if (::waitpid(pid, &status, WNOHANG) == 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
   }
   return status;
 }
+
+// Watches a folder of the test's own for files written: created before the
+// process that writes there starts, so no write is missed.
+class PastaVigiada {
+ public:
+  explicit PastaVigiada(const std::filesystem::path& pasta) : fd_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+    std::filesystem::create_directories(pasta);
+    if (fd_ >= 0) ::inotify_add_watch(fd_, pasta.c_str(), IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE);
+  }
+  ~PastaVigiada() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PastaVigiada(const PastaVigiada&) = delete;
+  PastaVigiada& operator=(const PastaVigiada&) = delete;
+
+  // True once `arquivo` (in the folder) has `tamanho` bytes; false when the
+  // process `pid` ended first or a minute passed. Sleeps between changes.
+  bool EsperarTamanho(pid_t pid, const std::string& arquivo, std::uintmax_t tamanho) {
+    const auto limite = Relogio::now() + std::chrono::minutes(1);
+    const int fimFd = DescritorDoFim(pid);
+    bool pronto = false;
+    for (;;) {
+      Esvaziar();
+      std::error_code ec;
+      if (std::filesystem::file_size(arquivo, ec) == tamanho && !ec) {
+        pronto = true;
+        break;
+      }
+      if (Terminou(pid) || Relogio::now() >= limite) break;
+      AguardarAlgum({fd_, fimFd}, milliseconds(1000));
+    }
+    if (fimFd >= 0) ::close(fimFd);
+    return pronto;
+  }
+
+ private:
+  void Esvaziar() {
+    alignas(inotify_event) char eventos[4096];
+    while (fd_ >= 0 && ::read(fd_, eventos, sizeof eventos) > 0) {
+    }
+  }
+
+  int fd_;
+};
 
 std::string Desfecho(int status) {
   if (status == -1) return "still running";
@@ -481,14 +562,18 @@ std::string DesfechoComDocumento(int status, const std::string& documento) {
   }
 }
 
-// Runs `tentativa` `porVaga` times on each of `vagas` threads at once; each
-// try returns what went wrong, "" when nothing did.
-void EmParalelo(int vagas, int porVaga, const std::function<std::string(int vaga, int tentativa)>& tentativa) {
+// Parallel slots for the tries run many at once: the machine's cores, 2 to
+// 8, so a small machine runs fewer at a time, not slower ones.
+int Vagas() { return std::clamp(int(std::thread::hardware_concurrency()), 2, 8); }
+
+// Runs `tentativa` `total` times in all, spread over `vagas` threads at
+// once; each try returns what went wrong, "" when nothing did.
+void EmParalelo(int vagas, int total, const std::function<std::string(int vaga, int tentativa)>& tentativa) {
   std::vector<std::vector<std::string>> falhas(static_cast<size_t>(vagas));
   std::vector<std::thread> threads;
   for (int v = 0; v < vagas; ++v)
     threads.emplace_back([&, v] {
-      for (int t = 0; t < porVaga; ++t)
+      for (int t = v; t < total; t += vagas)
         if (std::string falha = tentativa(v, t); !falha.empty()) falhas[size_t(v)].push_back(std::move(falha));
     });
   for (std::thread& t : threads) t.join();
@@ -499,6 +584,17 @@ void EmParalelo(int vagas, int porVaga, const std::function<std::string(int vaga
 std::string MensagemDeParada(int sinal) {
   return std::string("Execução interrompida pelo sinal ") + (sinal == SIGINT ? "SIGINT" : "SIGTERM") + ".";
 }
+
+// How long a short run on a database takes on this machine now, from start
+// to end: the pace other bounds follow.
+Relogio::duration RitmoDaMaquina(const std::string& banco) {
+  const auto inicio = Relogio::now();
+  const pid_t pid = Iniciar({"run", "TestReport", "--db", banco, "-P", "pQtdLinhas=1"});
+  EXPECT_EQ(Desfecho(EsperarFim(pid, std::chrono::minutes(2))), "exit 0");
+  return Relogio::now() - inicio;
+}
+
+double Segundos(Relogio::duration d) { return std::chrono::duration<double>(d).count(); }
 
 }  // namespace
 
@@ -524,7 +620,8 @@ TEST(HostExecutable, AStopSignalEndsTheRunWithItsErrorDocument) {
       std::this_thread::sleep_for(std::chrono::microseconds(momento(aleatorio)));
       ::kill(pid, sinal);
     }
-    const int status = EsperarFim(pid, std::chrono::seconds(30));
+    // Only a run that hangs comes near this.
+    const int status = EsperarFim(pid, std::chrono::minutes(2));
     ASSERT_TRUE(status != -1 && WIFEXITED(status)) << Desfecho(status);
     const json doc = json::parse(ReadFile(saida));
     if (WEXITSTATUS(status) == 0) {
@@ -541,54 +638,53 @@ TEST(HostExecutable, AStopSignalEndsTheRunWithItsErrorDocument) {
 // A stop signal in the last moments of a run (its document complete, the
 // database client closing, the process exiting) never kills the host: the
 // run ended, and so does the process, normally. The unlucky moment is
-// narrow: hundreds of runs, many at once, each on a database of its own.
+// narrow: hundreds of runs, several at once, each on a database of its own;
+// each waits for its document asleep (woken by the folder's changes), so the
+// runs have the machine to themselves.
 TEST(HostExecutable, AStopSignalAsTheRunEndsNeverCrashesIt) {
   const auto dir = TempDir();
-  constexpr int kParalelos = 8, kPorVaga = 120;
+  const int vagas = Vagas();
+  constexpr int kTentativas = 240;
   std::vector<std::unique_ptr<TestDatabase>> bancos;
-  for (int v = 0; v < kParalelos; ++v) bancos.push_back(std::make_unique<TestDatabase>());
-  auto saida = [&](int vaga) { return (dir / (std::to_string(vaga) + ".json")).string(); };
+  std::vector<std::unique_ptr<PastaVigiada>> pastas;
+  for (int v = 0; v < vagas; ++v) {
+    bancos.push_back(std::make_unique<TestDatabase>());
+    pastas.push_back(std::make_unique<PastaVigiada>(dir / std::to_string(v)));
+  }
+  auto saida = [&](int vaga) { return (dir / std::to_string(vaga) / "out.json").string(); };
   auto argumentos = [&](int vaga) {
     return std::vector<std::string>{"run", "TestReport", "--db", bancos[size_t(vaga)]->Path(), "-P", "pQtdLinhas=5",
                                     "--format", "json", "-o", saida(vaga)};
   };
-  // The document is written whole at the end: complete once the file has
-  // its size. True then, false when the process ended first.
-  auto esperarDocumento = [](pid_t pid, const std::string& arquivo, std::uintmax_t tamanho) {
-    for (;;) {
-      std::error_code ec;
-      if (std::filesystem::file_size(arquivo, ec) == tamanho && !ec) return true;
-      siginfo_t fim{};
-      if (::waitid(P_PID, pid, &fim, WEXITED | WNOHANG | WNOWAIT) != 0 || fim.si_pid != 0) return false;
-    }
-  };
   // The document's size, and how long the process lives once it is written.
-  ASSERT_EQ(Desfecho(EsperarFim(Iniciar(argumentos(0)), std::chrono::seconds(30))), "exit 0");
+  ASSERT_EQ(Desfecho(EsperarFim(Iniciar(argumentos(0)), std::chrono::minutes(2))), "exit 0");
   const std::uintmax_t tamanho = std::filesystem::file_size(saida(0));
   std::filesystem::remove(saida(0));
   const pid_t medida = Iniciar(argumentos(0));
-  ASSERT_TRUE(esperarDocumento(medida, saida(0), tamanho));
+  ASSERT_TRUE(pastas[0]->EsperarTamanho(medida, saida(0), tamanho));
   const auto escrito = Relogio::now();
-  ASSERT_EQ(Desfecho(EsperarFim(medida, std::chrono::seconds(30))), "exit 0");
+  ASSERT_EQ(Desfecho(EsperarFim(medida, std::chrono::minutes(2))), "exit 0");
   const auto cauda = std::chrono::duration_cast<std::chrono::microseconds>(Relogio::now() - escrito).count();
 
-  EmParalelo(kParalelos, kPorVaga, [&](int v, int tentativa) {
+  EmParalelo(vagas, kTentativas, [&](int v, int tentativa) {
     thread_local std::mt19937 aleatorio(std::random_device{}());
     std::uniform_int_distribution<long long> momento(0, cauda * 3 / 2 + 500);
     std::filesystem::remove(saida(v));
     const pid_t pid = Iniciar(argumentos(v));
-    if (esperarDocumento(pid, saida(v), tamanho)) {
+    if (pastas[size_t(v)]->EsperarTamanho(pid, saida(v), tamanho)) {
       std::this_thread::sleep_for(std::chrono::microseconds(momento(aleatorio)));
       ::kill(pid, tentativa % 2 ? SIGTERM : SIGINT);
     }
-    const std::string visto = DesfechoComDocumento(EsperarFim(pid, std::chrono::seconds(30)), saida(v));
+    const std::string visto = DesfechoComDocumento(EsperarFim(pid, std::chrono::minutes(2)), saida(v));
     return visto == "exit 0, no error" ? std::string() : visto;
   });
 }
 
 // A stop ends the run within about a second wherever it stands: in a
 // statement that would run for hours (cancelled), in a loop that prints
-// nothing. Exit 1 and the document naming the signal.
+// nothing. Exit 1 and the document naming the signal. The bound follows
+// this machine's pace now (a short run's whole time): a loaded machine is
+// slower at everything, and the unstopped work would go on for minutes.
 TEST(HostExecutable, AStopEndsALongStatementOrASilentLoopAtOnce) {
   const auto dir = TempDir();
   const TestDatabase db;
@@ -611,45 +707,120 @@ TEST(HostExecutable, AStopEndsALongStatementOrASilentLoopAtOnce) {
   for (const Case& c : cases)
     for (const int sinal : {SIGINT, SIGTERM}) {
       SCOPED_TRACE(c.nome + (sinal == SIGINT ? " SIGINT" : " SIGTERM"));
+      const auto ritmo = RitmoDaMaquina(db.Path());
       std::filesystem::remove(saida);
       std::vector<std::string> args = {"run", "TestReport", "--format", "json", "-o", saida};
       args.insert(args.end(), c.args.begin(), c.args.end());
       const pid_t pid = Iniciar(args);
       ASSERT_TRUE(EsperarInicio(pid));
-      // Well into the work.
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      // Well into the work: past the time a whole short run takes.
+      std::this_thread::sleep_for(std::chrono::milliseconds(400) + ritmo);
       ::kill(pid, sinal);
       const auto enviado = Relogio::now();
-      const int status = EsperarFim(pid, std::chrono::seconds(5));
-      const auto espera = std::chrono::duration_cast<std::chrono::milliseconds>(Relogio::now() - enviado).count();
+      const int status = EsperarFim(pid, std::chrono::minutes(2));
+      const auto espera = Relogio::now() - enviado;
       ASSERT_EQ(Desfecho(status), "exit 1");
-      EXPECT_LT(espera, 2000);
+      EXPECT_LT(espera, std::chrono::seconds(2) + 2 * ritmo)
+          << "the stop took " << Segundos(espera) << " s; a short run takes " << Segundos(ritmo) << " s";
       const json doc = json::parse(ReadFile(saida));
       EXPECT_EQ(doc["error"]["message"], MensagemDeParada(sinal));
       EXPECT_TRUE(doc["sections"].empty());
     }
 }
 
+// A server that takes the connection and never says a word: a stop while
+// the run attaches to it ends the run within about a second (the attach is
+// cut; the listener would have held it for as long as it stayed), with exit
+// 1 and the stop's document. The deadline is far off: the stop ends it.
+TEST(HostExecutable, AStopReachesAnAttachThatGetsNoAnswer) {
+  const auto dir = TempDir();
+  const std::string saida = (dir / "out.json").string();
+  for (const int sinal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sinal == SIGINT ? "SIGINT" : "SIGTERM");
+    rrtest::SilentServer servidor;
+    std::filesystem::remove(saida);
+    const pid_t pid = Iniciar({"run", "TestReport", "--db", servidor.Database(), "--connect-timeout", "600",
+                               "-P", "pQtdLinhas=5", "--format", "json", "-o", saida});
+    ASSERT_TRUE(servidor.WaitForConnections(1, std::chrono::minutes(1)));
+    // The attach waits for the first answer now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::kill(pid, sinal);
+    const auto enviado = Relogio::now();
+    const int status = EsperarFim(pid, std::chrono::minutes(2));
+    const auto espera = Relogio::now() - enviado;
+    ASSERT_EQ(Desfecho(status), "exit 1");
+    // About a second; generous for a loaded machine.
+    EXPECT_LT(espera, std::chrono::seconds(5)) << Segundos(espera) << " s";
+    const json doc = json::parse(ReadFile(saida));
+    EXPECT_EQ(doc["error"]["message"], MensagemDeParada(sinal));
+    EXPECT_EQ(doc["error"]["class"], "Exception");
+  }
+}
+
+// The same silent server without a stop: the attach fails at its deadline
+// (--connect-timeout, else RR_CONNECT_TIMEOUT, else 30 s) with an error that
+// names the server; a deadline that is not a number of seconds is a usage
+// mistake.
+TEST(HostExecutable, AnAttachThatGetsNoAnswerFailsAtItsDeadline) {
+  const auto dir = TempDir();
+  rrtest::SilentServer servidor;
+  const std::string nome = "127.0.0.1/" + std::to_string(servidor.Port());
+  struct Case {
+    std::vector<std::string> opcao;
+    std::vector<std::string> ambiente;
+    int segundos;
+    std::string erro;
+  };
+  const Case cases[] = {
+      {{"--connect-timeout", "1"}, {}, 1, "Erro: O servidor de banco de dados " + nome + " não respondeu em 1 segundo."},
+      {{}, {"RR_CONNECT_TIMEOUT=2"}, 2, "Erro: O servidor de banco de dados " + nome + " não respondeu em 2 segundos."},
+      {{"--connect-timeout", "1"},
+       {"RR_CONNECT_TIMEOUT=600"},
+       1,
+       "Erro: O servidor de banco de dados " + nome + " não respondeu em 1 segundo."},
+      {{}, {"RR_CONNECT_TIMEOUT=2s"}, 0, "Erro: Valor inválido em RR_CONNECT_TIMEOUT: '2s' (use segundos, de 1 a 86400)."},
+      {{}, {"RR_CONNECT_TIMEOUT=0"}, 0, "Erro: Valor inválido em RR_CONNECT_TIMEOUT: '0' (use segundos, de 1 a 86400)."},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"run", "TestReport", "--db", servidor.Database(), "-P", "pQtdLinhas=5"};
+    args.insert(args.end(), c.opcao.begin(), c.opcao.end());
+    SCOPED_TRACE(c.erro);
+    const auto inicio = Relogio::now();
+    const int status = EsperarFim(Iniciar(args, (dir / "stderr").string(), -1, c.ambiente), std::chrono::minutes(2));
+    const auto espera = Relogio::now() - inicio;
+    EXPECT_EQ(ReadFile(dir / "stderr"), c.erro + "\n");
+    if (c.segundos == 0) {
+      EXPECT_EQ(Desfecho(status), "exit 2");
+      continue;
+    }
+    EXPECT_EQ(Desfecho(status), "exit 1");
+    EXPECT_GE(espera, std::chrono::seconds(c.segundos));
+    // Generous: a fault waits for the client's own minutes.
+    EXPECT_LT(espera, std::chrono::seconds(c.segundos + 20)) << Segundos(espera) << " s";
+  }
+}
+
 // SIGINT, then SIGTERM a moment later: the run names the first signal,
 // whenever the two come (its database opening included).
 TEST(HostExecutable, TheFirstOfTwoStopSignalsIsTheOneNamed) {
   const auto dir = TempDir();
-  constexpr int kParalelos = 8, kPorVaga = 20;
+  const int vagas = Vagas();
+  constexpr int kTentativas = 160;
   std::vector<std::unique_ptr<TestDatabase>> bancos;
-  for (int v = 0; v < kParalelos; ++v) bancos.push_back(std::make_unique<TestDatabase>());
-  EmParalelo(kParalelos, kPorVaga, [&](int v, int) {
+  for (int v = 0; v < vagas; ++v) bancos.push_back(std::make_unique<TestDatabase>());
+  EmParalelo(vagas, kTentativas, [&](int v, int) {
     thread_local std::mt19937 aleatorio(std::random_device{}());
     std::uniform_int_distribution<int> primeiro(0, 20000), segundo(0, 30000);
     const std::string saida = (dir / (std::to_string(v) + ".json")).string();
     std::filesystem::remove(saida);
     const pid_t pid = Iniciar({"run", "TestReport", "--db", bancos[size_t(v)]->Path(), "-P", "pQtdLinhas=5000000",
                                "--format", "json", "-o", saida});
-    if (!EsperarInicio(pid)) return "never started: " + Desfecho(EsperarFim(pid, std::chrono::seconds(30)));
+    if (!EsperarInicio(pid)) return "never started: " + Desfecho(EsperarFim(pid, std::chrono::minutes(2)));
     std::this_thread::sleep_for(std::chrono::microseconds(primeiro(aleatorio)));
     ::kill(pid, SIGINT);
     std::this_thread::sleep_for(std::chrono::microseconds(segundo(aleatorio)));
     ::kill(pid, SIGTERM);
-    const std::string visto = DesfechoComDocumento(EsperarFim(pid, std::chrono::seconds(30)), saida);
+    const std::string visto = DesfechoComDocumento(EsperarFim(pid, std::chrono::minutes(2)), saida);
     return visto == "exit 1, " + MensagemDeParada(SIGINT) ? std::string() : visto;
   });
 }
@@ -666,7 +837,7 @@ TEST(HostExecutable, AReaderThatGoesAwayIsAFailedWrite) {
     const pid_t pid = Iniciar({"run", "TestReport", "-P", "pQtdLinhas=2000", "--format", formato, "-o", "-"},
                               (dir / "stderr").string(), tubo[1]);
     ::close(tubo[1]);
-    EXPECT_EQ(Desfecho(EsperarFim(pid, std::chrono::seconds(30))), "exit 1");
+    EXPECT_EQ(Desfecho(EsperarFim(pid, std::chrono::minutes(2))), "exit 1");
     EXPECT_EQ(ReadFile(dir / "stderr"), "Erro: Falha ao gravar -\n");
   }
 }

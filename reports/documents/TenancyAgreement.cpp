@@ -104,7 +104,7 @@ class TTenancyAgreement : public TAgreement {
             "\n FROM IMOVELPESSOA IP LEFT JOIN PESSOAFINANCEIRO PE ON PE.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN"
             "\n WHERE IP.CODIGOESCRIT = :pCodigoEscrit AND IP.CODIGOIMOVEL = :pCodigoImovel AND IP.TIPOVINCULO = 1"
             "\n   AND " +
-            reports::SqlVinculoAtual("IP") +
+            reports::SqlVinculoAtual("IP", reports::TDataVinculo::Hoje()) +
             "\n ORDER BY IP.RESPONSAVEL DESC, IP.CODIGOPESSOAFIN",
         {AOffice, AProperty});
   }

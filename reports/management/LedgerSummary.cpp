@@ -185,7 +185,7 @@ void TLedgerSummary::ImprimirTotais(const TValores& totais) {
 // the rate, and one owner link of the property gives the owner: the title's
 // own person when it is an owner of the property (an owner's payout title),
 // otherwise an owner the selection names, otherwise the responsible owner
-// (reports::SqlProprietarioUnico): selecting any owner of the property
+// in the receipt's accrual month (reports::SqlProprietarioUnico): selecting any owner of the property
 // finds its tenant's titles, each once. A
 // receipt without a contract or a property without owners still counts,
 // with the missing names blank. Rows come in line order.
@@ -222,7 +222,8 @@ void TLedgerSummary::CarregarSQL() {
       "LEFT JOIN RECIBOTITULOS T3 ON T3.CODIGOESCRIT = T2.CODIGOESCRIT AND T3.CODIGOTITULO = T2.CODIGOTITULO "
       "LEFT JOIN RECIBO T4 ON T4.CODIGOESCRIT = T3.CODIGOESCRIT AND T4.CODIGORECIBO = T3.CODIGORECIBO "
       "LEFT JOIN IMOVELPESSOA T5 ON T5.CODIGOESCRIT = T4.CODIGOESCRIT AND T5.CODIGOIMOVEL = T4.CODIGOIMOVEL AND " +
-      reports::SqlProprietarioUnico("T5", "T4", "T3.CODIGOPESSOAFIN", RepParam("pCodigoPessoaFin")) +
+      reports::SqlProprietarioUnico("T5", "T4", reports::TDataVinculo::Coluna("T4.DTREFERENCIA"), "T3.CODIGOPESSOAFIN",
+                                    RepParam("pCodigoPessoaFin")) +
       " LEFT JOIN PESSOAFINANCEIRO T6 ON T6.CODIGOPESSOAFIN = T5.CODIGOPESSOAFIN "
       "LEFT JOIN CONTRATO T7 ON T7.CODIGOESCRIT = T4.CODIGOESCRIT AND T7.CODIGOCONTRATO = T4.CODIGOCONTRATO "
       "LEFT JOIN PESSOAFINANCEIRO T8 ON T8.CODIGOPESSOAFIN = T7.CODIGOPESSOAFIN" +

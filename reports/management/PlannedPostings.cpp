@@ -155,8 +155,10 @@ void TPlannedPostings::ValidarDados() { reports::ValidarCompetencia(*this, FComp
 
 // Office and window are bound; the property selection reaches the
 // statement only as the integers FilterInterval parsed. The owner is the
-// property's one owner (reports::SqlProprietarioUnico): its current
-// responsible owner, never a former one while it has a current owner.
+// property's one owner (reports::SqlProprietarioUnico) on the posting's
+// first day in the window (the window's first day when the posting was in
+// force then, else the posting's start): its responsible owner then, never
+// one whose link had ended while the property had a current owner.
 void TPlannedPostings::carregarDadosSQL() {
   const int codigoEscrit = FCodigoEscrit;
   String filtroImovel;
@@ -184,7 +186,10 @@ void TPlannedPostings::carregarDadosSQL() {
       "LEFT JOIN EVENTO T8 ON T1.EVREPASSE = T8.CODIGOEVENTO "
       "LEFT JOIN EVENTO T9 ON T1.EVIMOVELVAGO = T9.CODIGOEVENTO "
       "LEFT JOIN EVENTO T10 ON T1.EVDIFERENCA = T10.CODIGOEVENTO "
-      "WHERE " + reports::SqlProprietarioUnico("T3", "T1") +
+      "WHERE " +
+      reports::SqlProprietarioUnico("T3", "T1",
+                                    reports::TDataVinculo::Coluna(
+                                        "MAXVALUE(T1.DTINICIO, " + reports::TDataVinculo::Em(FCompetInicial).Sql() + ")")) +
       " AND T1.CODIGOESCRIT = :pCodigoEscrit "
       // A posting without an end date is open: both generators post it
       // every month from its start.

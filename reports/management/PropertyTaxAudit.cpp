@@ -115,9 +115,10 @@ void TPropertyTaxAudit::CarregarParametros() {
 // A posting counts once, under one current owner of its property (a
 // property may have several): a selected owner when the selection names
 // owners, so that selecting any owner of the property finds the posting;
-// else the responsible owner, else another. The one owner is a current one
-// whenever the property has one; a property whose owner links have all
-// ended is left out.
+// else the responsible owner, else another. The owners are judged on the
+// posting's first day in the period (its start, or the period's when it
+// began before): the one owner is current then whenever the property has
+// one, and a property whose owner links had all ended by then is left out.
 data::TDataSetPtr TPropertyTaxAudit::MontarSQL() {
   engine::TnpqPowerParam* params = Report()->GetParams();
   String filtros;
@@ -131,6 +132,8 @@ data::TDataSetPtr TPropertyTaxAudit::MontarSQL() {
   // The property and the posting's key end every order, so the same postings
   // always print in the same order, whatever order the engine reads them.
   const String ordem = FOrdenar == 2 ? "IM.CODIGOIMOVEL, LP.SEQ" : "PP.CODIGOPESSOAFIN, IM.CODIGOIMOVEL, LP.SEQ";
+  const reports::TDataVinculo dataLancamento = reports::TDataVinculo::Coluna(
+      "MAXVALUE(LP.DTINICIO, " + reports::TDataVinculo::Em(FCompetInicial).Sql() + ")");
   const String sql =
       "SELECT LP.CODIGOESCRIT, IM.CODIGOIMOVEL, PP.CODIGOPESSOAFIN, PP.NOME, DC.IPTUQUADRA, DC.IPTULOTE, "
       "DC.IPTUCODIGO, LP.VLREVENTO AS VALORORIGINAL, "
@@ -139,8 +142,8 @@ data::TDataSetPtr TPropertyTaxAudit::MontarSQL() {
       "FROM LCTOPROGRAMADO LP "
       "JOIN IMOVEL IM ON LP.CODIGOESCRIT = IM.CODIGOESCRIT AND LP.CODIGOIMOVEL = IM.CODIGOIMOVEL "
       "JOIN IMOVELPESSOA PR ON LP.CODIGOESCRIT = PR.CODIGOESCRIT AND LP.CODIGOIMOVEL = PR.CODIGOIMOVEL "
-      "AND PR.TIPOVINCULO = 1 AND " + reports::SqlVinculoAtual("PR") + " AND " +
-      reports::SqlProprietarioUnico("PR", "LP", "", proprietarios) +
+      "AND PR.TIPOVINCULO = 1 AND " + reports::SqlVinculoAtual("PR", dataLancamento) + " AND " +
+      reports::SqlProprietarioUnico("PR", "LP", dataLancamento, "", proprietarios) +
       " JOIN PESSOAFINANCEIRO PP ON PR.CODIGOPESSOAFIN = PP.CODIGOPESSOAFIN "
       "LEFT JOIN IMOVELDOC DC ON IM.CODIGOESCRIT = DC.CODIGOESCRIT AND IM.CODIGOIMOVEL = DC.CODIGOIMOVEL "
       "LEFT JOIN EVENTO EI ON LP.EVINQUILINO = EI.CODIGOEVENTO "

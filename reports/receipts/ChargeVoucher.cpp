@@ -158,8 +158,8 @@ String TChargeVoucher::CondicaoBaixado(const char* alias) const {
   return String(" AND ") + alias + ".BAIXADO = " + FBaixado;
 }
 
-// The owner is the property's one owner (reports::SqlProprietarioUnico: its
-// current responsible owner) and the tenant the receipt's own contract's,
+// The owner is the property's one owner in the receipt's accrual month
+// (reports::SqlProprietarioUnico: its responsible owner then) and the tenant the receipt's own contract's,
 // every join within the receipt's office: each entry counts once. The joins beyond the
 // receipt are outer: an entry of a receipt without a contract (a vacant
 // property), an owner or a property type still counts, with blank names.
@@ -175,7 +175,7 @@ void TChargeVoucher::CarregarSQL() {
       "JOIN RECIBOEVENTO T2 ON T2.CODIGOESCRIT = T3.CODIGOESCRIT AND T2.CODIGORECIBO = T3.CODIGORECIBO "
       "LEFT JOIN EVENTO T1 ON T1.CODIGOEVENTO = T2.CODIGOEVENTO "
       "LEFT JOIN IMOVELPESSOA T4 ON T4.CODIGOESCRIT = T3.CODIGOESCRIT AND T4.CODIGOIMOVEL = T3.CODIGOIMOVEL "
-      "AND T4.TIPOVINCULO = 1 AND " + reports::SqlProprietarioUnico("T4", "T3") + " "
+      "AND T4.TIPOVINCULO = 1 AND " + reports::SqlProprietarioUnico("T4", "T3", reports::TDataVinculo::Coluna("T3.DTREFERENCIA")) + " "
       "LEFT JOIN PESSOAFINANCEIRO T5 ON T5.CODIGOPESSOAFIN = T4.CODIGOPESSOAFIN "
       "LEFT JOIN CONTRATO T6 ON T6.CODIGOESCRIT = T3.CODIGOESCRIT AND T6.CODIGOCONTRATO = T3.CODIGOCONTRATO "
       "LEFT JOIN PESSOAFINANCEIRO T7 ON T7.CODIGOPESSOAFIN = T6.CODIGOPESSOAFIN "

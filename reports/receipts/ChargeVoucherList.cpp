@@ -138,9 +138,10 @@ void TChargeVoucherList::CarregarSQL() {
       "LEFT JOIN CONTRATO C ON C.CODIGOESCRIT = RE.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO "
       "LEFT JOIN IMOVEL IM ON R.CODIGOESCRIT = IM.CODIGOESCRIT AND R.CODIGOIMOVEL = IM.CODIGOIMOVEL "
       // One owner a property, so that each entry is listed once however
-      // many owners the property has.
+      // many owners the property has: the owner of the receipt's accrual
+      // month.
       "LEFT JOIN IMOVELPESSOA IP ON IM.CODIGOESCRIT = IP.CODIGOESCRIT AND IM.CODIGOIMOVEL = IP.CODIGOIMOVEL "
-      "AND IP.TIPOVINCULO = 1 AND " + reports::SqlProprietarioUnico("IP", "IM") + " "
+      "AND IP.TIPOVINCULO = 1 AND " + reports::SqlProprietarioUnico("IP", "IM", reports::TDataVinculo::Coluna("R.DTREFERENCIA")) + " "
       "LEFT JOIN PESSOAFINANCEIRO PROP ON PROP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
       "LEFT JOIN PESSOAFINANCEIRO INQ ON INQ.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN "
       "WHERE RE.CODIGOESCRIT = :CODIGOESCRIT AND " +

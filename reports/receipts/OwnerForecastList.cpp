@@ -39,9 +39,11 @@ reports::TConfigDuasColunas Configuracao() {
 // which has no contract but still shows its property. QUANTIDADEPROP marks
 // a property with more than one link of any kind in the office current in
 // the forecast's month (`referencia`, its first day): a link is current
-// until its end date has passed, whatever its flag says.
+// until its end date has passed, whatever its flag says. The generator's
+// owner lines judge the links of that month the same way, so the mark and
+// the lines name the same owners.
 String SqlContratos(rtl::TDateTime referencia) {
-  const String atual = " AND " + reports::SqlVinculoAtual("Q", referencia);
+  const String atual = " AND " + reports::SqlVinculoAtual("Q", reports::TDataVinculo::Em(referencia));
   return String("SELECT C.CODIGOIMOVEL, C.CODIGOCONTRATO, CL.CODIGOCONTRATOLOCACAO, CL.PERIODOREAJUST, CL.DTREAJUST, "
     "ID.DSINDICEREAJUST, ") +
     reports::SqlEnderecoImovel("E", "I") +

@@ -39,20 +39,25 @@ reports::TConfigDuasColunas Configuracao() {
 }
 
 // The lease data of the office's contracts, terminated or not (a lease
-// counts in the months it was in force), one row each: latest version,
-// adjustment index and the property's one owner (its current responsible
-// owner: reports::SqlProprietarioUnico). QUANTIDADEPROP marks a property
-// with more than one link of any kind in the office.
+// counts in the months it was in force), one row each, as they stand in one
+// forecast month (`mes`, its first day): latest version, adjustment index
+// and the property's one owner in that month (its responsible owner then:
+// reports::SqlProprietarioUnico). QUANTIDADEPROP marks a property with more
+// than one link of any kind in the office current in that month, so that
+// the mark and the owner name the same month's owners.
 //
 // The contracts come first and every other table is looked up by its whole
 // key from them. The joins are written as outer joins because the database
 // keeps the order of those whatever its index statistics say; the
 // conditions in WHERE make them inner. The adjustment index stays optional:
 // a version without one keeps its lease data, with the index empty.
-const String kSqlContratos = String(
+String SqlContratos(TDateTime mes) {
+  const reports::TDataVinculo data = reports::TDataVinculo::Em(mes);
+  const String atual = " AND " + reports::SqlVinculoAtual("Q", data);
+  return String(
     "SELECT C.CODIGOIMOVEL, C.CODIGOCONTRATO, CL.CODIGOCONTRATOLOCACAO, PRP.CODIGOPESSOAFIN AS CODIGOPROP, "
     "PRP.NOME AS NOMEPROP, CL.PERIODOREAJUST, CL.DTREAJUST, ID.DSINDICEREAJUST, ") + reports::SqlEnderecoImovel("E", "I") +
-    ", " + reports::SqlMarcaProprietarios("C") + " AS QUANTIDADEPROP "
+    ", " + reports::SqlMarcaProprietarios("C", atual.c_str()) + " AS QUANTIDADEPROP "
     "FROM CONTRATO C "
     "LEFT JOIN CONTRATOLOCACAO CL ON CL.CODIGOESCRIT = C.CODIGOESCRIT AND CL.CODIGOCONTRATO = C.CODIGOCONTRATO "
     "LEFT JOIN INDICEREAJUST ID ON ID.CODIGOINDICEREAJUST = CL.CODIGOINDICEREAJUST "
@@ -62,8 +67,9 @@ const String kSqlContratos = String(
     "LEFT JOIN PESSOAFINANCEIRO PRP ON PRP.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
     "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
     "WHERE C.CODIGOESCRIT = :pCodigoEscrit AND " + reports::kSqlUltimaVersao + " AND " +
-    reports::SqlProprietarioUnico("IP", "C") +
+    reports::SqlProprietarioUnico("IP", "C", data) +
     " AND I.CODIGOIMOVEL IS NOT NULL AND PRP.CODIGOPESSOAFIN IS NOT NULL";
+}
 
 class TTenantForecastList : public reports::TForecastListing {
  public:
@@ -96,6 +102,8 @@ class TTenantForecastList : public reports::TForecastListing {
   int Inquilino() const { return Campo(ixCODIGOINQUI)->AsInteger(); }
   int Imovel() const { return Campo(ixCODIGOIMOVEL)->AsInteger(); }
   String Competencia() const { return Campo(ixCOMPETENCIA)->AsString(); }
+  // The owner and owner mark the heading shows.
+  String Donos() const { return Campo(ixCODIGOPROP)->AsString() + " " + Texto(ixQUANTIDADEPROP); }
 
   int ixCOMPETENCIA = 0;
 
@@ -152,15 +160,18 @@ void TTenantForecastList::CarregarDados() {
     }
   } restaurar{*this, tabela, tabela.GetIndexFieldNames()};
   tabela.SetIndexFieldNames("CODIGOESCRIT;CODIGOIMOVEL;CODIGOINQUI;CODIGOEVENTO");
-  CarregarContratos(kSqlContratos.c_str());
 
   const data::TInclusionList inquilinos =
       data::StrToInclusionExVUnique(Report()->GetParams()->GetValues("pCodigoInquilino"));
   const data::TInclusionList imoveis = data::StrToInclusionExVUnique(Report()->GetParams()->GetValues("pCodigoImovel"));
   const int inquilino = domain::THelperEnumInt::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Inquilino);
 
-  // Each month's receipts are listed before the next month is generated.
+  // Each month's receipts are listed before the next month is generated,
+  // with the lease data and owners of that month (only months that hold
+  // receipts are generated, so the lookup runs once per such month).
   GerarRecibos(FCompetInicial, domain::MonthsBetween(FCompetInicial, FCompetFinal), [&] {
+    if (FDPGerarRecibo->Recibos().empty()) return;
+    CarregarContratos(SqlContratos(FDPGerarRecibo->Recibos().front()->Competencia).c_str());
     for (const auto& recibo : FDPGerarRecibo->Recibos()) {
       const domain::TImovel& imovel = recibo->Imovel();
       const domain::TContrato* contrato = imovel.getContrato();
@@ -199,14 +210,18 @@ void TTenantForecastList::IncluirItem(const domain::TRecibo& recibo, const domai
 
 // ------------------------------------------------------------ printing
 
+// A group is a tenant and property under one heading; the heading names the
+// owners of its months, so an owner change inside the range (a sale, a
+// link that ended) starts a new heading.
 void TTenantForecastList::ImprimirRelacao() {
   data::TDataSet& q = *FQuery;
   bool primeira = true;
   int inquilinoAnterior = 0, imovelAnterior = 0;
-  String competenciaAnterior;
+  String competenciaAnterior, donosAnteriores;
   q.First();
   while (!q.Eof()) {
-    const bool novoGrupo = primeira || Inquilino() != inquilinoAnterior || Imovel() != imovelAnterior;
+    const bool novoGrupo = primeira || Inquilino() != inquilinoAnterior || Imovel() != imovelAnterior ||
+                           Donos() != donosAnteriores;
     if (novoGrupo) {
       ImprimirCabecalho();
       ImprimirRecibo();
@@ -218,9 +233,11 @@ void TTenantForecastList::ImprimirRelacao() {
     inquilinoAnterior = Inquilino();
     imovelAnterior = Imovel();
     competenciaAnterior = Competencia();
+    donosAnteriores = Donos();
 
     q.Next();
-    const bool mesmoGrupo = !q.Eof() && Inquilino() == inquilinoAnterior && Imovel() == imovelAnterior;
+    const bool mesmoGrupo = !q.Eof() && Inquilino() == inquilinoAnterior && Imovel() == imovelAnterior &&
+                            Donos() == donosAnteriores;
     if (mesmoGrupo && Competencia() == competenciaAnterior) continue;
 
     // The end of a receipt (one month of a tenant and property).

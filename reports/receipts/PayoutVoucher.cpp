@@ -101,11 +101,6 @@ class TPayoutVoucher : public engine::TnrwBaseDll {
   // that defines TIPOREPASSE; otherwise the layout's list stays.
   void AntesConfigurar(engine::TWinControl* AParent) override;
 
-  // Receipts of the month on properties linked to the person, whatever the
-  // kind or state of the link. (The print run reads these counts for all its
-  // owners and months at once: CarregarTotaisRecibos.)
-  static int TotalRecibosProprietario(int ACodigoEscrit, int ACodigoPessoa, TDateTime ADataReferencia);
-
  private:
   void CarregarDados();
   void CarregarEventos(const String& condicoes);
@@ -151,8 +146,8 @@ class TPayoutVoucher : public engine::TnrwBaseDll {
   data::TDataSetPtr FCDS;
   data::TDataSetPtr FCDSInquilinos;
   // Owner entries of the receipts read, by office, receipt and person, the
-  // largest amount first within each; and the receipt counts of
-  // TotalRecibosProprietario by person and month.
+  // largest amount first within each; and the receipt counts by person and
+  // month (CarregarTotaisRecibos).
   data::TDataSetPtr FCDSEventos;
   data::TDataSetPtr FCDSTotais;
   // The office header, read once a run.
@@ -332,20 +327,10 @@ const char* const kRecibosVinculos =
     "LEFT JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = IM.CODIGOESCRIT AND IP.CODIGOIMOVEL = IM.CODIGOIMOVEL ";
 const char* const kVinculoExigido = "IM.CODIGOIMOVEL IS NOT NULL AND IP.CODIGOPESSOAFIN IS NOT NULL ";
 
-int TPayoutVoucher::TotalRecibosProprietario(int ACodigoEscrit, int ACodigoPessoa, TDateTime ADataReferencia) {
-  data::TDataSetPtr ds = data::ExecutarSQL(String("SELECT COUNT(RE.CODIGORECIBO) AS TotalRecibos ") +
-                                               kRecibosVinculos +
-                                               "WHERE RE.CODIGOESCRIT = :PCODIGOESCRIT AND RE.DTREFERENCIA = "
-                                               ":PDATAREFERENCIA AND IP.CODIGOPESSOAFIN = :pCodigoPessoaFin AND " +
-                                               kVinculoExigido,
-                                           {ACodigoEscrit, ADataReferencia, ACodigoPessoa});
-  reports::TLiberarSQL liberar(ds);
-  return ds->FieldByName("TotalRecibos")->AsInteger();
-}
-
-// The counts of TotalRecibosProprietario for every owner and month the run
-// may meet, in one statement: the office's receipts (of the month, when one
-// is chosen) per linked person and month.
+// Receipts of a month on properties linked to a person, whatever the kind or
+// state of the link, for every owner and month the run may meet, in one
+// statement: the office's receipts (of the month, when one is chosen) per
+// linked person and month.
 void TPayoutVoucher::CarregarTotaisRecibos(const String& condicaoMes) {
   data::DestruirSQL(FCDSTotais);
   FCDSTotais = data::ExecutarSQL(

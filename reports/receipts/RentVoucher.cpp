@@ -154,10 +154,11 @@ void TRentVoucher::CarregarSQL() {
       "LEFT JOIN PESSOAFINANCEIRO T12 ON T12.CODIGOPESSOAFIN = " + reports::SqlInquilinoRecibo("T11", "T1") + " "
       // One owner, so that a property with two still prints the receipt
       // once; the owners' flags only choose which one is named: the
-      // tenant's receipt prints whoever owns the property.
+      // tenant's receipt prints whoever owned the property on the
+      // receipts' reference date, not whoever owns it today.
       "LEFT JOIN IMOVELPESSOA T13 ON T13.CODIGOESCRIT = T1.CODIGOESCRIT AND T13.CODIGOIMOVEL = T1.CODIGOIMOVEL "
       "AND T13.TIPOVINCULO = 1 AND " +
-      reports::SqlProprietarioUnico("T13", "T1") +
+      reports::SqlProprietarioUnico("T13", "T1", reports::TDataVinculo::Em(FDtReferencia)) +
       " "
       "LEFT JOIN PESSOAFINANCEIRO T14 ON T14.CODIGOPESSOAFIN = T13.CODIGOPESSOAFIN "
       "LEFT JOIN IMOVEL T15 ON T15.CODIGOESCRIT = T1.CODIGOESCRIT AND T15.CODIGOIMOVEL = T1.CODIGOIMOVEL "

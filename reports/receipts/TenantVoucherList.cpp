@@ -37,8 +37,8 @@ reports::TConfigDuasColunas Configuracao() {
 // Tenant entries of the office's receipts in the accrual range, with the
 // receipt's own lease version (the contract's latest when the receipt names
 // none: reports::SqlJoinVersaoRecibo) and its index, and the property's one
-// owner (reports::SqlProprietarioUnico; a receipt without an owner link is
-// left out). A receipt without a contract or a version is still listed, its
+// owner in the receipt's accrual month (reports::SqlProprietarioUnico; a
+// receipt without an owner link is left out). A receipt without a contract or a version is still listed, its
 // lease data blank and its one tenant the person its tenant entries charge
 // (reports::SqlInquilinoRecibo: a receipt prints once); an entry whose event
 // left the catalogue is listed and counted with an empty description.
@@ -81,7 +81,8 @@ const String kSqlRecibos =
     "LEFT JOIN VENDERECO E ON E.CODIGOENDERECO = I.CODIGOENDERECO "
     "WHERE R.CODIGOESCRIT = :pCodigoEscrit "
     "AND R.DTREFERENCIA BETWEEN :pCompetInicial AND :pCompetFinal "
-    "AND RE.TIPOPESSOA = '2' AND " + reports::SqlProprietarioUnico("IP", "R") +
+    "AND RE.TIPOPESSOA = '2' AND " + reports::SqlProprietarioUnico(
+        "IP", "R", reports::TDataVinculo::Coluna("R.DTREFERENCIA")) +
     " AND I.CODIGOIMOVEL IS NOT NULL "
     "AND INQ.CODIGOPESSOAFIN IS NOT NULL AND PRP.CODIGOPESSOAFIN IS NOT NULL";
 

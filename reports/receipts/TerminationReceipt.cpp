@@ -450,12 +450,17 @@ void TTerminationReceipt::CarregarEnderecos() {
   Tabela(curEnderecos).SetIndexFieldNames("CODIGOIMOVEL");
 }
 
+// The owners of each property in each accrual month of the receipts read:
+// a receipt shows the owners of its own month (a link that lasted into
+// it), not those of the day the receipts are printed.
 void TTerminationReceipt::CarregarProprietarios() {
   const String sql =
-      "SELECT DISTINCT IM.CODIGOIMOVEL, IP.CODIGOPESSOAFIN, PF.NOME AS Proprietario, PF.INSCFEDERAL "
+      "SELECT DISTINCT IM.CODIGOIMOVEL, RE.DTREFERENCIA, IP.CODIGOPESSOAFIN, PF.NOME AS Proprietario, "
+      "PF.INSCFEDERAL "
       + SqlRecibosContratos() +
       "LEFT JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = RE.CODIGOESCRIT AND IP.CODIGOIMOVEL = RE.CODIGOIMOVEL "
-      "AND " + reports::SqlVinculoAtual("IP") + " AND IP.TIPOVINCULO = 1 "
+      "AND " + reports::SqlVinculoAtual("IP", reports::TDataVinculo::Coluna("RE.DTREFERENCIA")) +
+      " AND IP.TIPOVINCULO = 1 "
       "LEFT JOIN PESSOAFINANCEIRO PF ON PF.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
       "WHERE RE.CODIGOESCRIT = :pCodigoEscrit AND " +
       kContratoExigido + " AND IP.CODIGOPESSOAFIN IS NOT NULL AND PF.CODIGOPESSOAFIN IS NOT NULL " +
@@ -463,10 +468,10 @@ void TTerminationReceipt::CarregarProprietarios() {
       reports::FiltroSelecao("PE.CODIGOPESSOAFIN", FParInquilino) +
       reports::FiltroSelecao("IM.CODIGOIMOVEL", FParImovel) + reports::FiltroSelecao("RE.CODIGORECIBO", FParRecibo) +
       reports::FiltroData("RE.DTREFERENCIA", ">=", FCompetInicial) +
-      reports::FiltroData("RE.DTREFERENCIA", "<=", FCompetFinal) + " order by IM.CODIGOIMOVEL";
+      reports::FiltroData("RE.DTREFERENCIA", "<=", FCompetFinal) + " order by IM.CODIGOIMOVEL, RE.DTREFERENCIA";
   data::DestruirSQL(FCdsProprietario);
   FCdsProprietario = data::ExecutarSQL(sql, {FCodigoEscrit});
-  Tabela(FCdsProprietario).SetIndexFieldNames("CODIGOIMOVEL");
+  Tabela(FCdsProprietario).SetIndexFieldNames("CODIGOIMOVEL;DTREFERENCIA");
 }
 
 void TTerminationReceipt::CarregarIndexEventos() { FEvento = reports::PegarMapper<TEvento>(curEventos.get()); }
@@ -610,8 +615,8 @@ void TTerminationReceipt::ImprimirProprietarios() {
   }
   data::TnClientDataSet& proprietarios = Tabela(FCdsProprietario);
   const TProprietario* p = reports::PegarMapper<TProprietario>(proprietarios);
-  const int imovel = FRecibo->CODIGOIMOVEL->AsInteger();
-  proprietarios.SetRange({imovel}, {imovel});
+  const std::vector<rtl::Variant> chave = {FRecibo->CODIGOIMOVEL->Value(), FRecibo->DTREFERENCIA->Value()};
+  proprietarios.SetRange(chave, chave);
   for (proprietarios.First(); !proprietarios.Eof(); proprietarios.Next()) {
     SetValues("pNomeProprietario", p->Proprietario->AsString());
     SetValues("pProprietarioCpf", p->INSCFEDERAL->AsString());

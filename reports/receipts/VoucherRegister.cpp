@@ -104,9 +104,10 @@ String TVoucherRegister::FiltroPessoa() {
 
 // Titles, settlements and receipts are keyed by office: every join takes the
 // whole key. The tenant is the receipt's own contract's and the owner the
-// property's one owner (reports::SqlProprietarioUnico: its current
-// responsible owner, else another current one), both outer joins, so a
-// settlement comes once, also for a receipt without a contract or an owner.
+// property's one owner in the receipt's accrual month
+// (reports::SqlProprietarioUnico: its responsible owner then, else another
+// owner of that month), both outer joins, so a settlement comes once, also
+// for a receipt without a contract or an owner.
 void TVoucherRegister::CarregarSQL() {
   CarregarParametros();
   const String credito = domain::THelperEnumStr::TOperacao(domain::TOperacao::Somar);
@@ -124,7 +125,7 @@ void TVoucherRegister::CarregarSQL() {
       "LEFT JOIN TITULOSBAIXA T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGOTITULO = T1.CODIGOTITULO ";
   const String tabelas =
       "LEFT JOIN IMOVELPESSOA T6 ON T6.CODIGOESCRIT = T5.CODIGOESCRIT AND T6.CODIGOIMOVEL = T5.CODIGOIMOVEL "
-      "AND T6.TIPOVINCULO = 1 AND " + reports::SqlProprietarioUnico("T6", "T5") + " "
+      "AND T6.TIPOVINCULO = 1 AND " + reports::SqlProprietarioUnico("T6", "T5", reports::TDataVinculo::Coluna("T5.DTREFERENCIA")) + " "
       "LEFT JOIN PESSOAFINANCEIRO T7 ON T7.CODIGOPESSOAFIN = T6.CODIGOPESSOAFIN "
       "LEFT JOIN CONTRATO T8 ON T8.CODIGOESCRIT = T5.CODIGOESCRIT AND T8.CODIGOCONTRATO = T5.CODIGOCONTRATO "
       "LEFT JOIN PESSOAFINANCEIRO T9 ON T9.CODIGOPESSOAFIN = T8.CODIGOPESSOAFIN ";

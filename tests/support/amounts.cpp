@@ -69,8 +69,12 @@ std::optional<int64_t> Quantia(std::string t) {
 std::string TextoQuantia(int64_t milionesimos) {
   const bool negativo = milionesimos < 0;
   const uint64_t v = negativo ? uint64_t(-milionesimos) : uint64_t(milionesimos);
-  std::string inteiro = std::to_string(v / 1000000);
-  for (int i = int(inteiro.size()) - 3; i > 0; i -= 3) inteiro.insert(size_t(i), ".");
+  const std::string digitos = std::to_string(v / 1000000);
+  std::string inteiro;
+  for (size_t i = 0; i < digitos.size(); ++i) {
+    if (i > 0 && (digitos.size() - i) % 3 == 0) inteiro += '.';
+    inteiro += digitos[i];
+  }
   std::string fracao = std::to_string(v % 1000000 + 1000000).substr(1);
   while (fracao.size() > 2 && fracao.back() == '0') fracao.pop_back();
   return (negativo ? "-" : "") + inteiro + "," + fracao;

@@ -248,3 +248,47 @@ rtl::Currency DemoTestDatabase::Valor(const std::string& sql) const {
   data::DestruirSQL(ds);
   return valor;
 }
+
+std::string PlanoDaConsulta(const std::string& path, const std::string& sql) {
+  Firebird::IMaster* master = Firebird::fb_get_master_interface();
+  Firebird::ThrowStatusWrapper st(master->getStatus());
+  Firebird::IProvider* provider = master->getDispatcher();
+  Firebird::IXpbBuilder* dpb = nullptr;
+  Firebird::IAttachment* att = nullptr;
+  Firebird::ITransaction* tra = nullptr;
+  Firebird::IStatement* stmt = nullptr;
+  std::string plano;
+  std::string erro;
+  try {
+    dpb = master->getUtilInterface()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+    dpb->insertString(&st, isc_dpb_config, "Providers=Engine12");
+    att = provider->attachDatabase(&st, path.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    tra = att->startTransaction(&st, 0, nullptr);
+    stmt = att->prepare(&st, tra, 0, sql.c_str(), SQL_DIALECT_V6, Firebird::IStatement::PREPARE_PREFETCH_NONE);
+    const char* texto = stmt->getPlan(&st, false);
+    plano = texto ? texto : "";
+  } catch (const Firebird::FbException& e) {
+    char text[1024];
+    master->getUtilInterface()->formatStatus(text, sizeof text, e.getStatus());
+    erro = text;
+  }
+  // Released whatever happened; a failure to close changes nothing here.
+  Firebird::CheckStatusWrapper fim(master->getStatus());
+  if (stmt) stmt->release();
+  if (tra) {
+    tra->rollback(&fim);
+    if (fim.getState() & Firebird::IStatus::STATE_ERRORS) tra->release();
+    fim.init();
+  }
+  if (att) {
+    att->detach(&fim);
+    if (fim.getState() & Firebird::IStatus::STATE_ERRORS) att->release();
+  }
+  fim.dispose();
+  if (dpb) dpb->dispose();
+  provider->release();
+  st.dispose();
+  if (!erro.empty()) throw rtl::Exception("Não foi possível preparar a consulta em " + path + ": " + erro);
+  return plano;
+}

@@ -74,3 +74,11 @@ class DemoTestDatabase {
  private:
   std::string path_;
 };
+
+// The engine's plan for a query on the embedded database at path, as isql's
+// SET PLAN shows it ("PLAN JOIN (R INDEX (...), ...)", one line per
+// sub-select's plan first), prepared in a read transaction and never run. A
+// test checks with it how the engine reads a shared statement piece: by a
+// key, or by walking an index in order ("ORDER <index>"). Raises
+// rtl::Exception with the database's text when the query cannot be prepared.
+std::string PlanoDaConsulta(const std::string& path, const std::string& sql);

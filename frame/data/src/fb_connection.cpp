@@ -1,11 +1,19 @@
 #include "fb_connection.h"
 
+#include <dirent.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
-#include <cstring>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <set>
+#include <thread>
 
 #include "fb_cursor.h"
 
@@ -80,29 +88,185 @@ std::string LockFolderText(const std::string& what, const Firebird::IStatus* st)
          fb::StatusText(st);
 }
 
-// The attachments open in the process, for CancelRunningStatements. Never
-// destroyed: the stop-signal thread may look at them while the process
-// exits.
-struct Abertas {
-  std::mutex mutex;
-  std::vector<Firebird::IAttachment*> lista;
-};
-
-Abertas& ConexoesAbertas() {
-  static Abertas* abertas = new Abertas;
-  return *abertas;
+// The TCP sockets of the process (listening ones aside): descriptor and
+// inode. A descriptor may close and be reused while they are read: callers
+// only ever shut sockets down, never close them.
+std::vector<std::pair<int, ino_t>> SoquetesTcp() {
+  std::vector<std::pair<int, ino_t>> soquetes;
+  DIR* pasta = ::opendir("/proc/self/fd");
+  if (!pasta) return soquetes;
+  const int propria = ::dirfd(pasta);
+  while (const dirent* e = ::readdir(pasta)) {
+    int fd = -1;
+    const char* fim = e->d_name + std::strlen(e->d_name);
+    if (std::from_chars(e->d_name, fim, fd).ptr != fim || fd == propria) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+    int dominio = 0, tipo = 0, escuta = 0;
+    socklen_t n = sizeof(int);
+    if (::getsockopt(fd, SOL_SOCKET, SO_DOMAIN, &dominio, &n) != 0 || (dominio != AF_INET && dominio != AF_INET6))
+      continue;
+    n = sizeof(int);
+    if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &tipo, &n) != 0 || tipo != SOCK_STREAM) continue;
+    n = sizeof(int);
+    if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &escuta, &n) != 0 || escuta) continue;
+    soquetes.emplace_back(fd, st.st_ino);
+  }
+  ::closedir(pasta);
+  return soquetes;
 }
 
 }  // namespace
 
-void CancelRunningStatements() noexcept {
-  Abertas& abertas = ConexoesAbertas();
-  std::lock_guard<std::mutex> trava(abertas.mutex);
-  for (Firebird::IAttachment* att : abertas.lista) {
-    Firebird::CheckStatusWrapper st(fb::Master()->getStatus());
-    att->cancelOperation(&st, fb_cancel_raise);
-    st.dispose();
+// A connection as the stop and the attach deadline see it. While it
+// attaches to a server, a stop or the deadline shuts down the sockets the
+// attach opened (the client library then fails at once, as when a server
+// goes away); once open, a stop cancels its statement; once it closes,
+// nothing reaches it. A cancel never meets an attach or a detach.
+struct RegistroConexao {
+  enum class Estado { Anexando, Aberta, Fechando };
+  Estado estado = Estado::Anexando;
+  Firebird::IAttachment* att = nullptr;  // while Aberta
+  // The process's TCP sockets before a server attach began: every other one
+  // is the attach's (server attaches run one at a time).
+  std::set<ino_t> soquetesAntes;
+  bool parada = false;         // a stop came while it attached
+  bool prazoEsgotado = false;  // its deadline passed while it attached
+};
+
+namespace {
+
+// Every connection of the process, for CancelRunningStatements and the
+// attach deadlines. Never destroyed: the stop-signal thread may look at it
+// while the process exits.
+struct Registros {
+  std::mutex mutex;
+  std::condition_variable mudou;  // an attach was stopped or ended
+  std::vector<RegistroConexao*> lista;
+};
+
+Registros& Conexoes() {
+  static Registros* registros = new Registros;
+  return *registros;
+}
+
+// One server attach at a time, so the sockets opened while it runs are its.
+std::mutex& AnexacaoAoServidor() {
+  static std::mutex* m = new std::mutex;
+  return *m;
+}
+
+// Keeps a connection in the registry from its construction; it leaves when
+// this ends, unless kept (the connection's destructor takes it out then).
+class Inscricao {
+ public:
+  explicit Inscricao(RegistroConexao* r) : r_(r) {
+    Registros& registros = Conexoes();
+    std::lock_guard<std::mutex> trava(registros.mutex);
+    registros.lista.push_back(r_);
   }
+  ~Inscricao() {
+    if (r_) Retirar(r_);
+  }
+  Inscricao(const Inscricao&) = delete;
+  Inscricao& operator=(const Inscricao&) = delete;
+  void Manter() { r_ = nullptr; }
+
+  static void Retirar(RegistroConexao* r) noexcept {
+    Registros& registros = Conexoes();
+    std::lock_guard<std::mutex> trava(registros.mutex);
+    registros.lista.erase(std::remove(registros.lista.begin(), registros.lista.end(), r), registros.lista.end());
+  }
+
+ private:
+  RegistroConexao* r_;
+};
+
+// Watches a server attach on a thread of its own until Encerrar: once the
+// attach is stopped or its deadline passes, the watch shuts down its
+// sockets, again every little while (the client may try the host's next
+// address on a new socket). The watch never calls the client library.
+class VigiaDaAnexacao {
+ public:
+  struct Desfecho {
+    bool parada = false;
+    bool prazoEsgotado = false;
+    bool Interrompida() const { return parada || prazoEsgotado; }
+  };
+
+  VigiaDaAnexacao(RegistroConexao& r, bool servidor, std::chrono::steady_clock::time_point prazo) : r_(r) {
+    if (servidor) thread_ = std::thread([this, prazo] { Vigiar(prazo); });
+  }
+  ~VigiaDaAnexacao() {
+    if (!encerrada_) Encerrar(nullptr);
+  }
+  VigiaDaAnexacao(const VigiaDaAnexacao&) = delete;
+  VigiaDaAnexacao& operator=(const VigiaDaAnexacao&) = delete;
+
+  // The attach returned (att: its attachment, nullptr when it failed): the
+  // connection is open when it has one and nothing interrupted it, else it
+  // is closing. Waits for the watch to end.
+  Desfecho Encerrar(Firebird::IAttachment* att) noexcept {
+    Desfecho d;
+    {
+      Registros& registros = Conexoes();
+      std::lock_guard<std::mutex> trava(registros.mutex);
+      d.parada = r_.parada;
+      d.prazoEsgotado = r_.prazoEsgotado;
+      const bool aberta = att && !d.Interrompida();
+      r_.att = aberta ? att : nullptr;
+      r_.estado = aberta ? RegistroConexao::Estado::Aberta : RegistroConexao::Estado::Fechando;
+      registros.mudou.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+    encerrada_ = true;
+    return d;
+  }
+
+ private:
+  void Vigiar(std::chrono::steady_clock::time_point prazo) {
+    Registros& registros = Conexoes();
+    std::unique_lock<std::mutex> trava(registros.mutex);
+    while (r_.estado == RegistroConexao::Estado::Anexando) {
+      if (!r_.parada && std::chrono::steady_clock::now() >= prazo) r_.prazoEsgotado = true;
+      if (r_.parada || r_.prazoEsgotado) {
+        for (const auto& [fd, inode] : SoquetesTcp())
+          if (!r_.soquetesAntes.count(inode)) ::shutdown(fd, SHUT_RDWR);
+        registros.mudou.wait_for(trava, std::chrono::milliseconds(50));
+      } else {
+        registros.mudou.wait_until(trava, prazo);
+      }
+    }
+  }
+
+  RegistroConexao& r_;
+  std::thread thread_;
+  bool encerrada_ = false;
+};
+
+}  // namespace
+
+void CancelRunningStatements() noexcept {
+  Registros& registros = Conexoes();
+  std::lock_guard<std::mutex> trava(registros.mutex);
+  for (RegistroConexao* r : registros.lista) {
+    switch (r->estado) {
+      case RegistroConexao::Estado::Anexando:
+        // A server attach is shut down by its watch; an embedded one ends by
+        // itself and is closed as it returns.
+        r->parada = true;
+        break;
+      case RegistroConexao::Estado::Aberta: {
+        Firebird::CheckStatusWrapper st(fb::Master()->getStatus());
+        r->att->cancelOperation(&st, fb_cancel_raise);
+        st.dispose();
+        break;
+      }
+      case RegistroConexao::Estado::Fechando:
+        break;
+    }
+  }
+  registros.mudou.notify_all();
 }
 
 bool SplitServerDatabase(const std::string& db, std::string& host, std::string& path) {
@@ -123,11 +287,26 @@ bool SplitServerDatabase(const std::string& db, std::string& host, std::string& 
   return true;
 }
 
-TConnection::TConnection(const std::string& database) {
+TConnection::TConnection(const std::string& database, int attachTimeoutSeconds)
+    : registro_(std::make_unique<RegistroConexao>()) {
   std::string host, path;
-  bool server = SplitServerDatabase(database, host, path);
+  const bool server = SplitServerDatabase(database, host, path);
   if (!server && !std::filesystem::exists(database))
     throw EDatabaseError("Banco de dados não encontrado: " + database + ".");
+  const int prazo = std::max(attachTimeoutSeconds, 1);
+  const std::string semResposta = "O servidor de banco de dados " + host + " não respondeu em " +
+                                  std::to_string(prazo) + (prazo == 1 ? " segundo." : " segundos.");
+
+  std::unique_lock<std::mutex> umaPorVez(AnexacaoAoServidor(), std::defer_lock);
+  if (server) {
+    umaPorVez.lock();
+    for (const auto& soquete : SoquetesTcp()) registro_->soquetesAntes.insert(soquete.second);
+  }
+  Inscricao inscricao(registro_.get());
+  // Seen by the stop from here on; one that came before never attaches.
+  rtl::VerificarParada();
+  const auto inicio = std::chrono::steady_clock::now();
+  VigiaDaAnexacao vigia(*registro_, server, inicio + std::chrono::seconds(prazo));
 
   ThrowStatus st;
   try {
@@ -139,6 +318,10 @@ TConnection::TConnection(const std::string& database) {
       if (const char* user = std::getenv("ISC_USER")) b->insertString(&st, isc_dpb_user_name, user);
       if (const char* pw = std::getenv("ISC_PASSWORD")) b->insertString(&st, isc_dpb_password, pw);
       b->insertString(&st, isc_dpb_config, "Providers=Remote");
+      // The client's own bound on the wait for the server's first answer
+      // (not on the TCP connect, nor on the answers after it), a second past
+      // the watch's: a bound even where the watch could not act.
+      b->insertInt(&st, isc_dpb_connect_timeout, prazo + 1);
     } else {
       b->insertString(&st, isc_dpb_user_name, "SYSDBA");
       // Never fall back to a server for a file path.
@@ -147,6 +330,10 @@ TConnection::TConnection(const std::string& database) {
     Ref<Firebird::IProvider> prov(fb::Master()->getDispatcher());
     att_.reset(prov->attachDatabase(&st, database.c_str(), b->getBufferLength(&st), b->getBuffer(&st)));
   } catch (const Firebird::FbException& e) {
+    const VigiaDaAnexacao::Desfecho d = vigia.Encerrar(nullptr);
+    rtl::VerificarParada();
+    if (d.prazoEsgotado || (server && std::chrono::steady_clock::now() - inicio >= std::chrono::seconds(prazo)))
+      throw EDatabaseError(semResposta);
     const Firebird::IStatus* s = e.getStatus();
     if (fb::StatusHas(s, isc_network_error))
       throw EDatabaseError("O servidor de banco de dados " + host + " não respondeu.");
@@ -160,18 +347,22 @@ TConnection::TConnection(const std::string& database) {
     if (LockFolderRefused(s)) throw EDatabaseError(LockFolderText("Não foi possível abrir o banco de dados " + database, s));
     throw EDatabaseError("Não foi possível abrir o banco de dados " + database + ".\n" + fb::StatusText(s));
   }
-  Abertas& abertas = ConexoesAbertas();
-  std::lock_guard<std::mutex> trava(abertas.mutex);
-  abertas.lista.push_back(att_.get());
+  if (vigia.Encerrar(att_.get()).Interrompida()) {
+    // Attached as a stop or the deadline came: of no use, and perhaps cut.
+    att_.Finish([](auto* s, Firebird::IAttachment* a) { a->detach(s); });
+    rtl::VerificarParada();
+    throw EDatabaseError(semResposta);
+  }
+  inscricao.Manter();
 }
 
 TConnection::~TConnection() {
   // Out of reach of a cancel first (one on its way finishes before), then a
   // cancel still pending is dropped: closing and rolling back always run.
   {
-    Abertas& abertas = ConexoesAbertas();
-    std::lock_guard<std::mutex> trava(abertas.mutex);
-    abertas.lista.erase(std::remove(abertas.lista.begin(), abertas.lista.end(), att_.get()), abertas.lista.end());
+    Registros& registros = Conexoes();
+    std::lock_guard<std::mutex> trava(registros.mutex);
+    registro_->estado = RegistroConexao::Estado::Fechando;
   }
   if (att_) {
     Firebird::CheckStatusWrapper st(fb::Master()->getStatus());
@@ -187,6 +378,7 @@ TConnection::~TConnection() {
   idle_.clear();
   pool_.clear();
   att_.Finish([](auto* s, Firebird::IAttachment* a) { a->detach(s); });
+  Inscricao::Retirar(registro_.get());
 }
 
 void TConnection::CreateDatabase(const std::string& path) {

@@ -46,10 +46,14 @@ struct Prepared {
 
 }  // namespace fb
 
+struct RegistroConexao;  // how the stop and the attach deadline see a connection
+
 class TConnection {
  public:
-  // database: see TSession. Raises EDatabaseError with a Portuguese message.
-  explicit TConnection(const std::string& database);
+  // database and attachTimeoutSeconds: see TSession. Raises EDatabaseError
+  // with a Portuguese message, or the stop (rtl::VerificarParada) when one
+  // came before or while it attached.
+  TConnection(const std::string& database, int attachTimeoutSeconds);
   // Closes every open cursor, rolls back both transactions, frees the
   // statements and detaches; never throws.
   ~TConnection();
@@ -101,6 +105,7 @@ class TConnection {
   void Evict(size_t keep) noexcept;
   void WriteSelection(int number, const std::vector<int64_t>& codes);
 
+  std::unique_ptr<RegistroConexao> registro_;
   fb::Ref<Firebird::IAttachment> att_;
   fb::Ref<Firebird::ITransaction> read_;
   fb::Ref<Firebird::ITransaction> write_;

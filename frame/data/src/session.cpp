@@ -20,7 +20,8 @@ void KeepEngineOnStopSignals() {
     throw EDatabaseError("Não foi possível registrar o tratamento de sinais do cliente do banco de dados.");
 }
 
-TSession::TSession(const String& database) : conn_(std::make_unique<TConnection>(database)) {}
+TSession::TSession(const String& database, int attachTimeoutSeconds)
+    : conn_(std::make_unique<TConnection>(database, attachTimeoutSeconds)) {}
 
 TSession::~TSession() {
   // A closed session must never stay current.

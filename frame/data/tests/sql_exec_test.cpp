@@ -2,10 +2,13 @@
 // transaction, error texts, opening failures, statement reuse, look-ups.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <thread>
 
 #include "../src/fb_connection.h"
+#include "silent_server.h"
 #include "sql_fixture.h"
 
 namespace data {
@@ -80,8 +83,8 @@ TEST_F(ExecTest, AWriteCountsTheRowsItChanged) {
   EXPECT_EQ(nDMSQLDataSet::PegarValorCampo("CHEQUE", "SITUACAO", "CODIGO = 1"), Variant(0));
 }
 
-// Another session holds cheque 1 and ends while this one waits on it: a
-// commit makes the write a lock conflict (its earlier change stays), a
+// Another session holds cheque 1 and ends while this one waits on it (seen
+// waiting, however slow the machine): a commit makes the write a lock conflict (its earlier change stays), a
 // rollback lets it through.
 TEST_F(ExecTest, ARowAnotherSessionChangesWhileWaitedOnIsALockConflict) {
   const char* marcar = "UPDATE CHEQUE SET SITUACAO = 4 WHERE CODIGO = :C AND SITUACAO = 0";
@@ -92,7 +95,17 @@ TEST_F(ExecTest, ARowAnotherSessionChangesWhileWaitedOnIsALockConflict) {
     ASSERT_EQ(ExecutarSQLDireto(marcar, {1}, &outra), 1);
     ASSERT_EQ(ExecutarSQLDireto(marcar, {2}), 1);
     std::thread fim([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      // Once this session's write waits on cheque 1, as a session of its own
+      // sees it each look (a monitoring snapshot lasts a transaction).
+      auto esperando = [&] {
+        TSession olhar(path_);
+        TDataSetPtr ds = ExecutarSQL(
+            "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+            "AND MON$SQL_TEXT CONTAINING 'SITUACAO = 4'",
+            nullptr, true, false, -1, "", &olhar);
+        return ds->Fields(0)->AsInteger() > 0;
+      };
+      for (int vez = 0; vez < 3000 && !esperando(); ++vez) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       if (outraConfirma)
         Commit(&outra);
       else
@@ -224,6 +237,45 @@ TEST(SessionTest, ServerThatDoesNotAnswer) {
   // Nothing listens on port 1.
   EXPECT_EQ(MessageOf([] { TSession s("127.0.0.1/1:/tmp/rental.fdb"); }),
             "O servidor de banco de dados 127.0.0.1/1 não respondeu.");
+}
+
+// A server that takes the connection and never answers: the attach fails at
+// its deadline naming the server (not before it, and not at the client's own
+// wait of minutes); a stop cuts it at once, and one that came before the
+// attach never lets it start.
+TEST(SessionTest, AnAttachThatGetsNoAnswerEndsAtItsDeadlineOrAtAStop) {
+  using Clock = std::chrono::steady_clock;
+  rrtest::SilentServer server;
+  const std::string servidor = "127.0.0.1/" + std::to_string(server.Port());
+
+  auto inicio = Clock::now();
+  EXPECT_EQ(MessageOf([&] { TSession s(server.Database(), 1); }),
+            "O servidor de banco de dados " + servidor + " não respondeu em 1 segundo.");
+  const auto esperou = Clock::now() - inicio;
+  EXPECT_GE(esperou, std::chrono::seconds(1));
+  // Generous: the client alone would wait for minutes.
+  EXPECT_LT(esperou, std::chrono::seconds(20));
+  EXPECT_TRUE(server.WaitForConnections(1, std::chrono::seconds(0)));
+
+  Clock::time_point parada{};
+  std::thread sinal([&] {
+    // The attach is under way once the server has its connection.
+    ASSERT_TRUE(server.WaitForConnections(2, std::chrono::seconds(60)));
+    parada = Clock::now();
+    rtl::PedirParada(SIGTERM);
+    CancelRunningStatements();
+  });
+  const std::string mensagem = MessageOf([&] { TSession s(server.Database(), 120); });
+  const auto fim = Clock::now();
+  sinal.join();
+  EXPECT_EQ(mensagem, "Execução interrompida pelo sinal SIGTERM.");
+  // About a second; the bound holds on a loaded machine.
+  EXPECT_LT(fim - parada, std::chrono::seconds(5));
+
+  // Still asked: the next attach never reaches the server.
+  EXPECT_EQ(MessageOf([&] { TSession s(server.Database(), 120); }), "Execução interrompida pelo sinal SIGTERM.");
+  rtl::LimparParada();
+  EXPECT_FALSE(server.WaitForConnections(3, std::chrono::milliseconds(200)));
 }
 
 TEST(SessionTest, FileHeldByAnotherProcess) {

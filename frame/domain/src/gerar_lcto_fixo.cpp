@@ -9,6 +9,7 @@
 #include "data/sql.h"
 #include "domain/enums.h"
 #include "domain/lcto_programado.h"
+#include "domain/vinculos.h"
 #include "geracao.h"
 
 namespace domain {
@@ -139,11 +140,12 @@ class TGeracaoLctoFixo {
       sinais_[ds->Fields(0)->AsInteger()] = {ds->Fields(1)->AsInteger(), ds->Fields(2)->AsInteger()};
   }
 
+  // The owners of the month, as the preview receipts take them.
   void CarregarProprietarios() {
     data::TDataSetPtr ds = data::ExecutarSQL(
         "select IP.CODIGOIMOVEL, IP.CODIGOPESSOAFIN, IP.PORCENTAGEM from IMOVELPESSOA IP "
-        "where IP.CODIGOESCRIT = :CODIGOESCRIT and IP.TIPOVINCULO = 1 and IP.BAIXA = 0" +
-            Filtro("IP.") + " order by IP.CODIGOIMOVEL, IP.RESPONSAVEL desc, IP.CODIGOPESSOAFIN",
+        "where IP.CODIGOESCRIT = :CODIGOESCRIT and IP.TIPOVINCULO = 1 and " +
+            SqlVinculoAtual("IP", TDataVinculo::Em(inicio_)) + Filtro("IP.") + " order by IP.CODIGOIMOVEL, IP.RESPONSAVEL desc, IP.CODIGOPESSOAFIN",
         {escrit_});
     for (; !ds->Eof(); ds->Next())
       proprietarios_[ds->Fields(0)->AsInteger()].push_back({ds->Fields(1)->AsInteger(), ds->Fields(2)->AsCurrency()});

@@ -6,6 +6,7 @@
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
 #include "domain/lcto_programado.h"
+#include "domain/vinculos.h"
 #include "geracao.h"
 
 namespace domain {
@@ -112,12 +113,14 @@ class TGeracao {
     eventoAluguelProporcional_ = ds->Fields(3)->AsInteger();
   }
 
+  // The owners of the month: those whose link lasted into it, whatever the
+  // BAIXA flag says today (a link ended in the month still gets its share).
   void CarregarProprietarios() {
     TDataSetPtr ds = data::ExecutarSQL(
         "select IP.CODIGOIMOVEL, IP.CODIGOPESSOAFIN, P.NOME, IP.PORCENTAGEM from IMOVELPESSOA IP "
         "left join PESSOAFINANCEIRO P on P.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
-        "where IP.CODIGOESCRIT = :CODIGOESCRIT and IP.TIPOVINCULO = 1 and IP.BAIXA = 0" +
-            Filtro("IP.") + " order by IP.CODIGOIMOVEL, IP.RESPONSAVEL desc, IP.CODIGOPESSOAFIN",
+        "where IP.CODIGOESCRIT = :CODIGOESCRIT and IP.TIPOVINCULO = 1 and " +
+            SqlVinculoAtual("IP", TDataVinculo::Em(inicio_)) + Filtro("IP.") + " order by IP.CODIGOIMOVEL, IP.RESPONSAVEL desc, IP.CODIGOPESSOAFIN",
         {escrit_});
     for (; !ds->Eof(); ds->Next()) {
       auto& lista = proprietarios_[ds->Fields(0)->AsInteger()];

@@ -1,6 +1,7 @@
 #include "domain/lcto_programado.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace domain {
 
@@ -9,12 +10,21 @@ using rtl::TDateTime;
 
 Currency ValorProporcional(Currency v, int dias, int diasMes) {
   if (diasMes <= 0) return Currency();
-  const __int128 num = __int128(v.Units()) * dias;
-  const __int128 den = __int128(diasMes) * 100;
-  __int128 centavos = (num < 0 ? -num : num) * 2 + den;
-  centavos /= den * 2;
-  if (num < 0) centavos = -centavos;
-  return Currency::FromUnits(int64_t(centavos) * 100);
+  // Exact in 64 bits: the amount is split by the divisor first, so the
+  // products stay small; a result beyond the money range raises (the
+  // Currency operations check every step).
+  const bool negativo = (v.Units() < 0) != (dias < 0);
+  const uint64_t unidades = v.Units() < 0 ? 0 - uint64_t(v.Units()) : uint64_t(v.Units());
+  const int64_t d = dias < 0 ? -int64_t(dias) : int64_t(dias);
+  const int64_t divisor = int64_t(diasMes) * 100;  // units of a cent, times the month's days
+  const int64_t inteiros = int64_t(unidades / uint64_t(divisor));
+  const int64_t resto = int64_t(unidades % uint64_t(divisor));
+  // resto * d / divisor, rounded half up.
+  const int64_t arredondado =
+      (Currency::FromUnits(resto) * (d * 2) + Currency::FromUnits(divisor)).Units() / (divisor * 2);
+  const Currency centavos = Currency::FromUnits(inteiros) * d + Currency::FromUnits(arredondado);
+  const Currency valor = centavos * 100;
+  return negativo ? -valor : valor;
 }
 
 bool TOcupacao::Alugado() const { return UltimaLocacao() >= 0; }

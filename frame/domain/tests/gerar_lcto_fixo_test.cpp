@@ -92,6 +92,29 @@ TEST_F(GerarLctoFixoTest, BadParametersRaise) {
   EXPECT_THROW(Gerar("1", "01/02/2026", "500 or 1=1"), rtl::Exception);
 }
 
+// An owner charge is split among the owners current in the month, whatever
+// their BAIXA flags say: February's fee of property 500 (101 70 %, 102
+// 30 %).
+TEST_F(GerarLctoFixoTest, OwnerChargesGoToTheOwnersCurrentInTheMonth) {
+  const struct {
+    const char* baixa;
+    std::vector<std::string> taxa;
+  } casos[] = {
+      {"BAIXA = 1, DTBAIXA = '2026-02-01'", {"500 40 1 101 01/02/2026 7 -1  1", "500 40 1 102 01/02/2026 3 -1  1"}},
+      {"BAIXA = 0, DTBAIXA = '2026-01-31'", {"500 40 1 102 01/02/2026 10 -1  1"}},
+      {"BAIXA = 1, DTBAIXA = NULL", {"500 40 1 102 01/02/2026 10 -1  1"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.baixa);
+    db_.Exec(std::string("UPDATE IMOVELPESSOA SET ") + c.baixa +
+             " WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500 AND CODIGOPESSOAFIN = 101;");
+    std::vector<std::string> taxa;
+    for (const std::string& linha : Gerar("1", "01/02/2026", "500"))
+      if (linha.rfind("500 40 ", 0) == 0) taxa.push_back(linha);
+    EXPECT_EQ(taxa, c.taxa);
+  }
+}
+
 // The rules of a posting (vacancy, transfer, proportional, difference) give
 // the module the same rows the receipts get.
 class GerarLctoFixoRegrasTest : public ::testing::Test {

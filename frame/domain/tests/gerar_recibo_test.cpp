@@ -139,6 +139,37 @@ TEST_F(GerarReciboTest, RunsAccumulateUntilClearedAndFollowTheSelection) {
   EXPECT_TRUE(gerador.Recibos().empty());
 }
 
+// The owners of a month's receipt are those whose link is current in the
+// month (lasted into it), whatever the BAIXA flag says: property 500's
+// responsible owner 101, co-owner 102, February 2026.
+TEST_F(GerarReciboTest, TheOwnersAreThoseCurrentInTheMonth) {
+  const struct {
+    const char* baixa;
+    const char* donos;
+  } casos[] = {
+      {"BAIXA = 1, DTBAIXA = '2026-02-01'", "101 102"},  // current on its last day
+      {"BAIXA = 1, DTBAIXA = '2026-12-31'", "101 102"},  // an end still to come is no end
+      {"BAIXA = 0, DTBAIXA = '2026-01-31'", "102"},      // ended before the month, unflagged
+      {"BAIXA = 1, DTBAIXA = NULL", "102"},              // flagged without an end
+      {"BAIXA = 0, DTBAIXA = NULL", "101 102"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.baixa);
+    db_.Exec(std::string("UPDATE IMOVELPESSOA SET ") + c.baixa +
+             " WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 500 AND CODIGOPESSOAFIN = 101;");
+    TArdelDPGerarRecibo gerador(true);
+    gerador.SetCodigoEscritorio(1);
+    gerador.SetImoveis("500");
+    gerador.SetCompetencia(EncodeDate(2026, 2, 1));
+    gerador.GerarRecibo();
+    ASSERT_EQ(gerador.Recibos().size(), 1u);
+    std::string donos;
+    for (const auto& p : gerador.Recibos()[0]->Imovel().Proprietarios)
+      donos += (donos.empty() ? "" : " ") + std::to_string(p.Codigo);
+    EXPECT_EQ(donos, c.donos);
+  }
+}
+
 // Scheduled postings as the office uses them: a vacant property's receipt
 // carries its owners' vacancy and owner items; a let property's tenant
 // postings pass on to the owners, prorated from the contract's start with

@@ -133,3 +133,35 @@ TEST(PartesLctoProgramado, EachFormAndOccupancy) {
 }
 
 }  // namespace
+
+// The share of an amount for some days of a month, in cents rounded half
+// away from zero, exact over the whole money range (the amount times the
+// days would not fit 64 bits at its top); beyond the range it raises.
+TEST(ValorProporcional, ExactCentsOverTheWholeMoneyRange) {
+  using rtl::Currency;
+  const int64_t maximo = INT64_MAX;  // 922.337.203.685.477,5807
+  struct Case {
+    int64_t unidades;
+    int dias, diasMes;
+    int64_t esperado;
+  };
+  const Case cases[] = {
+      {10000000, 14, 28, 5000000},                        // 1.000,00 for half of February
+      {10000000, 10, 30, 3333300},                        // 333,33
+      {200000, 1, 30, 6700},                              // 20,00 for a day of 30: 0,666... -> 0,67
+      {2500, 1, 2, 1300},                                 // 0,125: half a cent rounds up to 0,13
+      {-10000000, 10, 30, -3333300},                      // the sign stays, rounding away from zero
+      {-2500, 1, 2, -1300},                               // -0,125 -> -0,13 (away from zero)
+      {12345, 0, 31, 0},
+      {12345, 5, 0, 0},                                   // no month: nothing
+      {maximo, 31, 31, maximo / 100 * 100},               // the top of the range, whole month
+      {maximo, 30, 31, 8925843906633654000},              // 892.584.390.663.365,40
+      {-maximo, 1, 31, -297528130221121800},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(domain::ValorProporcional(Currency::FromUnits(c.unidades), c.dias, c.diasMes).Units(), c.esperado)
+        << c.unidades << " " << c.dias << "/" << c.diasMes;
+  // More days than the month has, at the top of the range: the result is
+  // beyond it.
+  EXPECT_THROW(domain::ValorProporcional(Currency::FromUnits(maximo), 62, 31), rtl::EConvertError);
+}

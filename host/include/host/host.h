@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/sql.h"
 #include "engine/base_dll.h"
 #include "engine/host_services.h"
 #include "engine/report.h"
@@ -61,6 +62,9 @@ struct RunOptions {
   std::string layoutFile;
   // File path or host[/port]:path; "" runs without a database session.
   std::string database;
+  // How long an attach to a server may wait for it (at least 1 second); past
+  // it the run fails naming the server (see data::TSession).
+  int connectTimeoutSeconds = data::kDefaultAttachTimeoutSeconds;
   // Host parameters as typed in the parameter form, in order.
   std::vector<std::pair<std::string, std::string>> params;
   // Overrides the layout's own query when set.
@@ -106,8 +110,8 @@ struct RunResult {
 // report ran; the print job completes (its completion actions run) only when
 // nothing failed up to then and, with an output, once the output is settled.
 // A stop signal (see HandleStopSignals) ends the run within about a second
-// wherever it stands (a statement running is cancelled, a loop over a
-// dataset or work table looks at the stop) with exit status 1 and
+// wherever it stands (an attach to a server is cut, a statement running is
+// cancelled, a loop over a dataset or work table looks at the stop) with exit status 1 and
 // "Execução interrompida pelo sinal SIGINT." (or SIGTERM), the first signal
 // named: the job never completes then.
 RunResult RunReport(const RunOptions& options);

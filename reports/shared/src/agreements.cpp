@@ -261,7 +261,7 @@ String TAgreement::CondicoesOpcionais(const String& colunaProprietario, bool por
       // Another office may use the same property code for a property of its own.
       sql += "\n   AND (SELECT COUNT(*) FROM IMOVELPESSOA IP2"
              " WHERE IP2.CODIGOESCRIT = I.CODIGOESCRIT AND IP2.CODIGOIMOVEL = I.CODIGOIMOVEL"
-             " AND " + SqlVinculoAtual("IP2") + " AND IP2.TIPOVINCULO = 1 AND " +
+             " AND " + SqlVinculoAtual("IP2", TDataVinculo::Hoje()) + " AND IP2.TIPOVINCULO = 1 AND " +
              data::FilterInterval("IP2.CODIGOPESSOAFIN", proprietario, data::TInclusionKind::ikCodes) + ") > 0";
     else
       sql += data::FilterInterval(colunaProprietario, proprietario, data::TInclusionKind::ikCodes, 0, true);
@@ -326,7 +326,7 @@ void TAgreement::CarregarContratos() {
   // the mandate under him; else its current responsible owner.
   if (!locacao)
     sql += "\n   AND IP.TIPOVINCULO = 1 AND " +
-           SqlProprietarioUnico("IP", "I", "", rtl::Trim(RepParam("pProprietario")));
+           SqlProprietarioUnico("IP", "I", TDataVinculo::Hoje(), "", rtl::Trim(RepParam("pProprietario")));
   sql += CondicoesOpcionais("IP.CODIGOPESSOAFIN", locacao);
   sql += "\n ORDER BY C.CODIGOCONTRATO, C.CODIGOIMOVEL";
   FCDSContratoPtr = data::ExecutarSQL(sql, FCodigoEscrit);

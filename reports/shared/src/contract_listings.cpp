@@ -75,10 +75,10 @@ String SqlOrigemContratos(const engine::TnrwReport& report, TVinculoProprietario
     // contract, under its one owner: the selected one when the owner
     // selection names one, so that the owner filter keeps the contract.
     case TVinculoProprietario::Responsaveis:
-      condicao = " AND ((T4.RESPONSAVEL = 1 AND " + SqlVinculoAtual("T4") +
+      condicao = " AND ((T4.RESPONSAVEL = 1 AND " + SqlVinculoAtual("T4", TDataVinculo::Hoje()) +
                  ") OR (NOT EXISTS (SELECT 1 FROM IMOVELPESSOA RV WHERE RV.CODIGOESCRIT = T1.CODIGOESCRIT"
                  " AND RV.CODIGOIMOVEL = T1.CODIGOIMOVEL AND RV.TIPOVINCULO = 1 AND RV.RESPONSAVEL = 1 AND " +
-                 SqlVinculoAtual("RV") + ") AND " + SqlProprietarioEscolhido(report) + "))";
+                 SqlVinculoAtual("RV", TDataVinculo::Hoje()) + ") AND " + SqlProprietarioEscolhido(report) + "))";
       break;
     case TVinculoProprietario::Proprietarios: condicao = " AND T4.TIPOVINCULO = 1"; break;
     case TVinculoProprietario::Todos: break;
@@ -100,7 +100,7 @@ String SqlUltimaVersao(const String& condicao) {
 }
 
 String SqlProprietarioEscolhido(const engine::TnrwReport& report) {
-  return SqlProprietarioUnico("T4", "T1", "", SelecaoDoParametro(report, "pCodigoProprietario"));
+  return SqlProprietarioUnico("T4", "T1", TDataVinculo::Hoje(), "", SelecaoDoParametro(report, "pCodigoProprietario"));
 }
 
 String SqlMarcaProprietarios() { return SqlMarcaProprietarios("T1") + " AS QUANTIDADEPROP"; }

@@ -190,7 +190,7 @@ void TLeaseOverviewBase::CarregarImoveisProprietario() {
   const data::Variant codigoEscrit = FQuery->FieldByName("CODIGOESCRIT")->Value();
   FImovelPorprie = data::ExecutarSQL(
       "SELECT CI.CODIGOIMOVEL, CI.CODIGOPESSOAFIN FROM IMOVELPESSOA CI"
-      " WHERE CI.CODIGOESCRIT = :CODIGOESCRIT AND " + SqlVinculoAtual("CI") + " AND " +
+      " WHERE CI.CODIGOESCRIT = :CODIGOESCRIT AND " + SqlVinculoAtual("CI", TDataVinculo::Hoje()) + " AND " +
           data::FilterInterval("CI.CODIGOPESSOAFIN", RepParam("pCodigoProprietario")),
       {codigoEscrit});
 }

@@ -32,7 +32,10 @@ String SqlBaixasRecibo(const String& expressao, const String& escritorio, const 
 }
 
 String SqlInquilinoRecibo(const String& contrato, const String& recibo) {
-  return "COALESCE(" + contrato + ".CODIGOPESSOAFIN, (SELECT MIN(IRX.CODIGOPESSOAFIN) FROM RECIBOEVENTO IRX "
+  // "+ 0": the receipt's key finds its few entries. A bare MIN of the
+  // person column lets the engine walk the entries' whole person index in
+  // order, for every row, until it meets one of the receipt's.
+  return "COALESCE(" + contrato + ".CODIGOPESSOAFIN, (SELECT MIN(IRX.CODIGOPESSOAFIN + 0) FROM RECIBOEVENTO IRX "
          "WHERE IRX.CODIGOESCRIT = " + recibo + ".CODIGOESCRIT AND IRX.CODIGORECIBO = " + recibo +
          ".CODIGORECIBO AND IRX.TIPOPESSOA = 2))";
 }

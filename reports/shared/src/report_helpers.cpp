@@ -29,15 +29,8 @@ String SqlMarcaProprietarios(const char* imovel, const char* condicao) {
          ") > 1 THEN CAST('(*)' AS VARCHAR(3)) ELSE CAST('' AS VARCHAR(3)) END";
 }
 
-String SqlVinculoAtual(const char* alias, TDateTime referencia) {
-  const String a(alias);
-  return "((" + a + ".DTBAIXA IS NULL AND COALESCE(" + a + ".BAIXA, 0) = 0) OR " + a +
-         ".DTBAIXA >= " + data::ValorParaSQL(rtl::Variant(rtl::DateOf(referencia)), data::TFieldType::ftDate) + ")";
-}
-
-String SqlVinculoAtual(const char* alias) { return SqlVinculoAtual(alias, rtl::Date()); }
-
-String SqlProprietarioUnico(const char* alias, const char* imovel, const char* preferido, const String& selecao) {
+String SqlProprietarioUnico(const char* alias, const char* imovel, const TDataVinculo& data, const char* preferido,
+                            const String& selecao) {
   const String i(imovel), p(preferido);
   String ordem;
   if (!p.empty()) ordem += "IIF(L.CODIGOPESSOAFIN = " + p + ", 0, 1), ";
@@ -48,7 +41,7 @@ String SqlProprietarioUnico(const char* alias, const char* imovel, const char* p
   return String(alias) +
          ".CODIGOPESSOAFIN = (SELECT FIRST 1 L.CODIGOPESSOAFIN FROM IMOVELPESSOA L WHERE L.CODIGOESCRIT = " + i +
          ".CODIGOESCRIT AND L.CODIGOIMOVEL = " + i + ".CODIGOIMOVEL AND L.TIPOVINCULO = 1 ORDER BY " + ordem +
-         "IIF(" + SqlVinculoAtual("L") + ", 0, 1), COALESCE(L.RESPONSAVEL, 0) DESC, L.CODIGOPESSOAFIN)";
+         "IIF(" + SqlVinculoAtual("L", data) + ", 0, 1), COALESCE(L.RESPONSAVEL, 0) DESC, L.CODIGOPESSOAFIN)";
 }
 
 String SqlEnderecoImovel(const char* endereco, const char* imovel) {

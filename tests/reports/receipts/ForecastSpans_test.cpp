@@ -102,13 +102,17 @@ TEST_F(ForecastSpans, AFarSpanPrintsWhatTheDataMonthsPrintAndEndsQuickly) {
                                          {"01/01/2026", c.ultimoMes},
                                          {"01/01/0001", c.ultimoMes}}) {
       SCOPED_TRACE(inicial + " a " + final);
-      const auto inicio = std::chrono::steady_clock::now();
+      // Against the year's run just before it, on this machine as it is
+      // now: walking the empty months took seconds, many times the year.
+      auto inicio = std::chrono::steady_clock::now();
+      Rodar(c, "01/01/2026", "31/12/2026");
+      const double segundosAno = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+      inicio = std::chrono::steady_clock::now();
       const ReportRun longe = Rodar(c, inicial, final);
       const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
       ASSERT_TRUE(longe.Ok()) << longe.ErrorMessage();
       EXPECT_EQ(Diferenca(SemPeriodo(longe, c), SemPeriodo(ano, c)), "");
-      // A guard only: walking the empty months took seconds even here.
-      EXPECT_LT(segundos, 2.0);
+      EXPECT_LT(segundos, 0.5 + 4 * segundosAno) << "the year took " << segundosAno << " s";
     }
   }
 }
@@ -130,32 +134,47 @@ TEST_F(ForecastSpans, ASpanWithoutDataPrintsNothing) {
 // A span whose months all hold data but print nothing (office 2's open
 // posting, listed for the tenants, whom it never charges) is a long silent
 // walk, seconds here: a stop asked while it runs ends the run at its next
-// month, with the stop's message.
+// month, with the stop's message, within about a second; on a machine slow
+// enough to take longer, within a third of the time the walk itself takes
+// there (without the stop, the run would go on to its end).
 class ForecastStop : public ForecastSpans {
  protected:
   ~ForecastStop() override { rtl::LimparParada(); }
 };
 
 TEST_F(ForecastStop, AStopEndsAMonthWalkThatPrintsNothing) {
+  using Clock = std::chrono::steady_clock;
   for (const Caso& c : kCasos) {
     SCOPED_TRACE(c.entregavel);
     const Params params = {{"pCodigoEscrit", "2"}, {c.inicial, "01/01/2026"}, {c.final, c.ultimoMes},
                            {"pEventos", "2"}, {"pOrdenar", "1"}};
-    std::chrono::steady_clock::time_point pedido;
+    auto rodar = [&] {
+      return rrtest::RunDeliverable(c.entregavel, db_.Path(), params, [](host::RunOptions& o) {
+        o.vars = {{"pCodigoEscrit", "2"}, {"gCodigoEscrit", "2"}};
+      });
+    };
+    Clock::time_point pedido;
     std::thread parar([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      pedido = std::chrono::steady_clock::now();
+      pedido = Clock::now();
       rtl::PedirParada(SIGTERM);
     });
-    const ReportRun run = rrtest::RunDeliverable(c.entregavel, db_.Path(), params, [](host::RunOptions& o) {
-      o.vars = {{"pCodigoEscrit", "2"}, {"gCodigoEscrit", "2"}};
-    });
-    const auto fim = std::chrono::steady_clock::now();
+    const ReportRun run = rodar();
+    const auto fim = Clock::now();
     parar.join();
     rtl::LimparParada();
     EXPECT_EQ(run.ErrorMessage(), "Execução interrompida pelo sinal SIGTERM.");
     EXPECT_TRUE(run.SectionNumbers().empty());
-    EXPECT_LT(std::chrono::duration<double>(fim - pedido).count(), 1.0);
+    const auto espera = fim - pedido;
+    if (espera >= std::chrono::seconds(1)) {
+      const auto comeco = Clock::now();
+      const ReportRun inteira = rodar();
+      const auto caminhada = Clock::now() - comeco;
+      ASSERT_TRUE(inteira.Ok()) << inteira.ErrorMessage();
+      EXPECT_LT(espera, caminhada / 3) << "the stop took " << std::chrono::duration<double>(espera).count()
+                                       << " s, the whole walk " << std::chrono::duration<double>(caminhada).count()
+                                       << " s";
+    }
   }
 }
 

@@ -152,6 +152,35 @@ TEST_F(OwnerForecastListTest, OwnerMarkCountsALinkUntilItsEndDateHasPassed) {
   }
 }
 
+// October's forecast of property 100: Ana's link ended in August, unflagged;
+// Bruno's is flagged but ends only today. October's owner is Bruno alone:
+// his lines take the whole rent and fee, Ana is paid nothing, and the
+// heading's mark counts the same one owner. (Read by the flag, the lines
+// would pay Ana and leave Bruno out.)
+TEST_F(OwnerForecastListTest, TheLinesAndTheMarkNameTheOwnersOfTheForecastMonth) {
+  const std::string hoje = rtl::FormatDateTime("yyyy-mm-dd", rtl::Date());
+  db_.Exec("UPDATE IMOVELPESSOA SET BAIXA = 0, DTBAIXA = '2026-08-31' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 100 "
+           "AND CODIGOPESSOAFIN = 10;\n"
+           "UPDATE IMOVELPESSOA SET BAIXA = 1, DTBAIXA = '" + hoje + "' WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 100 "
+           "AND CODIGOPESSOAFIN = 11;\n");
+  ReportRun run = Rodar({{"pCodigoImovel", "100"}, {"pPeriodo", "01/10/2026"}, {"pOrdenar", "1"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pProprietario"), (Strings{Pad("00011 - Bruno Sócio ", 50)}));
+  const auto linhas = run.Sections(10);
+  ASSERT_EQ(linhas.size(), 1u);
+  EXPECT_EQ(Celulas(linhas[0]), (Strings{"0001 - ", "1.200,00", " (+)", "0010 - ", "120,00", " (-)"}));
+  EXPECT_EQ(run.Values(13, "pTotalEventoProprietario"), (Strings{"1.080,00"}));
+
+  // A third owner current in October marks the heading, and takes his share.
+  db_.Exec("INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, "
+           "PORCENTAGEM) VALUES (1, 100, 21, 1, 0, 60);");
+  run = Rodar({{"pCodigoImovel", "100"}, {"pPeriodo", "01/10/2026"}, {"pOrdenar", "1"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(8, "pProprietario"),
+            (Strings{Pad("00011 - Bruno Sócio (*)", 50), Pad("00021 - Márcia Locatária (*)", 50)}));
+  EXPECT_EQ(run.Values(13, "pTotalEventoProprietario"), (Strings{"432,00", "648,00"}));
+}
+
 // Property 102 has no contract: its vacancy receipt lists the owner posting
 // that also posts when vacant, under the property's own address and no
 // tenant.

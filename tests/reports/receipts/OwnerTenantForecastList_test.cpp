@@ -105,23 +105,41 @@ TEST_F(OwnerTenantForecastListTest, AnalyticInGenerationOrderPrintsEachReceiptWi
   EXPECT_FALSE(rrtest::Has(separador, "pImovel"));
 }
 
-// Property 100's responsible owner Ana: once her link has ended, its
-// headings name the current owner Bruno, not her.
-TEST(OwnerTenantForecastListOwners, AFormerOwnerIsNeverNamed) {
-  for (const char* baixa : {"BAIXA = 1, DTBAIXA = '2025-12-31'", "DTBAIXA = '2025-12-31'"}) {
-    SCOPED_TRACE(baixa);
-    const TestDatabase db(Previsao() + "UPDATE IMOVELPESSOA SET " + baixa +
+// Property 100's responsible owner Ana, co-owner Bruno: each forecast month
+// names the owner of that month and marks the property only while both
+// links are current in it, whatever day the forecast is printed on: an
+// owner change between the months starts a new heading.
+TEST(OwnerTenantForecastListOwners, EachMonthNamesTheOwnersOfThatMonth) {
+  const std::string ana = Pad("00010 - Ana Proprietária (*)", 50);
+  const std::string bruno = Pad("00011 - Bruno Sócio ", 50);
+  const struct {
+    const char* baixa;
+    Strings donos;  // the headings
+  } casos[] = {
+      {"BAIXA = 1, DTBAIXA = '2025-12-31'", {bruno}},
+      {"DTBAIXA = '2025-12-31'", {bruno}},
+      // Ended in March: still March's owner, not April's.
+      {"BAIXA = 1, DTBAIXA = '2026-03-31'", {ana, bruno}},
+      // A link is current on its last day, flagged or not.
+      {"DTBAIXA = '2026-03-01'", {ana, bruno}},
+      // An end still to come is no end.
+      {"BAIXA = 1, DTBAIXA = '2026-04-01'", {ana}},
+      // Flagged without an end: not current.
+      {"BAIXA = 1", {bruno}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.baixa);
+    const TestDatabase db(Previsao() + "UPDATE IMOVELPESSOA SET " + c.baixa +
                           " WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 100 AND CODIGOPESSOAFIN = 10;\n");
     const ReportRun run = rrtest::RunDeliverable(
         "OwnerTenantForecastList", db.Path(),
         {{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/03/2026"}, {"pCompetFinal", "30/04/2026"},
          {"pCodigoImovel", "100"}});
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-    // One heading for the property, with the mark of its two links.
     Strings donos;
     for (const std::string& dono : run.Values(8, "pProprietario"))
       if (!dono.empty()) donos.push_back(dono);
-    EXPECT_EQ(donos, Strings{Pad("00011 - Bruno Sócio (*)", 50)});
+    EXPECT_EQ(donos, c.donos);
   }
 }
 

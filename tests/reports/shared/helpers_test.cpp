@@ -416,7 +416,10 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
 
 // Office 1's properties, each a shape of owner links a real office has; the
 // comment of each case names its shape. Office 2 reuses property code 60
-// with an owner of its own; 70's second link is of another kind.
+// with an owner of its own; 70's second link is of another kind. 80 and 90
+// are the edges of a link's end: 80's responsible owner's link ends on
+// 31/08/2026 (flagged), 90's responsible owner is flagged without an end.
+// Receipts of 80 in 08/2026 and 09/2026 judge the owners on their own month.
 const char* const kLinksProprietarios = R"(
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 10);
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 20);
@@ -425,6 +428,8 @@ INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 40);
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 50);
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 60);
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 70);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 80);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 90);
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (2, 60);
 INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 10, 102, 1, 1, 0, NULL);
 INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 10, 101, 1, 1, 0, NULL);
@@ -440,25 +445,39 @@ INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCU
 INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (2, 60, 101, 1, 1, 0, NULL);
 INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 70, 105, 1, 0, 0, NULL);
 INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 70, 104, 2, 1, 0, NULL);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 80, 101, 1, 1, 1, '2026-08-31');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 80, 105, 1, 0, 0, NULL);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 90, 101, 1, 1, 1, NULL);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 90, 105, 1, 0, 0, NULL);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 1, 80, '2026-08-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 2, 80, '2026-09-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 3, 30, '2025-06-01');
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (1, 4, 30, '2025-07-01');
 )";
 
 class SqlProprietarioUnicoTest : public ::testing::Test {
  protected:
   SqlProprietarioUnicoTest() : session_(db_.Path()), current_(&session_) {}
 
-  // The owners the condition keeps for office 1's property, in code order:
-  // one, or none ("").
-  std::string Escolhidos(int imovel, const char* preferido, const String& selecao) {
-    data::TDataSetPtr ds = data::ExecutarSQL(
-        "SELECT P.CODIGOPESSOAFIN FROM IMOVEL I JOIN IMOVELPESSOA P ON P.CODIGOESCRIT = I.CODIGOESCRIT "
-        "AND P.CODIGOIMOVEL = I.CODIGOIMOVEL AND " +
-            reports::SqlProprietarioUnico("P", "I", preferido, selecao) +
-            " WHERE I.CODIGOESCRIT = 1 AND I.CODIGOIMOVEL = :IMOVEL ORDER BY 1",
-        {imovel});
-    std::string escolhidos;
-    for (; !ds->Eof(); ds->Next()) escolhidos += (escolhidos.empty() ? "" : " ") + ds->Fields(0)->AsString();
+  // The owners the condition keeps for office 1's property, judged on the
+  // date (d/m/yyyy; "" for today), in code order: one, or none ("").
+  std::string Escolhidos(int imovel, const char* data, const char* preferido, const String& selecao) {
+    const reports::TDataVinculo dia =
+        *data ? reports::TDataVinculo::Em(rtl::StrToDate(data)) : reports::TDataVinculo::Hoje();
+    return Linhas("SELECT P.CODIGOPESSOAFIN FROM IMOVEL I JOIN IMOVELPESSOA P ON P.CODIGOESCRIT = I.CODIGOESCRIT "
+                  "AND P.CODIGOIMOVEL = I.CODIGOIMOVEL AND " +
+                      reports::SqlProprietarioUnico("P", "I", dia, preferido, selecao) +
+                      " WHERE I.CODIGOESCRIT = 1 AND I.CODIGOIMOVEL = :IMOVEL ORDER BY 1",
+                  {imovel});
+  }
+
+  // The first column of each row, separated by blanks.
+  static std::string Linhas(const String& sql, const data::TSqlValues& valores) {
+    data::TDataSetPtr ds = data::ExecutarSQL(sql, valores);
+    std::string linhas;
+    for (; !ds->Eof(); ds->Next()) linhas += (linhas.empty() ? "" : " ") + ds->Fields(0)->AsString();
     data::DestruirSQL(ds);
-    return escolhidos;
+    return linhas;
   }
 
   TestDatabase db_{rrtest::Escritorios({{1, "Imobiliária São João"}, {2, "Administradora Ipê"}}) +
@@ -473,29 +492,58 @@ TEST_F(SqlProprietarioUnicoTest, OneOwnerAPropertyByItsLinksThenBySelection) {
   struct Caso {
     const char* forma;
     int imovel;
+    const char* data;
     const char* preferido;
     const char* selecao;
     const char* esperado;
   };
   const Caso casos[] = {
-      {"two responsible owners and a co-owner: the lower responsible code", 10, "", "", "101"},
-      {"no responsible owner: the lowest active code (a null flag is not responsible)", 20, "", "", "103"},
-      {"the responsible owner's link ended: the current owner", 30, "", "", "105"},
-      {"ended by its date alone: the current owner", 40, "", "", "105"},
-      {"every link ended: still one owner, never none", 50, "", "", "102"},
-      {"another office's owner of the same code is not this property's", 60, "", "", ""},
-      {"a link of another kind is no owner", 70, "", "", "105"},
-      {"the selection names the second responsible owner", 10, "", "102", "102"},
-      {"the selection names a co-owner without responsibility", 10, "", "99..100", "100"},
-      {"the selection names several: the first of them by the same rule", 10, "", "100;102;101", "101"},
-      {"the selection names no owner of the property", 10, "", "200..300", "101"},
-      {"the selection names the former owner", 30, "", "101", "101"},
-      {"the preferred person is an owner", 10, "102", "", "102"},
-      {"the preferred person is not an owner", 10, "103", "", "101"},
-      {"the preferred person comes before the selection", 10, "100", "102", "100"},
+      {"two responsible owners and a co-owner: the lower responsible code", 10, "", "", "", "101"},
+      {"no responsible owner: the lowest active code (a null flag is not responsible)", 20, "", "", "", "103"},
+      {"the responsible owner's link ended: the current owner", 30, "", "", "", "105"},
+      {"ended by its date alone: the current owner", 40, "", "", "", "105"},
+      {"every link ended: still one owner, never none", 50, "", "", "", "102"},
+      {"another office's owner of the same code is not this property's", 60, "", "", "", ""},
+      {"a link of another kind is no owner", 70, "", "", "", "105"},
+      {"the selection names the second responsible owner", 10, "", "", "102", "102"},
+      {"the selection names a co-owner without responsibility", 10, "", "", "99..100", "100"},
+      {"the selection names several: the first of them by the same rule", 10, "", "", "100;102;101", "101"},
+      {"the selection names no owner of the property", 10, "", "", "200..300", "101"},
+      {"the selection names the former owner", 30, "", "", "101", "101"},
+      {"the preferred person is an owner", 10, "", "102", "", "102"},
+      {"the preferred person is not an owner", 10, "", "103", "", "101"},
+      {"the preferred person comes before the selection", 10, "", "100", "102", "100"},
+      // Judged on a date of the report's, not on the day it runs.
+      {"before the responsible owner's link ended: the responsible owner", 80, "01/07/2026", "", "", "101"},
+      {"a link is current on its last day", 80, "31/08/2026", "", "", "101"},
+      {"the day after its end: the co-owner", 80, "01/09/2026", "", "", "105"},
+      {"a flagged link on its last day is still current", 30, "30/06/2025", "", "", "101"},
+      {"an end still to come, the link unflagged", 40, "01/06/2025", "", "", "101"},
+      {"an unflagged link whose end has passed is not current", 40, "01/07/2025", "", "", "105"},
+      {"a flagged link without an end is not current", 90, "01/01/2020", "", "", "105"},
+      {"the selection still comes before the date", 80, "01/09/2026", "", "101", "101"},
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(Escolhidos(c.imovel, c.preferido, c.selecao), c.esperado) << c.forma;
+    EXPECT_EQ(Escolhidos(c.imovel, c.data, c.preferido, c.selecao), c.esperado) << c.forma;
+}
+
+// A date column of the row: each receipt names the owner of its own month,
+// in one statement.
+TEST_F(SqlProprietarioUnicoTest, EachRowIsJudgedOnItsOwnDate) {
+  EXPECT_EQ(Linhas("SELECT R.CODIGORECIBO || '-' || P.CODIGOPESSOAFIN FROM RECIBO R "
+                   "JOIN IMOVELPESSOA P ON P.CODIGOESCRIT = R.CODIGOESCRIT AND P.CODIGOIMOVEL = R.CODIGOIMOVEL AND " +
+                       reports::SqlProprietarioUnico("P", "R", reports::TDataVinculo::Coluna("R.DTREFERENCIA")) +
+                       " WHERE R.CODIGOESCRIT = :E ORDER BY R.CODIGORECIBO",
+                   {1}),
+            "1-101 2-105 3-101 4-105");
+  // The condition on its own, on the same rows: the links current in each
+  // receipt's month.
+  EXPECT_EQ(Linhas("SELECT R.CODIGORECIBO || '-' || P.CODIGOPESSOAFIN FROM RECIBO R "
+                   "JOIN IMOVELPESSOA P ON P.CODIGOESCRIT = R.CODIGOESCRIT AND P.CODIGOIMOVEL = R.CODIGOIMOVEL AND " +
+                       reports::SqlVinculoAtual("P", reports::TDataVinculo::Coluna("R.DTREFERENCIA")) +
+                       " WHERE R.CODIGOESCRIT = :E ORDER BY R.CODIGORECIBO, P.CODIGOPESSOAFIN",
+                   {1}),
+            "1-101 1-105 2-105 3-101 3-105 4-105");
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ class TConnection;  // private to frame/data
 // drive letter ("C:" followed by a slash or backslash).
 bool SplitServerDatabase(const std::string& db, std::string& host, std::string& path);
 
+// How long a server attach may wait for the server, by default.
+constexpr int kDefaultAttachTimeoutSeconds = 30;
+
 // One run's database work. Not copyable; closing commits nothing (reads) and
 // rolls back an uncommitted write transaction.
 class TSession {
@@ -65,8 +68,16 @@ class TSession {
   // database: a file path (embedded, user SYSDBA, charset UTF8) or
   // "host:path" / "host/port:path" (server; user and password from ISC_USER
   // and ISC_PASSWORD). Raises EDatabaseError with a Portuguese message when
-  // the file is missing, held by another process, or the server is silent.
-  explicit TSession(const String& database);
+  // the file is missing or held by another process, when no server answers
+  // at that address, or when a server attach has not completed within
+  // attachTimeoutSeconds (at least 1): "O servidor de banco de dados
+  // <host> não respondeu em <n> segundos.", whatever phase it waited in
+  // (the TCP connect, the server's first answer, the login, the attach).
+  // A stop (rtl::PedirParada, then CancelRunningStatements) that comes before
+  // or while it attaches raises the stop instead (rtl::VerificarParada): a
+  // server attach is cut at once; an embedded one is closed as it returns.
+  // Server attaches of a process run one at a time.
+  explicit TSession(const String& database, int attachTimeoutSeconds = kDefaultAttachTimeoutSeconds);
   ~TSession();
   TSession(const TSession&) = delete;
   TSession& operator=(const TSession&) = delete;
@@ -96,13 +107,14 @@ class TSession {
 void KeepEngineOnStopSignals();
 
 // Cancels the statement each open connection is running (or the next one it
-// starts), called from a thread other than the one running it: the program's
-// stop-signal thread, once a stop was asked (rtl::PedirParada). The
-// statement fails at once; from then on a failing database call of the run
-// raises the stop (rtl::VerificarParada) rather than the database's error.
-// Safe while connections open and close on other threads; not for a signal
-// handler. A connection cancels nothing once it starts closing: its
-// rollback always runs.
+// starts), and cuts each server attach under way, called from a thread other
+// than the one running them: the program's stop-signal thread, once a stop
+// was asked (rtl::PedirParada). The statement or the attach fails at once;
+// from then on a failing database call of the run raises the stop
+// (rtl::VerificarParada) rather than the database's error. Safe while
+// connections open and close on other threads; not for a signal handler.
+// Nothing reaches a connection that is closing (its rollback always runs),
+// and no cancel reaches an attach under way (it is cut on the wire instead).
 void CancelRunningStatements() noexcept;
 
 // Makes a session current for a scope and restores the previous one.

@@ -23,8 +23,10 @@
 // follows the leases in force in it (a contract from its start to its end,
 // DTBAIXA when terminated), each tenant charged for the own days.
 //   - a tenant charge gives one row for its lease's tenant;
-//   - an owner charge gives one row per active owner link (TIPOVINCULO 1,
-//     BAIXA 0, the responsible owner first), the amount split by
+//   - an owner charge gives one row per owner link (TIPOVINCULO 1) current
+//     in the month (domain/vinculos.h: a link that lasted into the month,
+//     whatever its BAIXA flag says today; the responsible owner first),
+//     the amount split by
 //     PORCENTAGEM (cut to cents, the last owner taking the rest; without
 //     shares the first owner takes it all).
 // IRRF is the flag of the charge's lease; for a charge of the property

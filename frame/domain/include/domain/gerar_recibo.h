@@ -35,8 +35,9 @@
 // nor items of amount 0 or of an event missing from the catalogue. Values
 // are unsigned. Owner splits are cut to cents and the last owner takes what
 // is left, so the shares add up to the whole; when no owner has a share the
-// first (responsible) owner takes it all. A property without an owner gets
-// no owner items. Months already stored in RECIBO are not skipped.
+// first (responsible) owner takes it all. The owners are those whose link is
+// current in the month (TImovel::Proprietarios); a property without one
+// gets no owner items. Months already stored in RECIBO are not skipped.
 #pragma once
 
 #include <memory>
@@ -67,7 +68,9 @@ class TImovel {
  public:
   int CodigoEscrit = 0;
   int CodigoImovel = 0;
-  // Active owner links (TIPOVINCULO 1, BAIXA 0), the responsible owner first.
+  // The owner links (TIPOVINCULO 1) current in the receipt's month (those
+  // that lasted into it: domain/vinculos.h), the responsible owner first,
+  // then by person code.
   std::vector<TProprietario> Proprietarios;
 
   // The receipt's contract; nullptr for a vacancy receipt. Owned by the

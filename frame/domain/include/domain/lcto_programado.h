@@ -102,7 +102,8 @@ struct TOcupacao {
 TOcupacao OcupacaoDoMes(rtl::TDateTime mes, const std::vector<TVigencia>& locacoes);
 
 // The proportional amount of v for dias of diasMes days, in cents rounded
-// half away from zero.
+// half away from zero; exact for any amount. Zero when diasMes <= 0; a
+// result beyond the money range raises EConvertError.
 rtl::Currency ValorProporcional(rtl::Currency v, int dias, int diasMes);
 
 // One part of a posting: a tenant's, or the owners' (to be split by

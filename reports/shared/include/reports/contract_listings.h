@@ -27,7 +27,8 @@ using rtl::String;
 
 // Which owner links of the property (T4) the statement joins.
 enum class TVinculoProprietario {
-  Responsaveis,   // every current link (SqlVinculoAtual) with RESPONSAVEL = 1: a property with two
+  Responsaveis,   // every link current today (SqlVinculoAtual: a lease listing's date window is no
+                  // reference date for owners) with RESPONSAVEL = 1: a property with two
                   // such links gives two rows; one without a current responsible owner gives one row,
                   // under its one owner (SqlProprietarioEscolhido: a selected one when the selection
                   // names one)
@@ -64,8 +65,8 @@ String SqlUltimaVersao(const String& condicao = "");
 // of T4 in T1's office and property): an owner that the report's owner
 // selection pCodigoProprietario names, so that the owner filter of
 // FiltrosInclusao keeps the contract under a selected owner; else its
-// current responsible owner, never a former one while it has a current
-// owner (a link ending later is current). A selection outside the grammar
+// responsible owner current today, never a former one while it has a
+// current owner (a link ending later is current). A selection outside the grammar
 // raises engine::EnParam on pCodigoProprietario, as FiltrosInclusao does.
 String SqlProprietarioEscolhido(const engine::TnrwReport& report);
 

@@ -18,6 +18,7 @@
 #include "data/dataset.h"
 #include "data/field_mapper.h"
 #include "domain/liquidacao.h"
+#include "domain/vinculos.h"
 #include "engine/base_dll.h"
 #include "rtl/rtl.h"
 
@@ -97,15 +98,15 @@ String SqlEnderecoImovel(const char* endereco, const char* imovel);
 // alias and condition are written by the caller, never user input.
 String SqlMarcaProprietarios(const char* imovel, const char* condicao = "");
 
-// Condition: the IMOVELPESSOA link of alias `alias` is current on the date
-// `referencia`: its end date (DTBAIXA) has not passed on that date (a link
-// is current on its last day; an end still to come is no end, whatever the
-// BAIXA flag says); a link without an end date is current unless written
-// off (BAIXA). The date enters as a ValorParaSQL literal; the alias is
-// written by the caller, never user input. Without a date: today, for the
-// reports that have no reference date of their own.
-String SqlVinculoAtual(const char* alias, TDateTime referencia);
-String SqlVinculoAtual(const char* alias);
+// Owner links judged on a date (domain/vinculos.h): TDataVinculo::Em(the
+// report's reference date), TDataVinculo::Coluna(a date of the row: a
+// receipt's accrual month, a posting's or a forecast month's date), or
+// TDataVinculo::Hoje() only for a report without a date of its own (the
+// lease listings with a date window, the agreements, reports without any
+// date). SqlVinculoAtual(alias, data): the link of alias `alias` is current
+// on that date.
+using domain::SqlVinculoAtual;
+using domain::TDataVinculo;
 
 // The condition, for the ON clause of a join of IMOVELPESSOA alias `alias`,
 // that keeps one owner link (TIPOVINCULO 1) of the office and property of
@@ -116,22 +117,24 @@ String SqlVinculoAtual(const char* alias);
 //   2. an owner named by `selecao`, the report's owner selection text (""
 //      when it names none), so that filtering the chosen owner by the same
 //      selection keeps the row under a selected owner;
-//   3. a link current today (SqlVinculoAtual): a former owner is never
+//   3. a link current on `data` (SqlVinculoAtual): a former owner is never
 //      named while the property has a current one, and an owner whose link
-//      ends later is not a former one;
+//      ends later is not a former one; a receipt's row passes its accrual
+//      month, so each receipt names the owner of its own month;
 //   4. the responsible owner (RESPONSAVEL 1);
 //   5. the lowest person code.
 // The owners' flags only order the links, they never exclude one: a
 // property whose owners are none of them responsible (or all written off)
-// still has its one owner. "<alias>.CODIGOPESSOAFIN = (SELECT FIRST 1 ...)";
+// still has its one owner. "<alias>.CODIGOPESSOAFIN = (SELECT FIRST 1 ...)",
+// a sub-select keyed by the row's office and property (the link index);
 // a property without any owner link matches no row (callers that must keep
 // the row join it as an outer join). The aliases and column are written by
 // the caller, never user input; `selecao` reaches the statement only as the
 // integers FilterInterval parsed (a text outside the selection grammar
 // raises rtl::Exception "Seleção inválida: ...": read it with
 // ParametroSelecao first).
-String SqlProprietarioUnico(const char* alias, const char* imovel, const char* preferido = "",
-                            const String& selecao = String());
+String SqlProprietarioUnico(const char* alias, const char* imovel, const TDataVinculo& data,
+                            const char* preferido = "", const String& selecao = String());
 
 // ------------------------------------------------------------ receipt money
 
