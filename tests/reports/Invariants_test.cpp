@@ -323,8 +323,6 @@ struct Linha {
   }
 };
 
-// A row shows as its deliverable and variant in the test's messages.
-void PrintTo(const Linha& linha, std::ostream* os) { *os << linha.Nome(); }
 
 // The two-column listings show an entry's amount and the subtotals of the
 // owner listings without their sign, the sign in a cell of its own: their
@@ -750,6 +748,13 @@ void Referencias(std::vector<Linha>& t) {
         l.entregavel == "PayoutVoucher" || l.entregavel == "RentVoucher")
       l.referencia = "2026-03-01";
     if (l.entregavel == "OwnerForecastList") l.referencia = "2026-06-01";
+    // The receipts paid by now are of September at the latest.
+    if (l.entregavel == "LedgerSummary" || l.entregavel == "VoucherRegister") l.referencia = "2026-09-01";
+    // A posting's owners are judged on its first day in the range: the
+    // range's first day for the postings begun before it, 01/02/2026 for
+    // the island tax's instalments.
+    if (l.entregavel == "PlannedPostings") l.referencia = "2026-01-01";
+    if (l.entregavel == "PropertyTaxAudit") l.referencia = "2026-02-01";
     static const std::set<std::string> hoje = {
         "EndedLeases",  "ExpiringLeases",   "LapsedLeases", "LeasesDueRevision",   "NewLeases",       "RevisedLeases",
         "LeaseOverview", "LeaseTimeline",   "PropertyCatalog", "PropertySheet", "ManagementAgreement", "TenancyAgreement"};
@@ -839,6 +844,14 @@ void AlcanceDasMudancasNovas(std::vector<Linha>& t) {
       .Fora(C::VinculoEncerrado,
             "lista os proprietários pela sua parte nos lançamentos: um vínculo sem parte não tem linha, atual ou não");
   so(C::VinculoNoMes, vinculos, kNaoEscolhe);
+  em("FloatingChargeAudit")
+      .Fora({{{C::VinculoEncerrado, C::VinculoNoMes},
+              "lista a parte de cada vínculo de proprietário do imóvel, terminado ou não, por regra própria"}});
+  for (const char* e : {"ChargeForecastList", "FloatingChargeForecast", "OwnerForecastList"})
+    em(e).Fora(C::VinculoNoMes,
+               "reparte cada lançamento entre todos os proprietários do mês, e o último leva o resto dos centavos: "
+               "o comprador acrescentado, atual em todo mês, o leva por natureza (VinculoEncerrado testa as datas "
+               "dos vínculos)");
   for (Linha& l : t)
     if (l.referencia.empty() && !l.foraCaso.count(C::VinculoNoMes))
       l.Fora(C::VinculoNoMes,
@@ -904,10 +917,11 @@ void AlcanceDasMudancasNovas(std::vector<Linha>& t) {
   em("BankSlipPrint/Financeiro").camposDoControle[C::BoletoDoisRecebiveis] = {"pNumeroDcto"};
 
   // A part payment that reaches the rent: the rows that tell a part.
-  so(C::ParcialAteOAluguel, {"CollectionList", "CollectionList/ComRepasse", "ReturnFileVouchers", "TerminationReceipt"},
-     "não diz se uma baixa é parte do título");
   for (const char* e : {"CollectionList", "CollectionList/ComRepasse"})
-    em(e).CamposPodemDiferir(C::ParcialAteOAluguel, {"pVlrAluguel", "pTotalVlrAluguel"});
+    em(e).Fora(C::ParcialAteOAluguel,
+               "marca \"P\" pela regra da própria lista: uma baixa abaixo do aluguel do recibo; uma que o alcança "
+               "não leva a marca, parte do título ou não");
+  so(C::ParcialAteOAluguel, {"ReturnFileVouchers", "TerminationReceipt"}, "não diz se uma baixa é parte do título");
 
   // A planned posting ending on the last day: the rows that list them.
   em("PlannedPostings")
@@ -977,7 +991,7 @@ const std::vector<Linha>& Tabela() {
     {
       // The island tax postings end on 30/11/2026: a range ending there.
       Linha l = linha("PlannedPostings").Variante("AteNovembro", {{"pCompetFinal", "30/11/2026"}});
-      l.referencia = "2026-11-01";
+      l.referencia = "2026-02-01";
       variantes.push_back(l);
     }
     {
@@ -1348,9 +1362,9 @@ std::optional<Impresso> Executar(const Linha& linha, const std::string& banco, c
 // base script): it is printed once per build and day and kept in the build
 // folder, beside the demo templates, for the row's other tests, which run
 // in processes of their own. The stamp names what the document depends on:
-// this program (with the demo generator), every plug-in and layout, and the
-// day (a row without a date of its own judges on today). A kept document
-// from another stamp is printed again.
+// this program (with the demo generator), every plug-in and layout, the
+// frame's shared libraries, and the day (a row without a date of its own
+// judges on today). A kept document from another stamp is printed again.
 namespace fs = std::filesystem;
 
 const std::string& CarimboDaBase() {
@@ -1365,6 +1379,11 @@ const std::string& CarimboDaBase() {
     std::vector<fs::path> plugins;
     for (const fs::directory_entry& e : fs::directory_iterator(rrtest::PluginDir()))
       if (e.is_regular_file()) plugins.push_back(e.path());
+    std::sort(plugins.begin(), plugins.end());
+    // The frame's shared libraries: a mend in a shared piece rebuilds
+    // them, not the plug-ins.
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(RR_BINARY_DIR) / "lib"))
+      if (e.is_regular_file() && e.path().extension() == ".so") plugins.push_back(e.path());
     std::sort(plugins.begin(), plugins.end());
     for (const fs::path& p : plugins) arquivo(p);
     return s + rtl::FormatDateTime("yyyy-mm-dd", rtl::Date());
@@ -2346,7 +2365,7 @@ TEST_P(Faixas, RangesAddUp) {
   const Linha& linha = *GetParam();
   PULAR_SE_FORA(linha, Regra::Faixas);
   ASSERT_NE(linha.faixa, Faixa::Nenhuma) << linha.Nome() << ": a row without a range says why";
-  const DemoTestDatabase demo(kEscala, kBase);
+  const DemoTestDatabase demo(kEscala, std::string(kBase) + linha.preparo);
   // dd/mm/yyyy of a day of the row's first month; day 0 is the last of the
   // month before.
   auto dia = [&](int mes, int d) {
@@ -2385,7 +2404,6 @@ struct LinhaEMudanca {
 };
 class Regras : public testing::TestWithParam<LinhaEMudanca> {};
 
-void PrintTo(const Mudanca& m, std::ostream* os) { *os << m.nome; }
 
 TEST_P(Regras, ChangeNothing) {
   const Linha& linha = *GetParam().linha;
