@@ -2538,12 +2538,15 @@ std::vector<const Linha*> LinhasDaTabela() {
 
 INSTANTIATE_TEST_SUITE_P(EveryDeliverable, Faixas, testing::ValuesIn(LinhasDaTabela()),
                          [](const testing::TestParamInfo<const Linha*>& info) { return NomeDeTeste(info.param->Nome()); });
-// Each row with each change it runs.
+// Each row with each change it runs. A change the row is out of (by its
+// rule or by the change itself, the reason on the row) is no test: a test
+// that only skips costs a process that registers the whole table.
 std::vector<LinhaEMudanca> LinhasEMudancas() {
   std::vector<LinhaEMudanca> out;
   for (const Linha& l : Tabela())
     for (const Mudanca& m : TodasAsMudancas())
-      if (l.casos.empty() || l.casos.count(m.caso)) out.push_back({&l, &m});
+      if ((l.casos.empty() || l.casos.count(m.caso)) && !l.fora.count(m.regra) && !l.foraCaso.count(m.caso))
+        out.push_back({&l, &m});
   return out;
 }
 
@@ -2562,6 +2565,8 @@ TEST(InvariantTable, HasARowForEveryDeliverable) {
     const bool semFaixa = l.faixa == Faixa::Nenhuma || l.inicial.empty() || l.final.empty();
     EXPECT_TRUE(!semFaixa || l.fora.count(Regra::Faixas)) << l.Nome() << ": a row without a range says why";
     for (const auto& [caso, motivo] : l.semControle) EXPECT_FALSE(motivo.empty()) << l.Nome();
+    for (const auto& [caso, motivo] : l.foraCaso) EXPECT_FALSE(motivo.empty()) << l.Nome();
+    for (const auto& [regra, motivo] : l.fora) EXPECT_FALSE(motivo.empty()) << l.Nome();
   }
   for (const host::DeliverableInfo& d : host::ListDeliverables(rrtest::PluginDir(), nullptr))
     EXPECT_TRUE(entregaveis.count(d.name)) << d.name << " has no row in the invariant table";
