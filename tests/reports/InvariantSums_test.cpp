@@ -620,6 +620,15 @@ void PrintTo(const LinhaB& l, std::ostream* os) { *os << l.entregavel << "_" << 
   "SELECT 1, MIN(B.CODIGOTITULO), 900, '2026-06-30', 123.45, 123.45, 0, 0, 0, 0, 0, 'Complemento' "            \
   TITULOS_VIVOS(tipo) ";\n"
 
+// The same settlement on a title whose rest it does not pass (an
+// overpayment settles the title only, and moves nothing owed).
+#define MAIS_UMA_BAIXA_NO_RESTO(tipo)                                                                         \
+  "INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO, " \
+  "VLRMULTA, VLRJUROS, VLRDESCONTO, VLRBONIFICADO, VLRTARIFAS, OBSERVACAO) "                                   \
+  "SELECT 1, MIN(B.CODIGOTITULO), 900, '2026-06-30', 123.45, 123.45, 0, 0, 0, 0, 0, 'Complemento' "            \
+  TITULOS_VIVOS(tipo) " AND (SELECT IIF(COUNT(*) = COUNT(O.VLRNOMINAL), T.VLR - SUM(O.VLRNOMINAL), 0) "               \
+  "FROM TITULOSBAIXA O WHERE O.CODIGOESCRIT = T.CODIGOESCRIT AND O.CODIGOTITULO = T.CODIGOTITULO) >= 123.45;\n"
+
 // A refund of 77,70 (sign -1) on the side's first receipt of March 2026.
 #define ESTORNO_NO_RECIBO(tipo)                                                                                \
   "INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, "      \
@@ -783,14 +792,16 @@ const std::vector<LinhaB>& TabelaB() {
           {"pDataBase", "15/09/2026"}, {"pTipoCalculo", "0"}, {"pSomenteAberto", "0"}, {"pMostraFiadores", "0"},
           {"pCalcularJuros", "0"}, {"pTotalizaDia", "1"}, {"pOrdenar", "1"}}),
        {11, "pTotalAtualizado"},
-       "SELECT SUM(R.VLRMULTA - COALESCE((SELECT SUM(B.VLRNOMINAL) FROM RECIBOTITULOS RT JOIN TITULOS T "
-       "ON T.CODIGOESCRIT = RT.CODIGOESCRIT AND T.CODIGOTITULO = RT.CODIGOTITULO JOIN TITULOSBAIXA B "
-       "ON B.CODIGOESCRIT = T.CODIGOESCRIT AND B.CODIGOTITULO = T.CODIGOTITULO WHERE RT.CODIGOESCRIT = R.CODIGOESCRIT "
+       // A title's settlements settle it, never more.
+       "SELECT SUM(R.VLRMULTA - COALESCE((SELECT SUM(MINVALUE(T.VLR, (SELECT COALESCE(SUM(B.VLRNOMINAL), 0) "
+       "FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = T.CODIGOESCRIT AND B.CODIGOTITULO = T.CODIGOTITULO))) "
+       "FROM RECIBOTITULOS RT JOIN TITULOS T "
+       "ON T.CODIGOESCRIT = RT.CODIGOESCRIT AND T.CODIGOTITULO = RT.CODIGOTITULO WHERE RT.CODIGOESCRIT = R.CODIGOESCRIT "
        "AND RT.CODIGORECIBO = R.CODIGORECIBO AND RT.TIPOPESSOA = 2 AND COALESCE(T.SITUACAO, 0) <> 4), 0)) "
        "FROM RECIBO R WHERE R.CODIGOESCRIT = 1 AND R.DTVENCIMENTO BETWEEN '2026-01-01' AND '2026-12-31' "
        "AND EXISTS (SELECT 1 FROM RECIBOEVENTO E WHERE E.CODIGOESCRIT = R.CODIGOESCRIT "
        "AND E.CODIGORECIBO = R.CODIGORECIBO AND E.TIPOPESSOA = 2)",
-       {{"mais uma baixa", MAIS_UMA_BAIXA(2)}, {"título quitado", QUITAR_EM_ABERTO(2)}}},
+       {{"mais uma baixa", MAIS_UMA_BAIXA_NO_RESTO(2)}, {"título quitado", QUITAR_EM_ABERTO(2)}}},
       // The owners' summary closes the list: the signed owner entries of
       // the office's receipts of 2026.
       {"ChargeVoucherList",

@@ -6,7 +6,9 @@
 //  - a cancelled title changes nothing: a cancelled twin of every live title
 //    of March's receipts, in four shapes (settled on the same days, open
 //    beside its live re-issue, partly paid, settled on another day and for
-//    another amount), prints the same document;
+//    another amount), and a cancelled first issue coded below every live
+//    title print the same document; so does a cancelled sale instalment that
+//    has a slip;
 //  - an entry and its reversal change nothing: every entry of March's
 //    receipts posted again and reversed prints the same document;
 //  - a second owner changes nothing: a second active responsible owner on
@@ -15,15 +17,33 @@
 //    address or a type, lease versions without an index and receipts
 //    without a lease version still print and count;
 //  - fan-outs change nothing: a second address marked for mail of every
-//    person and office, a responsible owner's link that ends in the future
-//    and an owner's title split in two live titles on one receipt print the
-//    same document;
+//    person and office, a responsible owner's link that ends in the future,
+//    an owner's title split in two live titles on one receipt, a receipt
+//    without a contract charging a second tenant and a finance slip covering
+//    two receivables print the same document;
 //  - a settlement stored without a nominal amount settles the rest of its
-//    title: the last settlement of every fully settled title without it
+//    title, and one above the rest settles the rest only: the last
+//    settlement of every fully settled title without it, or 25,00 above it,
 //    prints the same document;
-//  - an open end is open: a lease version's end beyond every range left
-//    empty prints the same document, but for the end date (and the term in
-//    months) printed.
+//  - an open end is open: a lease version's end beyond every range, and a
+//    planned posting's end on the range's last day, left empty print the
+//    same document, but for the end date (and the term in months) printed;
+//  - another office with the same codes changes nothing: office 2 holding a
+//    copy of office 1's rows, under the same codes and persons, with money,
+//    dates and texts of its own;
+//  - another person on the same receipt changes nothing for this person's
+//    lines: another owner's title on every receipt of March, settled on
+//    another day for another amount;
+//  - a link is current until its end has passed, on the row's own date:
+//    a link ending in the row's last month (on its first day, or on the 15th
+//    while a buyer's link is added) and a former owner's link (an unflagged
+//    one whose end has passed, a flagged one without an end) print the same
+//    document;
+//  - each side its own entries: where a tenant is also an owner of the
+//    property, the entries of the side the row does not print change
+//    nothing;
+//  - a part is a part of its title: a part payment that reaches the rent
+//    still prints as a part.
 //
 // "The same document" is every printed value of every section, names, dates
 // and texts included, the final values and the messages. Each rule proves
@@ -32,8 +52,15 @@
 // the only responsible one, the second address the only one for mail, the
 // link ended, the split title not taken from the first, the nominal amount
 // left out of a settlement that settles part of its title, the end brought
-// into the range), must change the row's document; a row the control
-// cannot reach says why.
+// into the range, the same rows in office 1, the same settlement for this
+// person, the link ended the day before, the former link current, the
+// printed side's entries moved, the second tenant or receivable coded
+// below, the part settling the whole title), must change the row's
+// document in what the rule is about: a control names the texts (the owner
+// or address it brings) or the row the fields it must move, and a control
+// that moves something else only does not count. A row the control cannot
+// reach says why; a change that cannot reach a row by nature is not run on
+// it, and the row says why.
 //
 // Every database of the table starts from the same base: the demo with
 // discounts, fines and interest on settlements of March to May and part
@@ -41,14 +68,17 @@
 //
 // One row per deliverable and variant (another sort order, an option that
 // takes another path, another host module): its workable parameters, what
-// its range means and which printed values are its totals. A row that cannot
-// meet a rule by its nature says why, and the rule is skipped for it with
-// that reason. A new deliverable joins through one row; a deliverable of the
-// build without a row fails the table.
+// its range means, which printed values are its totals, its reference date
+// and the side of the entries it prints. A row that cannot meet a rule by its
+// nature says why, and the rule is skipped for it with that reason. A new
+// deliverable joins through one row; a deliverable of the build without a
+// row fails the table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -58,6 +88,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -115,7 +147,22 @@ std::vector<Total> operator+(std::vector<Total> a, const std::vector<Total>& b) 
   return a;
 }
 
-enum class Regra { Faixas, Cancelado, Estorno, SegundoProprietario, PaiAusente, Desdobramento, BaixaSemNominal, FimEmAberto };
+enum class Regra {
+  Faixas,
+  Cancelado,
+  Estorno,
+  SegundoProprietario,
+  PaiAusente,
+  Desdobramento,
+  BaixaSemNominal,
+  FimEmAberto,
+  OutroEscritorio,
+  OutraPessoa,
+  Vinculo,
+  Lado,
+  Sobrepago,
+  Parte,
+};
 
 // The changes the rules that compare two databases make, each its own test.
 enum class Caso {
@@ -134,6 +181,18 @@ enum class Caso {
   TituloDividido,
   BaixaSemNominal,
   FimEmAberto,
+  OutroEscritorio,
+  OutraPessoa,
+  VinculoNoMes,
+  VinculoEncerrado,
+  InquilinoProprietario,
+  CanceladoAbaixo,
+  VendaCancelada,
+  Sobrepago,
+  ReciboSemContrato,
+  BoletoDoisRecebiveis,
+  ParcialAteOAluguel,
+  LancamentoSemFim,
 };
 
 // Why a change cannot reach a row's document: its control changes nothing
@@ -180,6 +239,31 @@ struct Linha {
   // final values) a change may make differ by nature, with why: left out of
   // the comparison and of the control's.
   std::map<Caso, std::set<std::string>> camposPodemDiferir = {};
+  // Sections a change moves in full by nature (a total over every person,
+  // the other person's amounts included): left out of the comparison and of
+  // the control's.
+  std::map<Caso, std::set<int>> secoesForaDaComparacao = {};
+  // The accrual month ('yyyy-mm-dd', its first day) of the latest receipts
+  // or forecast month the row prints: the reference date on which the row
+  // judges whether an owner link is current. Empty: the row has no date of
+  // its own and judges the links on today.
+  std::string referencia = "2026-12-01";
+  // The side whose entries the row prints (1 owner, 2 tenant); 0: both.
+  int lado = 0;
+  // What the row needs in the base beyond the table's own (a path of its
+  // options that the demo's data never take), in all its databases.
+  std::string preparo = {};
+  // The printed values one of which a change's control must move, where
+  // the row prints what the rule is about in its own way (in place of the
+  // change's texts).
+  std::map<Caso, std::set<std::string>> camposDoControle = {};
+  // Changes for which the row compares the owner mark "(*)": it counts only
+  // the links current on its date.
+  std::set<Caso> comMarca = {};
+  // A name whose groups a change moves by nature in the row (another
+  // office's, in a deliverable that reads every office): left out of the
+  // comparison as another person's (SemGruposDe).
+  std::map<Caso, std::string> gruposFora = {};
 
   std::string Nome() const { return variante.empty() ? entregavel : entregavel + "/" + variante; }
   Linha& SemControle(Caso c, const std::string& motivo) {
@@ -211,6 +295,15 @@ struct Linha {
     camposPodemDiferir[c] = std::move(campos);
     return *this;
   }
+  Linha& SecoesForaDaComparacao(Caso c, std::set<int> secoes) {
+    secoesForaDaComparacao[c] = std::move(secoes);
+    return *this;
+  }
+  Linha& Fora(std::initializer_list<Motivo> motivos) {
+    for (const Motivo& m : motivos)
+      for (Caso c : m.casos) foraCaso[c] = m.texto;
+    return *this;
+  }
   // Only these changes run on the row (none named: all).
   std::set<Caso> casos = {};
   Linha& SoCasos(std::set<Caso> c) {
@@ -230,8 +323,6 @@ struct Linha {
   }
 };
 
-// A row shows as its deliverable and variant in the test's messages.
-void PrintTo(const Linha& linha, std::ostream* os) { *os << linha.Nome(); }
 
 // The two-column listings show an entry's amount and the subtotals of the
 // owner listings without their sign, the sign in a cell of its own: their
@@ -628,6 +719,13 @@ void DiferencasPorNatureza(std::vector<Linha>& t) {
   em("PayoutVoucher").PodemDiferir(Caso::Estorno, {11});
   // The final values hold the last entry line's (and the last line's, below).
   em("RentVoucher").PodemDiferir(Caso::Estorno, {9, 0});
+  // A second tenant's adjustment and its reversal are entry lines of their
+  // own, as a reversal is.
+  for (Linha& l : t) {
+    if (l.podemDiferir.count(Caso::Estorno)) l.podemDiferir[Caso::ReciboSemContrato] = l.podemDiferir[Caso::Estorno];
+    if (l.detalhesPodemDiferir.count(Caso::Estorno))
+      l.detalhesPodemDiferir[Caso::ReciboSemContrato] = l.detalhesPodemDiferir[Caso::Estorno];
+  }
   // A line per owner title's settlement.
   em("PayoutList").PodemDiferir(Caso::TituloDividido, {11});
   em("PartyActivitySummary").PodemDiferir(Caso::TituloDividido, {11, 0});
@@ -641,9 +739,204 @@ void DiferencasPorNatureza(std::vector<Linha>& t) {
     em(e).CamposPodemDiferir(Caso::FimEmAberto, {"pDtVigFim", "pPrazoAditamento", "pPrazoAditamentoExt"});
 }
 
+// The reference month of the rows whose documents end before December, and
+// the rows without a date of their own (the lease listings with a date
+// window, the catalogues and the agreements judge the links on today).
+void Referencias(std::vector<Linha>& t) {
+  for (Linha& l : t) {
+    if (l.entregavel == "DeficitPayoutList" || l.entregavel == "PartyActivitySummary" ||
+        l.entregavel == "PayoutVoucher" || l.entregavel == "RentVoucher")
+      l.referencia = "2026-03-01";
+    if (l.entregavel == "OwnerForecastList") l.referencia = "2026-06-01";
+    // The receipts paid by now are of September at the latest.
+    if (l.entregavel == "LedgerSummary" || l.entregavel == "VoucherRegister") l.referencia = "2026-09-01";
+    // A posting's owners are judged on its first day in the range: the
+    // range's first day for the postings begun before it, 01/02/2026 for
+    // the island tax's instalments.
+    if (l.entregavel == "PlannedPostings") l.referencia = "2026-01-01";
+    if (l.entregavel == "PropertyTaxAudit") l.referencia = "2026-02-01";
+    static const std::set<std::string> hoje = {
+        "EndedLeases",  "ExpiringLeases",   "LapsedLeases", "LeasesDueRevision",   "NewLeases",       "RevisedLeases",
+        "LeaseOverview", "LeaseTimeline",   "PropertyCatalog", "PropertySheet", "ManagementAgreement", "TenancyAgreement"};
+    if (hoje.count(l.entregavel)) l.referencia = "";
+    // The side of the receipts' entries each deliverable prints.
+    static const std::set<std::string> proprietarios = {
+        "BankCreditList", "ChargeRanking",    "DeficitPayoutList", "IncomeStatement", "OwnerVoucherList",
+        "PartySummary",   "PayoutList",       "PayoutVoucher",     "RentsOwed"};
+    static const std::set<std::string> inquilinos = {"BankSlipPrint",      "RentVoucher",       "RentsDue",
+                                                      "ReturnFileVouchers", "TenantVoucherList", "TerminationReceipt",
+                                                      "OutletSlipList"};
+    if (proprietarios.count(l.entregavel)) l.lado = 1;
+    if (inquilinos.count(l.entregavel)) l.lado = 2;
+  }
+}
+
+// The titles of one side of office 1's receipts of November and December
+// not issued yet: the receipts and their entries stay. (The titles are marked first,
+// with a status of no meaning, while their receipts still find them.)
+std::string SemTitulosDoFimDoAno(int lado) {
+  std::string sql = "UPDATE TITULOS X SET SITUACAO = 99\n  WHERE EXISTS (SELECT 1 FROM RECIBOTITULOS RT JOIN RECIBO R "
+                    "ON R.CODIGOESCRIT = RT.CODIGOESCRIT AND R.CODIGORECIBO = RT.CODIGORECIBO\n"
+                    "    WHERE RT.CODIGOESCRIT = X.CODIGOESCRIT AND RT.CODIGOTITULO = X.CODIGOTITULO AND RT.TIPOPESSOA = " +
+                    std::to_string(lado) + " AND R.CODIGOESCRIT = 1 AND R.DTREFERENCIA >= '2026-11-01');\n";
+  const std::string marcado = "EXISTS (SELECT 1 FROM TITULOS T WHERE T.CODIGOESCRIT = X.CODIGOESCRIT AND T.CODIGOTITULO = "
+                              "X.CODIGOTITULO AND T.SITUACAO = 99)";
+  for (const char* tabela : {"TITULOSBAIXA", "TITULOSCARTEIRA", "TITULOSCHEQUE", "REMDETTITULOS", "RECIBOTITULOS"})
+    sql += std::string("DELETE FROM ") + tabela + " X WHERE " + marcado + ";\n";
+  return sql + "DELETE FROM TITULOS WHERE SITUACAO = 99;\n";
+}
+
+// Where the changes of the shapes the table missed reach: each runs only
+// on the rows that read what it changes; every other row skips it, saying
+// why (a change that no row can reach by nature is not run).
+void AlcanceDasMudancasNovas(std::vector<Linha>& t) {
+  using C = Caso;
+  // Only the rows named run the change; the others skip it for the reason.
+  const auto so = [&](C caso, const std::set<std::string>& linhas, const char* motivo) {
+    for (Linha& l : t)
+      if (!linhas.count(l.Nome()) && !l.foraCaso.count(caso)) l.Fora(caso, motivo);
+  };
+  auto em = [&](const std::string& nome) -> Linha& {
+    return *std::find_if(t.begin(), t.end(), [&](const Linha& l) { return l.Nome() == nome; });
+  };
+
+  // Another office: every row, but those that read all offices and print
+  // office 2's rows by nature; the one of them that names the office on
+  // each document leaves office 2's out of the comparison.
+  for (const char* e : {"InvoiceRegister", "LedgerSummary", "VoucherRegister", "ChargeVoucher"})
+    em(e).Fora(C::OutroEscritorio,
+               "lê todos os escritórios, de propósito, sem dizer de qual é cada linha: as linhas do escritório 2 são "
+               "do documento");
+  em("RentVoucher").gruposFora[C::OutroEscritorio] = "Jacarandá Administração de Imóveis Ltda.";
+
+  // Another owner on the receipt: the rows that read each owner's titles
+  // and settlements of a receipt. Its own lines (and the totals over every
+  // owner) print by nature.
+  for (const char* e : {"CollectionList/ComRepasse", "LedgerSummary"})
+    em(e).Fora(C::OutraPessoa,
+               "soma os títulos de proprietário do recibo inteiro, sem o proprietário: o título de outro é do "
+               "documento");
+  for (const char* e : {"PartySummary", "DeficitPayoutList", "RentsOwed", "IncomeStatement", "ReturnFileVouchers",
+                        "TerminationReceipt"})
+    em(e).Fora(C::OutraPessoa,
+               "dos títulos de proprietário lê só os sem baixa, ou os lançamentos do primeiro de cada um: um título "
+               "baixado a mais, sem lançamentos, não o alcança");
+  so(C::OutraPessoa,
+     {"CashBasisSummary", "OwnerVoucherList", "PartyActivitySummary", "PayoutList", "PayoutVoucher",
+      "RentsOwed/SomenteAberto"},
+     "não lê os títulos de proprietário dos recibos nem as suas baixas");
+  // Section 12 closes each owner and the list.
+  em("PayoutList").SecoesForaDaComparacao(C::OutraPessoa, {12});
+
+  // The owner links: who chooses an owner, or lists them, by the links.
+  const std::set<std::string> vinculos = {
+      "ChargeForecastList", "ChargeVoucher",      "ChargeVoucherList",       "EndedLeases",
+      "ExpiringLeases",     "FloatingChargeAudit", "FloatingChargeForecast", "LapsedLeases",
+      "LeaseOverview",      "LeaseTimeline",      "LeasesDueRevision",       "LedgerSummary",
+      "ManagementAgreement", "NewLeases",         "OwnerForecastList",       "OwnerTenantForecastList",
+      "PlannedPostings",    "PlannedPostings/AteNovembro", "PropertyTaxAudit", "RentVoucher",
+      "RevisedLeases",      "TenancyAgreement",   "TenantVoucherList",       "TerminationReceipt",
+      "VoucherRegister"};
+  const char* const kNaoEscolhe =
+      "não escolhe nem lista proprietários pelos vínculos do imóvel: nomeia o do lançamento ou do título, ou nenhum";
+  so(C::VinculoEncerrado, vinculos, kNaoEscolhe);
+  em("FloatingChargeForecast")
+      .Fora(C::VinculoEncerrado,
+            "lista os proprietários pela sua parte nos lançamentos: um vínculo sem parte não tem linha, atual ou não");
+  so(C::VinculoNoMes, vinculos, kNaoEscolhe);
+  em("FloatingChargeAudit")
+      .Fora({{{C::VinculoEncerrado, C::VinculoNoMes},
+              "lista a parte de cada vínculo de proprietário do imóvel, terminado ou não, por regra própria"}});
+  for (const char* e : {"ChargeForecastList", "FloatingChargeForecast", "OwnerForecastList"})
+    em(e).Fora(C::VinculoNoMes,
+               "reparte cada lançamento entre todos os proprietários do mês, e o último leva o resto dos centavos: "
+               "o comprador acrescentado, atual em todo mês, o leva por natureza (VinculoEncerrado testa as datas "
+               "dos vínculos)");
+  for (Linha& l : t)
+    if (l.referencia.empty() && !l.foraCaso.count(C::VinculoNoMes))
+      l.Fora(C::VinculoNoMes,
+             "não tem data de referência: julga os vínculos na data de hoje, e um fim no dia em que a tabela roda "
+             "a faria depender desse dia");
+  // The forecast's owner mark counts the links current in the forecast
+  // month: an ended link must not add it, a current one must.
+  em("OwnerForecastList").comMarca.insert(C::VinculoEncerrado);
+  em("OwnerForecastList").camposDoControle[C::VinculoEncerrado] = {"pProprietario"};
+  // The receipts print every responsible owner current on the receipt's
+  // date: without the month's owner they print none (the buyer is not
+  // responsible).
+  em("TerminationReceipt").camposDoControle[C::VinculoNoMes] = {"pNomeProprietario"};
+  // The owners of the floating charges are listed with the responsible
+  // one marked: the control moves the mark.
+  em("FloatingChargeForecast").camposDoControle[C::SegundoProprietario] = {"pProprietario"};
+  em("OwnerForecastList")
+      .SemControle(C::SegundoProprietario,
+                   "lista cada proprietário pela sua parte, e o responsável leva só o resto dos centavos: um "
+                   "responsável sem parte não tem linha");
+  // The receipts and the cheque print the office's address for mail, not
+  // a payer's.
+  for (const char* e : {"CheckPrint", "PayoutVoucher", "RentVoucher", "ReturnFileVouchers", "TerminationReceipt"})
+    em(e).SemControle(C::SegundoEndereco,
+                      "imprime o endereço de correspondência do escritório, nenhum de pagador: o do escritório é "
+                      "comparado, mas o controle não o troca por um de pagador");
+
+  // A co-owner who rents: the rows that print one side of the receipts'
+  // entries.
+  for (Linha& l : t)
+    if (l.entregavel == "OutletSlipList" || l.entregavel == "PayoutList" || l.entregavel == "RentsDue")
+      l.Fora(C::InquilinoProprietario, "não lê os lançamentos dos recibos: imprime os valores dos boletos e títulos");
+  for (const char* e : {"BankCreditList/SomenteAberto", "BankCreditList/SomenteGarantido"})
+    em(e).Fora(C::InquilinoProprietario, "não lista depósito de coproprietário que aluga: os seus recibos não entram "
+                                         "na opção");
+  for (Linha& l : t)
+    if (l.lado == 0 && !l.foraCaso.count(C::InquilinoProprietario))
+      l.Fora(C::InquilinoProprietario,
+             "imprime os lançamentos dos dois lados do recibo, ou nenhum: os de um lado movidos o mudam por natureza");
+
+  // A cancelled first issue: the rows that read titles whatever their
+  // settlements (the first issue has none).
+  so(C::CanceladoAbaixo,
+     {"CashBasisSummary", "CollectionList", "CollectionList/ComRepasse", "DeficitPayoutList", "IncomeStatement",
+      "LedgerSummary", "PartySummary", "PayoutList", "ReturnFileVouchers", "TerminationReceipt"},
+     "não lê títulos sem baixa, ou só se existe algum: a primeira emissão cancelada, nunca baixada, não o alcança");
+  so(C::VendaCancelada, {"BankSlipPrint/Vendas"}, "não lê as parcelas das vendas");
+
+  // An overpaid title: the rows that read what the settlements settled of
+  // their titles.
+  so(C::Sobrepago,
+     {"CashBasisSummary", "CollectionList", "CollectionList/ComRepasse", "IncomeStatement", "LedgerSummary",
+      "RentsDue", "RentsDue/SomenteAberto"},
+     "não lê a parte liquidada dos títulos, ou imprime o valor nominal de cada baixa como foi guardado");
+
+  // A receipt without a contract charging two tenants: the rows that name
+  // the tenant of such a receipt by its entries, and list them.
+  so(C::ReciboSemContrato, {"RentVoucher", "TenantVoucherList"},
+     "não nomeia o inquilino de um recibo sem contrato pelos seus lançamentos: o do contrato, ou nenhum");
+  so(C::BoletoDoisRecebiveis, {"BankSlipPrint/Financeiro"}, "não lê os recebíveis do módulo financeiro");
+  // A slip lists each of its receivables; its heading is the first's.
+  em("BankSlipPrint/Financeiro").DetalhesPodemDiferir(C::BoletoDoisRecebiveis, {8});
+  em("BankSlipPrint/Financeiro").camposDoControle[C::BoletoDoisRecebiveis] = {"pNumeroDcto"};
+
+  // A part payment that reaches the rent: the rows that tell a part.
+  for (const char* e : {"CollectionList", "CollectionList/ComRepasse"})
+    em(e).Fora(C::ParcialAteOAluguel,
+               "marca \"P\" pela regra da própria lista: uma baixa abaixo do aluguel do recibo; uma que o alcança "
+               "não leva a marca, parte do título ou não");
+  so(C::ParcialAteOAluguel, {"ReturnFileVouchers", "TerminationReceipt"}, "não diz se uma baixa é parte do título");
+
+  // A planned posting ending on the last day: the rows that list them.
+  em("PlannedPostings")
+      .Fora(C::LancamentoSemFim,
+            "os lançamentos que terminam no último dia da faixa começaram antes dela: estão em vigor no seu primeiro "
+            "mês de qualquer modo");
+  so(C::LancamentoSemFim, {"PlannedPostings/AteNovembro"},
+     "não lê os lançamentos programados, ou os lê por mês: um fim no último dia ou na véspera cai no mesmo mês");
+  em("PlannedPostings/AteNovembro").CamposPodemDiferir(C::LancamentoSemFim, {"pPeriodo"});
+}
+
 const std::vector<Linha>& Tabela() {
   static const std::vector<Linha> tabela = [] {
     std::vector<Linha> t = LinhasDosEntregaveis();
+    Referencias(t);
     SemAlcance(t);
     DiferencasPorNatureza(t);
     auto linha = [&](const std::string& entregavel) {
@@ -676,6 +969,31 @@ const std::vector<Linha>& Tabela() {
       variantes.push_back(l);
     }
     variantes.push_back(linha("BankCreditList").Variante("SomenteGarantido", {{"pSomenteGarantido", "1"}}));
+    {
+      // The deposits of receipts received from the tenant: November's and
+      // December's receipts of office 1 have not been (their tenant titles
+      // are not issued yet), so the option leaves them out.
+      Linha l = linha("BankCreditList").Variante("SomenteRecebido", {{"pSomenteRecebido", "1"}});
+      l.preparo = SemTitulosDoFimDoAno(2);
+      l.SoCasos({Caso::OutroEscritorio, Caso::CanceladoAbaixo, Caso::InquilinoProprietario});
+      variantes.push_back(l);
+    }
+    {
+      // The deposits still open for the owner: the owner titles of
+      // November's and December's receipts of office 1 are not issued yet;
+      // the range splits between those months.
+      Linha l = linha("BankCreditList").Variante("SomenteAberto", {{"pSomenteAberto", "1"}});
+      l.preparo = SemTitulosDoFimDoAno(1);
+      l.mes = 11;
+      l.SoCasos({Caso::OutroEscritorio, Caso::CanceladoAbaixo, Caso::InquilinoProprietario});
+      variantes.push_back(l);
+    }
+    {
+      // The island tax postings end on 30/11/2026: a range ending there.
+      Linha l = linha("PlannedPostings").Variante("AteNovembro", {{"pCompetFinal", "30/11/2026"}});
+      l.referencia = "2026-02-01";
+      variantes.push_back(l);
+    }
     {
       Linha l = linha("CollectionList").Variante("ComRepasse", {{"pExibirRepasse", "1"}});
       l.semControle.erase(Caso::TituloDividido);
@@ -710,11 +1028,16 @@ const std::vector<Linha>& Tabela() {
       l.mes = mes;
       // Only the lease slips print a total of their entries.
       l.totais = Somas(8, {"pValorDocumento"});
-      for (Regra r : {Regra::Cancelado, Regra::Estorno, Regra::SegundoProprietario, Regra::PaiAusente}) l.fora[r] = kSoRecibos;
-      l.Fora(Caso::VinculoFuturo, kSoRecibos).Fora(Caso::TituloDividido, kSoRecibos);
+      for (Regra r : {Regra::Estorno, Regra::SegundoProprietario, Regra::PaiAusente, Regra::OutraPessoa,
+                      Regra::Vinculo, Regra::Lado, Regra::Sobrepago, Regra::Parte})
+        l.fora[r] = kSoRecibos;
+      for (Caso c : {Caso::CanceladoPago, Caso::CanceladoAberto, Caso::CanceladoParcial, Caso::CanceladoOutroDia,
+                     Caso::CanceladoAbaixo, Caso::VinculoFuturo, Caso::TituloDividido, Caso::ReciboSemContrato})
+        l.Fora(c, kSoRecibos);
       variantes.push_back(l);
     }
     t.insert(t.end(), variantes.begin(), variantes.end());
+    AlcanceDasMudancasNovas(t);
     return t;
   }();
   return tabela;
@@ -872,6 +1195,92 @@ std::string Diferenca(const std::vector<std::string>& antes, const std::vector<s
   return "a parte " + std::to_string(i + 1) + " de " + std::to_string(antes.size()) + " era\n  " + linha(antes, i) +
          "\ne passou a (de " + std::to_string(depois.size()) + ")\n  " + linha(depois, i);
 }
+// The text with its ASCII letters in lower case: names are printed as
+// stored or in capitals.
+std::string Minusculas(std::string t) {
+  for (char& ch : t)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return t;
+}
+
+// True when some compared line holds the text (ASCII letters without case).
+bool Contem(const std::vector<std::string>& linhas, const std::string& texto) {
+  const std::string procurado = Minusculas(texto);
+  for (const std::string& l : linhas)
+    if (Minusculas(l).find(procurado) != std::string::npos) return true;
+  return false;
+}
+
+// The document without the groups of a person: a part that prints the name
+// opens the group, which runs up to the next part that prints the same
+// value of another person (the next person's line or heading), a part of a
+// lower section that is not printed at a page's start (the next day's or
+// owner's heading), the final values or the end.
+std::vector<Parte> SemGruposDe(std::vector<Parte> doc, const std::string& nome) {
+  const std::string procurado = Minusculas(nome);
+  auto campoDoNome = [&](const Parte& p) -> std::optional<std::string> {
+    for (const auto& [campo, trecho] : p.valores)
+      if (Minusculas(trecho).find(procurado) != std::string::npos) return campo;
+    return std::nullopt;
+  };
+  struct Grupo {
+    std::string campo;
+    int secao;
+  };
+  std::vector<Parte> out;
+  std::optional<Grupo> grupo;
+  bool inicioDePagina = false;
+  for (Parte& p : doc) {
+    if (p.secao <= 0) grupo.reset();
+    if (p.secao == 1) inicioDePagina = true;
+    if (p.secao > 1) {
+      const std::optional<std::string> campo = campoDoNome(p);
+      if (campo) {
+        grupo = Grupo{*campo, p.secao};
+      } else if (grupo && (std::any_of(p.valores.begin(), p.valores.end(),
+                                       [&](const auto& v) { return v.first == grupo->campo; }) ||
+                           (p.secao < grupo->secao && !inicioDePagina))) {
+        grupo.reset();
+      }
+      if (!grupo || p.secao >= grupo->secao) inicioDePagina = false;
+    }
+    if (!grupo) out.push_back(std::move(p));
+  }
+  return out;
+}
+
+std::string Juntar(const std::vector<std::string>& textos) {
+  std::string out;
+  for (const std::string& t : textos) out += (out.empty() ? "" : ", ") + t;
+  return out;
+}
+
+// The printed values ("nome=") that differ between two compared documents:
+// what a control moved.
+std::string Movidos(const std::vector<std::string>& antes, const std::vector<std::string>& depois) {
+  auto valores = [](const std::vector<std::string>& linhas) {
+    std::map<std::string, std::vector<std::string>> out;
+    for (const std::string& l : linhas)
+      for (size_t i = l.find(' '); i != std::string::npos; i = l.find(' ', i + 1)) {
+        const size_t igual = l.find('=', i);
+        if (igual == std::string::npos) break;
+        const std::string nome = l.substr(i + 1, igual - i - 1);
+        if (nome.find(' ') != std::string::npos || nome.empty()) continue;
+        out[nome].push_back(l.substr(igual + 1, l.find(';', igual) - igual - 1));
+      }
+    return out;
+  };
+  const auto a = valores(antes), d = valores(depois);
+  std::set<std::string> nomes;
+  for (const auto& [n, v] : a)
+    if (!d.count(n) || d.at(n) != v) nomes.insert(n);
+  for (const auto& [n, v] : d)
+    if (!a.count(n)) nomes.insert(n);
+  std::string out;
+  for (const std::string& n : nomes) out += (out.empty() ? "" : ", ") + n;
+  return out.empty() ? "a ordem ou as seções" : out;
+}
+
 // ------------------------------------------------------------ reading totals
 
 std::string NomeTotal(const Total& t) {
@@ -945,6 +1354,104 @@ std::optional<Impresso> Executar(const Linha& linha, const std::string& banco, c
   }
   if (run.AllSections().empty() && !vazioAceito) ADD_FAILURE() << linha.Nome() << " (" << caso << ") não imprimiu nada";
   return Ler(linha, run);
+}
+
+// ------------------------------------------------------------ the base documents kept
+
+// Every change of a row compares against the same base document (the same
+// base script): it is printed once per build and day and kept in the build
+// folder, beside the demo templates, for the row's other tests, which run
+// in processes of their own. The stamp names what the document depends on:
+// this program (with the demo generator), every plug-in and layout, the
+// frame's shared libraries, and the day (a row without a date of its own
+// judges on today). A kept document from another stamp is printed again.
+namespace fs = std::filesystem;
+
+const std::string& CarimboDaBase() {
+  static const std::string carimbo = [] {
+    std::string s;
+    auto arquivo = [&](const fs::path& p) {
+      std::error_code ec;
+      s += p.string() + " " + std::to_string(fs::file_size(p, ec)) + " " +
+           std::to_string(fs::last_write_time(p, ec).time_since_epoch().count()) + "\n";
+    };
+    arquivo(fs::read_symlink("/proc/self/exe"));
+    std::vector<fs::path> plugins;
+    for (const fs::directory_entry& e : fs::directory_iterator(rrtest::PluginDir()))
+      if (e.is_regular_file()) plugins.push_back(e.path());
+    std::sort(plugins.begin(), plugins.end());
+    // The frame's shared libraries: a mend in a shared piece rebuilds
+    // them, not the plug-ins.
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(RR_BINARY_DIR) / "lib"))
+      if (e.is_regular_file() && e.path().extension() == ".so") plugins.push_back(e.path());
+    std::sort(plugins.begin(), plugins.end());
+    for (const fs::path& p : plugins) arquivo(p);
+    return s + rtl::FormatDateTime("yyyy-mm-dd", rtl::Date());
+  }();
+  return carimbo;
+}
+
+uint64_t Fnv1a(const std::string& texto) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char ch : texto) h = (h ^ ch) * 1099511628211ull;
+  return h;
+}
+
+std::string NomeDeTeste(const std::string& nome);
+
+// The file that keeps the row's base document printed on `base`.
+std::string ArquivoDaBase(const Linha& linha, const std::string& base) {
+  std::string chave = base + "\n" + std::to_string(static_cast<int>(linha.modulo));
+  for (const auto& [nome, valor] : linha.params) chave += "\n" + nome + "=" + valor;
+  char hash[32];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(chave)));
+  return std::string(RR_BINARY_DIR) + "/tabela-base-" + NomeDeTeste(linha.Nome()) + "-" + hash + ".json";
+}
+
+nlohmann::json ParaJson(const Impresso& i) {
+  nlohmann::json doc = nlohmann::json::array();
+  for (const Parte& p : i.doc) doc.push_back({p.secao, p.pagina, p.cabeca, p.valores, p.extras, p.detalhe});
+  nlohmann::json secoes = nlohmann::json::object();
+  for (const auto& [s, n] : i.secoes) secoes[std::to_string(s)] = n;
+  return {{"totais", i.totais}, {"secoes", secoes}, {"doc", doc}};
+}
+
+Impresso DeJson(const nlohmann::json& j) {
+  Impresso i;
+  i.totais = j.at("totais").get<std::map<std::string, int64_t>>();
+  for (const auto& [s, n] : j.at("secoes").items()) i.secoes[std::stoi(s)] = n.get<int>();
+  for (const nlohmann::json& p : j.at("doc"))
+    i.doc.push_back({p[0].get<int>(), p[1].get<int>(), p[2].get<std::string>(),
+                     p[3].get<std::vector<std::pair<std::string, std::string>>>(), p[4].get<std::string>(),
+                     p[5].get<std::string>()});
+  return i;
+}
+
+std::optional<Impresso> BaseGuardada(const Linha& linha, const std::string& base) {
+  std::ifstream in(ArquivoDaBase(linha, base));
+  if (!in) return std::nullopt;
+  try {
+    const nlohmann::json j = nlohmann::json::parse(in);
+    if (j.at("carimbo").get<std::string>() != CarimboDaBase()) return std::nullopt;
+    return DeJson(j.at("impresso"));
+  } catch (const std::exception&) {
+    return std::nullopt;  // a half-read or older file: print again
+  }
+}
+
+// Written whole under another name and renamed: a parallel reader sees the
+// old file or the new, never part of one.
+void GuardarBase(const Linha& linha, const std::string& base, const Impresso& impresso) {
+  const std::string arquivo = ArquivoDaBase(linha, base);
+  const std::string temporario = arquivo + ".tmp." + std::to_string(::getpid());
+  {
+    std::ofstream out(temporario);
+    out << nlohmann::json{{"carimbo", CarimboDaBase()}, {"impresso", ParaJson(impresso)}}.dump();
+    if (!out) return;
+  }
+  std::error_code ec;
+  fs::rename(temporario, arquivo, ec);
+  if (ec) fs::remove(temporario, ec);
 }
 
 // ------------------------------------------------------------ the demo database
@@ -1102,23 +1609,30 @@ UPDATE IMOVELPESSOA L SET RESPONSAVEL = 0
 )sql";
 
 // A second address marked for mail, not the default one, of every person
-// and office that has one, in another town than any the demo uses; the
-// control makes it the only address for mail and the default.
+// and office that has one, in another town than any the demo uses (the
+// offices' of their own, so that a control can tell a payer's address from
+// the office's); the control makes it the only address for mail and the
+// default.
 const char* const kSegundoEndereco = R"sql(
 INSERT INTO ENDERECO (CODIGOENDERECO, CODIGOTIPOLOGRADORO, CODIGOLOGRADORO, CODIGOBAIRRO, CODIGOMUNICIPIO, CEP, COMPLEMENTO)
   SELECT 990001, E.CODIGOTIPOLOGRADORO, E.CODIGOLOGRADORO, E.CODIGOBAIRRO, (SELECT MAX(CODIGOMUNICIPIO) FROM MUNICIPIO),
          '09999-999', 'Caixa Postal 9999'
   FROM ENDERECO E WHERE E.CODIGOENDERECO = (SELECT MIN(CODIGOENDERECO) FROM ENDERECO);
+INSERT INTO ENDERECO (CODIGOENDERECO, CODIGOTIPOLOGRADORO, CODIGOLOGRADORO, CODIGOBAIRRO, CODIGOMUNICIPIO, CEP, COMPLEMENTO)
+  SELECT 990002, E.CODIGOTIPOLOGRADORO, E.CODIGOLOGRADORO, E.CODIGOBAIRRO, (SELECT MAX(CODIGOMUNICIPIO) FROM MUNICIPIO),
+         '08888-888', 'Caixa Postal 8888'
+  FROM ENDERECO E WHERE E.CODIGOENDERECO = (SELECT MIN(CODIGOENDERECO) FROM ENDERECO);
 INSERT INTO PESSOAENDERECO (CODIGOPESSOAFIN, CODIGOENDERECO, NRENDERECO, COMPLEMENTO, PADRAO, CORRESPODENCIA)
-  SELECT P.CODIGOPESSOAFIN, 990001, '9999', 'Segunda correspondência', 0, 1
-  FROM PESSOAFINANCEIRO P
+  SELECT P.CODIGOPESSOAFIN, IIF(O.CODIGOESCRIT IS NULL, 990001, 990002), IIF(O.CODIGOESCRIT IS NULL, '9999', '8888'),
+         IIF(O.CODIGOESCRIT IS NULL, 'Segunda correspondência', 'Correspondência do escritório'), 0, 1
+  FROM PESSOAFINANCEIRO P LEFT JOIN ESCRITORIO O ON O.CODIGOESCRIT = P.CODIGOPESSOAFIN
   WHERE EXISTS (SELECT 1 FROM PESSOAENDERECO PE WHERE PE.CODIGOPESSOAFIN = P.CODIGOPESSOAFIN AND PE.CORRESPODENCIA = 1);
 )sql";
 const char* const kSoSegundoEndereco = R"sql(
 UPDATE PESSOAENDERECO SET PADRAO = 0, CORRESPODENCIA = 0
-  WHERE CODIGOENDERECO <> 990001
-    AND CODIGOPESSOAFIN IN (SELECT CODIGOPESSOAFIN FROM PESSOAENDERECO WHERE CODIGOENDERECO = 990001);
-UPDATE PESSOAENDERECO SET PADRAO = 1 WHERE CODIGOENDERECO = 990001;
+  WHERE CODIGOENDERECO NOT IN (990001, 990002)
+    AND CODIGOPESSOAFIN IN (SELECT CODIGOPESSOAFIN FROM PESSOAENDERECO WHERE CODIGOENDERECO IN (990001, 990002));
+UPDATE PESSOAENDERECO SET PADRAO = 1 WHERE CODIGOENDERECO IN (990001, 990002);
 )sql";
 
 // The responsible owner's link of every property with an active
@@ -1237,6 +1751,480 @@ std::string FimDasVersoesDepoisDe2030(const char* fim) {
   return std::string("UPDATE CONTRATOLOCACAO SET DTVIGFIM = ") + fim + " WHERE DTVIGFIM > '2030-12-31';\n";
 }
 
+// ------------------------------------------------------------ the shapes the table missed
+
+// Another office with the same codes. Office 2's rows of every office table
+// give way to a copy of office 1's, under the same property, contract,
+// receipt, title, slip, sale and person codes, with money, dates and texts
+// of its own (the office's configuration stays its own). A statement that
+// forgets the office in a join or a sub-select then reads the copy where it
+// read office 2's own rows, whose persons and keys differ. The control puts
+// the same rows in office 1: office 1's rows take the copy's money, dates
+// and texts.
+struct TabelaDoEscritorio {
+  const char* nome;
+  // Its columns but CODIGOESCRIT, separated by ';': "COLUNA=expressão" where
+  // the copy differs.
+  const char* colunas;
+};
+
+// Parents first.
+const std::vector<TabelaDoEscritorio>& TabelasDoEscritorio() {
+  static const std::vector<TabelaDoEscritorio> tabelas = {
+      {"EMPREENDIMENTO",
+       "CODIGOEMPREEND;NOMEEMPRE='(2) ' || NOMEEMPRE;TIPOEMPREENDIMENTO;SINDICO;VLRCONDOMINIO=VLRCONDOMINIO + 11.11;"
+       "CODIGOENDERECO;NENDERECO"},
+      {"IMOVEL",
+       "CODIGOIMOVEL;CODIGOEMPREEND;CODIGOTPIMOVEL;CODIGOENDERECO;NRENDERECO;COMPLEMENTO;REF;TIPOCONSTRUCAO;"
+       "ESTADODOIMOVEL;NEGOCIACAO;DTANGARIACAO;OPCAO;DTCADASTRO;DTOPCAOINICIO;DTOPCAODIAS;DTOPCAOFIM;BAIXADO"},
+      {"EMPREENDIMENTOESTRUTURA", "CODIGOEMPREEND;CODIGOIMOVEL;DESCRESTRUTURA='(2) ' || DESCRESTRUTURA"},
+      {"IMOVELAREA", "CODIGOIMOVEL;TOTALMCONSTRUIDO=TOTALMCONSTRUIDO + 1;TOTALMQUADRADO;TOTALMUTIL"},
+      {"IMOVELCOMODOS", "CODIGOIMOVEL;SEQCOMODO;CODIGOCOMODOS"},
+      {"IMOVELDOC", "CODIGOIMOVEL;IPTUQUADRA;IPTULOTE;IPTUCODIGO;REGMATRICULA"},
+      {"IMOVELFOTO", "CODIGOIMOVEL;SEQFOTO;FOTOPEQUENA"},
+      {"IMOVELINFRAESTRU", "CODIGOIMOVEL;CODIGOTPINFRAEST;QUANTIDADE"},
+      {"IMOVELPESSOA",
+       "CODIGOIMOVEL;CODIGOPESSOAFIN;TIPOVINCULO;RESPONSAVEL;BAIXA;DTBAIXA;PORCENTAGEM;TIPOREPASSE;"
+       "ENVIACORRESPODENCIA;CORRESPPROPRIETARIO"},
+      {"IMOVELPESSOAREPASSE", "CODIGOIMOVEL;CODIGOPESSOAFIN;CODIGOCONTABANC;PORCENTAGEM"},
+      {"IMOVELVALORES",
+       "CODIGOIMOVEL;VLRLOCACAO=VLRLOCACAO + 11.11;VLRVENDA=VLRVENDA + 11.11;PERCOMVENDA;VLRCOMVENDA"},
+      {"CONTRATO", "CODIGOCONTRATO;CODIGOIMOVEL;CODIGOPESSOAFIN;BAIXADO;DTBAIXA=DTBAIXA + 31"},
+      {"CONTRATOLOCACAO",
+       "CODIGOCONTRATO;CODIGOCONTRATOLOCACAO;DTASSINATURA;DTCONTRATOINI;DTCONTRATOFIM;DTVIGINI;DTVIGFIM;DTREAJUST;"
+       "DTPROXREAJUST;PERIODOREAJUST;REAJUST;VALORREAJUST;CODIGOINDICEREAJUST;VLRALUGUEL=VLRALUGUEL + 11.11;"
+       "VLRBONIFICACAO;VLRCAUCAO;VLRMULTACONTRATUAL;VLRTAXADMIN=VLRTAXADMIN + 1.11;PERCMULTA;PERTAXADMIN;"
+       "ALUGARANTIDO;TIPOLOCACAO;TIPOGARANTIA;OUTRASGARANTIA"},
+      {"CONTRATOCONFIGURACAO",
+       "CODIGOCONTRATO;DTVENCIMENTO;DTVENCBONIF;DTVENCMULTA;DTREPASSE;ENDERECO;CORRESPINQUILINO;"
+       "ENVIACORRESPINQUILINO;LOTERICA;TIPOCOBRANCA;IRRF;CODIGOEMPRESACFGBOLETO"},
+      {"CONTRATOFIADOR", "CODIGOCONTRATO;CODIGOPESSOAFIN;ATIVO;DSGARANTIA='(2) ' || DSGARANTIA;DTBAIXA"},
+      {"CONTRATOGARANTIA",
+       "CODIGOCONTRATO;SEQGARANTIA;SEGURADORA;NRAPOLICE;VRLCAPITAL=VRLCAPITAL + 11.11;MESES;PRAZO;"
+       "VLRPREMIO=VLRPREMIO + 1.11"},
+      {"CONTRATOPESSOAINQUILINO", "CODIGOCONTRATO;CODIGOPESSOAFIN"},
+      {"LCTOPROGRAMADO",
+       "CODIGOIMOVEL;SEQ;LCTOINQUILINO;EVINQUILINO;EVPROPRIETARIO;EVREPASSE;EVIMOVELVAGO;EVDIFERENCA;CALCPORP;"
+       "LCTOVAGO;DTINICIO;DTFIM;DTLANCAMENTO;VLREVENTO=VLREVENTO + 1.11;PERIODICIDADE;OBS='(2) ' || OBS"},
+      {"LCTOFIXO",
+       "CODIGOLCTOFIXO;CODIGOIMOVEL;CODIGOEVENTO;DTREFERENCIA;VLREVENTO=VLREVENTO + 1.11;OBS='(2) ' || OBS"},
+      {"BOLETO",
+       "CODIGOBOLETO;CODIGOEMPRESACFGBOLETO;CODIGOPESSOAFIN;CODIGOBANCOCOMDIGITO;NOSSONUMERO;NUMERODOCUMENTO;"
+       "NUMEROBANCARIO;ESPECIEDOCUMENTO;AGENCIACODIGOCEDENTE;CODIGODEBARRA;LINHADIGITAVEL;DATADOCUMENTO;"
+       "DATAVENCIMENTO=DATAVENCIMENTO + 1;DATAMORAJUROS;DATADESCONTO;DATAPROCESSAMENTO;"
+       "VALORDOCUMENTO=VALORDOCUMENTO + 1.11"},
+      {"RECIBO",
+       "CODIGORECIBO;CODIGOIMOVEL;CODIGOCONTRATO;CODIGOCONTRATOLOCACAO;CODIGOBOLETO;DTREFERENCIA;"
+       "DTVENCIMENTO=DTVENCIMENTO + 1;DTVENCBONIF;DTVENCMULT;DTREPASSE;RESCISAO;VLRALUGUEL=VLRALUGUEL + 1.11;"
+       "VLRBONIFICADO=VLRBONIFICADO + 1.11;VLRMULTA=VLRMULTA + 1.11;VLREPASSE=VLREPASSE + 1.11"},
+      {"RECIBOEVENTO",
+       "CODIGORECIBO;SEQ;CODIGOEVENTO;CODIGOPESSOAFIN;TIPOPESSOA;OPERACAO;VLRLANC=VLRLANC + 1.11;"
+       "OBSERVACAO='(2) ' || OBSERVACAO"},
+      {"TITULOS", "CODIGOTITULO;CODIGOPESSOAFIN;OPERACAO;VLR=VLR + 1.11;DTVENCTO=DTVENCTO + 1;SITUACAO"},
+      {"RECIBOTITULOS", "CODIGORECIBO;CODIGOTITULO;CODIGOIMOVEL;CODIGOPESSOAFIN;TIPOPESSOA"},
+      {"TITULOSBAIXA",
+       "CODIGOTITULO;CODIGOTITULOBAIXA;DTPAGAMENTO=DTPAGAMENTO + 1;VLRNOMINAL=VLRNOMINAL + 1.11;"
+       "VLRPAGO=VLRPAGO + 1.11;VLRMULTA;VLRJUROS;VLRDESCONTO;VLRBONIFICADO;VLRTARIFAS;"
+       "OBSERVACAO='(2) ' || OBSERVACAO"},
+      {"TITULOSCARTEIRA", "CODIGOTITULO;OBSERVACAO='(2) ' || OBSERVACAO"},
+      {"DORALCHEQUE",
+       "CODIGOCHEQUE;NUMEROCHEQUE;CODIGOBANCO;VALOR=VALOR + 1.11;NOMINAL='(2) ' || NOMINAL;"
+       "DATAEMISSAO=DATAEMISSAO + 1;SITUACAO"},
+      {"TITULOSCHEQUE", "CODIGOTITULO;CODIGOCHEQUE"},
+      {"REMESSADET", "CODIGOCONTABANC;CODIGOREMESSA;SEQREMESSADETALHE;TIPOREPASSE"},
+      {"REMDETTITULOS",
+       "CODIGOCONTABANC;CODIGOREMESSA;SEQREMESSADETALHE;CODIGOTITULO;PERCENTUAL;OBSERVACAO='(2) ' || OBSERVACAO"},
+      {"DORALCONTARECEBERCAB", "CODIGORECEBERCAB;NUMERONF;HISTORICOCAIXACAB='(2) ' || HISTORICOCAIXACAB"},
+      {"DORALCONTARECEBER",
+       "CODIGORECEBER;CODIGORECEBERCAB;CODIGOBOLETO;DOCUMENTOREC;PARCELAREC;DATALANCAMENTOREC;"
+       "DATAVENCIMENTOREC=DATAVENCIMENTOREC + 1;VALORREC=VALORREC + 1.11"},
+      {"VENDAIMOVEL", "CODIGOVENDA;CODIGOIMOVEL"},
+      {"VENDAPARCELARECEBER", "CODIGOVENDA;SEQPARCELA;CODIGOBOLETO;SITUACAO;VALOR=VALOR + 1.11"},
+      {"VENDACOMISSAORECEBER", "CODIGOVENDA;SEQCOMISSAO;CODIGOBOLETO;SITUACAODOC;VALOR=VALOR + 1.11"},
+      {"NOTAFISCAL",
+       "CODIGONOTAFISCAL;SERIE;NUMERO;DATAEMISSAO;PREFIXODCTO;PERIODO;OBSERVACAO;CODIGOPESSOAFIN;CODIGOENDERECO;"
+       "EMAILCLIENTE;FONECLIENTE;VALORBRUTO=VALORBRUTO + 1.11;VALORIMPOSTO;VALORLIQUIDO=VALORLIQUIDO + 1.11"},
+      {"NOTAFISCALITEM",
+       "CODIGONOTAFISCAL;SEQ;DESCRICAO='(2) ' || DESCRICAO;COMPLEMENTO;QUANTIDADE;VALORUNITARIO;"
+       "VALOR=VALOR + 1.11"},
+      {"NOTAFISCALIMPOSTO",
+       "CODIGONOTAFISCAL;TIPOIMPOSTO;BASECALCULO;ALIQUOTA;VALOR=VALOR + 0.11"},
+  };
+  return tabelas;
+}
+
+std::string OutroEscritorio(bool noEscritorio1) {
+  struct Coluna {
+    std::string nome, expressao;
+  };
+  auto colunas = [](const char* texto) {
+    std::vector<Coluna> out;
+    std::string parte;
+    for (const char* p = texto;; ++p) {
+      if (*p == ';' || *p == '\0') {
+        const size_t igual = parte.find('=');
+        out.push_back(igual == std::string::npos ? Coluna{parte, parte}
+                                                 : Coluna{parte.substr(0, igual), parte.substr(igual + 1)});
+        parte.clear();
+        if (*p == '\0') break;
+      } else {
+        parte += *p;
+      }
+    }
+    return out;
+  };
+  const auto& tabelas = TabelasDoEscritorio();
+  std::string sql;
+  if (noEscritorio1) {
+    for (const TabelaDoEscritorio& t : tabelas) {
+      std::string sets;
+      for (const Coluna& c : colunas(t.colunas))
+        if (c.expressao != c.nome) sets += (sets.empty() ? "" : ", ") + c.nome + " = " + c.expressao;
+      if (!sets.empty()) sql += std::string("UPDATE ") + t.nome + " SET " + sets + " WHERE CODIGOESCRIT = 1;\n";
+    }
+    return sql;
+  }
+  for (auto t = tabelas.rbegin(); t != tabelas.rend(); ++t)
+    sql += std::string("DELETE FROM ") + t->nome + " WHERE CODIGOESCRIT = 2;\n";
+  for (const TabelaDoEscritorio& t : tabelas) {
+    std::string nomes, expressoes;
+    for (const Coluna& c : colunas(t.colunas)) {
+      nomes += ", " + c.nome;
+      expressoes += ", " + c.expressao;
+    }
+    sql += std::string("INSERT INTO ") + t.nome + " (CODIGOESCRIT" + nomes + ")\n  SELECT 2" + expressoes + " FROM " +
+           t.nome + " WHERE CODIGOESCRIT = 1;\n";
+  }
+  return sql;
+}
+
+// Another person on the same receipt: on every receipt of March that has a
+// live owner title, a title of another owner, settled on another day and for
+// another amount than the receipt's own owner titles: its whole 43,20, six
+// days after the payout date. The other owner has no entry on the receipt.
+// The control gives the same title to the receipt's own first owner (its
+// lowest code). (A second tenant on a receipt is a receipt charging two
+// tenants, whose rent and settlement dates are the whole receipt's:
+// ReciboSemContrato.)
+const char* const kOutraPessoa = "Outra Pessoa do Recibo";
+std::string OutraPessoa(bool daPropriaPessoa) {
+  const std::string pessoa =
+      daPropriaPessoa ? "(SELECT MIN(RT.CODIGOPESSOAFIN) FROM RECIBOTITULOS RT JOIN TITULOS T ON T.CODIGOESCRIT = "
+                        "RT.CODIGOESCRIT AND T.CODIGOTITULO = RT.CODIGOTITULO WHERE RT.CODIGOESCRIT = R.CODIGOESCRIT AND "
+                        "RT.CODIGORECIBO = R.CODIGORECIBO AND RT.TIPOPESSOA = 1 AND COALESCE(T.SITUACAO, 0) <> 4)"
+                      : "990002";
+  const std::string titulo = "700000 + R.CODIGORECIBO";
+  return std::string("INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL)\n"
+                     "  VALUES (990002, '") +
+         kOutraPessoa +
+         "', 1, '52998224725');\n"
+         "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, DTVENCTO, SITUACAO)\n"
+         "  SELECT R.CODIGOESCRIT, " + titulo + ", " + pessoa +
+         ", -1, 43.20, R.DTREPASSE, 2\n"
+         "  FROM RECIBO R WHERE R.DTREFERENCIA = '2026-03-01' AND EXISTS (SELECT 1 FROM RECIBOTITULOS RT JOIN TITULOS T\n"
+         "    ON T.CODIGOESCRIT = RT.CODIGOESCRIT AND T.CODIGOTITULO = RT.CODIGOTITULO WHERE RT.CODIGOESCRIT =\n"
+         "    R.CODIGOESCRIT AND RT.CODIGORECIBO = R.CODIGORECIBO AND RT.TIPOPESSOA = 1 AND COALESCE(T.SITUACAO, 0) <> 4);\n"
+         "INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, "
+         "TIPOPESSOA)\n  SELECT R.CODIGOESCRIT, R.CODIGORECIBO, T.CODIGOTITULO, R.CODIGOIMOVEL, T.CODIGOPESSOAFIN, 1\n"
+         "  FROM RECIBO R JOIN TITULOS T ON T.CODIGOESCRIT = R.CODIGOESCRIT AND T.CODIGOTITULO = " + titulo +
+         " WHERE R.DTREFERENCIA = '2026-03-01';\n"
+         "INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO,\n"
+         "                          VLRMULTA, VLRJUROS, VLRDESCONTO, VLRBONIFICADO, VLRTARIFAS, OBSERVACAO)\n"
+         "  SELECT R.CODIGOESCRIT, T.CODIGOTITULO, 1, R.DTREPASSE + 6, 43.20, 43.20, 0, 0, 0, 0, NULL, "
+         "'Repasse de outra pessoa'\n"
+         "  FROM RECIBO R JOIN TITULOS T ON T.CODIGOESCRIT = R.CODIGOESCRIT AND T.CODIGOTITULO = " + titulo +
+         " WHERE R.DTREFERENCIA = '2026-03-01';\n";
+}
+
+// A link ends in the row's reference month. The responsible owner's link of
+// every property that has one ends in that month (odd property codes on its
+// first day, the reference date itself; even ones on the 15th: an owner
+// change in mid-month), written off; a buyer, with no share and not
+// responsible, is added (a link has no start date, so the buyer's is
+// current in every month). The month's documents still name the owner whose
+// link ends in it. The control ends the links on the last day of the month
+// before: the month's documents then name the buyer.
+const char* const kComprador = "Comprador do Imóvel";
+std::string VinculoNoMes(const std::string& mes, bool antes) {
+  const std::string data = "DATE '" + mes + "'";
+  return std::string("INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL)\n"
+                     "  VALUES (990004, '") +
+         kComprador + R"sql(', 1, '71428793860');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA,
+                          PORCENTAGEM, TIPOREPASSE, ENVIACORRESPODENCIA, CORRESPPROPRIETARIO)
+  SELECT L.CODIGOESCRIT, L.CODIGOIMOVEL, 990004, 1, 0, 0, NULL, 0, MIN(L.TIPOREPASSE), 0, 0
+  FROM IMOVELPESSOA L
+  WHERE L.TIPOVINCULO = 1 AND L.RESPONSAVEL = 1 AND COALESCE(L.BAIXA, 0) = 0 AND L.DTBAIXA IS NULL
+  GROUP BY L.CODIGOESCRIT, L.CODIGOIMOVEL;
+UPDATE IMOVELPESSOA L SET BAIXA = 1, DTBAIXA = )sql" +
+         (antes ? data + " - 1" : "IIF(MOD(L.CODIGOIMOVEL, 2) = 1, " + data + ", " + data + " + 14)") + R"sql(
+  WHERE L.TIPOVINCULO = 1 AND L.RESPONSAVEL = 1 AND COALESCE(L.BAIXA, 0) = 0 AND L.DTBAIXA IS NULL;
+)sql";
+}
+
+// A link that is not current: a former responsible owner, with the lowest
+// code of all, on every property that has a responsible owner: on odd
+// property codes an unflagged link whose end (31/12/2025) has passed on
+// every date of every row, on even ones a link written off without an end.
+// The control leaves the link current: neither flagged nor ended.
+const char* const kAntigoProprietario = "Antigo Proprietário do Imóvel";
+std::string VinculoEncerrado(bool atual) {
+  return std::string("INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL)\n"
+                     "  VALUES (100, '") +
+         kAntigoProprietario + R"sql(', 1, '86288366757');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA,
+                          PORCENTAGEM, TIPOREPASSE, ENVIACORRESPODENCIA, CORRESPPROPRIETARIO)
+  SELECT L.CODIGOESCRIT, L.CODIGOIMOVEL, 100, 1, 1, )sql" +
+         (atual ? std::string("0, NULL")
+                : std::string("IIF(MOD(L.CODIGOIMOVEL, 2) = 1, 0, 1), IIF(MOD(L.CODIGOIMOVEL, 2) = 1, DATE "
+                              "'2025-12-31', NULL)")) +
+         R"sql(, 0, MIN(L.TIPOREPASSE), 0, 0
+  FROM IMOVELPESSOA L
+  WHERE L.TIPOVINCULO = 1 AND L.RESPONSAVEL = 1 AND COALESCE(L.BAIXA, 0) = 0 AND L.DTBAIXA IS NULL
+  GROUP BY L.CODIGOESCRIT, L.CODIGOIMOVEL;
+)sql";
+}
+
+// A tenant who is also an owner of the property: a co-owner renting from
+// the others. The base gives the tenant's part (contract, tenant entries,
+// titles and slips) of every office-1 contract whose property has a current
+// co-owner (not responsible) to that co-owner, who so holds entries and
+// titles on both sides of the same receipts. The change moves the
+// co-owner's entries of the side the row does not print (its first entry of
+// that side on each such receipt, 100,00 more); the control moves those of
+// the side the row prints. A reader that joins the entries by person alone
+// adds the other side's to the lines it prints.
+std::string CoProprietario(const char* inquilino) {
+  return std::string(
+             "(SELECT MIN(L.CODIGOPESSOAFIN) FROM CONTRATO CI JOIN IMOVELPESSOA L ON L.CODIGOESCRIT = CI.CODIGOESCRIT "
+             "AND L.CODIGOIMOVEL = CI.CODIGOIMOVEL WHERE CI.CODIGOESCRIT = 1 AND CI.CODIGOPESSOAFIN = ") +
+         inquilino +
+         " AND L.TIPOVINCULO = 1 AND COALESCE(L.RESPONSAVEL, 0) = 0 AND COALESCE(L.BAIXA, 0) = 0 AND L.DTBAIXA IS NULL)";
+}
+std::string InquilinoCoProprietario() {
+  auto trocar = [](const char* tabela, const char* condicao) {
+    const std::string co = CoProprietario("X.CODIGOPESSOAFIN");
+    return std::string("UPDATE ") + tabela + " X SET CODIGOPESSOAFIN = " + co + "\n  WHERE X.CODIGOESCRIT = 1" +
+           condicao + " AND " + co + " IS NOT NULL;\n";
+  };
+  // The contract last: it names the tenant the others are found by.
+  return trocar("RECIBOEVENTO", " AND X.TIPOPESSOA = 2") + trocar("RECIBOTITULOS", " AND X.TIPOPESSOA = 2") +
+         trocar("TITULOS", "") + trocar("BOLETO", "") + trocar("CONTRATO", "");
+}
+// The co-owner's title on each receipt of March becomes a deficit not yet
+// settled: a repair charged to the co-owner leaves its owner side 200,00
+// below its tenant side, so that a reader adding both sides finds the
+// deficit 200,00 (of the issue's kind) where the owner's own is larger.
+const char* const kDeficitDoCoProprietario = R"sql(
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC,
+                          OBSERVACAO)
+  SELECT R.CODIGOESCRIT, R.CODIGORECIBO, 4000, 14, C.CODIGOPESSOAFIN, 1, -1,
+         (SELECT SUM(E.VLRLANC * E.OPERACAO) FROM RECIBOEVENTO E WHERE E.CODIGOESCRIT = R.CODIGOESCRIT
+            AND E.CODIGORECIBO = R.CODIGORECIBO AND E.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN) + 200,
+         'Reparo a cargo do coproprietário'
+  FROM RECIBO R JOIN CONTRATO C ON C.CODIGOESCRIT = R.CODIGOESCRIT AND C.CODIGOCONTRATO = R.CODIGOCONTRATO
+  WHERE R.CODIGOESCRIT = 1 AND R.DTREFERENCIA = '2026-03-01'
+    AND EXISTS (SELECT 1 FROM RECIBOEVENTO O WHERE O.CODIGOESCRIT = R.CODIGOESCRIT AND O.CODIGORECIBO = R.CODIGORECIBO
+                  AND O.CODIGOPESSOAFIN = C.CODIGOPESSOAFIN AND O.TIPOPESSOA = 1);
+)sql";
+// The co-owner's owner titles on those receipts (alias X: CODIGOESCRIT and
+// CODIGOTITULO).
+const char* const kTituloDoDeficit = R"sql(EXISTS (SELECT 1 FROM RECIBOTITULOS RT JOIN RECIBOEVENTO E
+                ON E.CODIGOESCRIT = RT.CODIGOESCRIT AND E.CODIGORECIBO = RT.CODIGORECIBO AND E.SEQ = 4000
+                  AND E.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN
+              WHERE RT.CODIGOESCRIT = X.CODIGOESCRIT AND RT.CODIGOTITULO = X.CODIGOTITULO AND RT.TIPOPESSOA = 1))sql";
+std::string DeficitDoCoProprietario() {
+  std::string sql = kDeficitDoCoProprietario;
+  for (const char* tabela : {"TITULOSBAIXA", "TITULOSCARTEIRA", "TITULOSCHEQUE", "REMDETTITULOS"})
+    sql += std::string("DELETE FROM ") + tabela + " X WHERE " + kTituloDoDeficit + ";\n";
+  sql += std::string(R"sql(UPDATE TITULOS X SET OPERACAO = 1, SITUACAO = 0,
+    VLR = (SELECT -SUM(E.VLRLANC * E.OPERACAO) FROM RECIBOTITULOS RT JOIN RECIBOEVENTO E
+             ON E.CODIGOESCRIT = RT.CODIGOESCRIT AND E.CODIGORECIBO = RT.CODIGORECIBO
+               AND E.CODIGOPESSOAFIN = RT.CODIGOPESSOAFIN AND E.TIPOPESSOA = 1
+           WHERE RT.CODIGOESCRIT = X.CODIGOESCRIT AND RT.CODIGOTITULO = X.CODIGOTITULO)
+  WHERE )sql") + kTituloDoDeficit + ";\n";
+  // The receipt's stored payout is its owner entries' signed sum.
+  sql += R"sql(UPDATE RECIBO R SET VLREPASSE = (SELECT SUM(E.VLRLANC * E.OPERACAO) FROM RECIBOEVENTO E
+                                    WHERE E.CODIGOESCRIT = R.CODIGOESCRIT AND E.CODIGORECIBO = R.CODIGORECIBO
+                                      AND E.TIPOPESSOA = 1)
+  WHERE EXISTS (SELECT 1 FROM RECIBOEVENTO E WHERE E.CODIGOESCRIT = R.CODIGOESCRIT AND E.CODIGORECIBO = R.CODIGORECIBO
+                  AND E.SEQ = 4000);
+)sql";
+  return sql;
+}
+
+// Side 1 or 2: the co-owner's first entry of that side on each receipt
+// where it holds entries of both sides, 100,00 more.
+std::string LadoDoCoProprietario(int lado) {
+  const std::string l = std::to_string(lado), outro = std::to_string(3 - lado);
+  return "UPDATE RECIBOEVENTO E SET VLRLANC = VLRLANC + 100\n  WHERE E.CODIGOESCRIT = 1 AND E.TIPOPESSOA = " + l +
+         "\n    AND E.SEQ = (SELECT MIN(F.SEQ) FROM RECIBOEVENTO F WHERE F.CODIGOESCRIT = E.CODIGOESCRIT\n"
+         "                   AND F.CODIGORECIBO = E.CODIGORECIBO AND F.CODIGOPESSOAFIN = E.CODIGOPESSOAFIN\n"
+         "                   AND F.TIPOPESSOA = " + l + ")\n"
+         "    AND EXISTS (SELECT 1 FROM RECIBOEVENTO O WHERE O.CODIGOESCRIT = E.CODIGOESCRIT\n"
+         "                  AND O.CODIGORECIBO = E.CODIGORECIBO AND O.CODIGOPESSOAFIN = E.CODIGOPESSOAFIN\n"
+         "                  AND O.TIPOPESSOA = " + outro + ");\n";
+}
+
+// A cancelled title coded below its live re-issue: every live title of
+// March's receipts was first issued under a code below every other (its
+// own less 1000000), with the same person, value and due date, and that
+// first issue, never settled, was cancelled. The control leaves the first
+// issue live.
+std::string CanceladoAbaixo(bool cancelar) {
+  return std::string(
+             "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR, DTVENCTO, SITUACAO)\n"
+             "  SELECT T.CODIGOESCRIT, T.CODIGOTITULO - 1000000, T.CODIGOPESSOAFIN, T.OPERACAO, T.VLR, T.DTVENCTO, ") +
+         (cancelar ? "4" : "0") + "\n  FROM TITULOS T WHERE " + kTitulosDeMarco +
+         ";\n"
+         "INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, "
+         "TIPOPESSOA)\n"
+         "  SELECT X.CODIGOESCRIT, X.CODIGORECIBO, X.CODIGOTITULO - 1000000, X.CODIGOIMOVEL, X.CODIGOPESSOAFIN, "
+         "X.TIPOPESSOA\n  FROM RECIBOTITULOS X WHERE X.CODIGOTITULO > 0 AND EXISTS (SELECT 1 FROM TITULOS N WHERE "
+         "N.CODIGOESCRIT = X.CODIGOESCRIT AND N.CODIGOTITULO = X.CODIGOTITULO - 1000000);\n";
+}
+
+// A cancelled sale instalment with a slip: the third instalment of every
+// sale, cancelled (status 4) and so never given a slip by the demo, gets a
+// slip of its own, a copy of the fourth's. The control leaves it live
+// (status 0).
+std::string VendaCancelada(bool cancelada) {
+  return std::string(R"sql(
+INSERT INTO BOLETO (CODIGOESCRIT, CODIGOBOLETO, CODIGOEMPRESACFGBOLETO, CODIGOPESSOAFIN, CODIGOBANCOCOMDIGITO,
+                    NOSSONUMERO, NUMERODOCUMENTO, NUMEROBANCARIO, ESPECIEDOCUMENTO, AGENCIACODIGOCEDENTE,
+                    CODIGODEBARRA, LINHADIGITAVEL, DATADOCUMENTO, DATAVENCIMENTO, DATAMORAJUROS, DATADESCONTO,
+                    DATAPROCESSAMENTO, VALORDOCUMENTO)
+  SELECT B.CODIGOESCRIT, B.CODIGOBOLETO + 50000, B.CODIGOEMPRESACFGBOLETO, B.CODIGOPESSOAFIN, B.CODIGOBANCOCOMDIGITO,
+         B.NOSSONUMERO, B.NUMERODOCUMENTO || 'C', B.NUMEROBANCARIO, B.ESPECIEDOCUMENTO, B.AGENCIACODIGOCEDENTE,
+         B.CODIGODEBARRA, B.LINHADIGITAVEL, B.DATADOCUMENTO, B.DATAVENCIMENTO - 30, B.DATAMORAJUROS - 30,
+         B.DATADESCONTO, B.DATAPROCESSAMENTO - 30, B.VALORDOCUMENTO
+  FROM VENDAPARCELARECEBER P JOIN BOLETO B ON B.CODIGOESCRIT = P.CODIGOESCRIT AND B.CODIGOBOLETO = P.CODIGOBOLETO
+  WHERE P.SEQPARCELA = 4 AND EXISTS (SELECT 1 FROM VENDAPARCELARECEBER C WHERE C.CODIGOESCRIT = P.CODIGOESCRIT
+                                       AND C.CODIGOVENDA = P.CODIGOVENDA AND C.SEQPARCELA = 3 AND C.SITUACAO = 4
+                                       AND C.CODIGOBOLETO IS NULL);
+UPDATE VENDAPARCELARECEBER C
+  SET CODIGOBOLETO = (SELECT P.CODIGOBOLETO + 50000 FROM VENDAPARCELARECEBER P WHERE P.CODIGOESCRIT = C.CODIGOESCRIT
+                        AND P.CODIGOVENDA = C.CODIGOVENDA AND P.SEQPARCELA = 4),
+      SITUACAO = )sql") +
+         (cancelada ? "4" : "0") + R"sql(
+  WHERE C.SEQPARCELA = 3 AND C.SITUACAO = 4 AND C.CODIGOBOLETO IS NULL
+    AND EXISTS (SELECT 1 FROM VENDAPARCELARECEBER P JOIN BOLETO B ON B.CODIGOESCRIT = P.CODIGOESCRIT
+                  AND B.CODIGOBOLETO = P.CODIGOBOLETO + 50000
+                WHERE P.CODIGOESCRIT = C.CODIGOESCRIT AND P.CODIGOVENDA = C.CODIGOVENDA AND P.SEQPARCELA = 4);
+)sql";
+}
+
+// An overpaid title: the last settlement (in payment order) of every live
+// title its settlements settle in full settles 25,00 more than the title's
+// rest (its nominal amount; what was paid stays). The control settles 25,00
+// less, short of the rest.
+std::string Sobrepago(bool acima) {
+  return std::string("UPDATE TITULOSBAIXA B SET VLRNOMINAL = VLRNOMINAL ") + (acima ? "+" : "-") +
+         " 25\n  WHERE B.VLRNOMINAL > 25 AND " + kUltimaBaixa + "\n    AND " + kBaixasSomamOTitulo + ";\n";
+}
+
+// A receipt without a contract that charges two tenants. The base takes
+// the contract (and lease version) off the odd receipts of March; the
+// change charges a second tenant, coded above every other person, on each
+// of them: an adjustment of 12,34 of the receipt's first tenant event and
+// its reversal, so that the receipt's amounts stay. Such a receipt still
+// has one tenant, the lowest code it charges. The control codes the second
+// tenant below every other person: the receipt then names it.
+const char* const kSegundoInquilino = "Segundo Inquilino do Recibo";
+const char* const kReciboSemContrato = R"sql(
+UPDATE RECIBO R SET CODIGOCONTRATO = NULL, CODIGOCONTRATOLOCACAO = NULL
+  WHERE R.DTREFERENCIA = '2026-03-01' AND R.CODIGOCONTRATO IS NOT NULL AND MOD(R.CODIGORECIBO, 2) = 1;
+)sql";
+std::string ReciboSemContrato(bool abaixo) {
+  const std::string codigo = abaixo ? "99" : "990005";
+  std::string sql = "INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME, TIPOINSCFEDERAL, INSCFEDERAL)\n  VALUES (" +
+                    codigo + ", '" + kSegundoInquilino + "', 1, '45317828791');\n";
+  for (int k = 0; k < 2; ++k)
+    sql += "INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, "
+           "OPERACAO, VLRLANC,\n                          OBSERVACAO)\n"
+           "  SELECT E.CODIGOESCRIT, E.CODIGORECIBO, " +
+           std::to_string(3000 + k) + ", E.CODIGOEVENTO, " + codigo + ", 2, " + (k == 0 ? "1" : "-1") +
+           ", 12.34, E.OBSERVACAO\n"
+           "  FROM RECIBOEVENTO E JOIN RECIBO R ON R.CODIGOESCRIT = E.CODIGOESCRIT AND R.CODIGORECIBO = E.CODIGORECIBO\n"
+           "  WHERE R.DTREFERENCIA = '2026-03-01' AND R.CODIGOCONTRATO IS NULL AND E.TIPOPESSOA = 2\n"
+           "    AND E.SEQ = (SELECT MIN(F.SEQ) FROM RECIBOEVENTO F WHERE F.CODIGOESCRIT = E.CODIGOESCRIT\n"
+           "                   AND F.CODIGORECIBO = E.CODIGORECIBO AND F.TIPOPESSOA = 2);\n";
+  return sql;
+}
+
+// A finance slip covering two receivables. The base spaces the
+// receivables' codes ten apart; the change splits every receivable that has
+// a slip: a third of its amount moves to a new receivable on the same slip,
+// under a heading of its own, coded just above it. A slip still prints once,
+// its heading the first receivable's, and lists both. The control codes the
+// new receivable just below: the slip's heading is then the new one's.
+const char* const kRecebiveisEspacados =
+    "UPDATE DORALCONTARECEBER SET CODIGORECEBER = CODIGORECEBER * 10 ORDER BY CODIGORECEBER DESC;\n";
+const char* const kDesdobramento = "Desdobramento";
+std::string BoletoDoisRecebiveis(bool abaixo) {
+  const std::string deslocamento = abaixo ? " - 5" : " + 5";
+  return std::string(R"sql(
+INSERT INTO DORALCONTARECEBERCAB (CODIGOESCRIT, CODIGORECEBERCAB, NUMERONF, HISTORICOCAIXACAB)
+  SELECT C.CODIGOESCRIT, C.CODIGORECEBERCAB + 9000, '9' || COALESCE(C.NUMERONF, ''), ')sql") +
+         kDesdobramento + R"sql( - ' || C.HISTORICOCAIXACAB
+  FROM DORALCONTARECEBERCAB C
+  WHERE EXISTS (SELECT 1 FROM DORALCONTARECEBER R WHERE R.CODIGOESCRIT = C.CODIGOESCRIT
+                  AND R.CODIGORECEBERCAB = C.CODIGORECEBERCAB AND R.CODIGOBOLETO IS NOT NULL);
+INSERT INTO DORALCONTARECEBER (CODIGOESCRIT, CODIGORECEBER, CODIGORECEBERCAB, CODIGOBOLETO, DOCUMENTOREC, PARCELAREC,
+                               DATALANCAMENTOREC, DATAVENCIMENTOREC, VALORREC)
+  SELECT R.CODIGOESCRIT, R.CODIGORECEBER)sql" +
+         deslocamento + R"sql(, R.CODIGORECEBERCAB + 9000, R.CODIGOBOLETO, R.DOCUMENTOREC, R.PARCELAREC,
+         R.DATALANCAMENTOREC, R.DATAVENCIMENTOREC, CAST(R.VALORREC / 3 AS NUMERIC(18,2))
+  FROM DORALCONTARECEBER R WHERE R.CODIGOBOLETO IS NOT NULL AND MOD(R.CODIGORECEBER, 10) = 0;
+UPDATE DORALCONTARECEBER R
+  SET VALORREC = VALORREC - (SELECT N.VALORREC FROM DORALCONTARECEBER N WHERE N.CODIGOESCRIT = R.CODIGOESCRIT
+                               AND N.CODIGORECEBER = R.CODIGORECEBER)sql" +
+         deslocamento + R"sql()
+  WHERE MOD(R.CODIGORECEBER, 10) = 0 AND R.CODIGOBOLETO IS NOT NULL;
+)sql";
+}
+
+// A part payment that reaches the rent: every receipt whose live tenant
+// title was settled in more than one part has for rent (VLRALUGUEL) the
+// nominal amount of the title's first part, less than the title. That part
+// still prints as a part. The control settles the whole title with the
+// first part.
+const char* const kPrimeiraParte = R"sql((SELECT FIRST 1 B.VLRNOMINAL FROM RECIBOTITULOS RT
+                JOIN TITULOS T ON T.CODIGOESCRIT = RT.CODIGOESCRIT AND T.CODIGOTITULO = RT.CODIGOTITULO
+                JOIN TITULOSBAIXA B ON B.CODIGOESCRIT = T.CODIGOESCRIT AND B.CODIGOTITULO = T.CODIGOTITULO
+              WHERE RT.CODIGOESCRIT = R.CODIGOESCRIT AND RT.CODIGORECIBO = R.CODIGORECIBO AND RT.TIPOPESSOA = 2
+                AND COALESCE(T.SITUACAO, 0) <> 4
+                AND (SELECT COUNT(*) FROM TITULOSBAIXA O WHERE O.CODIGOESCRIT = T.CODIGOESCRIT
+                       AND O.CODIGOTITULO = T.CODIGOTITULO) > 1
+              ORDER BY B.DTPAGAMENTO, B.CODIGOTITULOBAIXA))sql";
+std::string ParcialAteOAluguel(bool inteiro) {
+  std::string sql = std::string("UPDATE RECIBO R SET VLRALUGUEL = ") + kPrimeiraParte + "\n  WHERE " + kPrimeiraParte +
+                    " IS NOT NULL;\n";
+  if (inteiro)
+    sql += R"sql(UPDATE TITULOSBAIXA B SET VLRNOMINAL = (SELECT T.VLR FROM TITULOS T WHERE T.CODIGOESCRIT = B.CODIGOESCRIT
+                                                    AND T.CODIGOTITULO = B.CODIGOTITULO)
+  WHERE EXISTS (SELECT 1 FROM RECIBOTITULOS RT JOIN TITULOS T ON T.CODIGOESCRIT = RT.CODIGOESCRIT
+                  AND T.CODIGOTITULO = RT.CODIGOTITULO
+                WHERE RT.CODIGOESCRIT = B.CODIGOESCRIT AND RT.CODIGOTITULO = B.CODIGOTITULO AND RT.TIPOPESSOA = 2
+                  AND COALESCE(T.SITUACAO, 0) <> 4)
+    AND (SELECT COUNT(*) FROM TITULOSBAIXA O WHERE O.CODIGOESCRIT = B.CODIGOESCRIT
+           AND O.CODIGOTITULO = B.CODIGOTITULO) > 1
+    AND NOT EXISTS (SELECT 1 FROM TITULOSBAIXA O WHERE O.CODIGOESCRIT = B.CODIGOESCRIT
+                      AND O.CODIGOTITULO = B.CODIGOTITULO
+                      AND (O.DTPAGAMENTO < B.DTPAGAMENTO OR O.DTPAGAMENTO = B.DTPAGAMENTO
+                           AND O.CODIGOTITULOBAIXA < B.CODIGOTITULOBAIXA));
+)sql";
+  return sql;
+}
+
+// A planned posting ending on the row's last day (the last day of its
+// range) is in force there, as one without an end: the change leaves those
+// ends open. The control ends them the day before.
+std::string LancamentoSemFim(const std::string& ultimoDia, bool antes) {
+  return std::string("UPDATE LCTOPROGRAMADO SET DTFIM = ") + (antes ? "DTFIM - 1" : "NULL") +
+         " WHERE DTFIM = DATE '" + ultimoDia + "';\n";
+}
+
 // One change a rule makes, and its control: the same change without the
 // rule's protection. No control script: the change itself is its own
 // control (a missing parent shows in the document though its totals stay).
@@ -1250,7 +2238,34 @@ struct Mudanca {
   const char* semControle = nullptr;
   // What the change needs in the base, in all three databases.
   std::string preparo = {};
+  // The change and its control made for the row (its reference month, its
+  // range's last day), in place of sql and controle.
+  std::string (*daLinha)(const Linha&, bool controle) = nullptr;
+  // What the rule is about: texts one of which the control must bring into
+  // the compared document (the owner it names, the payer's address). A
+  // control that moves other values only does not reach the row. None: any
+  // value it moves.
+  std::vector<std::string> marcas = {};
+  // A person whose own lines the change adds by nature: a part that prints
+  // the name opens a group of that person (up to the next part of the same
+  // section), left out of the comparison.
+  const char* outraPessoa = nullptr;
+  // The owner mark "(*)" counts every owner link of a property, so a link
+  // added adds it by nature: compared without it.
+  bool semMarca = false;
 };
+
+// The last day of the row's range ('yyyy-mm-dd'): its final parameter, or
+// the end of the month it names; "" for a row without a range.
+std::string UltimoDia(const Linha& linha) {
+  // A variant's parameter comes after the row's.
+  const auto valor = std::find_if(linha.params.rbegin(), linha.params.rend(),
+                                  [&](const auto& p) { return p.first == linha.final; });
+  if (linha.final.empty() || valor == linha.params.rend()) return "";
+  rtl::TDateTime fim = rtl::StrToDate(valor->second);
+  if (linha.faixa == Faixa::Competencia) fim = rtl::EndOfTheMonth(fim);
+  return rtl::FormatDateTime("yyyy-mm-dd", fim);
+}
 
 const std::vector<Mudanca>& Mudancas() {
   static const std::vector<Mudanca> mudancas = {
@@ -1285,8 +2300,51 @@ const std::vector<Mudanca>& Mudancas() {
       {Caso::BaixaSemNominal, Regra::BaixaSemNominal, "BaixaSemNominal", BaixaSemNominal(true), BaixaSemNominal(false)},
       {Caso::FimEmAberto, Regra::FimEmAberto, "FimEmAberto", FimDasVersoesDepoisDe2030("NULL"),
        FimDasVersoesDepoisDe2030("'2026-03-31'"), nullptr, kVersoesAte2031},
+      {Caso::OutroEscritorio, Regra::OutroEscritorio, "OutroEscritorio", OutroEscritorio(false),
+       OutroEscritorio(true)},
+      {Caso::OutraPessoa, Regra::OutraPessoa, "OutraPessoa", OutraPessoa(false), OutraPessoa(true)},
+      {Caso::VinculoEncerrado, Regra::Vinculo, "VinculoEncerrado", VinculoEncerrado(false), VinculoEncerrado(true)},
+      {Caso::VinculoNoMes, Regra::Vinculo, "VinculoNoMes", "", ""},
+      {Caso::InquilinoProprietario, Regra::Lado, "InquilinoProprietario", "", "", nullptr,
+       InquilinoCoProprietario() + DeficitDoCoProprietario()},
+      {Caso::CanceladoAbaixo, Regra::Cancelado, "CanceladoAbaixo", CanceladoAbaixo(true), CanceladoAbaixo(false)},
+      {Caso::VendaCancelada, Regra::Cancelado, "VendaCancelada", VendaCancelada(true), VendaCancelada(false)},
+      {Caso::Sobrepago, Regra::Sobrepago, "Sobrepago", Sobrepago(true), Sobrepago(false)},
+      {Caso::ReciboSemContrato, Regra::Desdobramento, "ReciboSemContrato", ReciboSemContrato(false),
+       ReciboSemContrato(true), nullptr, kReciboSemContrato},
+      {Caso::BoletoDoisRecebiveis, Regra::Desdobramento, "BoletoDoisRecebiveis", BoletoDoisRecebiveis(false),
+       BoletoDoisRecebiveis(true), nullptr, kRecebiveisEspacados},
+      {Caso::ParcialAteOAluguel, Regra::Parte, "ParcialAteOAluguel", ParcialAteOAluguel(false),
+       ParcialAteOAluguel(true)},
+      {Caso::LancamentoSemFim, Regra::FimEmAberto, "LancamentoSemFim", "", ""},
   };
   return mudancas;
+}
+
+// The changes with what they need beyond their scripts.
+const std::vector<Mudanca>& TodasAsMudancas() {
+  static const std::vector<Mudanca> todas = [] {
+    std::vector<Mudanca> m = Mudancas();
+    auto em = [&](Caso c) -> Mudanca& {
+      return *std::find_if(m.begin(), m.end(), [&](const Mudanca& x) { return x.caso == c; });
+    };
+    em(Caso::SegundoProprietario).marcas = {"Segundo Propriet"};
+    em(Caso::SegundoProprietario).semMarca = true;
+    em(Caso::SegundoEndereco).marcas = {"Caixa Postal 9999", "Segunda correspond", "09999-999"};
+    em(Caso::OutraPessoa).outraPessoa = kOutraPessoa;
+    em(Caso::VinculoEncerrado).marcas = {"Antigo Propriet"};
+    em(Caso::VinculoEncerrado).semMarca = true;
+    em(Caso::VinculoNoMes).marcas = {"Comprador do Im"};
+    em(Caso::VinculoNoMes).semMarca = true;
+    em(Caso::VinculoNoMes).daLinha = [](const Linha& l, bool antes) { return VinculoNoMes(l.referencia, antes); };
+    em(Caso::InquilinoProprietario).daLinha = [](const Linha& l, bool controle) {
+      return LadoDoCoProprietario(controle ? l.lado : 3 - l.lado);
+    };
+    em(Caso::ReciboSemContrato).marcas = {"Segundo Inquilino"};
+      em(Caso::LancamentoSemFim).daLinha = [](const Linha& l, bool antes) { return LancamentoSemFim(UltimoDia(l), antes); };
+    return m;
+  }();
+  return todas;
 }
 
 // ------------------------------------------------------------ the rules
@@ -1298,13 +2356,16 @@ const std::vector<Mudanca>& Mudancas() {
     }                                                               \
   } while (0)
 
-class Faixas : public testing::TestWithParam<Linha> {};
+// The parameters point into the table and the list of changes, built once
+// per process: a test process copies neither (every test of the program
+// starts a process that registers them all).
+class Faixas : public testing::TestWithParam<const Linha*> {};
 
 TEST_P(Faixas, RangesAddUp) {
-  const Linha& linha = GetParam();
+  const Linha& linha = *GetParam();
   PULAR_SE_FORA(linha, Regra::Faixas);
   ASSERT_NE(linha.faixa, Faixa::Nenhuma) << linha.Nome() << ": a row without a range says why";
-  const DemoTestDatabase demo(kEscala, kBase);
+  const DemoTestDatabase demo(kEscala, std::string(kBase) + linha.preparo);
   // dd/mm/yyyy of a day of the row's first month; day 0 is the last of the
   // month before.
   auto dia = [&](int mes, int d) {
@@ -1337,12 +2398,16 @@ std::string NomeDeTeste(const std::string& nome) {
   return out;
 }
 
-class Regras : public testing::TestWithParam<std::tuple<Linha, Mudanca>> {};
+struct LinhaEMudanca {
+  const Linha* linha;
+  const Mudanca* mudanca;
+};
+class Regras : public testing::TestWithParam<LinhaEMudanca> {};
 
-void PrintTo(const Mudanca& m, std::ostream* os) { *os << m.nome; }
 
 TEST_P(Regras, ChangeNothing) {
-  const auto& [linha, mudanca] = GetParam();
+  const Linha& linha = *GetParam().linha;
+  const Mudanca& mudanca = *GetParam().mudanca;
   PULAR_SE_FORA(linha, mudanca.regra);
   if (linha.foraCaso.count(mudanca.caso)) GTEST_SKIP() << linha.Nome() << ": " << linha.foraCaso.at(mudanca.caso);
   const std::string caso = std::string(mudanca.nome);
@@ -1350,24 +2415,55 @@ TEST_P(Regras, ChangeNothing) {
   const auto campos = linha.camposPodemDiferir.find(mudanca.caso);
   const std::set<std::string> semCampos =
       campos == linha.camposPodemDiferir.end() ? std::set<std::string>{} : campos->second;
-  auto Comparado = [&](const std::vector<Parte>& doc, const std::set<int>& semSecoes = {},
-                       const std::set<int>& semDetalhes = {}) {
+  const auto fora = linha.secoesForaDaComparacao.find(mudanca.caso);
+  std::set<int> secoesFora = fora == linha.secoesForaDaComparacao.end() ? std::set<int>{} : fora->second;
+  const auto grupo = linha.gruposFora.find(mudanca.caso);
+  const std::string gruposFora = grupo != linha.gruposFora.end() ? grupo->second
+                                 : mudanca.outraPessoa          ? std::string(mudanca.outraPessoa)
+                                                                : std::string();
+  // The final values are the last ones printed: the left-out group's when
+  // it comes last.
+  if (!gruposFora.empty()) secoesFora.insert(0);
+  const bool semMarca = mudanca.semMarca && !linha.comMarca.count(mudanca.caso);
+  auto Comparado = [&](std::vector<Parte> doc, std::set<int> semSecoes = {}, const std::set<int>& semDetalhes = {}) {
+    if (!gruposFora.empty()) doc = SemGruposDe(std::move(doc), gruposFora);
+    semSecoes.insert(secoesFora.begin(), secoesFora.end());
     std::vector<std::string> linhas = Linhas(doc, semSecoes, semDetalhes, semCampos);
-    return mudanca.regra == Regra::SegundoProprietario ? SemMarcaDeProprietarios(std::move(linhas)) : linhas;
+    return semMarca ? SemMarcaDeProprietarios(std::move(linhas)) : linhas;
   };
-  const std::string base = std::string(kBase) + mudanca.preparo;
-  const DemoTestDatabase antes(kEscala, base);
-  const DemoTestDatabase depois(kEscala, base + mudanca.sql);
-  const std::optional<Impresso> a = Executar(linha, antes.Path(), linha.params, "base");
+  std::string sql = mudanca.sql, controle = mudanca.controle;
+  if (mudanca.daLinha) {
+    sql = mudanca.daLinha(linha, false);
+    controle = mudanca.daLinha(linha, true);
+  }
+  const std::string base = std::string(kBase) + linha.preparo + mudanca.preparo;
+  std::optional<Impresso> a = BaseGuardada(linha, base);
+  if (!a) {
+    const DemoTestDatabase antes(kEscala, base);
+    a = Executar(linha, antes.Path(), linha.params, "base");
+    if (a && !HasFailure()) GuardarBase(linha, base, *a);
+  }
+  const DemoTestDatabase depois(kEscala, base + sql);
   const std::optional<Impresso> d = Executar(linha, depois.Path(), linha.params, caso);
   if (!a || !d) return;
+
+  // RR_TABELA_DOCUMENTOS=<folder> keeps the documents compared, for reading
+  // a failure in full.
+  const auto guardar = [&](const std::string& qual, const std::vector<Parte>& doc) {
+    const char* pasta = std::getenv("RR_TABELA_DOCUMENTOS");
+    if (!pasta || !*pasta) return;
+    std::ofstream out(std::string(pasta) + "/" + NomeDeTeste(linha.Nome()) + "_" + caso + "_" + qual + ".txt");
+    for (const std::string& l : Linhas(doc)) out << l << "\n";
+  };
+  guardar("base", a->doc);
+  guardar("mudanca", d->doc);
 
   // The rule.
   const auto diferir = linha.podemDiferir.find(mudanca.caso);
   std::set<int> podem = diferir == linha.podemDiferir.end() ? std::set<int>{} : diferir->second;
   // Lines that may come or go move the page breaks, and with them the page
   // header's repetitions.
-  if (!podem.empty()) podem.insert(1);
+  if (!podem.empty() || !secoesFora.empty() || !gruposFora.empty()) podem.insert(1);
   const auto detalhes = linha.detalhesPodemDiferir.find(mudanca.caso);
   const std::set<int> semDetalhes =
       detalhes == linha.detalhesPodemDiferir.end() ? std::set<int>{} : detalhes->second;
@@ -1380,50 +2476,83 @@ TEST_P(Regras, ChangeNothing) {
     const std::string dif = Diferenca(Comparado(a->doc, podem, semDetalhes), Comparado(d->doc, podem, semDetalhes));
     EXPECT_TRUE(dif.empty()) << linha.Nome() << ", " << caso << " mudou o documento: " << dif;
     for (const Total& t : linha.totais) {
-      if (!podem.count(t.secao)) continue;
+      if (!podem.count(t.secao) || secoesFora.count(t.secao)) continue;
       EXPECT_EQ(TextoQuantia(d->totais.at(NomeTotal(t))), TextoQuantia(a->totais.at(NomeTotal(t))))
           << linha.Nome() << ", " << caso << ": " << NomeTotal(t);
     }
   }
 
-  // The control: without the rule's protection the document changes.
+  // The control: without the rule's protection the document changes, in
+  // what the rule is about.
   std::optional<Impresso> c = d;
-  if (!mudanca.controle.empty()) {
-    const DemoTestDatabase controle(kEscala, base + mudanca.controle);
-    c = Executar(linha, controle.Path(), linha.params, caso + " (controle)", true);
+  if (!controle.empty()) {
+    const DemoTestDatabase banco(kEscala, base + controle);
+    c = Executar(linha, banco.Path(), linha.params, caso + " (controle)", true);
     if (!c) return;
+    guardar("controle", c->doc);
   }
-  const bool mudou = Comparado(a->doc) != Comparado(c->doc);
+  const std::set<int> paginas = secoesFora.empty() && gruposFora.empty() ? std::set<int>{} : std::set<int>{1};
+  const std::vector<std::string> antesDoControle = Comparado(a->doc, paginas), doControle = Comparado(c->doc, paginas);
+  const bool mudou = antesDoControle != doControle;
+  // What the rule is about: the row's own fields, else the change's texts.
+  std::string marcaTrazida;
+  std::vector<std::string> marcas = mudanca.marcas;
+  const auto proprios = linha.camposDoControle.find(mudanca.caso);
+  if (proprios != linha.camposDoControle.end()) {
+    marcas.assign(proprios->second.begin(), proprios->second.end());
+    const std::string movidos = ", " + Movidos(antesDoControle, doControle) + ",";
+    for (const std::string& campo : proprios->second)
+      if (marcaTrazida.empty() && movidos.find(", " + campo + ",") != std::string::npos) marcaTrazida = campo;
+  } else {
+    for (const std::string& m : marcas)
+      if (marcaTrazida.empty() && Contem(doControle, m) && !Contem(antesDoControle, m)) marcaTrazida = m;
+  }
+  const bool moveu = mudou && (marcas.empty() || !marcaTrazida.empty());
   const auto motivo = linha.semControle.find(mudanca.caso);
   const std::optional<std::string> sem = motivo != linha.semControle.end() ? std::optional<std::string>(motivo->second)
                                          : mudanca.semControle ? std::optional<std::string>(mudanca.semControle)
                                                                : std::nullopt;
   if (!sem) {
-    EXPECT_TRUE(mudou) << linha.Nome() << ", " << caso
-                       << ": o controle (a mesma mudança sem a proteção da regra) não mudou o documento: a regra "
-                          "nada prova nesta linha; diga na linha por quê";
+    EXPECT_TRUE(moveu) << linha.Nome() << ", " << caso
+                       << ": o controle (a mesma mudança sem a proteção da regra) não mudou o documento"
+                       << (mudou ? " no que a regra trata (nenhum de: " + Juntar(marcas) +
+                                       "); moveu só " + Movidos(antesDoControle, doControle)
+                                 : std::string()) +
+                              ": a regra nada prova nesta linha; diga na linha por quê";
   } else {
-    EXPECT_FALSE(mudou) << linha.Nome() << ", " << caso << ": a linha diz que o controle não a alcança ("
-                        << *sem << "), mas ele mudou o documento: "
-                        << Diferenca(Comparado(a->doc), Comparado(c->doc));
+    EXPECT_FALSE(moveu) << linha.Nome() << ", " << caso << ": a linha diz que o controle não a alcança (" << *sem
+                        << "), mas ele mudou o documento" << (marcaTrazida.empty() ? "" : " (" + marcaTrazida + ")")
+                        << ": " << Diferenca(antesDoControle, doControle);
   }
 }
 
 
-INSTANTIATE_TEST_SUITE_P(EveryDeliverable, Faixas, testing::ValuesIn(Tabela()),
-                         [](const testing::TestParamInfo<Linha>& info) { return NomeDeTeste(info.param.Nome()); });
-// Each row with each change it runs.
-std::vector<std::tuple<Linha, Mudanca>> LinhasEMudancas() {
-  std::vector<std::tuple<Linha, Mudanca>> out;
+void PrintTo(const Linha* linha, std::ostream* os) { *os << linha->Nome(); }
+void PrintTo(const LinhaEMudanca& p, std::ostream* os) { *os << p.linha->Nome() << ", " << p.mudanca->nome; }
+
+std::vector<const Linha*> LinhasDaTabela() {
+  std::vector<const Linha*> out;
+  for (const Linha& l : Tabela()) out.push_back(&l);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDeliverable, Faixas, testing::ValuesIn(LinhasDaTabela()),
+                         [](const testing::TestParamInfo<const Linha*>& info) { return NomeDeTeste(info.param->Nome()); });
+// Each row with each change it runs. A change the row is out of (by its
+// rule or by the change itself, the reason on the row) is no test: a test
+// that only skips costs a process that registers the whole table.
+std::vector<LinhaEMudanca> LinhasEMudancas() {
+  std::vector<LinhaEMudanca> out;
   for (const Linha& l : Tabela())
-    for (const Mudanca& m : Mudancas())
-      if (l.casos.empty() || l.casos.count(m.caso)) out.emplace_back(l, m);
+    for (const Mudanca& m : TodasAsMudancas())
+      if ((l.casos.empty() || l.casos.count(m.caso)) && !l.fora.count(m.regra) && !l.foraCaso.count(m.caso))
+        out.push_back({&l, &m});
   return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDeliverable, Regras, testing::ValuesIn(LinhasEMudancas()),
-                         [](const testing::TestParamInfo<std::tuple<Linha, Mudanca>>& info) {
-                           return NomeDeTeste(std::get<0>(info.param).Nome()) + "_" + std::get<1>(info.param).nome;
+                         [](const testing::TestParamInfo<LinhaEMudanca>& info) {
+                           return NomeDeTeste(info.param.linha->Nome()) + "_" + info.param.mudanca->nome;
                          });
 
 // Every deliverable of the build has its row, every row its deliverable and
@@ -1436,6 +2565,8 @@ TEST(InvariantTable, HasARowForEveryDeliverable) {
     const bool semFaixa = l.faixa == Faixa::Nenhuma || l.inicial.empty() || l.final.empty();
     EXPECT_TRUE(!semFaixa || l.fora.count(Regra::Faixas)) << l.Nome() << ": a row without a range says why";
     for (const auto& [caso, motivo] : l.semControle) EXPECT_FALSE(motivo.empty()) << l.Nome();
+    for (const auto& [caso, motivo] : l.foraCaso) EXPECT_FALSE(motivo.empty()) << l.Nome();
+    for (const auto& [regra, motivo] : l.fora) EXPECT_FALSE(motivo.empty()) << l.Nome();
   }
   for (const host::DeliverableInfo& d : host::ListDeliverables(rrtest::PluginDir(), nullptr))
     EXPECT_TRUE(entregaveis.count(d.name)) << d.name << " has no row in the invariant table";

@@ -26,8 +26,11 @@ String SqlPrimeiroTituloRecibo(const char* titulo) {
 
 String SqlLiquidadoTitulo(const char* titulo, const char* baixa, const String& condicao) {
   const String t(titulo), b(baixa);
-  return "(SELECT CASE WHEN COUNT(*) > COUNT(" + b + ".VLRNOMINAL) THEN " + t + ".VLR ELSE COALESCE(SUM(" + b +
-         ".VLRNOMINAL), 0) END FROM TITULOSBAIXA " + b + " WHERE " + b + ".CODIGOESCRIT = " + t +
+  // Settlements above the title's rest (an overpayment) settle the title,
+  // never more: a person's other titles are not paid by them.
+  const String soma = "COALESCE(SUM(" + b + ".VLRNOMINAL), 0)";
+  return "(SELECT CASE WHEN COUNT(*) > COUNT(" + b + ".VLRNOMINAL) THEN " + t + ".VLR ELSE MINVALUE(" + soma +
+         ", COALESCE(" + t + ".VLR, " + soma + ")) END FROM TITULOSBAIXA " + b + " WHERE " + b + ".CODIGOESCRIT = " + t +
          ".CODIGOESCRIT AND " + b + ".CODIGOTITULO = " + t + ".CODIGOTITULO" +
          (condicao.empty() ? String() : " AND " + condicao) + ")";
 }

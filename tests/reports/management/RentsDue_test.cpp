@@ -31,16 +31,16 @@ std::string Recibo(int recibo, int contrato, int imovel, const char* referencia,
       {recibo, imovel, contrato, referencia, vencimento, aluguel, bonificado, multa});
 }
 
-// A tenant entry and title on the receipt, with a settlement when pago is
-// given.
-std::string LadoInquilino(int recibo, int inquilino, int imovel, const char* pago) {
+// A tenant entry and title of the receipt's rent (aluguel) on the receipt,
+// with a settlement when pago is given.
+std::string LadoInquilino(int recibo, int inquilino, int imovel, const char* aluguel, const char* pago) {
   std::string sql = rtl::Format(
       "INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA,\n"
-      "  OPERACAO, VLRLANC) VALUES (1, %d, 1, 91, %d, 2, 1, 800.00);\n"
-      "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, %d, %d, 1, 800);\n"
+      "  OPERACAO, VLRLANC) VALUES (1, %d, 1, 91, %d, 2, 1, %s);\n"
+      "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, %d, %d, 1, %s);\n"
       "INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN,\n"
       "  TIPOPESSOA) VALUES (1, %d, %d, %d, %d, 2);\n",
-      {recibo, inquilino, recibo, inquilino, recibo, recibo, imovel, inquilino});
+      {recibo, inquilino, aluguel, recibo, inquilino, aluguel, recibo, recibo, imovel, inquilino});
   if (pago)
     sql += rtl::Format(
         "INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL)\n"
@@ -68,11 +68,11 @@ INSERT INTO CONTRATOFIADOR (CODIGOESCRIT, CODIGOCONTRATO, CODIGOPESSOAFIN) VALUE
 INSERT INTO PESSOACONTATO (CODIGOPESSOACONTATO, CODIGOPESSOAFIN, TIPOCONTATO, VALOR) VALUES (1, 301, 1, '11987654321');
 INSERT INTO PESSOACONTATO (CODIGOPESSOACONTATO, CODIGOPESSOAFIN, TIPOCONTATO, VALOR) VALUES (2, 302, 2, 'ramal 12');
 )" + Recibo(900, 10, 500, "2026-03-01", "2026-03-05", "800", "760", "880") +
-         LadoInquilino(900, 201, 500, "500") +
+         LadoInquilino(900, 201, 500, "800", "500") +
          Recibo(901, 11, 600, "2026-03-01", "2026-03-05", "1000", "950", "1100") +
-         LadoInquilino(901, 202, 600, "1000") +
-         Recibo(902, 10, 500, "2026-02-01", "2026-03-10", "800", "760", "880") + LadoInquilino(902, 201, 500, nullptr) +
-         Recibo(903, 10, 500, "2026-04-01", "2026-04-05", "800", "760", "880") + LadoInquilino(903, 201, 500, nullptr) +
+         LadoInquilino(901, 202, 600, "1000", "1000") +
+         Recibo(902, 10, 500, "2026-02-01", "2026-03-10", "800", "760", "880") + LadoInquilino(902, 201, 500, "800", nullptr) +
+         Recibo(903, 10, 500, "2026-04-01", "2026-04-05", "800", "760", "880") + LadoInquilino(903, 201, 500, "800", nullptr) +
          Recibo(904, 11, 600, "2026-03-01", "2026-03-05", "1000", "950", "1100") + R"(
 INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC)
   VALUES (1, 904, 1, 91, 401, 1, 1, 1000.00);

@@ -412,6 +412,54 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
   for (const Caso& c : casos) EXPECT_EQ((parcial[{c.titulo, c.baixa}]), c.esperado) << c.forma;
 }
 
+// What a title's settlements settled, up to a day: never more than the
+// title, so that an overpayment settles the title and no other.
+TEST(SqlLiquidadoTitulo, SettlesUpToTheTitleNeverMore) {
+  TestDatabase db(rrtest::Escritorios({{1, "Imobiliária São João"}, {2, "Administradora Ipê"}}) +
+                  rrtest::Pessoas({{101, "Bruno"}}) + R"(
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 1, 101, 1700.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 2, 101, 1700.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 3, 101, 1700.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 4, 101, 1700.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 5, 101, NULL);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (2, 1, 101, 1700.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 1, 1, '2026-06-05', 100.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 1, 2, '2026-06-20', 1600.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 2, 1, '2026-06-05', 1800.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 3, 1, '2026-06-05', 100.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 3, 2, '2026-06-20', 1700.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 4, 1, '2026-06-05', 100.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 4, 2, '2026-06-20', NULL);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 5, 1, '2026-06-05', 100.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (2, 1, 1, '2026-06-05', 1700.00);
+)");
+  data::TSession session(db.Path());
+  data::TCurrentSession current(&session);
+  data::TDataSetPtr ds = data::ExecutarSQL(
+      "SELECT T.CODIGOTITULO, " + domain::SqlLiquidadoTitulo("T", "B", "B.DTPAGAMENTO < '2026-06-10'") + ", " +
+      domain::SqlLiquidadoTitulo("T", "B", "") + " FROM TITULOS T WHERE T.CODIGOESCRIT = 1 ORDER BY 1");
+  std::map<int, std::pair<double, double>> liquidado;
+  for (; !ds->Eof(); ds->Next())
+    liquidado[ds->Fields(0)->AsInteger()] = {ds->Fields(1)->AsFloat(), ds->Fields(2)->AsFloat()};
+  data::DestruirSQL(ds);
+  struct Caso {
+    const char* forma;
+    int titulo;
+    double antes, tudo;
+  };
+  const Caso casos[] = {
+      {"a part, then the rest (another office's title of the same code is none of it)", 1, 100.00, 1700.00},
+      {"more than the whole title at once", 2, 1700.00, 1700.00},
+      {"a part, then more than the rest", 3, 100.00, 1700.00},
+      {"a part, then the rest stored without its nominal amount", 4, 100.00, 1700.00},
+      {"a title without a value: what was paid", 5, 100.00, 100.00},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_DOUBLE_EQ(liquidado[c.titulo].first, c.antes) << c.forma << ", before the 10th";
+    EXPECT_DOUBLE_EQ(liquidado[c.titulo].second, c.tudo) << c.forma << ", all of them";
+  }
+}
+
 // ------------------------------------------------------------ one owner
 
 // Office 1's properties, each a shape of owner links a real office has; the

@@ -41,9 +41,10 @@ String SqlPrimeiroTituloRecibo(const char* titulo);
 // whose VLR is its value) its settlements (TITULOSBAIXA, alias `baixa`) that
 // meet `condicao` (a condition on that alias, such as "B.DTPAGAMENTO <
 // :INICIO"; "" for all of them) settled: the sum of their nominal amounts
-// (VLRNOMINAL). A settlement stored without a nominal amount settled the
-// rest of its title, so once one is among them the title's whole value is
-// settled. 0 when none meets the condition. The aliases and condition are
+// (VLRNOMINAL), never more than the title's value (an overpayment settles
+// the title, not more). A settlement stored without a nominal amount settled
+// the rest of its title, so once one is among them the title's whole value
+// is settled. 0 when none meets the condition. The aliases and condition are
 // written by the caller, never user input.
 String SqlLiquidadoTitulo(const char* titulo, const char* baixa, const String& condicao);
 
