@@ -683,8 +683,11 @@ TEST(HostExecutable, AStopSignalAsTheRunEndsNeverCrashesIt) {
 // A stop ends the run within about a second wherever it stands: in a
 // statement that would run for hours (cancelled), in a loop that prints
 // nothing. Exit 1 and the document naming the signal. The bound follows
-// this machine's pace now (a short run's whole time): a loaded machine is
-// slower at everything, and the unstopped work would go on for minutes.
+// this machine's pace (a short run's whole time, measured just before),
+// with room for the pace to change under the work beside it on a small
+// machine (a stop took 3.8 s where a short run had taken 0.8 s, on two
+// cores shared with three builds): the unstopped work would go on for
+// minutes.
 TEST(HostExecutable, AStopEndsALongStatementOrASilentLoopAtOnce) {
   const auto dir = TempDir();
   const TestDatabase db;
@@ -723,7 +726,7 @@ TEST(HostExecutable, AStopEndsALongStatementOrASilentLoopAtOnce) {
       const int status = EsperarFim(pid, std::chrono::minutes(2));
       const auto espera = Relogio::now() - enviado;
       ASSERT_EQ(Desfecho(status), "exit 1");
-      EXPECT_LT(espera, std::chrono::seconds(2) + 2 * ritmo)
+      EXPECT_LT(espera, std::chrono::seconds(5) + 4 * ritmo)
           << "the stop took " << Segundos(espera) << " s; a short run takes " << Segundos(ritmo) << " s";
       const json doc = json::parse(ReadFile(saida));
       EXPECT_EQ(doc["error"]["message"], MensagemDeParada(sinal));
