@@ -358,37 +358,62 @@ TEST_F(CarregarNomeEmpresaTest, TakesTheOfficeCodeAsAnArgument) {
 
 // ------------------------------------------------------------ parts of a title
 
+// Titles of person 101 and their settlements, as fixture SQL: a title is
+// {office, code, value ("NULL" for none)}, a settlement {office, title,
+// code, payment date, nominal amount ("NULL" for none)}.
+struct TituloFixture {
+  int escritorio, codigo;
+  const char* valor;
+};
+struct BaixaFixture {
+  int escritorio, titulo, codigo;
+  const char* data;
+  const char* nominal;
+};
+std::string TitulosEBaixas(std::initializer_list<TituloFixture> titulos, std::initializer_list<BaixaFixture> baixas) {
+  std::string sql;
+  for (const TituloFixture& t : titulos)
+    sql += "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (" +
+           std::to_string(t.escritorio) + ", " + std::to_string(t.codigo) + ", 101, " + t.valor + ");\n";
+  for (const BaixaFixture& b : baixas)
+    sql +=
+        "INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) "
+        "VALUES (" +
+        std::to_string(b.escritorio) + ", " + std::to_string(b.titulo) + ", " + std::to_string(b.codigo) + ", '" +
+        b.data + "', " + b.nominal + ");\n";
+  return sql;
+}
+
 // Titles of 1.700,00 (and one without a value), each settled in its own
 // shape; office 2 holds a title of the same code with a settlement of its
 // own, earlier than office 1's.
 TEST(SqlBaixaParcial, APartIsReadFromTheTitleAndTheSettlementsBeforeIt) {
   TestDatabase db(rrtest::Escritorios({{1, "Imobiliária São João"}, {2, "Administradora Ipê"}}) +
-                  rrtest::Pessoas({{101, "Bruno"}}) + R"(
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 1, 101, 1700.00);
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 2, 101, 1700.00);
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 3, 101, 1700.00);
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 4, 101, 1700.00);
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 5, 101, 1700.00);
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 6, 101, 1700.00);
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 7, 101, NULL);
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (2, 2, 101, 100.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 1, 1, '2026-06-05', 100.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 1, 2, '2026-06-20', 1600.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 2, 1, '2026-06-05', 1700.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 3, 1, '2026-06-05', NULL);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 4, 1, '2026-06-05', 1800.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 5, 1, '2026-06-05', 0.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 5, 2, '2026-06-05', 1700.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 6, 1, '2026-06-10', 500.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 6, 2, '2026-06-01', 1700.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 7, 1, '2026-06-05', 100.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (2, 2, 1, '2026-06-01', 50.00);
-)");
+                  rrtest::Pessoas({{101, "Bruno"}}) +
+                  TitulosEBaixas({{1, 1, "1700.00"},
+                                  {1, 2, "1700.00"},
+                                  {1, 3, "1700.00"},
+                                  {1, 4, "1700.00"},
+                                  {1, 5, "1700.00"},
+                                  {1, 6, "1700.00"},
+                                  {1, 7, "NULL"},
+                                  {2, 2, "100.00"}},
+                                 {{1, 1, 1, "2026-06-05", "100.00"},
+                                  {1, 1, 2, "2026-06-20", "1600.00"},
+                                  {1, 2, 1, "2026-06-05", "1700.00"},
+                                  {1, 3, 1, "2026-06-05", "NULL"},
+                                  {1, 4, 1, "2026-06-05", "1800.00"},
+                                  {1, 5, 1, "2026-06-05", "0.00"},
+                                  {1, 5, 2, "2026-06-05", "1700.00"},
+                                  {1, 6, 1, "2026-06-10", "500.00"},
+                                  {1, 6, 2, "2026-06-01", "1700.00"},
+                                  {1, 7, 1, "2026-06-05", "100.00"},
+                                  {2, 2, 1, "2026-06-01", "50.00"}}));
   data::TSession session(db.Path());
   data::TCurrentSession current(&session);
-  data::TDataSetPtr ds = data::ExecutarSQL("SELECT B.CODIGOTITULO, B.CODIGOTITULOBAIXA, " +
-                                           domain::SqlBaixaParcial("B") +
-                                           " FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = 1 ORDER BY 1, 2");
+  data::TDataSetPtr ds =
+      data::ExecutarSQL("SELECT B.CODIGOTITULO, B.CODIGOTITULOBAIXA, " + domain::SqlBaixaParcial("B") +
+                        " FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = 1 ORDER BY 1, 2");
   std::map<std::pair<int, int>, int> parcial;
   for (; !ds->Eof(); ds->Next())
     parcial[{ds->Fields(0)->AsInteger(), ds->Fields(1)->AsInteger()}] = ds->Fields(2)->AsInteger();
@@ -416,23 +441,22 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
 // title, so that an overpayment settles the title and no other.
 TEST(SqlLiquidadoTitulo, SettlesUpToTheTitleNeverMore) {
   TestDatabase db(rrtest::Escritorios({{1, "Imobiliária São João"}, {2, "Administradora Ipê"}}) +
-                  rrtest::Pessoas({{101, "Bruno"}}) + R"(
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 1, 101, 1700.00);
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 2, 101, 1700.00);
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 3, 101, 1700.00);
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 4, 101, 1700.00);
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (1, 5, 101, NULL);
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (2, 1, 101, 1700.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 1, 1, '2026-06-05', 100.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 1, 2, '2026-06-20', 1600.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 2, 1, '2026-06-05', 1800.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 3, 1, '2026-06-05', 100.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 3, 2, '2026-06-20', 1700.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 4, 1, '2026-06-05', 100.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 4, 2, '2026-06-20', NULL);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (1, 5, 1, '2026-06-05', 100.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) VALUES (2, 1, 1, '2026-06-05', 1700.00);
-)");
+                  rrtest::Pessoas({{101, "Bruno"}}) +
+                  TitulosEBaixas({{1, 1, "1700.00"},
+                                  {1, 2, "1700.00"},
+                                  {1, 3, "1700.00"},
+                                  {1, 4, "1700.00"},
+                                  {1, 5, "NULL"},
+                                  {2, 1, "1700.00"}},
+                                 {{1, 1, 1, "2026-06-05", "100.00"},
+                                  {1, 1, 2, "2026-06-20", "1600.00"},
+                                  {1, 2, 1, "2026-06-05", "1800.00"},
+                                  {1, 3, 1, "2026-06-05", "100.00"},
+                                  {1, 3, 2, "2026-06-20", "1700.00"},
+                                  {1, 4, 1, "2026-06-05", "100.00"},
+                                  {1, 4, 2, "2026-06-20", "NULL"},
+                                  {1, 5, 1, "2026-06-05", "100.00"},
+                                  {2, 1, 1, "2026-06-05", "1700.00"}}));
   data::TSession session(db.Path());
   data::TCurrentSession current(&session);
   data::TDataSetPtr ds = data::ExecutarSQL(
