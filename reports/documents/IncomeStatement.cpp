@@ -247,7 +247,10 @@ void TIncomeStatement::CarregarEnderecoImovel() {
 }
 
 // The first differing key decides; records equal on every key keep the
-// builder's order.
+// builder's order. A statement is an owner's of a property: its records (one
+// per contract, so per tenant) are always next to each other, also when the
+// statements are sorted by property, or a property with two tenants in the
+// year would give each owner a statement per tenant.
 int TIncomeStatement::CompararFichas(const TFichaRendimento& A, const TFichaRendimento& B) const {
   int r = 0;
   switch (FOrdenar) {
@@ -262,9 +265,9 @@ int TIncomeStatement::CompararFichas(const TFichaRendimento& A, const TFichaRend
       return CompararValores(A.Chave, B.Chave);
     case 3:
       if ((r = CompararValores(A.CodigoImovel, B.CodigoImovel))) return r;
-      if ((r = CompararValores(A.Chave, B.Chave))) return r;
       if ((r = CompararValores(A.NomeProprietario, B.NomeProprietario))) return r;
-      return CompararValores(A.CodigoProprietario, B.CodigoProprietario);
+      if ((r = CompararValores(A.CodigoProprietario, B.CodigoProprietario))) return r;
+      return CompararValores(A.Chave, B.Chave);
     default:
       return 0;
   }

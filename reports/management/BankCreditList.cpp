@@ -215,11 +215,11 @@ void TBankCreditList::CarregarSQL() {
 }
 
 // What each row of the statement deposits, in row order: the entry's amount,
-// or, for a payout split over accounts, the account's share in whole cents.
-// The shares of an entry add up to its split part: taken in a fixed order of
-// the accounts, each is the part up to it, rounded to the cent, less the part
-// before it. So every deposit is money that can be deposited, the lines add
-// up to the totals and two adjacent ranges to the joined one.
+// or, for a payout split over accounts, the account's share in whole cents
+// (reports::ParteDoRateio, the accounts of the entry in a fixed order). The
+// shares of an entry add up to its split part, so every deposit is money
+// that can be deposited, the lines add up to the totals and two adjacent
+// ranges to the joined one.
 std::vector<rtl::Currency> TBankCreditList::ValoresDepositos() {
   TLinhaSQL* q = reports::PegarMapper<TLinhaSQL>(FCDSTemporario.get());
   data::TField* recibo = FCDSTemporario->FieldByName("CODIGORECIBO");
@@ -238,16 +238,13 @@ std::vector<rtl::Currency> TBankCreditList::ValoresDepositos() {
         {q->CODIGOBANCOrp->AsString() + "/" + q->NRAGENCIArp->AsString() + "/" + q->NRCONTABANCrp->AsString(),
          valores.size() - 1, q->PORCENTAGEMrp->AsCurrency()});
   }
-  const rtl::Currency cem = rtl::Currency::FromUnits(100 * 10000);
   for (auto& [entrada, partes] : rateios) {
     std::sort(partes.begin(), partes.end(), [](const TParte& a, const TParte& b) { return a.conta < b.conta; });
     const rtl::Currency valor = valores[partes.front().linha];
-    rtl::Currency acumulado, antes;
+    rtl::Currency antes;
     for (const TParte& p : partes) {
-      acumulado += p.porcentagem;
-      const rtl::Currency ate = data::RoundValor(valor * acumulado / cem, 2);
-      valores[p.linha] = ate - antes;
-      antes = ate;
+      valores[p.linha] = reports::ParteDoRateio(valor, antes, p.porcentagem);
+      antes += p.porcentagem;
     }
   }
   return valores;

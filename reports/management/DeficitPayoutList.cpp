@@ -30,7 +30,8 @@ class TDeficitPayoutList : public engine::TnrwBaseDll {
   void CarregarParametros();
   void CarregarSQL();
   void CarregarIndices();
-  void ImprimirDetalhe();
+  rtl::Currency ValorLinha() const;
+  void ImprimirDetalhe(rtl::Currency valor);
   String TextoConta(int tipoRepasse);
   void SetValues(const String& name, const String& value) { Report()->GetParams()->SetValues(name, value); }
 
@@ -42,9 +43,13 @@ class TDeficitPayoutList : public engine::TnrwBaseDll {
   data::TField* ixNOME = nullptr;
   data::TField* ixTIPOREPASSE = nullptr;
   data::TField* ixVLRESULTA = nullptr;
-  data::TField* ixVLREPASSE = nullptr;
-  // The payout split's account (the first of the two account columns).
+  // The owner's signed amount on the receipt, before any split.
+  data::TField* ixVLRPROPRIETARIO = nullptr;
+  // The payout split's account (the first of the two account columns), its
+  // percentage and the percentages of the split's accounts before it.
   data::TField* ixCODIGOCONTABANC = nullptr;
+  data::TField* ixPORCENTAGEM = nullptr;
+  data::TField* ixPORCENTAGEMANTES = nullptr;
 };
 
 void TDeficitPayoutList::ImprimirInterno() {
@@ -57,16 +62,28 @@ void TDeficitPayoutList::ImprimirInterno() {
 
   reports::CarregarNomeEmpresa(*this, FCodigoEscrit);
   SetValues("pCompetencia_", rtl::Copy(rtl::DateTimeToStr(FCompetencia), 4, 7));
-  double total = 0;
+  // The total is the sum of the printed lines.
+  rtl::Currency total;
   const int quantidade = ds.RecordCount();
   int contador = 0;
   for (ds.First(); !ds.Eof(); ds.Next()) {
-    ImprimirDetalhe();
-    total += ixVLREPASSE->AsFloat();
+    const rtl::Currency valor = ValorLinha();
+    ImprimirDetalhe(valor);
+    total += valor;
     Report()->CSLShowProgress(++contador, quantidade);
   }
-  SetValues("pValorTotal", reports::FormatarValor(total));
+  SetValues("pValorTotal", rtl::FormatCurr("#,##0.00", total));
   Report()->RepPrintSection(9);
+}
+
+// The row's share of the owner's amount: all of it without a payout split
+// (or a split account without a percentage), else the account's share in
+// whole cents (reports::ParteDoRateio, the split's accounts in code order),
+// so that the shares of a receipt add up to the owner's deficit.
+rtl::Currency TDeficitPayoutList::ValorLinha() const {
+  const rtl::Currency valor = ixVLRPROPRIETARIO->AsCurrency();
+  if (ixCODIGOCONTABANC->IsNull() || ixPORCENTAGEM->IsNull()) return valor;
+  return reports::ParteDoRateio(valor, ixPORCENTAGEMANTES->AsCurrency(), ixPORCENTAGEM->AsCurrency());
 }
 
 void TDeficitPayoutList::CarregarParametros() {
@@ -81,22 +98,33 @@ void TDeficitPayoutList::CarregarParametros() {
 // payout) count once, when the owner has a live title on it (a cancelled one
 // is no payout: the title that replaced it decides) that is not settled yet;
 // several titles of the owner never repeat them.
+// A row is the owner's signed amount on the receipt with one account of the
+// payout split (or none); the row's share of it is made in whole cents from
+// the split's percentages (ValorLinha): a percentage divided by 100 in SQL
+// keeps four decimals only (33,3333 % became 0,3333) and lost cents.
 // RESULTA adds the month's positive payouts of the owner to the share's own
 // account to the receipt's stored payout; a share is listed when that leaves
 // the owner short, or when no payout of the month goes to its account. The
 // payouts are matched by account as well as by owner: matched by owner only,
 // an owner split over two paid accounts had each share listed again on the
-// crossed account pair, covered or not.
+// crossed account pair, covered or not. Each month's payout to an account
+// is its percentage of the receipt's, multiplied before it is divided.
 void TDeficitPayoutList::CarregarSQL() {
   data::DestruirSQL(FCDS);
-  const String ordem = FOrdem == 1 ? "ORDER BY RE.CODIGOPESSOAFIN ASC" : "ORDER BY P.NOME ASC ";
-  const String repasse = "SUM((RE.VLRLANC*RE.OPERACAO)*COALESCE(IPR.PORCENTAGEM/100, 1))";
+  // The receipt and the account keep lines of one owner in a stable order.
+  const String ordem = FOrdem == 1 ? "ORDER BY RE.CODIGOPESSOAFIN ASC, R.CODIGORECIBO, IPR.CODIGOCONTABANC"
+                                   : "ORDER BY P.NOME ASC, RE.CODIGOPESSOAFIN, R.CODIGORECIBO, IPR.CODIGOCONTABANC";
+  const String valor = "SUM(RE.VLRLANC*RE.OPERACAO)";
   const String resulta = "(COALESCE(VLREPASSETOT,0) - (VLREPASSE*-1))";
   const String proprietario = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Proprietario);
   const String sql =
-      "SELECT DISTINCT R.CODIGOESCRIT, RE.CODIGOPESSOAFIN, " + repasse +
-      " AS VLREPASSE, R.CODIGOIMOVEL, R.CODIGORECIBO, P.NOME, PPCRAT.NOME AS TITULAR, PPCREP.NOME AS TITULARREP, "
-      "IP.TIPOREPASSE, IPR.CODIGOCONTABANC, REP.CODIGOCONTABANC, REP.TIPOREPASSE AS TIPOREP, " +
+      "SELECT DISTINCT R.CODIGOESCRIT, RE.CODIGOPESSOAFIN, " + valor +
+      " AS VLRPROPRIETARIO, R.CODIGOIMOVEL, R.CODIGORECIBO, P.NOME, PPCRAT.NOME AS TITULAR, PPCREP.NOME AS TITULARREP, "
+      "IP.TIPOREPASSE, IPR.CODIGOCONTABANC, IPR.PORCENTAGEM, "
+      "COALESCE((SELECT SUM(RA.PORCENTAGEM) FROM IMOVELPESSOAREPASSE RA WHERE RA.CODIGOESCRIT = R.CODIGOESCRIT "
+      "AND RA.CODIGOIMOVEL = R.CODIGOIMOVEL AND RA.CODIGOPESSOAFIN = RE.CODIGOPESSOAFIN "
+      "AND RA.CODIGOCONTABANC < IPR.CODIGOCONTABANC), 0) AS PORCENTAGEMANTES, "
+      "REP.CODIGOCONTABANC, REP.TIPOREPASSE AS TIPOREP, " +
       resulta +
       " AS RESULTA "
       "FROM RECIBOEVENTO RE "
@@ -114,7 +142,7 @@ void TDeficitPayoutList::CarregarSQL() {
       "AND PCREP.CODIGOPESSOATITULAR <> P.CODIGOPESSOAFIN AND PCREP.PADRAO = 1 AND IP.TIPOREPASSE IN (1,2) "
       "LEFT JOIN PESSOAFINANCEIRO PPCREP ON PPCREP.CODIGOPESSOAFIN = PCREP.CODIGOPESSOATITULAR "
       "LEFT JOIN (SELECT P1.CODIGOPESSOAFIN, IPR1.CODIGOCONTABANC, MIN(IP1.TIPOREPASSE) AS TIPOREPASSE, "
-      "SUM(R1.VLREPASSE*(IPR1.PORCENTAGEM/100)) AS VLREPASSETOT "
+      "SUM(R1.VLREPASSE*IPR1.PORCENTAGEM/100) AS VLREPASSETOT "
       "FROM RECIBO R1 "
       "JOIN IMOVEL IM1 ON IM1.CODIGOIMOVEL = R1.CODIGOIMOVEL AND IM1.CODIGOESCRIT = R1.CODIGOESCRIT "
       "JOIN IMOVELPESSOA IP1 ON IP1.CODIGOIMOVEL = IM1.CODIGOIMOVEL AND IP1.CODIGOESCRIT = IM1.CODIGOESCRIT "
@@ -133,8 +161,8 @@ void TDeficitPayoutList::CarregarSQL() {
       " AND NOT EXISTS (SELECT 1 FROM TITULOSBAIXA BX WHERE BX.CODIGOESCRIT = RT.CODIGOESCRIT "
       "AND BX.CODIGOTITULO = RT.CODIGOTITULO)) "
       "GROUP BY R.CODIGOESCRIT, RE.CODIGOPESSOAFIN, R.CODIGOIMOVEL, R.CODIGORECIBO, P.NOME, PPCRAT.NOME, "
-      "PPCREP.NOME, IP.TIPOREPASSE, IPR.CODIGOCONTABANC, REP.CODIGOCONTABANC, REP.TIPOREPASSE, " +
-      resulta + " HAVING " + repasse + " < 0 AND (" + resulta +
+      "PPCREP.NOME, IP.TIPOREPASSE, IPR.CODIGOCONTABANC, IPR.PORCENTAGEM, REP.CODIGOCONTABANC, REP.TIPOREPASSE, " +
+      resulta + " HAVING " + valor + " * COALESCE(IPR.PORCENTAGEM, 100) < 0 AND (" + resulta +
       " < 0 OR (IPR.CODIGOCONTABANC IS NOT NULL AND REP.CODIGOCONTABANC IS NULL)) " + ordem;
   FCDS = data::ExecutarSQL(sql, {FCodigoEscrit, FCompetencia, rtl::EndOfTheMonth(FCompetencia)});
 }
@@ -145,11 +173,13 @@ void TDeficitPayoutList::CarregarIndices() {
   ixNOME = ds.FieldByName("NOME");
   ixTIPOREPASSE = ds.FieldByName("TIPOREPASSE");
   ixVLRESULTA = ds.FieldByName("RESULTA");
-  ixVLREPASSE = ds.FieldByName("VLREPASSE");
+  ixVLRPROPRIETARIO = ds.FieldByName("VLRPROPRIETARIO");
   ixCODIGOCONTABANC = ds.FieldByName("CODIGOCONTABANC");
+  ixPORCENTAGEM = ds.FieldByName("PORCENTAGEM");
+  ixPORCENTAGEMANTES = ds.FieldByName("PORCENTAGEMANTES");
 }
 
-void TDeficitPayoutList::ImprimirDetalhe() {
+void TDeficitPayoutList::ImprimirDetalhe(rtl::Currency valor) {
   SetValues("pProprietario", ixCODIGOPESSOA->AsString() + " - " + ixNOME->AsString());
   switch (ixTIPOREPASSE->AsInteger()) {
     case 0:
@@ -168,7 +198,7 @@ void TDeficitPayoutList::ImprimirDetalhe() {
       SetValues("pTipoRepasse", "");
       break;
   }
-  SetValues("pValor", reports::FormatarValor(ixVLREPASSE->AsFloat()));
+  SetValues("pValor", rtl::FormatCurr("#,##0.00", valor));
   Report()->RepPrintSection(8);
 }
 

@@ -1,7 +1,9 @@
-// Ledger summary: the titles settled in a range of payment dates, summed per
-// property, owner, tenant and administration-fee rate (rent, fee, discounts,
-// fine plus interest and the owner's net), with the five totals at the end.
-// The statement reads every office, each title only with the settlements,
+// Ledger summary: the rent received in a range of payment dates (the
+// tenants' receipt titles settled there), summed per property, owner, tenant
+// and administration-fee rate (rent, fee, discounts, fine plus interest and
+// the owner's net), with the five totals at the end. An owner's payout title
+// is money paid out, not rent received: it is no part of the summary. The
+// statement reads every office, each title only with the settlements,
 // receipts, owners and contracts of its own office (codes repeat across
 // offices); each settlement counts once, for its part of the title.
 #include <vector>
@@ -9,6 +11,7 @@
 #include "data/dataset.h"
 #include "data/nutilinclusao.h"
 #include "data/sql.h"
+#include "domain/enums.h"
 #include "engine/engine.h"
 #include "plugin/registration.h"
 #include "reports/helpers.h"
@@ -129,8 +132,8 @@ std::vector<TLinha> TLedgerSummary::MontarLinhas() {
 // share settled up to the range's end less the share settled before its
 // start (reports::ParteLiquidada), so that the runs of consecutive ranges add
 // up to the title once. The receipt's fee belongs to all the live titles of
-// the title's person and side there: it counts once, on the title that
-// carries them (carregaTaxa), for the share of those titles taken together
+// its tenant there: it counts once per receipt, on the title that carries
+// them (carregaTaxa), for the share of those titles taken together
 // (reports::SqlLiquidadoTitulosRecibo), so that a title split in two counts
 // it as the whole one. Shares are of the settled nominal amounts over the
 // titles' value; a settlement without a nominal amount settles the rest of
@@ -175,20 +178,23 @@ void TLedgerSummary::ImprimirTotais(const TValores& totais) {
 // database); the owner selection reaches the statement only as the
 // integers FilterInterval parsed. Any blank selection means every owner.
 //
-// One row per title settled in the range (a cancelled title is no rent
-// received), with the discounts, fines and interest of its settlements in
-// the range summed and the nominal amounts settled before the range and up
-// to its end, of the title and of its person's live titles on its receipt
-// taken together, with the receipt and person that find those titles: the
-// receipt's own contract and lease version (the latest when
-// the receipt names none: reports::SqlJoinVersaoRecibo) give the tenant and
-// the rate, and one owner link of the property gives the owner: the title's
-// own person when it is an owner of the property (an owner's payout title),
-// otherwise an owner the selection names, otherwise the responsible owner
-// in the receipt's accrual month (reports::SqlProprietarioUnico): selecting any owner of the property
-// finds its tenant's titles, each once. A
-// receipt without a contract or a property without owners still counts,
-// with the missing names blank. Rows come in line order.
+// One row per tenant title (the tenant side of a receipt) settled in the
+// range: an owner's payout title settled there is what the owner was paid,
+// never rent again, and a cancelled title is no rent received. Each row has
+// the discounts, fines and interest of its settlements in the range summed
+// and the nominal amounts settled before the range and up to its end, of
+// the title and of its person's live titles on its receipt taken together,
+// with the receipt and person that find those titles: the receipt's own
+// contract and lease version (the latest when the receipt names none:
+// reports::SqlJoinVersaoRecibo) give the tenant and the rate, and one owner
+// link of the property gives the owner: an owner the selection names,
+// otherwise the month's owner in the receipt's accrual month
+// (reports::SqlProprietarioUnico). The title's own person is never
+// preferred: a tenant who also owns a share of the property is paying rent,
+// and the rent is the month's owner's. Selecting any owner of the property
+// finds its tenant's titles, each once. A receipt without a contract or a
+// property without owners still counts, with the missing names blank. Rows
+// come in line order.
 //
 // The titles settled in the range drive the statement and every other table is
 // reached through its whole key (office and code). The joins are written as
@@ -207,6 +213,7 @@ void TLedgerSummary::CarregarSQL() {
     data::RefreshSQL(curFinanceiro.get(), {inicio, fim});
     return;
   }
+  const String inquilino = domain::THelperEnumStr::TTipoGrupoPessoa(domain::TTipoGrupoPessoa::Inquilino);
   const String sql =
       "SELECT T4.CODIGOIMOVEL, T6.CODIGOPESSOAFIN||' - '||T6.NOME AS PROPRIETARIO, "
       "T8.CODIGOPESSOAFIN||' - '||T8.NOME AS INQUILINO, CAST(T9.PERTAXADMIN AS NUMERIC (10,4)) AS PERTAXADMIN, "
@@ -222,13 +229,14 @@ void TLedgerSummary::CarregarSQL() {
       "LEFT JOIN RECIBOTITULOS T3 ON T3.CODIGOESCRIT = T2.CODIGOESCRIT AND T3.CODIGOTITULO = T2.CODIGOTITULO "
       "LEFT JOIN RECIBO T4 ON T4.CODIGOESCRIT = T3.CODIGOESCRIT AND T4.CODIGORECIBO = T3.CODIGORECIBO "
       "LEFT JOIN IMOVELPESSOA T5 ON T5.CODIGOESCRIT = T4.CODIGOESCRIT AND T5.CODIGOIMOVEL = T4.CODIGOIMOVEL AND " +
-      reports::SqlProprietarioUnico("T5", "T4", reports::TDataVinculo::Coluna("T4.DTREFERENCIA"), "T3.CODIGOPESSOAFIN",
+      reports::SqlProprietarioUnico("T5", "T4", reports::TDataVinculo::Coluna("T4.DTREFERENCIA"), "",
                                     RepParam("pCodigoPessoaFin")) +
       " LEFT JOIN PESSOAFINANCEIRO T6 ON T6.CODIGOPESSOAFIN = T5.CODIGOPESSOAFIN "
       "LEFT JOIN CONTRATO T7 ON T7.CODIGOESCRIT = T4.CODIGOESCRIT AND T7.CODIGOCONTRATO = T4.CODIGOCONTRATO "
       "LEFT JOIN PESSOAFINANCEIRO T8 ON T8.CODIGOPESSOAFIN = T7.CODIGOPESSOAFIN" +
       reports::SqlJoinVersaoRecibo("T9", "T4") +
-      "WHERE T4.CODIGORECIBO IS NOT NULL AND " + reports::SqlTituloNaoCancelado("T1") +
+      "WHERE T4.CODIGORECIBO IS NOT NULL AND T3.TIPOPESSOA = " + inquilino + " AND " +
+      reports::SqlTituloNaoCancelado("T1") +
       reports::FiltroSelecao("T5.CODIGOPESSOAFIN", RepParam("pCodigoPessoaFin")) + " ORDER BY 1, 2, 3, 4";
   curFinanceiro = data::ExecutarSQL(sql, {inicio, fim}, true, true, 10);
 }

@@ -74,7 +74,7 @@ class TFloatingChargeAudit : public engine::TnrwBaseDll {
   TResumo FResumoProprietario;
   int ixCODIGOIMOVEL = 0, ixCODIGOEVENTO = 0, ixCODIGOCONTRATO = 0, ixCODIGOPROP = 0, ixNOMEPROP = 0,
       ixCODIGOINQ = 0, ixNOMEINQ = 0, ixVLREVENTO = 0, ixDSEVENTO = 0, ixOPERACAOPROP = 0, ixOPERACAOINQ = 0,
-      ixOBS = 0, ixENDERECO = 0;
+      ixOBS = 0, ixENDERECO = 0, ixPORCENTAGEM = 0, ixPORCENTAGEMANTES = 0;
 };
 
 void TFloatingChargeAudit::ImprimirInterno() {
@@ -136,7 +136,9 @@ String TFloatingChargeAudit::PegarOrdenacao() const {
 // DISTINCT, so two equal charges (same event, remark and amount, in one
 // month or in several) are two lines, as the summary counts them. Every
 // owner link gives its own line with its share, every active contract of the
-// property its own tenant.
+// property its own tenant. A share is made from the charge, the link's
+// percentage and those of the property's owner links before it in code order
+// (ValorLinha).
 void TFloatingChargeAudit::CarregarSQL() {
   CarregarParametros();
   reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal);
@@ -145,8 +147,10 @@ void TFloatingChargeAudit::CarregarSQL() {
       "PROP.CODIGOPESSOAFIN AS CODIGOPROP, PROP.NOME AS PROPRIETARIO, INQ.CODIGOPESSOAFIN AS CODIGOINQ, "
       "INQ.NOME AS INQUILINO, " +
       reports::SqlEnderecoImovel("T3", "T2") +
-      ", T6.PROPRIETARIO AS OPERACAOPROP, T6.INQUILINO AS OPERACAOINQ, T1.OBS, "
-      "((T1.VLREVENTO * T4.PORCENTAGEM) / 100) AS VLREVENTO "
+      ", T6.PROPRIETARIO AS OPERACAOPROP, T6.INQUILINO AS OPERACAOINQ, T1.OBS, T1.VLREVENTO, T4.PORCENTAGEM, "
+      "COALESCE((SELECT SUM(PA.PORCENTAGEM) FROM IMOVELPESSOA PA WHERE PA.CODIGOESCRIT = T4.CODIGOESCRIT "
+      "AND PA.CODIGOIMOVEL = T4.CODIGOIMOVEL AND PA.TIPOVINCULO = T4.TIPOVINCULO "
+      "AND PA.CODIGOPESSOAFIN < T4.CODIGOPESSOAFIN), 0) AS PORCENTAGEMANTES "
       "FROM LCTOFIXO T1 "
       "JOIN IMOVEL T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGOIMOVEL = T1.CODIGOIMOVEL "
       "LEFT JOIN VENDERECO T3 ON T3.CODIGOENDERECO = T2.CODIGOENDERECO "
@@ -174,6 +178,8 @@ void TFloatingChargeAudit::CarregarIndices() {
   ixCODIGOINQ = ix("CODIGOINQ");
   ixNOMEINQ = ix("INQUILINO");
   ixVLREVENTO = ix("VLREVENTO");
+  ixPORCENTAGEM = ix("PORCENTAGEM");
+  ixPORCENTAGEMANTES = ix("PORCENTAGEMANTES");
   ixDSEVENTO = ix("DSEVENTO");
   ixOPERACAOPROP = ix("OPERACAOPROP");
   ixOPERACAOINQ = ix("OPERACAOINQ");
@@ -199,9 +205,14 @@ void TFloatingChargeAudit::ImprimirCabecalhoProprietario() {
   RepPrintSection(8);
 }
 
-// The line's amount (the owner's share of the charge) in cents, as it prints
-// and as the summaries add it.
-Currency TFloatingChargeAudit::ValorLinha() const { return data::RoundValor(Campo(ixVLREVENTO)->AsCurrency(), 2); }
+// The line's amount, as it prints and as the summaries add it: the owner's
+// share of the charge in whole cents (reports::ParteDoRateio, the owners in
+// code order), so that the owners' shares add up to the charge (33,3333 %
+// of 100,00 three times is 33,33, 33,33 and 33,34, never 99,99 in all).
+Currency TFloatingChargeAudit::ValorLinha() const {
+  return reports::ParteDoRateio(Campo(ixVLREVENTO)->AsCurrency(), Campo(ixPORCENTAGEMANTES)->AsCurrency(),
+                                Campo(ixPORCENTAGEM)->AsCurrency());
+}
 
 void TFloatingChargeAudit::ImprimirDetalhe() {
   const String valor = rtl::FormatCurr("#,##0.00", ValorLinha());

@@ -767,12 +767,13 @@ const std::vector<LinhaB>& TabelaB() {
        "AND E.CLASSIFICACAO STARTING WITH '1.'",
        {{"devolução ao inquilino", ESTORNO_NO_RECIBO(2)}, {"título quitado", QUITAR_EM_ABERTO(2)}},
        "pClassificacao", "1"},
-      // The titles' value settled in the range, every office, both sides:
-      // a title counts once whatever the owners and lease versions of its
-      // property.
+      // The rent received: the tenant titles' value settled in the range,
+      // every office: a title counts once whatever the owners and lease
+      // versions of its property. The owners' payout titles settled in the
+      // same range are money paid out, not rent.
       {"LedgerSummary", P({{"pDtreferencia", "01/01/2025"}, {"pDtreferencia_1", "31/12/2026"}}), {9, "pTVlrAluguel"},
-       "SELECT SUM(S.PAGO) FROM " PARTES_LIQUIDADAS " S",
-       {{"título quitado", QUITAR_EM_ABERTO(2)}, {"título de proprietário quitado", QUITAR_EM_ABERTO(1)}}},
+       "SELECT SUM(S.PAGO) FROM " PARTES_LIQUIDADAS " S WHERE S.TIPOPESSOA = 2",
+       {{"título quitado", QUITAR_EM_ABERTO(2)}, {"mais uma baixa", MAIS_UMA_BAIXA_NO_RESTO(2)}}},
       // What was paid on the credit titles of the receipts of 2026, every
       // office, each settlement once.
       {"VoucherRegister",

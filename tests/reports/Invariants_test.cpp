@@ -812,10 +812,10 @@ void AlcanceDasMudancasNovas(std::vector<Linha>& t) {
   // Another owner on the receipt: the rows that read each owner's titles
   // and settlements of a receipt. Its own lines (and the totals over every
   // owner) print by nature.
-  for (const char* e : {"CollectionList/ComRepasse", "LedgerSummary"})
-    em(e).Fora(C::OutraPessoa,
-               "soma os títulos de proprietário do recibo inteiro, sem o proprietário: o título de outro é do "
-               "documento");
+  em("CollectionList/ComRepasse")
+      .Fora(C::OutraPessoa,
+            "soma os títulos de proprietário do recibo inteiro, sem o proprietário: o título de outro é do "
+            "documento");
   for (const char* e : {"PartySummary", "DeficitPayoutList", "RentsOwed", "IncomeStatement", "ReturnFileVouchers",
                         "TerminationReceipt"})
     em(e).Fora(C::OutraPessoa,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace domain {
 
@@ -89,17 +90,25 @@ namespace {
 
 __extension__ typedef __int128 Largo;
 
-// valor x pago / total (total > 0, pago within 0 and total), in Currency
-// units, rounded half away from zero to whole cents.
-int64_t ParteEmCentavos(int64_t valor, int64_t pago, int64_t total) {
+// valor x pago / total (total > 0), from Currency units, rounded half away
+// from zero to whole cents; a result beyond Currency's range raises as
+// Currency's own operations do.
+rtl::Currency ParteEmCentavos(int64_t valor, int64_t pago, int64_t total) {
   const Largo produto = static_cast<Largo>(valor) * pago;
   const Largo divisor = static_cast<Largo>(total) * 100;
   const Largo absoluto = produto < 0 ? -produto : produto;
   const Largo centavos = (2 * absoluto + divisor) / (2 * divisor);
-  return static_cast<int64_t>(produto < 0 ? -centavos : centavos) * 100;
+  if (centavos > std::numeric_limits<int64_t>::max())
+    throw rtl::EConvertError("Estouro na operação com Currency (multiplicação)");
+  return rtl::Currency::FromUnits(static_cast<int64_t>(produto < 0 ? -centavos : centavos)) * 100;
 }
 
 }  // namespace
+
+rtl::Currency ProporcaoEmCentavos(rtl::Currency valor, rtl::Currency parte, rtl::Currency todo) {
+  if (todo.Units() <= 0) throw rtl::Exception("Divisão por zero");
+  return ParteEmCentavos(valor.Units(), parte.Units(), todo.Units());
+}
 
 rtl::Currency ParteLiquidada(rtl::Currency valor, rtl::Currency pagoAntes, rtl::Currency pagoAte,
                              rtl::Currency valorTitulo) {
@@ -108,7 +117,7 @@ rtl::Currency ParteLiquidada(rtl::Currency valor, rtl::Currency pagoAntes, rtl::
   const auto parte = [&](rtl::Currency pago) {
     return ParteEmCentavos(valor.Units(), std::clamp<int64_t>(pago.Units(), 0, total), total);
   };
-  return rtl::Currency::FromUnits(parte(pagoAte) - parte(pagoAntes));
+  return parte(pagoAte) - parte(pagoAntes);
 }
 
 }  // namespace domain

@@ -69,6 +69,12 @@ String SqlTaxaAdministracao(const String& escritorio, const String& recibo, cons
          "WHERE TXC.CODIGOESCRIT = " + escritorio + "))";
 }
 
+rtl::Currency ParteDoRateio(rtl::Currency valor, rtl::Currency porcentagemAntes, rtl::Currency porcentagem) {
+  const rtl::Currency cem = rtl::Currency::FromUnits(100 * 10000);
+  return domain::ProporcaoEmCentavos(valor, porcentagemAntes + porcentagem, cem) -
+         domain::ProporcaoEmCentavos(valor, porcentagemAntes, cem);
+}
+
 String TextoPeriodo(TDateTime inicial, TDateTime final) {
   return rtl::FormatDateTime("MM/YYYY", inicial) + " a " + rtl::FormatDateTime("MM/YYYY", final);
 }

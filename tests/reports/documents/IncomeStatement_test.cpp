@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,48 @@ TEST_F(IncomeStatementTest, OrdersTheStatementsByTheChosenKeyAndSelectsOwnersAnd
     ReportRun run = Run(Parametros("1", c.ordenar, c.proprietarios, c.imoveis));
     ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
     EXPECT_EQ(Grupos(run), c.grupos);
+  }
+}
+
+// Property 10 has two tenants in the year (contracts 500 and 501) and a
+// second owner, Alice (105), with a share of the February receipts of both.
+// Every order prints one statement per owner and property, each with all its
+// tenants' months: by property, Alice's statement of 10 and then Otávio's,
+// never one statement per tenant.
+TEST_F(IncomeStatementTest, EveryOrderKeepsOneStatementPerOwnerAndProperty) {
+  db_.Exec(R"(
+INSERT INTO PESSOAFINANCEIRO (CODIGOPESSOAFIN, NOME) VALUES (105, 'Alice Barros');
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 2, 3, 1, 105, 1, 1, 500.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 2, 4, 10, 105, 1, -1, 50.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 3, 3, 1, 105, 1, 1, 400.00);
+INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, OPERACAO, VLRLANC) VALUES (1, 3, 4, 10, 105, 1, -1, 40.00);
+)");
+  struct Caso {
+    std::string ordenar;
+    std::vector<std::string> grupos;
+  };
+  const Caso casos[] = {
+      {"1", {"101/10", "101/11", "102/9", "103/8", "105/10"}},
+      {"2", {"105/10", "102/9", "103/8", "101/10", "101/11"}},  // Alice, Ângela, Bruna, Otávio
+      {"3", {"103/8", "102/9", "105/10", "101/10", "101/11"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ordenar);
+    ReportRun run = Run(Parametros("1", c.ordenar));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Grupos(run), c.grupos);
+    // Each statement's gross total, by owner and property.
+    std::map<std::string, std::string> brutos;
+    const auto cabecalhos = run.Sections(8);
+    const auto totais = run.Sections(10);
+    ASSERT_EQ(cabecalhos.size(), totais.size());
+    for (size_t i = 0; i < totais.size(); ++i)
+      brutos[Grupos(run).at(i)] = rrtest::Value(totais[i], "pValorBruto");
+    EXPECT_EQ(brutos, (std::map<std::string, std::string>{{"101/10", "3.600,00"},
+                                                          {"101/11", "1.234,56"},
+                                                          {"102/9", "2.000,00"},
+                                                          {"103/8", "500,00"},
+                                                          {"105/10", "900,00"}}));
   }
 }
 

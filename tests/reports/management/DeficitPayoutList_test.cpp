@@ -184,6 +184,35 @@ TEST_F(DeficitPayoutListTest, SplitOwnerIsListedWhenThePayoutsFallShortOrGoElsew
   }
 }
 
+// Owner 107's payouts of property 720 go 33,3333 % to account 1 and
+// 66,6667 % to account 2, and no payout of the month covers them: the
+// deficits of -581,88 (receipt 911) and -100,00 (receipt 912) split into
+// whole cents that add up to each deficit, and the total is the sum of the
+// printed lines.
+TEST_F(DeficitPayoutListTest, ASplitDeficitKeepsEveryCentAndTheTotalIsItsLines) {
+  db_.Exec(rrtest::Pessoas({{107, "Irene Rateio"}}) + R"(
+INSERT INTO PESSOACONTABANC (CODIGOPESSOAFIN, CODIGOCONTABANC, CODIGOAGENCIABANC, NRCONTABANC, DGCONTABANC, PADRAO)
+  VALUES (107, 1, 1, '1010', '1', 1);
+INSERT INTO PESSOACONTABANC (CODIGOPESSOAFIN, CODIGOCONTABANC, CODIGOAGENCIABANC, NRCONTABANC, DGCONTABANC, PADRAO)
+  VALUES (107, 2, 1, '2020', '2', 0);
+)" + Imovel(720, 107, 3) + R"(
+INSERT INTO IMOVELPESSOAREPASSE (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, CODIGOCONTABANC, PORCENTAGEM)
+  VALUES (1, 720, 107, 1, 33.3333);
+INSERT INTO IMOVELPESSOAREPASSE (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, CODIGOCONTABANC, PORCENTAGEM)
+  VALUES (1, 720, 107, 2, 66.6667);
+)" + Recibo(911, 720, "2026-03-01", 107, 11, "-581.88", "-581.88") +
+           Recibo(912, 720, "2026-03-01", 107, 12, "-100.00", "-100.00"));
+  ReportRun run = Run(Marco("1"));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  const std::string conta1 = "107 - Irene Rateio | Banco Ávila S.A. - Ag.: 1234 - C/C.: 1010-1 | ";
+  const std::string conta2 = "107 - Irene Rateio | Banco Ávila S.A. - Ag.: 1234 - C/C.: 2020-2 | ";
+  Strings linhas = Linhas(run);
+  std::erase_if(linhas, [](const std::string& l) { return l.rfind("107 ", 0) != 0; });
+  EXPECT_EQ(linhas, (Strings{conta1 + "-193,96", conta2 + "-387,92", conta1 + "-33,33", conta2 + "-66,67"}));
+  // The fixture's other lines make -515,00.
+  EXPECT_EQ(rrtest::Value(run.Sections(9).at(0), "pValorTotal"), "-1.196,88");
+}
+
 // 102's -120 on receipt 902 (title 3) beside a second title of 102 on that
 // receipt: the live titles alone decide, and the entries count once.
 TEST_F(DeficitPayoutListTest, TheOwnersLiveTitlesDecideAndTheEntriesCountOnce) {

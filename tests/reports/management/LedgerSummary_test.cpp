@@ -163,11 +163,12 @@ TEST_F(LedgerSummaryTest, TheReceiptsLeaseVersionGivesRateAndFee) {
   }
 }
 
-// Each settlement lands in exactly one line. An owner's payout title goes to
-// that owner; a tenant's title to the responsible owner, an active link
-// before one written off; a receipt without a contract and a property
-// without owners still count, with the missing names blank. A title paid in
-// two parts counts its rent once.
+// Each settlement lands in exactly one line. A tenant's title goes to the
+// responsible owner, an active link before one written off; an owner's
+// payout title (103's, 300,00) is money paid out and prints no line; a
+// receipt without a contract and a property without owners still count,
+// with the missing names blank. A title paid in two parts counts its rent
+// once.
 TEST_F(LedgerSummaryTest, EachSettlementCountsOnceInOneLine) {
   db_.Exec(rrtest::Pessoas({{104, "Íris Antiga"}}) + R"(
 UPDATE IMOVELPESSOA SET BAIXA = 1 WHERE CODIGOIMOVEL = 600 AND CODIGOPESSOAFIN = 103;
@@ -194,10 +195,90 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
                                   "R$ 1.000,00 R$ 100,00 R$ 10,00 R$ 0,00 R$ 900,00",
                                   "600 | 102 - Ana Conceição | 202 - Érica Inquilina | 8 | "
                                   "R$ 800,00 R$ 64,00 R$ 0,00 R$ 12,00 R$ 748,00",
-                                  "600 | 103 - Édson Araújo | 202 - Érica Inquilina | 8 | "
-                                  "R$ 300,00 R$ 64,00 R$ 0,00 R$ 0,00 R$ 236,00",
                                   "700 |  |  |  | R$ 50,00 R$ 0,00 R$ 0,00 R$ 0,00 R$ 50,00"}));
-  EXPECT_EQ(Totais(run), "R$ 2.150,00 R$ 228,00 R$ 10,00 R$ 12,00 R$ 1.934,00");
+  EXPECT_EQ(Totais(run), "R$ 1.850,00 R$ 164,00 R$ 10,00 R$ 12,00 R$ 1.698,00");
+}
+
+// Receipt 900 collected 1.000,00 from its tenant (title 1) and paid 900,00
+// out to its owner 101 (payout title 6, with 5,00 of interest), both in
+// March: the rent received is the tenant's 1.000,00 with the fee once, and
+// the payout adds nothing to any cell, whatever the owner selection.
+TEST_F(LedgerSummaryTest, AnOwnersPayoutTitleIsNotRentReceived) {
+  const Strings soInquilino = {"500 | 101 - Bruno Ávila | 201 - Inquilino Júnior | 10 | "
+                               "R$ 1.000,00 R$ 100,00 R$ 10,00 R$ 0,00 R$ 900,00"};
+  db_.Exec(R"(
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 6, 101, -1, 900.00);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 900, 6, 500, 101, 1);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO,
+  VLRJUROS) VALUES (1, 6, 1, '2026-03-15', 900.00, 905.00, 5.00);
+)");
+  for (const char* selecao : {"", "101"}) {
+    SCOPED_TRACE(selecao);
+    ReportRun run = Run(Marco({{"pCodigoPessoaFin", selecao}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    const Strings linhas = Linhas(run);
+    EXPECT_EQ(Strings(linhas.begin(), linhas.begin() + 1), soInquilino);
+    EXPECT_EQ(linhas.size(), std::string(selecao).empty() ? 2u : 1u);
+  }
+  // A payout alone in a range is no rent received: nothing prints.
+  ReportRun repasse = Run({{"pDtreferencia", "15/03/2026"}, {"pDtreferencia_1", "15/03/2026"}});
+  ASSERT_TRUE(repasse.Ok()) << repasse.ErrorMessage();
+  EXPECT_TRUE(repasse.AllSections().empty());
+}
+
+// Property 71 with owners 911 (responsible) and 912, receipt 971 of March:
+// the tenant's title of 1.000,00 (fee 100,00) and each owner's payout title
+// of 450,00, all settled in March. The tenant's rent is the month's owner's
+// (911) whoever rents: the co-owner 912 renting the property prints the
+// same as a tenant who owns nothing (913), the tenant's name aside.
+TEST_F(LedgerSummaryTest, ACoOwnerWhoRentsPaysRentToTheMonthsOwner) {
+  db_.Exec(rrtest::Pessoas({{911, "Nair Proprietária"}, {912, "Ciro Coproprietário"}, {913, "Lia Inquilina"}}) + R"(
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 71);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL)
+  VALUES (1, 71, 911, 1, 1);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL)
+  VALUES (1, 71, 912, 1, 0);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 71, 71, 913);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, PERTAXADMIN, VLRTAXADMIN)
+  VALUES (1, 71, 1, 10, 100.00);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, DTREFERENCIA)
+  VALUES (1, 971, 71, 71, 1, '2026-03-01');
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 71, 913, 1, 1000.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 72, 911, -1, 450.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 73, 912, -1, 450.00);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 971, 71, 71, 913, 2);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 971, 72, 71, 911, 1);
+INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
+  VALUES (1, 971, 73, 71, 912, 1);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 71, 1, '2026-03-10', 1000.00, 1000.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 72, 1, '2026-03-15', 450.00, 450.00);
+INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
+  VALUES (1, 73, 1, '2026-03-15', 450.00, 450.00);
+)");
+  // Property 71's lines without the tenant's name.
+  const auto linhas71 = [&]() {
+    ReportRun run = Run(Marco());
+    EXPECT_TRUE(run.Ok()) << run.ErrorMessage();
+    Strings out;
+    for (const auto& s : run.Sections(8))
+      if (rrtest::Value(s, "pImovel") == "71")
+        out.push_back(rrtest::Value(s, "pProprietario") + " | " + rrtest::Value(s, "pVlrAluguel") + " " +
+                      rrtest::Value(s, "pTaxaADM") + " " + rrtest::Value(s, "pVlrLiquido"));
+    return out;
+  };
+  const Strings esperado = {"911 - Nair Proprietária | R$ 1.000,00 R$ 100,00 R$ 900,00"};
+  EXPECT_EQ(linhas71(), esperado) << "um inquilino que não é proprietário";
+  db_.Exec(R"(
+UPDATE CONTRATO SET CODIGOPESSOAFIN = 912 WHERE CODIGOESCRIT = 1 AND CODIGOCONTRATO = 71;
+UPDATE TITULOS SET CODIGOPESSOAFIN = 912 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 71;
+UPDATE RECIBOTITULOS SET CODIGOPESSOAFIN = 912 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 71;
+)");
+  EXPECT_EQ(linhas71(), esperado) << "o coproprietário 912 aluga o imóvel";
 }
 
 // Title 1 (1.000,00, fee 100,00) paid in three parts: 400,00 on 25/02,
@@ -231,17 +312,20 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
   }
 }
 
-// Owner 101's payout title 6 (900,00) on receipt 900, paid in four parts
-// across March and April, against the same title split in two live titles of
-// 101 on the receipt (500,00 and 400,00), each paid in part in both months:
-// the receipt's fee counts once, for the part of the two titles taken
-// together settled in the range, so every line of every range is the one
-// title's. The range to 12/03 meets only the first title's settlement.
-TEST_F(LedgerSummaryTest, AnOwnerTitleSplitInTwoOnItsReceiptCountsTheFeeOnce) {
+// Tenant 201's title 6 (900,00) on receipt 904 (property 500, March, fee
+// 100,00), paid in four parts across March and April, against the same
+// title split in two live titles of 201 on the receipt (500,00 and 400,00),
+// each paid in part in both months: the receipt's fee counts once, for the
+// part of the two titles taken together settled in the range, so every line
+// of every range is the one title's. The range to 12/03 meets only the first
+// title's settlement.
+TEST_F(LedgerSummaryTest, ATenantTitleSplitInTwoOnItsReceiptCountsTheFeeOnce) {
   db_.Exec(R"(
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 6, 101, -1, 900.00);
+INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, DTREFERENCIA)
+  VALUES (1, 904, 500, 10, 1, '2026-03-01');
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 6, 201, 1, 900.00);
 INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
-  VALUES (1, 900, 6, 500, 101, 1);
+  VALUES (1, 904, 6, 500, 201, 2);
 INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO,
   VLRDESCONTO) VALUES (1, 6, 1, '2026-03-10', 300.00, 295.00, 5.00);
 INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
@@ -263,13 +347,13 @@ INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAM
       },
       R"(
 UPDATE TITULOS SET VLR = 500.00 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 6;
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 7, 101, -1, 400.00);
+INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 7, 201, 1, 400.00);
 INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
-  VALUES (1, 900, 7, 500, 101, 1);
+  VALUES (1, 904, 7, 500, 201, 2);
 UPDATE TITULOSBAIXA SET CODIGOTITULO = 7 WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 6 AND CODIGOTITULOBAIXA IN (2, 4);
 )");
-  // March: tenant title 1 (1.000,00, fee 100,00) and 400,00 of the payout
-  // title (fee 100,00 x 400 / 900).
+  // March: receipt 900's title 1 (1.000,00, fee 100,00) and 400,00 of title
+  // 6 (fee 100,00 x 400 / 900).
   EXPECT_EQ(umTitulo[0].at(0), "500 | 101 - Bruno Ávila | 201 - Inquilino Júnior | 10 | "
                                "R$ 1.400,00 R$ 144,44 R$ 15,00 R$ 0,00 R$ 1.255,56");
 }
@@ -358,9 +442,11 @@ TEST_F(LedgerSummaryTest, BadDatesOrSelectionFail) {
 }
 
 // On the demo database (owners sharing properties, contracts with several
-// lease versions, titles paid in parts, cancelled titles) the month's rent
-// total is, over the receipt titles not cancelled, the part of each title
-// settled in that month: settled up to its end less settled before it.
+// lease versions, titles paid in parts, cancelled titles, owners paid out
+// in the same months) the month's rent total is, over the tenants' receipt
+// titles not cancelled, the part of each title settled in that month:
+// settled up to its end less settled before it. The owners' payout titles
+// are not rent received.
 TEST(LedgerSummaryDemo, MonthsRentIsThePartOfEachTitleSettledInIt) {
   const DemoTestDatabase demo;
   const std::string pago =
@@ -370,7 +456,7 @@ TEST(LedgerSummaryDemo, MonthsRentIsThePartOfEachTitleSettledInIt) {
       "SELECT SUM(MINVALUE(T.VLR, " + pago + "<= '2026-03-31')) - MINVALUE(T.VLR, " + pago +
       "< '2026-03-01'))) FROM TITULOS T WHERE COALESCE(T.SITUACAO, 0) <> 4 AND T.VLR > 0 "
       "AND EXISTS (SELECT 1 FROM RECIBOTITULOS RT "
-      "WHERE RT.CODIGOESCRIT = T.CODIGOESCRIT AND RT.CODIGOTITULO = T.CODIGOTITULO)");
+      "WHERE RT.CODIGOESCRIT = T.CODIGOESCRIT AND RT.CODIGOTITULO = T.CODIGOTITULO AND RT.TIPOPESSOA = 2)");
   const std::string esperado = "R$ " + rtl::FormatCurr("##,###,##0.00", parte);
   ReportRun run = rrtest::RunDeliverable("LedgerSummary", demo.Path(),
                                          {{"pDtreferencia", "01/03/2026"}, {"pDtreferencia_1", "31/03/2026"}});

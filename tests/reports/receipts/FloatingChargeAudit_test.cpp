@@ -178,6 +178,25 @@ TEST_F(FloatingChargeAuditTest, TwoEqualChargesAreTwoLines) {
   EXPECT_EQ(run.Values(12, "pValResEvento"), (Strings{"0,00", "-200,00", "-200,00"}));
 }
 
+// Property 900 has three owners at 33,3333 %, 33,3333 % and 33,3334 %, and
+// a property tax of 100,00 (tenant +1, owner -1) in April: the owners'
+// shares are whole cents that add up to the charge, and so do both
+// summaries (each share cut on its own made 33,33 three times, 99,99).
+TEST_F(FloatingChargeAuditTest, OwnersSharesOfAChargeAddUpToIt) {
+  using namespace chargetest;
+  db_.Exec(Imovel(1, 900) + Dono(1, 900, 101, 1, "33.3333") + Dono(1, 900, 102, 0, "33.3333") +
+           Dono(1, 900, 103, 0, "33.3334") + Contrato(1, 6, 900, 204) +
+           Lancamento(1, 7, 900, 20, "2026-04-01", "100.00", "Parcela 4"));
+  ReportRun run = Run(Periodo({{"pCodigoEvento", "20"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  Strings partes;
+  for (const auto& s : run.Sections(9))
+    if (rrtest::Value(s, "pNomeEvento") == "IPTU - Parcela 4") partes.push_back(rrtest::Value(s, "pValorEventoProp"));
+  EXPECT_EQ(partes, (Strings{"33,33", "33,34", "33,33"}));
+  // Property 600's two charges make 300,00 on each side.
+  EXPECT_EQ(run.Values(12, "pValResEvento"), (Strings{"400,00", "400,00", "-400,00", "-400,00"}));
+}
+
 TEST_F(FloatingChargeAuditTest, NoChargeInPeriodPrintsNothing) {
   ReportRun run = Run({{"pCodigoEscrit", "1"}, {"pCompetInicial", "01/01/2027"}, {"pCompetFinal", "01/12/2027"},
                        {"pOrdenar", "0"}});

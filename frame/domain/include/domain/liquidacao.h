@@ -122,4 +122,11 @@ String SqlBaixaParcial(const char* baixa);
 rtl::Currency ParteLiquidada(rtl::Currency valor, rtl::Currency pagoAntes, rtl::Currency pagoAte,
                              rtl::Currency valorTitulo);
 
+// valor x parte / todo, rounded half away from zero to whole cents: the
+// proportional part of an amount as every settled part and every split
+// share is taken (ParteLiquidada, reports::ParteDoRateio). Requires todo >
+// 0 (raises rtl::Exception "Divisão por zero" otherwise); parte is not
+// bounded. Exact: no floating point.
+rtl::Currency ProporcaoEmCentavos(rtl::Currency valor, rtl::Currency parte, rtl::Currency todo);
+
 }  // namespace domain

@@ -181,6 +181,19 @@ using domain::SqlTituloNaoCancelado;
 using domain::SqlTituloReferidoNaoCancelado;
 using domain::TPortadorLancamentos;
 
+// One account's share, in whole cents, of an owner's payout `valor` split
+// over accounts by percentage (IMOVELPESSOAREPASSE.PORCENTAGEM: 33,3333 is
+// 33,3333 %). The accounts are taken in a fixed order of the caller's;
+// porcentagemAntes is the sum of the percentages of the accounts before this
+// one. The share is valor times the percentages up to this account, rounded
+// half away from zero to the cent, less valor times those before it,
+// rounded the same way (domain::ProporcaoEmCentavos), so the shares of all
+// the accounts add up, to the cent, to valor times the sum of the
+// percentages: the whole payout when they make 100. The sign is valor's (a
+// deficit splits into negative shares). Exact; raises as Currency does on
+// an amount beyond its range.
+rtl::Currency ParteDoRateio(rtl::Currency valor, rtl::Currency porcentagemAntes, rtl::Currency porcentagem);
+
 // "MM/YYYY a MM/YYYY" of the first and last accrual months.
 String TextoPeriodo(TDateTime inicial, TDateTime final);
 
