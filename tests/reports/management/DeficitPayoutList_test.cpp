@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "amounts.h"
 #include "base_fixture.h"
 
 namespace {
@@ -185,32 +187,51 @@ TEST_F(DeficitPayoutListTest, SplitOwnerIsListedWhenThePayoutsFallShortOrGoElsew
 }
 
 // Owner 107's payouts of property 720 go 33,3333 % to account 1 and
-// 66,6667 % to account 2, and no payout of the month covers them: the
-// deficits of -581,88 (receipt 911) and -100,00 (receipt 912) split into
+// 66,6667 % to account 2, and 108's of property 730 half to each of its two
+// accounts; no payout of the month covers them. The deficits of -581,88
+// (receipt 911) and -100,00 (912) of 107 and -10,01 (913) of 108 split into
 // whole cents that add up to each deficit, and the total is the sum of the
-// printed lines.
+// printed lines (108's halves of -5,005 each printed -5,01 under a total of
+// -10,01).
 TEST_F(DeficitPayoutListTest, ASplitDeficitKeepsEveryCentAndTheTotalIsItsLines) {
-  db_.Exec(rrtest::Pessoas({{107, "Irene Rateio"}}) + R"(
+  db_.Exec(rrtest::Pessoas({{107, "Irene Rateio"}, {108, "Jonas Metade"}}) + R"(
 INSERT INTO PESSOACONTABANC (CODIGOPESSOAFIN, CODIGOCONTABANC, CODIGOAGENCIABANC, NRCONTABANC, DGCONTABANC, PADRAO)
   VALUES (107, 1, 1, '1010', '1', 1);
 INSERT INTO PESSOACONTABANC (CODIGOPESSOAFIN, CODIGOCONTABANC, CODIGOAGENCIABANC, NRCONTABANC, DGCONTABANC, PADRAO)
   VALUES (107, 2, 1, '2020', '2', 0);
-)" + Imovel(720, 107, 3) + R"(
+INSERT INTO PESSOACONTABANC (CODIGOPESSOAFIN, CODIGOCONTABANC, CODIGOAGENCIABANC, NRCONTABANC, DGCONTABANC, PADRAO)
+  VALUES (108, 1, 1, '3030', '3', 1);
+INSERT INTO PESSOACONTABANC (CODIGOPESSOAFIN, CODIGOCONTABANC, CODIGOAGENCIABANC, NRCONTABANC, DGCONTABANC, PADRAO)
+  VALUES (108, 2, 1, '4040', '4', 0);
+)" + Imovel(720, 107, 3) + Imovel(730, 108, 3) + R"(
 INSERT INTO IMOVELPESSOAREPASSE (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, CODIGOCONTABANC, PORCENTAGEM)
   VALUES (1, 720, 107, 1, 33.3333);
 INSERT INTO IMOVELPESSOAREPASSE (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, CODIGOCONTABANC, PORCENTAGEM)
   VALUES (1, 720, 107, 2, 66.6667);
+INSERT INTO IMOVELPESSOAREPASSE (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, CODIGOCONTABANC, PORCENTAGEM)
+  VALUES (1, 730, 108, 1, 50);
+INSERT INTO IMOVELPESSOAREPASSE (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, CODIGOCONTABANC, PORCENTAGEM)
+  VALUES (1, 730, 108, 2, 50);
 )" + Recibo(911, 720, "2026-03-01", 107, 11, "-581.88", "-581.88") +
-           Recibo(912, 720, "2026-03-01", 107, 12, "-100.00", "-100.00"));
+           Recibo(912, 720, "2026-03-01", 107, 12, "-100.00", "-100.00") +
+           Recibo(913, 730, "2026-03-01", 108, 13, "-10.01", "-10.01"));
   ReportRun run = Run(Marco("1"));
   ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  const std::string conta1 = "107 - Irene Rateio | Banco Ávila S.A. - Ag.: 1234 - C/C.: 1010-1 | ";
-  const std::string conta2 = "107 - Irene Rateio | Banco Ávila S.A. - Ag.: 1234 - C/C.: 2020-2 | ";
+  const std::string conta = "Banco Ávila S.A. - Ag.: 1234 - C/C.: ";
   Strings linhas = Linhas(run);
-  std::erase_if(linhas, [](const std::string& l) { return l.rfind("107 ", 0) != 0; });
-  EXPECT_EQ(linhas, (Strings{conta1 + "-193,96", conta2 + "-387,92", conta1 + "-33,33", conta2 + "-66,67"}));
+  std::erase_if(linhas, [](const std::string& l) { return l.rfind("107 ", 0) != 0 && l.rfind("108 ", 0) != 0; });
+  EXPECT_EQ(linhas, (Strings{"107 - Irene Rateio | " + conta + "1010-1 | -193,96",
+                             "107 - Irene Rateio | " + conta + "2020-2 | -387,92",
+                             "107 - Irene Rateio | " + conta + "1010-1 | -33,33",
+                             "107 - Irene Rateio | " + conta + "2020-2 | -66,67",
+                             "108 - Jonas Metade | " + conta + "3030-3 | -5,01",
+                             "108 - Jonas Metade | " + conta + "4040-4 | -5,00"}));
+  int64_t soma = 0;
+  for (const std::string& valor : run.Values(8, "pValor")) soma += rrtest::Quantia(valor).value_or(0);
+  const std::string total = rrtest::Value(run.Sections(9).at(0), "pValorTotal");
+  EXPECT_EQ(total, rrtest::TextoQuantia(soma));
   // The fixture's other lines make -515,00.
-  EXPECT_EQ(rrtest::Value(run.Sections(9).at(0), "pValorTotal"), "-1.196,88");
+  EXPECT_EQ(total, "-1.206,89");
 }
 
 // 102's -120 on receipt 902 (title 3) beside a second title of 102 on that
