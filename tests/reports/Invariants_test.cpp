@@ -647,10 +647,12 @@ void SemAlcance(std::vector<Linha>& t) {
   em("RentVoucher").SemControle({kSemTitulos, kSemIndice});
   em("RentsOwed").SemControle({kSemTitulos, kSemEscolha, kSemTipo, kSemIndice, kSemCorrespondencia});
   // Titles read in part.
-  // The cash-basis and ledger summaries read the values of all the owner's
+  // The cash-basis and ledger summaries read the values of all the person's
   // live titles on a receipt, settled or not: an open twin reaches them.
+  // The ledger summary reads the tenants' titles only (the rent received).
   em("CashBasisSummary").SemControle({kSemEscolha, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
-  em("LedgerSummary").SemControle({kSemLancamentos, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
+  em("LedgerSummary")
+      .SemControle({kSoInquilinos, kSemLancamentos, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
   em("VoucherRegister")
       .SemControle({kSoBaixas, kSemLancamentos, kSemEnderecoImovel, kSemTipo, kSemIndice, kSemCorrespondencia});
   em("PartyActivitySummary").SemControle({kSoBaixas, kSemEscolha, kSemTipo, kSemIndice, kSemCorrespondencia});
