@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "data/client_dataset.h"
 #include "data/sql.h"
@@ -144,6 +146,40 @@ TEST(ParteLiquidada, TheRangesPartOfTheSettledShareRoundedToCents) {
   for (const Case& k : cases)
     EXPECT_EQ(reports::ParteLiquidada(c(k.valor), c(k.antes), c(k.ate), c(k.titulo)), c(k.parte))
         << k.valor << " " << k.antes << " " << k.ate << " " << k.titulo;
+}
+
+// A payout split over accounts by percentage, the accounts in order: each
+// share is in whole cents and the shares add up to the amount (times the
+// percentages' sum). Amounts in reais.
+TEST(ParteDoRateio, SplitsInWholeCentsThatAddUp) {
+  struct Case {
+    double valor;
+    std::vector<double> porcentagens, partes;
+  };
+  const Case cases[] = {
+      // PORCENTAGEM/100 cut to four decimals made -193,94 and -387,88.
+      {-581.88, {33.3333, 66.6667}, {-193.96, -387.92}},
+      {1000.01, {50, 50}, {500.01, 500.00}},
+      {-10.01, {50, 50}, {-5.01, -5.00}},
+      {100.00, {33.3333, 33.3333, 33.3334}, {33.33, 33.34, 33.33}},
+      {0.01, {33.3333, 33.3333, 33.3334}, {0, 0.01, 0}},
+      // Percentages short of 100 split their part only.
+      {200.00, {60}, {120.00}},
+      {0, {40, 60}, {0, 0}},
+  };
+  const auto c = [](double v) { return rtl::Currency::FromDouble(v); };
+  for (const Case& k : cases) {
+    rtl::Currency antes;
+    std::vector<rtl::Currency> partes, esperadas;
+    for (double p : k.porcentagens) {
+      partes.push_back(reports::ParteDoRateio(c(k.valor), antes, c(p)));
+      antes += c(p);
+    }
+    for (double p : k.partes) esperadas.push_back(c(p));
+    EXPECT_EQ(partes, esperadas) << k.valor;
+  }
+  // Beyond the money type's range: an error, never a wrapped value.
+  EXPECT_THROW(reports::ParteDoRateio(rtl::Currency::FromUnits(INT64_MAX / 2), c(0), c(300)), rtl::EConvertError);
 }
 
 // ------------------------------------------------------------ on a report instance
