@@ -194,25 +194,20 @@ TEST_F(DeficitPayoutListTest, SplitOwnerIsListedWhenThePayoutsFallShortOrGoElsew
 // printed lines (108's halves of -5,005 each printed -5,01 under a total of
 // -10,01).
 TEST_F(DeficitPayoutListTest, ASplitDeficitKeepsEveryCentAndTheTotalIsItsLines) {
-  db_.Exec(rrtest::Pessoas({{107, "Irene Rateio"}, {108, "Jonas Metade"}}) + R"(
-INSERT INTO PESSOACONTABANC (CODIGOPESSOAFIN, CODIGOCONTABANC, CODIGOAGENCIABANC, NRCONTABANC, DGCONTABANC, PADRAO)
-  VALUES (107, 1, 1, '1010', '1', 1);
-INSERT INTO PESSOACONTABANC (CODIGOPESSOAFIN, CODIGOCONTABANC, CODIGOAGENCIABANC, NRCONTABANC, DGCONTABANC, PADRAO)
-  VALUES (107, 2, 1, '2020', '2', 0);
-INSERT INTO PESSOACONTABANC (CODIGOPESSOAFIN, CODIGOCONTABANC, CODIGOAGENCIABANC, NRCONTABANC, DGCONTABANC, PADRAO)
-  VALUES (108, 1, 1, '3030', '3', 1);
-INSERT INTO PESSOACONTABANC (CODIGOPESSOAFIN, CODIGOCONTABANC, CODIGOAGENCIABANC, NRCONTABANC, DGCONTABANC, PADRAO)
-  VALUES (108, 2, 1, '4040', '4', 0);
-)" + Imovel(720, 107, 3) + Imovel(730, 108, 3) + R"(
-INSERT INTO IMOVELPESSOAREPASSE (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, CODIGOCONTABANC, PORCENTAGEM)
-  VALUES (1, 720, 107, 1, 33.3333);
-INSERT INTO IMOVELPESSOAREPASSE (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, CODIGOCONTABANC, PORCENTAGEM)
-  VALUES (1, 720, 107, 2, 66.6667);
-INSERT INTO IMOVELPESSOAREPASSE (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, CODIGOCONTABANC, PORCENTAGEM)
-  VALUES (1, 730, 108, 1, 50);
-INSERT INTO IMOVELPESSOAREPASSE (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, CODIGOCONTABANC, PORCENTAGEM)
-  VALUES (1, 730, 108, 2, 50);
-)" + Recibo(911, 720, "2026-03-01", 107, 11, "-581.88", "-581.88") +
+  // An owner's account `conta` at branch 1 (its check digit the number's
+  // first; account 1 the default) and its percentage of the owner's payout
+  // of a property.
+  const auto rateio = [](int imovel, int pessoa, int conta, const std::string& numero, const std::string& porcentagem) {
+    const std::string p = std::to_string(pessoa), c = std::to_string(conta);
+    return "INSERT INTO PESSOACONTABANC (CODIGOPESSOAFIN, CODIGOCONTABANC, CODIGOAGENCIABANC, NRCONTABANC, "
+           "DGCONTABANC, PADRAO) VALUES (" + p + ", " + c + ", 1, '" + numero + "', '" + numero.substr(0, 1) + "', " +
+           (conta == 1 ? "1" : "0") + ");\n" +
+           "INSERT INTO IMOVELPESSOAREPASSE (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, CODIGOCONTABANC, PORCENTAGEM) "
+           "VALUES (1, " + std::to_string(imovel) + ", " + p + ", " + c + ", " + porcentagem + ");\n";
+  };
+  db_.Exec(rrtest::Pessoas({{107, "Irene Rateio"}, {108, "Jonas Metade"}}) + Imovel(720, 107, 3) +
+           Imovel(730, 108, 3) + rateio(720, 107, 1, "1010", "33.3333") + rateio(720, 107, 2, "2020", "66.6667") +
+           rateio(730, 108, 1, "3030", "50") + rateio(730, 108, 2, "4040", "50") + Recibo(911, 720, "2026-03-01", 107, 11, "-581.88", "-581.88") +
            Recibo(912, 720, "2026-03-01", 107, 12, "-100.00", "-100.00") +
            Recibo(913, 730, "2026-03-01", 108, 13, "-10.01", "-10.01"));
   ReportRun run = Run(Marco("1"));

@@ -74,6 +74,21 @@ std::string Fixture() {
          kFixture;
 }
 
+// A receipt title of office 1 (TIPOPESSOA 1 owner, 2 tenant; a tenant's
+// title is a credit, sign +1, an owner's payout a debit, -1), settled whole
+// on `pagamento` (YYYY-MM-DD).
+std::string TituloPago(int recibo, int titulo, int imovel, int pessoa, int tipoPessoa, const std::string& valor,
+                       const std::string& pagamento) {
+  const std::string r = std::to_string(recibo), t = std::to_string(titulo), p = std::to_string(pessoa);
+  return "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, " + t + ", " + p +
+         ", " + (tipoPessoa == 2 ? "1" : "-1") + ", " + valor + ");\n" +
+         "INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, "
+         "TIPOPESSOA) VALUES (1, " + r + ", " + t + ", " + std::to_string(imovel) + ", " + p + ", " +
+         std::to_string(tipoPessoa) + ");\n" +
+         "INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO) "
+         "VALUES (1, " + t + ", 1, '" + pagamento + "', " + valor + ", " + valor + ");\n";
+}
+
 class LedgerSummaryTest : public rrtest::DeliverableTest {
  protected:
   LedgerSummaryTest() : DeliverableTest("LedgerSummary", Fixture()) {}
@@ -244,22 +259,9 @@ INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO
   VALUES (1, 71, 1, 10, 100.00);
 INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, DTREFERENCIA)
   VALUES (1, 971, 71, 71, 1, '2026-03-01');
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 71, 913, 1, 1000.00);
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 72, 911, -1, 450.00);
-INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, 73, 912, -1, 450.00);
-INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
-  VALUES (1, 971, 71, 71, 913, 2);
-INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
-  VALUES (1, 971, 72, 71, 911, 1);
-INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOPESSOA)
-  VALUES (1, 971, 73, 71, 912, 1);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
-  VALUES (1, 71, 1, '2026-03-10', 1000.00, 1000.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
-  VALUES (1, 72, 1, '2026-03-15', 450.00, 450.00);
-INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO)
-  VALUES (1, 73, 1, '2026-03-15', 450.00, 450.00);
-)");
+)" + TituloPago(971, 71, 71, 913, 2, "1000.00", "2026-03-10") +
+           TituloPago(971, 72, 71, 911, 1, "450.00", "2026-03-15") +
+           TituloPago(971, 73, 71, 912, 1, "450.00", "2026-03-15"));
   // Property 71's lines without the tenant's name.
   const auto linhas71 = [&]() {
     ReportRun run = Run(Marco());
