@@ -138,7 +138,9 @@ String TFloatingChargeAudit::PegarOrdenacao() const {
 // owner link gives its own line with its share, every active contract of the
 // property its own tenant. A share is made from the charge, the link's
 // percentage and those of the property's owner links before it in code order
-// (ValorLinha).
+// (ValorLinha); the person is compared as an expression ("+ 0") so that the
+// property's key finds those links, never the index of all a person's links
+// (which stale index statistics would choose).
 void TFloatingChargeAudit::CarregarSQL() {
   CarregarParametros();
   reports::ValidarCompetencia(*this, FCompetInicial, FCompetFinal);
@@ -150,7 +152,7 @@ void TFloatingChargeAudit::CarregarSQL() {
       ", T6.PROPRIETARIO AS OPERACAOPROP, T6.INQUILINO AS OPERACAOINQ, T1.OBS, T1.VLREVENTO, T4.PORCENTAGEM, "
       "COALESCE((SELECT SUM(PA.PORCENTAGEM) FROM IMOVELPESSOA PA WHERE PA.CODIGOESCRIT = T4.CODIGOESCRIT "
       "AND PA.CODIGOIMOVEL = T4.CODIGOIMOVEL AND PA.TIPOVINCULO = T4.TIPOVINCULO "
-      "AND PA.CODIGOPESSOAFIN < T4.CODIGOPESSOAFIN), 0) AS PORCENTAGEMANTES "
+      "AND PA.CODIGOPESSOAFIN + 0 < T4.CODIGOPESSOAFIN), 0) AS PORCENTAGEMANTES "
       "FROM LCTOFIXO T1 "
       "JOIN IMOVEL T2 ON T2.CODIGOESCRIT = T1.CODIGOESCRIT AND T2.CODIGOIMOVEL = T1.CODIGOIMOVEL "
       "LEFT JOIN VENDERECO T3 ON T3.CODIGOENDERECO = T2.CODIGOENDERECO "
