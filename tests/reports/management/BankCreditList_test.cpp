@@ -176,6 +176,23 @@ UPDATE RECIBOEVENTO SET VLRLANC = 1000.01 WHERE CODIGORECIBO = 902 AND SEQ = 2;
   EXPECT_EQ(run.Values(9, "pContaCorrente"), (Strings{"46000-6", "45000-5"}));
 }
 
+// Zélia's payout of 5.106,35 split 33,3333 % (account 45000, the first) and
+// 66,6667 %: the first share is 1.702,114964 rounded once to the cent,
+// 1.702,11, and the second the rest, 3.404,24. (Rounded first to four
+// decimals, 1.702,1150, it became 1.702,12 and left 3.404,23.)
+TEST_F(BankCreditListTest, ASplitShareIsRoundedOnceToTheCent) {
+  db_.Exec(R"(
+UPDATE IMOVELPESSOAREPASSE SET PORCENTAGEM = 33.3333 WHERE CODIGOIMOVEL = 700 AND CODIGOCONTABANC = 2;
+UPDATE IMOVELPESSOAREPASSE SET PORCENTAGEM = 66.6667 WHERE CODIGOIMOVEL = 700 AND CODIGOCONTABANC = 3;
+UPDATE RECIBOEVENTO SET VLRLANC = 5106.35 WHERE CODIGORECIBO = 902 AND SEQ = 2;
+)");
+  ReportRun run = Run(Marco({{"pCodigoProprietario", "104"}}));
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(Linhas(run), (Strings{"00341 - Itaú Unibanco", "00104 Zélia Prado 1.702,11", "00104 Zélia Prado 3.404,24",
+                                  "Total Banco 5.106,35", "Total Geral 5.106,35"}));
+  EXPECT_EQ(run.Values(9, "pContaCorrente"), (Strings{"45000-5", "46000-6"}));
+}
+
 TEST_F(BankCreditListTest, SelectionsOfOwnersBanksAndReceipts) {
   struct Case {
     Params params;
