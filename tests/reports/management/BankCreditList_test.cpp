@@ -161,36 +161,42 @@ TEST_F(BankCreditListTest, DepositsByBankIntoThePayoutOrTheDefaultAccount) {
   EXPECT_EQ(run.LastProgress(), std::make_pair(6, 6));
 }
 
-// Zélia's payout of 1.000,01 split 50/50: each account gets whole cents and
-// the two add up to the payout (the odd cent to the first account), so the
-// lines add up to the bank total.
+// Zélia's split payout: each account gets whole cents and the two add up to
+// the payout, so the lines add up to the bank total. Split 50/50, 1.000,01
+// gives the odd cent to the first account (45000). Split 33,3333 % (45000)
+// and 66,6667 %, 5.106,35 gives the first 1.702,114964 rounded once to the
+// cent, 1.702,11, and the second the rest, 3.404,24 (rounded first to four
+// decimals, 1.702,1150, it became 1.702,12 and left 3.404,23).
 TEST_F(BankCreditListTest, ASplitPayoutDepositsWholeCentsThatAddUp) {
-  db_.Exec(R"(
-UPDATE IMOVELPESSOAREPASSE SET PORCENTAGEM = 50 WHERE CODIGOIMOVEL = 700;
-UPDATE RECIBOEVENTO SET VLRLANC = 1000.01 WHERE CODIGORECIBO = 902 AND SEQ = 2;
-)");
-  ReportRun run = Run(Marco({{"pCodigoProprietario", "104"}}));
-  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  EXPECT_EQ(Linhas(run), (Strings{"00341 - Itaú Unibanco", "00104 Zélia Prado 500,00", "00104 Zélia Prado 500,01",
-                                  "Total Banco 1.000,01", "Total Geral 1.000,01"}));
-  EXPECT_EQ(run.Values(9, "pContaCorrente"), (Strings{"46000-6", "45000-5"}));
-}
-
-// Zélia's payout of 5.106,35 split 33,3333 % (account 45000, the first) and
-// 66,6667 %: the first share is 1.702,114964 rounded once to the cent,
-// 1.702,11, and the second the rest, 3.404,24. (Rounded first to four
-// decimals, 1.702,1150, it became 1.702,12 and left 3.404,23.)
-TEST_F(BankCreditListTest, ASplitShareIsRoundedOnceToTheCent) {
-  db_.Exec(R"(
-UPDATE IMOVELPESSOAREPASSE SET PORCENTAGEM = 33.3333 WHERE CODIGOIMOVEL = 700 AND CODIGOCONTABANC = 2;
-UPDATE IMOVELPESSOAREPASSE SET PORCENTAGEM = 66.6667 WHERE CODIGOIMOVEL = 700 AND CODIGOCONTABANC = 3;
-UPDATE RECIBOEVENTO SET VLRLANC = 5106.35 WHERE CODIGORECIBO = 902 AND SEQ = 2;
-)");
-  ReportRun run = Run(Marco({{"pCodigoProprietario", "104"}}));
-  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-  EXPECT_EQ(Linhas(run), (Strings{"00341 - Itaú Unibanco", "00104 Zélia Prado 1.702,11", "00104 Zélia Prado 3.404,24",
-                                  "Total Banco 5.106,35", "Total Geral 5.106,35"}));
-  EXPECT_EQ(run.Values(9, "pContaCorrente"), (Strings{"45000-5", "46000-6"}));
+  struct Case {
+    const char* primeira;
+    const char* segunda;
+    const char* valor;
+    Strings linhas;
+    Strings contas;
+  };
+  const Case cases[] = {
+      {"50", "50", "1000.01",
+       {"00341 - Itaú Unibanco", "00104 Zélia Prado 500,00", "00104 Zélia Prado 500,01", "Total Banco 1.000,01",
+        "Total Geral 1.000,01"},
+       {"46000-6", "45000-5"}},
+      {"33.3333", "66.6667", "5106.35",
+       {"00341 - Itaú Unibanco", "00104 Zélia Prado 1.702,11", "00104 Zélia Prado 3.404,24", "Total Banco 5.106,35",
+        "Total Geral 5.106,35"},
+       {"45000-5", "46000-6"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.valor);
+    db_.Exec(std::string("UPDATE IMOVELPESSOAREPASSE SET PORCENTAGEM = ") + c.primeira +
+             " WHERE CODIGOIMOVEL = 700 AND CODIGOCONTABANC = 2;\n"
+             "UPDATE IMOVELPESSOAREPASSE SET PORCENTAGEM = " + c.segunda +
+             " WHERE CODIGOIMOVEL = 700 AND CODIGOCONTABANC = 3;\n"
+             "UPDATE RECIBOEVENTO SET VLRLANC = " + c.valor + " WHERE CODIGORECIBO = 902 AND SEQ = 2;\n");
+    ReportRun run = Run(Marco({{"pCodigoProprietario", "104"}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Linhas(run), c.linhas);
+    EXPECT_EQ(run.Values(9, "pContaCorrente"), c.contas);
+  }
 }
 
 TEST_F(BankCreditListTest, SelectionsOfOwnersBanksAndReceipts) {
