@@ -252,7 +252,9 @@ TEST_F(TerminationReceiptTest, ASettlementPrintsWhatItPaidOfTheReceipt) {
     return TituloComBaixas(codigo, 711, 700, 205, kInquilino, valor, baixas, situacao);
   };
   const Strings inteiro = {"Aluguel |+800,00"};
-  const auto parte = [](const char* valor) { return Strings{"Aluguel | 800,00", "Valor Recebido Parcialmente|" + std::string(valor)}; };
+  const auto parte = [](const char* valor) {
+    return Strings{"Aluguel | 800,00", "Valor Recebido Parcialmente|" + std::string(valor)};
+  };
   const auto linhas = [](std::initializer_list<Strings> blocos) {
     Strings out;
     for (const Strings& b : blocos) out.insert(out.end(), b.begin(), b.end());
@@ -289,15 +291,19 @@ TEST_F(TerminationReceiptTest, ASettlementPrintsWhatItPaidOfTheReceipt) {
        {"10/08/2026"}},
       {"one title overpaid at once", titulo(71, "800.00", {{"2026-08-10", "850.00"}}), inteiro, {"800,00"},
        {"10/08/2026"}},
-      {"one of two titles paid, the other not", titulo(71, "400.00", {{"2026-08-10", "400.00"}}) + titulo(72, "400.00", {}),
-       parte("+400,00"), {"400,00"}, {"10/08/2026"}},
+      {"one of two titles paid, the other not",
+       titulo(71, "400.00", {{"2026-08-10", "400.00"}}) + titulo(72, "400.00", {}),
+       parte("+400,00"),
+       {"400,00"},
+       {"10/08/2026"}},
       {"a title overpaid beside one not paid",
        titulo(71, "400.00", {{"2026-08-10", "450.00"}}) + titulo(72, "400.00", {}),
        parte("+450,00"),
        {"450,00"},
        {"10/08/2026"}},
       {"paid with interest, then reversed",
-       titulo(71, "800.00", {{"2026-08-10", "800.00", "", "", "", "15.00"}, {"2026-08-20", "-800.00", "", "", "", "-15.00"}}),
+       titulo(71, "800.00",
+              {{"2026-08-10", "800.00", "", "", "", "15.00"}, {"2026-08-20", "-800.00", "", "", "", "-15.00"}}),
        linhas({inteiro, {"Juros|+15,00"}, parte("-800,00"), {"Juros|-15,00"}}),
        {"815,00", "-815,00"},
        {"10/08/2026", "20/08/2026"}},
