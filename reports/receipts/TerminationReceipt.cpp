@@ -306,9 +306,9 @@ String TTerminationReceipt::SqlRecibos(bool coinquilinos) const {
           // The settlement's key keeps two equal payments two receipts.
           // A settlement stored without its nominal amount settled the rest
           // of its title: a second part is still a part. Whether it is a
-          // part is read from its title, never from the receipt's rent.
+          // part is read from the receipt's titles, never from its rent.
           "CL.DTPROXREAJUST, " + domain::SqlNominalBaixa("TTB") + " AS VLRNOMINAL, " +
-          domain::SqlBaixaParcial("TTB") + " AS PARCIAL, "
+          domain::SqlBaixaParcial("TTB", "RTT") + " AS PARCIAL, "
           "TTB.CODIGOTITULO AS TITULOPAGO, TTB.CODIGOTITULOBAIXA "
           "FROM RECIBO T1" +
           reports::SqlJoinVersaoRecibo("CL", "T1") + " ";
@@ -692,23 +692,28 @@ Currency TTerminationReceipt::ValorEvento(String& descricao) {
   return -FRecibo->VLRBONIFICADO->AsCurrency();
 }
 
-// A settlement that did not settle its whole title at once shows what it
-// paid, not the title's entries (domain::SqlBaixaParcial); an unsettled
-// receipt is no part.
+// A settlement that did not settle all the tenant's titles of the receipt
+// at once shows what it paid, not the receipt's entries
+// (domain::SqlBaixaParcial); an unsettled receipt is no part.
 bool TTerminationReceipt::RecebidoParcialmente() const { return FRecibo->PARCIAL->AsInteger() == 1; }
 
+// A line of the settlement's own amounts, shown with the sign it takes in
+// the total: a reversal's negative amounts print and count as they are, so
+// the lines add up to the total and a payment and its reversal net to
+// nothing. A zero amount prints and counts nothing.
 void TTerminationReceipt::ImprimirLinhaAjuste(const String& rotulo, const TField* coluna, int sinal) {
-  const Currency valor = coluna->AsCurrency();
-  if (valor <= Currency()) return;
+  const Currency valor = coluna->AsCurrency() * sinal;
+  if (valor == Currency()) return;
   if (FContador < FLimite) {
     SetValues("pEvento", rotulo);
-    SetValues("pValorEvento", (sinal < 0 ? "-" : "+") + rtl::FormatCurr("#,##0.00", valor));
+    SetValues("pValorEvento",
+              (valor < Currency() ? "-" : "+") + rtl::FormatCurr("#,##0.00", valor < Currency() ? -valor : valor));
     RepPrintSection(10);
     ++FContador;
   } else if (FContador == FLimite) {
     ImprimirEstouro();
   }
-  FTotalEventos += valor * sinal;
+  FTotalEventos += valor;
 }
 
 // The one line that stands for the entry and adjustment lines that no

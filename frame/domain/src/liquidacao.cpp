@@ -77,13 +77,24 @@ String SqlNominalBaixa(const char* baixa) {
          ".CODIGOTITULO))";
 }
 
-String SqlBaixaParcial(const char* baixa) {
-  const String b(baixa);
+String SqlBaixaParcial(const char* baixa, const char* reciboTitulo) {
+  const String b(baixa), r(reciboTitulo);
+  // Another live title of the person and side on the receipt, with a value
+  // to settle: no settlement of this title settles the receipt by itself.
+  // An outer join, kept in this order: the receipt's key finds its titles,
+  // then each title its row.
+  const String outroTitulo =
+      "EXISTS (SELECT 1 FROM RECIBOTITULOS LPR LEFT JOIN TITULOS LPO ON LPO.CODIGOESCRIT = LPR.CODIGOESCRIT AND "
+      "LPO.CODIGOTITULO = LPR.CODIGOTITULO WHERE LPR.CODIGOESCRIT = " + r + ".CODIGOESCRIT AND LPR.CODIGORECIBO = " +
+      r + ".CODIGORECIBO AND LPR.CODIGOPESSOAFIN = " + r + ".CODIGOPESSOAFIN AND LPR.TIPOPESSOA = " + r +
+      ".TIPOPESSOA AND LPR.CODIGOTITULO <> " + b + ".CODIGOTITULO AND LPO.VLR > 0 AND " +
+      SqlTituloNaoCancelado("LPO") + ")";
   // With nothing settled before it, a settlement stored without a nominal
   // amount settled the rest, which is then the whole title.
   return "COALESCE((SELECT CASE WHEN " + SqlLiquidadoTitulo("LPT", "LPB", SqlBaixaAnterior("LPB", baixa, false)) +
-         " > 0 OR LPT.VLR > " + b + ".VLRNOMINAL THEN 1 ELSE 0 END FROM TITULOS LPT WHERE LPT.CODIGOESCRIT = " + b +
-         ".CODIGOESCRIT AND LPT.CODIGOTITULO = " + b + ".CODIGOTITULO), 0)";
+         " > 0 OR LPT.VLR > " + b + ".VLRNOMINAL OR " + outroTitulo +
+         " THEN 1 ELSE 0 END FROM TITULOS LPT WHERE LPT.CODIGOESCRIT = " + b + ".CODIGOESCRIT AND LPT.CODIGOTITULO = " +
+         b + ".CODIGOTITULO), 0)";
 }
 
 namespace {

@@ -141,6 +141,47 @@ TEST_F(PayoutVoucherTest, ATitlePaidInPartsGivesOneVoucher) {
   }
 }
 
+// Bruno's payout on receipt 900 (paid 05/03 with discount 10 and fine 5)
+// also carried by a second title, or paid, reversed and paid again: one
+// voucher of the receipt's entries, once, with the adjustments of every
+// settlement netted, the reversed ones to nothing; its lines add up to its
+// total.
+TEST_F(PayoutVoucherTest, ASplitPayoutOrAReversedSettlementGivesOneVoucherOfWhatWasSettled) {
+  struct Caso {
+    const char* nome;
+    std::string baixas;
+    Strings linhas;
+    const char* total;
+    const char* pagamento;
+  };
+  const Caso casos[] = {
+      {"a second title of the payout, paid with a fine of 2",
+       Titulo(5, 900, 500, 101, kProprietario, {"2026-03-06", "", "", "", "2.00"}),
+       {"Aluguel|1.000,00", "Taxa de administração|-100,00", "Desconto|-10,00", "Multa|7,00"},
+       "897,00",
+       "06/03/2026"},
+      {"the payment reversed, then paid again with its fine",
+       rrtest::recibos::OutraBaixa(1, 2, {"2026-03-06", "", "-10.00", "", "-5.00"}) +
+           rrtest::recibos::OutraBaixa(1, 3, {"2026-03-07", "", "", "", "5.00"}),
+       {"Aluguel|1.000,00", "Taxa de administração|-100,00", "Multa|5,00"},
+       "905,00",
+       "07/03/2026"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    db_.Exec("DELETE FROM TITULOSBAIXA WHERE CODIGOESCRIT = 1 AND (CODIGOTITULO = 5 OR CODIGOTITULOBAIXA > 1);\n"
+             "DELETE FROM RECIBOTITULOS WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 5;\n"
+             "DELETE FROM TITULOS WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = 5;\n" +
+             c.baixas);
+    ReportRun run = Run(Marco({{"pRecibo", "900"}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(run.Values(8, "pRecibo_"), (Strings{"000900"}));
+    EXPECT_EQ(run.Values(8, "pDataPagamento"), (Strings{c.pagamento}));
+    EXPECT_EQ(Linhas(run), c.linhas);
+    EXPECT_EQ(run.Values(12, "pTotalImovel"), (Strings{c.total}));
+  }
+}
+
 // An entry whose event was removed from the catalogue still prints, with an
 // empty description, and counts in the voucher's total.
 TEST_F(PayoutVoucherTest, AnEntryWhoseEventLeftTheCatalogueStillCounts) {

@@ -258,6 +258,36 @@ INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFI
   EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"100,00", "1.615,00"}));
 }
 
+// A return file that settled receipt 711, whose rent of 800,00 was charged
+// in two titles of 400,00, each paid on 10/08, and reversed a payment of
+// receipt 712 (600,00 paid on 05/09, reversed on 15/09). Each receipt shows
+// what its settlement paid: 400,00 twice for the split rent, never the
+// whole rent for each title; the reversal prints its -600,00, so its lines
+// add up to its total.
+TEST(ReturnFileVouchersRentalTest, ATitleOfASplitRentAndAReversalPrintWhatTheyPaid) {
+  using namespace rrtest::recibos;
+  TestDatabase db(Base() + R"(
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN) VALUES (1, 30, 700, 205);
+)" + Recibo(711, 700, 30, 0, "2026-08-01", "2026-08-10", "800.00") +
+                  Lancamento(711, 1, 1, 205, kInquilino, 1, "800.00") +
+                  TituloComBaixas(71, 711, 700, 205, kInquilino, "400.00", {{"2026-08-10", "400.00"}}) +
+                  TituloComBaixas(72, 711, 700, 205, kInquilino, "400.00", {{"2026-08-10", "400.00"}}) +
+                  Recibo(712, 700, 30, 0, "2026-09-01", "2026-09-10", "600.00") +
+                  Lancamento(712, 1, 1, 205, kInquilino, 1, "600.00") +
+                  TituloComBaixas(73, 712, 700, 205, kInquilino, "600.00",
+                                  {{"2026-09-05", "600.00"}, {"2026-09-15", "-600.00"}}));
+  const ReportRun run = rrtest::RunDeliverable("ReturnFileVouchers", db.Path(),
+                                               {{"pCodigoEscrit", "1"}, {"pImprimirRecibo", "0"},
+                                                {"pListaReciboLocacao", "711;712"}});
+  ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+  EXPECT_EQ(run.Values(9, "pCodigoRecibo"), (Strings{"711", "711", "712", "712"}));
+  EXPECT_EQ(LinhasEvento(run, 10, "pEvento", "pValorEvento"),
+            (Strings{"Aluguel | 800,00", "Valor Recebido Parcialmente|+400,00", "Aluguel | 800,00",
+                     "Valor Recebido Parcialmente|+400,00", "Aluguel |+600,00", "Aluguel | 600,00",
+                     "Valor Recebido Parcialmente|-600,00"}));
+  EXPECT_EQ(run.Values(11, "pTotalEventos"), (Strings{"400,00", "400,00", "600,00", "-600,00"}));
+}
+
 // The database goes away while the rental receipts are read (the run's
 // connection is shut down from another one, as a lost server would leave
 // it): the run fails with the database's error, of its own class, whether

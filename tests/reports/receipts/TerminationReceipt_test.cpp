@@ -237,6 +237,103 @@ TEST_F(TerminationReceiptTest, APartOfTheTitlePrintsAsAPartWhateverTheRent) {
   }
 }
 
+// Receipt 711, August: a rent of 800,00 for tenant 205, charged in one or
+// more titles and settled in one or more payments. A settlement is whole
+// only when it settles every live title of the tenant on the receipt, by
+// itself: then it prints the entries. Any other settlement, a reversal
+// included, prints as a part for what it paid, so the receipts of one
+// charge total what was paid, sign included. Cancelled titles are no
+// money: a cancelled twin changes nothing.
+TEST_F(TerminationReceiptTest, ASettlementPrintsWhatItPaidOfTheReceipt) {
+  using rrtest::recibos::TituloComBaixas;
+  db_.Exec(Recibo(711, 700, 30, 0, "2026-08-01", "2026-08-10", "800.00") +
+           Lancamento(711, 1, 1, 205, kInquilino, 1, "800.00"));
+  const auto titulo = [](int codigo, const char* valor, std::vector<Baixa> baixas, int situacao = 0) {
+    return TituloComBaixas(codigo, 711, 700, 205, kInquilino, valor, baixas, situacao);
+  };
+  const Strings inteiro = {"Aluguel |+800,00"};
+  const auto parte = [](const char* valor) {
+    return Strings{"Aluguel | 800,00", "Valor Recebido Parcialmente|" + std::string(valor)};
+  };
+  const auto linhas = [](std::initializer_list<Strings> blocos) {
+    Strings out;
+    for (const Strings& b : blocos) out.insert(out.end(), b.begin(), b.end());
+    return out;
+  };
+  struct Caso {
+    const char* nome;
+    std::string titulos;
+    Strings linhas;
+    Strings totais;
+    Strings datas;
+  };
+  const Caso casos[] = {
+      {"the rent in two titles of 400,00, each paid whole on 10/08",
+       titulo(71, "400.00", {{"2026-08-10", "400.00"}}) + titulo(72, "400.00", {{"2026-08-10", "400.00"}}),
+       linhas({parte("+400,00"), parte("+400,00")}),
+       {"400,00", "400,00"},
+       {"10/08/2026", "10/08/2026"}},
+      {"the rent in two titles, paid on two days",
+       titulo(71, "400.00", {{"2026-08-12", "400.00"}}) + titulo(72, "400.00", {{"2026-08-05", "400.00"}}),
+       linhas({parte("+400,00"), parte("+400,00")}),
+       {"400,00", "400,00"},
+       {"05/08/2026", "12/08/2026"}},
+      {"two titles of 400,00 beside a cancelled twin of the whole rent, paid",
+       titulo(71, "400.00", {{"2026-08-10", "400.00"}}) + titulo(72, "400.00", {{"2026-08-10", "400.00"}}) +
+           titulo(73, "800.00", {{"2026-08-10", "800.00"}}, 4),
+       linhas({parte("+400,00"), parte("+400,00")}),
+       {"400,00", "400,00"},
+       {"10/08/2026", "10/08/2026"}},
+      {"one title paid whole beside a cancelled twin",
+       titulo(70, "800.00", {{"2026-08-10", "800.00"}}, 4) + titulo(71, "800.00", {{"2026-08-10", "800.00"}}),
+       inteiro,
+       {"800,00"},
+       {"10/08/2026"}},
+      {"one title overpaid at once", titulo(71, "800.00", {{"2026-08-10", "850.00"}}), inteiro, {"800,00"},
+       {"10/08/2026"}},
+      {"one of two titles paid, the other not",
+       titulo(71, "400.00", {{"2026-08-10", "400.00"}}) + titulo(72, "400.00", {}),
+       parte("+400,00"),
+       {"400,00"},
+       {"10/08/2026"}},
+      {"a title overpaid beside one not paid",
+       titulo(71, "400.00", {{"2026-08-10", "450.00"}}) + titulo(72, "400.00", {}),
+       parte("+450,00"),
+       {"450,00"},
+       {"10/08/2026"}},
+      {"paid with interest, then reversed",
+       titulo(71, "800.00",
+              {{"2026-08-10", "800.00", "", "", "", "15.00"}, {"2026-08-20", "-800.00", "", "", "", "-15.00"}}),
+       linhas({inteiro, {"Juros|+15,00"}, parte("-800,00"), {"Juros|-15,00"}}),
+       {"815,00", "-815,00"},
+       {"10/08/2026", "20/08/2026"}},
+      {"paid, reversed, paid again",
+       titulo(71, "800.00", {{"2026-08-10", "800.00"}, {"2026-08-20", "-800.00"}, {"2026-08-25", "800.00"}}),
+       linhas({inteiro, parte("-800,00"), inteiro}),
+       {"800,00", "-800,00", "800,00"},
+       {"10/08/2026", "20/08/2026", "25/08/2026"}},
+      {"a part reversed",
+       titulo(71, "800.00", {{"2026-08-10", "300.00"}, {"2026-08-20", "-300.00"}}),
+       linhas({parte("+300,00"), parte("-300,00")}),
+       {"300,00", "-300,00"},
+       {"10/08/2026", "20/08/2026"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    db_.Exec("DELETE FROM TITULOSBAIXA WHERE CODIGOESCRIT = 1 AND CODIGOTITULO BETWEEN 70 AND 79;\n"
+             "DELETE FROM RECIBOTITULOS WHERE CODIGOESCRIT = 1 AND CODIGORECIBO = 711;\n"
+             "DELETE FROM TITULOS WHERE CODIGOESCRIT = 1 AND CODIGOTITULO BETWEEN 70 AND 79;\n" +
+             c.titulos);
+    // Only what was received: a title not yet paid has no receipt of a
+    // payment to show.
+    ReportRun run = Run(Base({{"pRecibo_", "711"}, {"pImprimirSomenteReceb", "1"}}));
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    EXPECT_EQ(Linhas(run), c.linhas);
+    EXPECT_EQ(run.Values(11, "pTotalEventos"), c.totais);
+    EXPECT_EQ(run.Values(13, "pDataRecebimento"), c.datas);
+  }
+}
+
 // Which receipt each page holds, in print order.
 std::vector<Strings> RecibosPorPagina(const ReportRun& run) {
   std::vector<Strings> paginas(run.Pages());

@@ -118,4 +118,16 @@ inline std::string Titulo(int titulo, int recibo, int imovel, int pessoa, int ti
   return sql + OutraBaixa(titulo, seqBaixa, b);
 }
 
+// A title of value `valor` of the receipt's person, linked to the receipt,
+// with its settlements in this order (numbered from 1); situacao 4 is a
+// cancelled title.
+inline std::string TituloComBaixas(int titulo, int recibo, int imovel, int pessoa, int tipoPessoa,
+                                   const std::string& valor, const std::vector<Baixa>& baixas, int situacao = 0) {
+  std::string sql = Titulo(titulo, recibo, imovel, pessoa, tipoPessoa, Baixa("")) + "UPDATE TITULOS SET VLR = " +
+                    Literal(valor) + ", SITUACAO = " + std::to_string(situacao) +
+                    " WHERE CODIGOESCRIT = 1 AND CODIGOTITULO = " + std::to_string(titulo) + ";\n";
+  for (size_t i = 0; i < baixas.size(); ++i) sql += OutraBaixa(titulo, int(i) + 1, baixas[i]);
+  return sql;
+}
+
 }  // namespace rrtest::recibos

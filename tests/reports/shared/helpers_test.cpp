@@ -8,6 +8,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "data/client_dataset.h"
@@ -394,12 +397,18 @@ TEST_F(CarregarNomeEmpresaTest, TakesTheOfficeCodeAsAnArgument) {
 
 // ------------------------------------------------------------ parts of a title
 
-// Titles of person 101 and their settlements, as fixture SQL: a title is
-// {office, code, value ("NULL" for none)}, a settlement {office, title,
-// code, payment date, nominal amount ("NULL" for none)}.
+// Titles and their settlements, as fixture SQL: a title is {office, code,
+// value ("NULL" for none), receipt (0: a receipt of the title's own code),
+// status, person, side}, a settlement {office, title, code, payment date,
+// nominal amount ("NULL" for none)}. Each office gets property 1 and the
+// receipts its titles name.
 struct TituloFixture {
   int escritorio, codigo;
   const char* valor;
+  int recibo = 0;
+  int situacao = 0;
+  int pessoa = 101;
+  int lado = 2;
 };
 struct BaixaFixture {
   int escritorio, titulo, codigo;
@@ -408,9 +417,23 @@ struct BaixaFixture {
 };
 std::string TitulosEBaixas(std::initializer_list<TituloFixture> titulos, std::initializer_list<BaixaFixture> baixas) {
   std::string sql;
-  for (const TituloFixture& t : titulos)
-    sql += "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR) VALUES (" +
-           std::to_string(t.escritorio) + ", " + std::to_string(t.codigo) + ", 101, " + t.valor + ");\n";
+  std::set<int> escritorios;
+  std::set<std::pair<int, int>> recibos;
+  for (const TituloFixture& t : titulos) {
+    const int recibo = t.recibo ? t.recibo : t.codigo;
+    if (escritorios.insert(t.escritorio).second)
+      sql += "INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (" + std::to_string(t.escritorio) + ", 1);\n";
+    if (recibos.insert({t.escritorio, recibo}).second)
+      sql += "INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, DTREFERENCIA) VALUES (" +
+             std::to_string(t.escritorio) + ", " + std::to_string(recibo) + ", 1, '2026-06-01');\n";
+    sql += "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, VLR, SITUACAO) VALUES (" +
+           std::to_string(t.escritorio) + ", " + std::to_string(t.codigo) + ", " + std::to_string(t.pessoa) + ", " +
+           t.valor + ", " + std::to_string(t.situacao) + ");\n" +
+           "INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, "
+           "TIPOPESSOA) VALUES (" +
+           std::to_string(t.escritorio) + ", " + std::to_string(recibo) + ", " + std::to_string(t.codigo) + ", 1, " +
+           std::to_string(t.pessoa) + ", " + std::to_string(t.lado) + ");\n";
+  }
   for (const BaixaFixture& b : baixas)
     sql +=
         "INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL) "
@@ -420,12 +443,13 @@ std::string TitulosEBaixas(std::initializer_list<TituloFixture> titulos, std::in
   return sql;
 }
 
-// Titles of 1.700,00 (and one without a value), each settled in its own
-// shape; office 2 holds a title of the same code with a settlement of its
-// own, earlier than office 1's.
-TEST(SqlBaixaParcial, APartIsReadFromTheTitleAndTheSettlementsBeforeIt) {
+// Titles of 1.700,00 (and one without a value), each alone on its receipt
+// and settled in its own shape; receipts whose tenant charge is split over
+// titles; office 2 holds titles of the same codes and receipts, with
+// settlements of their own, earlier than office 1's.
+TEST(SqlBaixaParcial, APartIsReadFromTheReceiptsTitlesAndTheSettlementsBeforeIt) {
   TestDatabase db(rrtest::Escritorios({{1, "Imobiliária São João"}, {2, "Administradora Ipê"}}) +
-                  rrtest::Pessoas({{101, "Bruno"}}) +
+                  rrtest::Pessoas({{101, "Bruno"}, {102, "Carla"}}) +
                   TitulosEBaixas({{1, 1, "1700.00"},
                                   {1, 2, "1700.00"},
                                   {1, 3, "1700.00"},
@@ -433,7 +457,22 @@ TEST(SqlBaixaParcial, APartIsReadFromTheTitleAndTheSettlementsBeforeIt) {
                                   {1, 5, "1700.00"},
                                   {1, 6, "1700.00"},
                                   {1, 7, "NULL"},
-                                  {2, 2, "100.00"}},
+                                  {1, 8, "400.00", 80},
+                                  {1, 9, "400.00", 80},
+                                  {1, 10, "800.00", 100},
+                                  {1, 11, "800.00", 100, 4},
+                                  {1, 12, "400.00", 120},
+                                  {1, 13, "400.00", 120},
+                                  {1, 14, "800.00", 140},
+                                  {1, 15, "0.00", 140},
+                                  {1, 16, "800.00", 160},
+                                  {1, 17, "500.00", 160, 0, 102},
+                                  {1, 18, "500.00", 160, 0, 101, 1},
+                                  {1, 19, "800.00", 190},
+                                  {1, 20, "400.00", 200},
+                                  {1, 21, "400.00", 200},
+                                  {2, 2, "100.00"},
+                                  {2, 30, "500.00", 160}},
                                  {{1, 1, 1, "2026-06-05", "100.00"},
                                   {1, 1, 2, "2026-06-20", "1600.00"},
                                   {1, 2, 1, "2026-06-05", "1700.00"},
@@ -444,12 +483,27 @@ TEST(SqlBaixaParcial, APartIsReadFromTheTitleAndTheSettlementsBeforeIt) {
                                   {1, 6, 1, "2026-06-10", "500.00"},
                                   {1, 6, 2, "2026-06-01", "1700.00"},
                                   {1, 7, 1, "2026-06-05", "100.00"},
-                                  {2, 2, 1, "2026-06-01", "50.00"}}));
+                                  {1, 8, 1, "2026-06-10", "400.00"},
+                                  {1, 9, 1, "2026-06-10", "400.00"},
+                                  {1, 10, 1, "2026-06-10", "800.00"},
+                                  {1, 11, 1, "2026-06-10", "800.00"},
+                                  {1, 12, 1, "2026-06-10", "400.00"},
+                                  {1, 14, 1, "2026-06-10", "800.00"},
+                                  {1, 16, 1, "2026-06-10", "800.00"},
+                                  {1, 17, 1, "2026-06-01", "500.00"},
+                                  {1, 18, 1, "2026-06-01", "500.00"},
+                                  {1, 19, 1, "2026-06-05", "800.00"},
+                                  {1, 19, 2, "2026-06-10", "-800.00"},
+                                  {1, 19, 3, "2026-06-15", "800.00"},
+                                  {1, 20, 1, "2026-06-10", "800.00"},
+                                  {2, 2, 1, "2026-06-01", "50.00"},
+                                  {2, 30, 1, "2026-06-01", "500.00"}}));
   data::TSession session(db.Path());
   data::TCurrentSession current(&session);
-  data::TDataSetPtr ds =
-      data::ExecutarSQL("SELECT B.CODIGOTITULO, B.CODIGOTITULOBAIXA, " + domain::SqlBaixaParcial("B") +
-                        " FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = 1 ORDER BY 1, 2");
+  data::TDataSetPtr ds = data::ExecutarSQL(
+      "SELECT B.CODIGOTITULO, B.CODIGOTITULOBAIXA, " + domain::SqlBaixaParcial("B", "RT") +
+      " FROM TITULOSBAIXA B JOIN RECIBOTITULOS RT ON RT.CODIGOESCRIT = B.CODIGOESCRIT AND RT.CODIGOTITULO = "
+      "B.CODIGOTITULO WHERE B.CODIGOESCRIT = 1 ORDER BY 1, 2");
   std::map<std::pair<int, int>, int> parcial;
   for (; !ds->Eof(); ds->Next())
     parcial[{ds->Fields(0)->AsInteger(), ds->Fields(1)->AsInteger()}] = ds->Fields(2)->AsInteger();
@@ -469,6 +523,17 @@ TEST(SqlBaixaParcial, APartIsReadFromTheTitleAndTheSettlementsBeforeIt) {
       {"a later payment whose code is lower, after the title was paid whole", 6, 1, 1},
       {"the whole title, paid first though coded second", 6, 2, 0},
       {"a title without a value", 7, 1, 0},
+      {"one of two titles of the receipt, each paid whole on one day", 8, 1, 1},
+      {"the other of them", 9, 1, 1},
+      {"the whole receipt at once beside a cancelled twin, paid too", 10, 1, 0},
+      {"one of two titles of the receipt, the other not paid", 12, 1, 1},
+      {"the whole receipt at once beside a title of no value", 14, 1, 0},
+      {"the whole receipt at once: another person's title and the same person's owner title are none of it", 16, 1,
+       0},
+      {"paid whole", 19, 1, 0},
+      {"its reversal", 19, 2, 1},
+      {"paid whole again after the reversal", 19, 3, 0},
+      {"one title of two paid twice its value: an overpayment settles its own title only", 20, 1, 1},
   };
   for (const Caso& c : casos) EXPECT_EQ((parcial[{c.titulo, c.baixa}]), c.esperado) << c.forma;
 }

@@ -45,6 +45,10 @@ std::vector<Consulta> Consultas() {
        "SELECT RT.CODIGOTITULO, " +
            domain::SqlLiquidadoTitulosRecibo("RT", "CAST('2026-01-01' AS DATE)", "CAST('2026-12-31' AS DATE)") +
            " FROM RECIBOTITULOS RT WHERE RT.CODIGOESCRIT = 1"},
+      {"SqlBaixaParcial",
+       "SELECT B.CODIGOTITULOBAIXA, " + domain::SqlBaixaParcial("B", "RT") +
+           " FROM RECIBOTITULOS RT LEFT JOIN TITULOSBAIXA B ON B.CODIGOESCRIT = RT.CODIGOESCRIT AND B.CODIGOTITULO = "
+           "RT.CODIGOTITULO WHERE RT.CODIGOESCRIT = 1"},
       {"SqlNominalBaixa",
        "SELECT B.CODIGOTITULOBAIXA, " + domain::SqlNominalBaixa("B") + " FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = 1"},
   };

@@ -98,17 +98,25 @@ String SqlBaixaAnterior(const char* baixa, const char* referencia, bool incluida
 String SqlNominalBaixa(const char* baixa);
 
 // A scalar expression: 1 when the settlement of alias `baixa` (a
-// TITULOSBAIXA) is a part of its title, 0 when it settled the whole title at
-// once. A part is a settlement that comes after another that had already
-// settled some of the title (in payment order, SqlBaixaAnterior), or whose
-// nominal amount (SqlNominalBaixa) is below the title's value, whatever the
+// TITULOSBAIXA) is a part of what the receipt charged its person, 0 when it
+// settled all of it at once. `reciboTitulo` is the alias of the settled
+// title's RECIBOTITULOS row, which names the receipt, the person and the
+// side. A settlement is whole only when it settles, by itself, every live
+// title of that person and side on the receipt: its own title, with nothing
+// of it settled before (in payment order, SqlBaixaAnterior) and a nominal
+// amount (SqlNominalBaixa) of the title's value or more, and no other live
+// title there with a value to settle. Anything else is a part, whatever the
 // receipt's rent: a payment that reaches the rent but not the title's
-// charges is still a part, and so is a last settlement that pays more than
-// the rest. A first settlement of the whole value or more is whole. A title
-// without a value has no part. The alias is written by the caller, never
-// user input; each piece is one keyed look-up of the title and its
-// settlements.
-String SqlBaixaParcial(const char* baixa);
+// charges, a last settlement that pays more than the rest, a reversal (a
+// negative amount), and each of two titles that split the receipt, though
+// both are paid whole on one day (two settlements, each a part). An
+// overpayment settles its own title only: a person's other titles stay
+// unsettled by it. A title without a value, alone on the receipt, has no
+// part. Cancelled titles (SITUACAO 4) are no money and count for nothing
+// here. The aliases are
+// written by the caller, never user input; each piece is one keyed look-up
+// of the title, its settlements and the receipt's titles.
+String SqlBaixaParcial(const char* baixa, const char* reciboTitulo);
 
 // The part of an amount that a range of payment dates holds, when the
 // amount is carried by a title of value valorTitulo of which pagoAntes was
