@@ -128,40 +128,65 @@ Strings ParesRecibo(const ReportRun& run) {
   return pares;
 }
 
+// A report that names a property's owner, and where: the owner in the
+// parameter `dono` of its sections `secao`, beside the key (a tenant) that
+// `chave` reads from the parameter `parametroChave` ("" and none where
+// only the owners are read).
 struct Relatorio {
   const char* nome;
   // The run's parameters for the month (its first and last day, d/m/yyyy).
   std::function<Params(const std::string& inicio, const std::string& fim)> parametros;
-  std::function<Strings(const ReportRun&)> pares;
+  int secao;
+  const char* parametroChave;
+  std::function<std::string(const std::string&)> chave;
+  const char* dono;
+  // The host's variables of the run (the office of the generators).
+  std::vector<std::pair<std::string, std::string>> variaveis = {};
+
+  ReportRun Rodar(const std::string& banco, const std::string& inicio, const std::string& fim) const {
+    const auto vars = variaveis;
+    return rrtest::RunDeliverable(nome, banco, parametros(inicio, fim),
+                                  [vars](host::RunOptions& o) { o.vars = vars; });
+  }
+  Strings PorChave(const ReportRun& run) const { return Pares(run, secao, parametroChave, chave, dono); }
 };
 
+// A month of the runs (its first and last day, d/m/yyyy) and what they
+// must read.
+struct Mes {
+  const char* inicio;
+  const char* fim;
+  Strings esperado;
+};
+
+// The receipts' reports: each names the owner of its receipt's month.
 const Relatorio kRelatorios[] = {
-    {"RentVoucher", [](const std::string& i, const std::string&) { return Params{{"pDtreferencia", i}}; },
-     [](const ReportRun& r) { return Pares(r, 8, "pInquilino", Inquilino, "pProprietario"); }},
+    {"RentVoucher", [](const std::string& i, const std::string&) { return Params{{"pDtreferencia", i}}; }, 8,
+     "pInquilino", Inquilino, "pProprietario"},
     {"TenantVoucherList",
      [](const std::string& i, const std::string& f) {
        return Params{{"pCodigoEscrit", "1"}, {"pCompetInicial", i}, {"pCompetFinal", f}, {"pTipoRel", "1"},
                      {"pOrdenar", "1"}};
      },
-     [](const ReportRun& r) { return Pares(r, 8, "pInquilino", Inquilino, "pProprietario"); }},
+     8, "pInquilino", Inquilino, "pProprietario"},
     {"ChargeVoucher",
      [](const std::string& i, const std::string& f) { return Params{{"pDtreferencia", i}, {"pDtreferencia_1", f}}; },
-     [](const ReportRun& r) { return Pares(r, 9, "pInquilino", Inquilino, "pProprietario"); }},
+     9, "pInquilino", Inquilino, "pProprietario"},
     {"ChargeVoucherList",
      [](const std::string& i, const std::string& f) {
        return Params{{"pCodigoEscrit", "1"}, {"pCompetInicial", i}, {"pCompetFinal", f}, {"pDataFiltrar", "0"},
                      {"pEventos", "1;2"}, {"pOrdem", "2"}};
      },
-     [](const ReportRun& r) { return Pares(r, 9, "pInquilino", Inquilino, "pProprietario"); }},
+     9, "pInquilino", Inquilino, "pProprietario"},
     {"VoucherRegister",
      [](const std::string& i, const std::string& f) {
        return Params{{"pDtreferencia", i}, {"pDtreferencia_1", f}, {"pTipoRelatorio", "2"}};
      },
-     [](const ReportRun& r) { return Pares(r, 8, "pNomeInquilino", Inquilino, "pNomeProprietario"); }},
+     8, "pNomeInquilino", Inquilino, "pNomeProprietario"},
     // Its range is of payment dates: each title was paid in its own month.
     {"LedgerSummary",
      [](const std::string& i, const std::string& f) { return Params{{"pDtreferencia", i}, {"pDtreferencia_1", f}}; },
-     [](const ReportRun& r) { return Pares(r, 8, "pLocatario", Inquilino, "pProprietario"); }},
+     8, "pLocatario", Inquilino, "pProprietario"},
 };
 
 class OwnersOnTheDateTest : public ::testing::Test {
@@ -180,11 +205,7 @@ class OwnersOnTheDateTest : public ::testing::Test {
 // The owners judged on the day the report runs would name Décio for both
 // July receipts of Ana's properties and Carlos for June's receipt of 30.
 TEST_F(OwnersOnTheDateTest, EachReceiptNamesTheOwnerOfItsOwnMonth) {
-  const struct {
-    const char* inicio;
-    const char* fim;
-    Strings pares;
-  } meses[] = {
+  const Mes meses[] = {
       // The seller owned 30 until mid-June: both links are current in June.
       {"01/06/2026", "30/06/2026", {"Trinta Sérgio"}},
       // Ana's link on 10 ended in August and on 20 on 01/07, the receipt's
@@ -196,7 +217,9 @@ TEST_F(OwnersOnTheDateTest, EachReceiptNamesTheOwnerOfItsOwnMonth) {
   for (const Relatorio& r : kRelatorios) {
     for (const auto& m : meses) {
       SCOPED_TRACE(std::string(r.nome) + " " + m.inicio);
-      EXPECT_EQ(r.pares(Rodar(r.nome, r.parametros(m.inicio, m.fim))), m.pares);
+      const ReportRun run = r.Rodar(db_.Path(), m.inicio, m.fim);
+      ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+      EXPECT_EQ(r.PorChave(run), m.esperado);
     }
   }
 }
@@ -239,7 +262,6 @@ TEST_F(OwnersOnTheDateTest, APostingNamesTheOwnerOfItsFirstDayInThePeriod) {
                   8, "pValor", valor, "pProprietario"),
             (Strings{"100,00 Ana", "200,00 Décio"}));
 }
-
 
 // ------------------------------------------------------------ two sales
 
@@ -304,60 +326,26 @@ Strings DonosNomeados(const ReportRun& run, int secao, const std::string& parame
   return donos;
 }
 
-// Every report that names the property's one owner for a receipt, a
-// posting or a forecast month, with where it names him.
-struct Leitura {
-  const char* nome;
-  std::function<Params(const std::string& inicio, const std::string& fim)> parametros;
-  int secao;
-  const char* parametro;
-  // The host's variables of the run (the office of the generators).
-  std::vector<std::pair<std::string, std::string>> variaveis = {};
-};
-
-const Leitura kLeituras[] = {
-    {"RentVoucher", [](const std::string& i, const std::string&) { return Params{{"pDtreferencia", i}}; }, 8,
-     "pProprietario"},
-    {"TenantVoucherList",
-     [](const std::string& i, const std::string& f) {
-       return Params{{"pCodigoEscrit", "1"}, {"pCompetInicial", i}, {"pCompetFinal", f}, {"pTipoRel", "1"},
-                     {"pOrdenar", "1"}};
-     },
-     8, "pProprietario"},
-    {"ChargeVoucher",
-     [](const std::string& i, const std::string& f) { return Params{{"pDtreferencia", i}, {"pDtreferencia_1", f}}; },
-     9, "pProprietario"},
-    {"ChargeVoucherList",
-     [](const std::string& i, const std::string& f) {
-       return Params{{"pCodigoEscrit", "1"}, {"pCompetInicial", i}, {"pCompetFinal", f}, {"pDataFiltrar", "0"},
-                     {"pEventos", "1;2"}, {"pOrdem", "2"}};
-     },
-     9, "pProprietario"},
-    {"VoucherRegister",
-     [](const std::string& i, const std::string& f) {
-       return Params{{"pDtreferencia", i}, {"pDtreferencia_1", f}, {"pTipoRelatorio", "2"}};
-     },
-     8, "pNomeProprietario"},
-    {"LedgerSummary",
-     [](const std::string& i, const std::string& f) { return Params{{"pDtreferencia", i}, {"pDtreferencia_1", f}}; },
-     8, "pProprietario"},
+// Beside the receipts' reports, the others that name the month's owner.
+const Relatorio kOutrosRelatorios[] = {
     // The responsible owner option: one line, the month's owner.
     {"TerminationReceipt",
      [](const std::string& i, const std::string& f) {
        return Params{{"pCodigoEscrit", "1"}, {"pCompetInicial", i},  {"pCompetFinal", f},
                      {"pExibirProprietario", "1"}, {"pQntCopia", "1"}, {"pOrdenar", "0"}};
      },
-     20, "pNomeProprietario"},
+     20, "", nullptr, "pNomeProprietario"},
+    // The postings: the owner of the window's first day.
     {"PropertyTaxAudit",
      [](const std::string& i, const std::string& f) {
        return Params{{"pCodigoEscrit", "1"}, {"pCompetInicial", i}, {"pCompetFinal", f}, {"pOrdenar", "2"}};
      },
-     8, "R1"},
+     8, "", nullptr, "R1"},
     {"PlannedPostings",
      [](const std::string& i, const std::string& f) {
        return Params{{"pCodigoEscrit", "1"}, {"pCompetInicial", i}, {"pCompetFinal", f}, {"pOrdenar", "3"}};
      },
-     8, "pProprietario"},
+     8, "", nullptr, "pProprietario"},
     // The forecasts: the month's owner heads the tenant's receipt, takes the
     // owners' side of a month without shares, and stands beside the
     // tenant's lines.
@@ -365,45 +353,41 @@ const Leitura kLeituras[] = {
      [](const std::string& i, const std::string& f) {
        return Params{{"pCodigoEscrit", "1"}, {"pCompetInicial", i}, {"pCompetFinal", f}};
      },
-     8, "pProprietario"},
+     8, "", nullptr, "pProprietario"},
     {"OwnerForecastList",
      [](const std::string& i, const std::string&) {
        return Params{{"pCodigoEscrit", "1"}, {"pPeriodo", i}, {"pTipoRel", "1"}};
      },
-     8, "pProprietario"},
+     8, "", nullptr, "pProprietario"},
     {"ChargeForecastList",
      [](const std::string& i, const std::string& f) {
        return Params{{"pCodigoEscrit", "1"}, {"pCompetInicial", i}, {"pCompetFinal", f}, {"pEventos", "2"}};
      },
-     9, "pProprietario", {{"gCodigoEscrit", "1"}}},
+     9, "", nullptr, "pProprietario", {{"gCodigoEscrit", "1"}}},
     {"FloatingChargeForecast",
      [](const std::string& i, const std::string& f) {
        return Params{{"pDataInicial", i}, {"pDataFinal", f}, {"pCodigoEvento", "6"}};
      },
-     8, "pProprietario", {{"pCodigoEscrit", "1"}}},
+     8, "", nullptr, "pProprietario", {{"pCodigoEscrit", "1"}}},
 };
 
 TEST(OwnersOnTheDateTwoSales, EachMonthNamesTheOwnerWhoseLinkEndsNext) {
   const TestDatabase db(FixtureDuasVendas());
-  const struct {
-    const char* inicio;
-    const char* fim;
-    Strings donos;
-  } meses[] = {
+  const Mes meses[] = {
       {"01/02/2026", "28/02/2026", {"Ivo"}},
       {"01/05/2026", "31/05/2026", {"Rui"}},
       {"01/08/2026", "31/08/2026", {"Lia"}},
   };
-  for (const Leitura& l : kLeituras) {
+  const auto verificar = [&](const Relatorio& r) {
     for (const auto& m : meses) {
-      SCOPED_TRACE(std::string(l.nome) + " " + m.inicio);
-      const auto variaveis = l.variaveis;
-      const ReportRun run = rrtest::RunDeliverable(l.nome, db.Path(), l.parametros(m.inicio, m.fim),
-                                                   [variaveis](host::RunOptions& o) { o.vars = variaveis; });
+      SCOPED_TRACE(std::string(r.nome) + " " + m.inicio);
+      const ReportRun run = r.Rodar(db.Path(), m.inicio, m.fim);
       ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
-      EXPECT_EQ(DonosNomeados(run, l.secao, l.parametro), m.donos);
+      EXPECT_EQ(DonosNomeados(run, r.secao, r.dono), m.esperado);
     }
-  }
+  };
+  for (const Relatorio& r : kRelatorios) verificar(r);
+  for (const Relatorio& r : kOutrosRelatorios) verificar(r);
 }
 
 }  // namespace
