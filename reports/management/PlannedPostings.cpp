@@ -157,7 +157,7 @@ void TPlannedPostings::ValidarDados() { reports::ValidarCompetencia(*this, FComp
 // statement only as the integers FilterInterval parsed. The owner is the
 // property's one owner (reports::SqlProprietarioUnico) on the posting's
 // first day in the window (the window's first day when the posting was in
-// force then, else the posting's start): its responsible owner then, never
+// force then, else the posting's start): the owner of that day, never
 // one whose link had ended while the property had a current owner.
 void TPlannedPostings::carregarDadosSQL() {
   const int codigoEscrit = FCodigoEscrit;

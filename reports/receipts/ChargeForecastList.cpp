@@ -235,8 +235,9 @@ void TChargeForecastList::CarregarDados() {
 }
 
 // Owner and tenant of the line: the entry's own person on its side, the
-// other side from the receipt (the property's first owner, the tenant of
-// the receipt's lease; none on a vacancy receipt).
+// other side from the receipt (the property's one owner of the month, the
+// first of the generator's owners; the tenant of the receipt's lease; none
+// on a vacancy receipt).
 void TChargeForecastList::AdicionarItem(const domain::TRecibo& recibo, const domain::TReciboItem& item) {
   const domain::TImovel& imovel = recibo.Imovel();
   const domain::TContrato* contrato = imovel.getContrato();

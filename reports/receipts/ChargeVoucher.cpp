@@ -159,7 +159,8 @@ String TChargeVoucher::CondicaoBaixado(const char* alias) const {
 }
 
 // The owner is the property's one owner in the receipt's accrual month
-// (reports::SqlProprietarioUnico: its responsible owner then) and the tenant the receipt's own contract's,
+// (reports::SqlProprietarioUnico: the link that ends next, then the
+// responsible one) and the tenant the receipt's own contract's,
 // every join within the receipt's office: each entry counts once. The joins beyond the
 // receipt are outer: an entry of a receipt without a contract (a vacant
 // property), an owner or a property type still counts, with blank names.

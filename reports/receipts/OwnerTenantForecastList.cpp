@@ -60,7 +60,7 @@ const String kSqlContratos = String(
 
 // The owners of the office's contracts as they stand in one forecast month
 // (`mes`, its first day), one row each: the property's one owner in that
-// month (its responsible owner then: reports::SqlProprietarioUnico); a
+// month (reports::SqlProprietarioUnico: before a sale the seller); a
 // contract whose property has none then has no row, and its entries no
 // lease data. QUANTIDADEPROP marks a property with more than one link of any
 // kind in the office current in that month, so that the mark and the owner
@@ -208,7 +208,7 @@ void TTenantForecastList::IncluirItem(const domain::TRecibo& recibo, const domai
   data::TnClientDataSet& t = Tabela();
   t.Append();
   PreencherLinha(recibo, item);
-  // The property's responsible owner, as the lease data found it.
+  // The property's one owner of the month, as the month's owners found it.
   t.Fields(ixCODIGOPROP)->SetAsInteger(rtl::StrToIntDef(DadoContrato("CODIGOPROP"), 0));
   t.Fields(ixNOMEPROP)->SetAsString(DadoContrato("NOMEPROP"));
   t.Fields(ixDTREPASSE)->SetAsString(TextoData(recibo.getDataRepasse()));

@@ -104,6 +104,7 @@ class TTenantVoucherList : public reports::TTwoColumnListing {
   int Inquilino() const { return Campo(ixCODIGOINQ)->AsInteger(); }
   int Imovel() const { return Campo(ixCODIGOIMOVEL)->AsInteger(); }
   int Recibo() const { return Campo(ixCODIGORECIBO)->AsInteger(); }
+  int Proprietario() const { return Campo(ixCODIGOPROP)->AsInteger(); }
 
   int ixCODIGORECIBO = 0, ixDTREPASSE = 0, ixDTREAJUST = 0, ixPERIODOREAJUST = 0, ixCODIGOIMOVEL = 0,
       ixDSINDICEREAJUST = 0, ixNOMEINQ = 0, ixCODIGOINQ = 0, ixNOMEPROP = 0, ixCODIGOPROP = 0, ixENDERECO = 0,
@@ -171,9 +172,13 @@ void TTenantVoucherList::MapearCampos() {
 void TTenantVoucherList::ImprimirRelacao() {
   data::TDataSet& q = *FQuery;
   bool primeira = true;
-  int inquilinoAnterior = 0, imovelAnterior = 0, reciboAnterior = 0;
-  // A heading belongs to one tenant and property.
-  auto outroGrupo = [&] { return Inquilino() != inquilinoAnterior || Imovel() != imovelAnterior; };
+  int inquilinoAnterior = 0, imovelAnterior = 0, proprietarioAnterior = 0, reciboAnterior = 0;
+  // A heading belongs to one tenant, property and owner: each receipt names
+  // the owner of its own month, so an owner change inside the range (a
+  // sale) starts a new heading.
+  auto outroGrupo = [&] {
+    return Inquilino() != inquilinoAnterior || Imovel() != imovelAnterior || Proprietario() != proprietarioAnterior;
+  };
   q.First();
   while (!q.Eof()) {
     if (primeira || outroGrupo()) ImprimirCabecalho();
@@ -183,6 +188,7 @@ void TTenantVoucherList::ImprimirRelacao() {
     primeira = false;
     inquilinoAnterior = Inquilino();
     imovelAnterior = Imovel();
+    proprietarioAnterior = Proprietario();
     reciboAnterior = Recibo();
 
     q.Next();

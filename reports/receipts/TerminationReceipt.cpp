@@ -452,19 +452,23 @@ void TTerminationReceipt::CarregarEnderecos() {
 
 // The owners of each property in each accrual month of the receipts read:
 // a receipt shows the owners of its own month (a link that lasted into
-// it), not those of the day the receipts are printed.
+// it), not those of the day the receipts are printed. The responsible
+// owner option shows one line, the property's one owner of that month
+// (reports::SqlProprietarioUnico), as the other documents of the receipt
+// name him: before a sale both links are current, and both responsible.
 void TTerminationReceipt::CarregarProprietarios() {
+  const reports::TDataVinculo mes = reports::TDataVinculo::Coluna("RE.DTREFERENCIA");
+  const String vinculo = FExibirProprietario == prResponsavel ? reports::SqlProprietarioUnico("IP", "RE", mes)
+                                                              : reports::SqlVinculoAtual("IP", mes);
   const String sql =
       "SELECT DISTINCT IM.CODIGOIMOVEL, RE.DTREFERENCIA, IP.CODIGOPESSOAFIN, PF.NOME AS Proprietario, "
       "PF.INSCFEDERAL "
       + SqlRecibosContratos() +
       "LEFT JOIN IMOVELPESSOA IP ON IP.CODIGOESCRIT = RE.CODIGOESCRIT AND IP.CODIGOIMOVEL = RE.CODIGOIMOVEL "
-      "AND " + reports::SqlVinculoAtual("IP", reports::TDataVinculo::Coluna("RE.DTREFERENCIA")) +
-      " AND IP.TIPOVINCULO = 1 "
+      "AND " + vinculo + " AND IP.TIPOVINCULO = 1 "
       "LEFT JOIN PESSOAFINANCEIRO PF ON PF.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
       "WHERE RE.CODIGOESCRIT = :pCodigoEscrit AND " +
       kContratoExigido + " AND IP.CODIGOPESSOAFIN IS NOT NULL AND PF.CODIGOPESSOAFIN IS NOT NULL " +
-      String(FExibirProprietario == prResponsavel ? "AND IP.RESPONSAVEL = 1 " : "") +
       reports::FiltroSelecao("PE.CODIGOPESSOAFIN", FParInquilino) +
       reports::FiltroSelecao("IM.CODIGOIMOVEL", FParImovel) + reports::FiltroSelecao("RE.CODIGORECIBO", FParRecibo) +
       reports::FiltroData("RE.DTREFERENCIA", ">=", FCompetInicial) +

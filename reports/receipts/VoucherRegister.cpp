@@ -105,8 +105,8 @@ String TVoucherRegister::FiltroPessoa() {
 // Titles, settlements and receipts are keyed by office: every join takes the
 // whole key. The tenant is the receipt's own contract's and the owner the
 // property's one owner in the receipt's accrual month
-// (reports::SqlProprietarioUnico: its responsible owner then, else another
-// owner of that month), both outer joins, so a settlement comes once, also
+// (reports::SqlProprietarioUnico: the link of that month that ends next,
+// then the responsible one), both outer joins, so a settlement comes once, also
 // for a receipt without a contract or an owner.
 void TVoucherRegister::CarregarSQL() {
   CarregarParametros();

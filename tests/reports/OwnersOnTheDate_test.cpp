@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base_fixture.h"
+#include "host/host.h"
 
 namespace {
 
@@ -127,40 +128,65 @@ Strings ParesRecibo(const ReportRun& run) {
   return pares;
 }
 
+// A report that names a property's owner, and where: the owner in the
+// parameter `dono` of its sections `secao`, beside the key (a tenant) that
+// `chave` reads from the parameter `parametroChave` ("" and none where
+// only the owners are read).
 struct Relatorio {
   const char* nome;
   // The run's parameters for the month (its first and last day, d/m/yyyy).
   std::function<Params(const std::string& inicio, const std::string& fim)> parametros;
-  std::function<Strings(const ReportRun&)> pares;
+  int secao;
+  const char* parametroChave;
+  std::function<std::string(const std::string&)> chave;
+  const char* dono;
+  // The host's variables of the run (the office of the generators).
+  std::vector<std::pair<std::string, std::string>> variaveis = {};
+
+  ReportRun Rodar(const std::string& banco, const std::string& inicio, const std::string& fim) const {
+    const auto vars = variaveis;
+    return rrtest::RunDeliverable(nome, banco, parametros(inicio, fim),
+                                  [vars](host::RunOptions& o) { o.vars = vars; });
+  }
+  Strings PorChave(const ReportRun& run) const { return Pares(run, secao, parametroChave, chave, dono); }
 };
 
+// A month of the runs (its first and last day, d/m/yyyy) and what they
+// must read.
+struct Mes {
+  const char* inicio;
+  const char* fim;
+  Strings esperado;
+};
+
+// The receipts' reports: each names the owner of its receipt's month.
 const Relatorio kRelatorios[] = {
-    {"RentVoucher", [](const std::string& i, const std::string&) { return Params{{"pDtreferencia", i}}; },
-     [](const ReportRun& r) { return Pares(r, 8, "pInquilino", Inquilino, "pProprietario"); }},
+    {"RentVoucher", [](const std::string& i, const std::string&) { return Params{{"pDtreferencia", i}}; }, 8,
+     "pInquilino", Inquilino, "pProprietario"},
     {"TenantVoucherList",
      [](const std::string& i, const std::string& f) {
        return Params{{"pCodigoEscrit", "1"}, {"pCompetInicial", i}, {"pCompetFinal", f}, {"pTipoRel", "1"},
                      {"pOrdenar", "1"}};
      },
-     [](const ReportRun& r) { return Pares(r, 8, "pInquilino", Inquilino, "pProprietario"); }},
+     8, "pInquilino", Inquilino, "pProprietario"},
     {"ChargeVoucher",
      [](const std::string& i, const std::string& f) { return Params{{"pDtreferencia", i}, {"pDtreferencia_1", f}}; },
-     [](const ReportRun& r) { return Pares(r, 9, "pInquilino", Inquilino, "pProprietario"); }},
+     9, "pInquilino", Inquilino, "pProprietario"},
     {"ChargeVoucherList",
      [](const std::string& i, const std::string& f) {
        return Params{{"pCodigoEscrit", "1"}, {"pCompetInicial", i}, {"pCompetFinal", f}, {"pDataFiltrar", "0"},
                      {"pEventos", "1;2"}, {"pOrdem", "2"}};
      },
-     [](const ReportRun& r) { return Pares(r, 9, "pInquilino", Inquilino, "pProprietario"); }},
+     9, "pInquilino", Inquilino, "pProprietario"},
     {"VoucherRegister",
      [](const std::string& i, const std::string& f) {
        return Params{{"pDtreferencia", i}, {"pDtreferencia_1", f}, {"pTipoRelatorio", "2"}};
      },
-     [](const ReportRun& r) { return Pares(r, 8, "pNomeInquilino", Inquilino, "pNomeProprietario"); }},
+     8, "pNomeInquilino", Inquilino, "pNomeProprietario"},
     // Its range is of payment dates: each title was paid in its own month.
     {"LedgerSummary",
      [](const std::string& i, const std::string& f) { return Params{{"pDtreferencia", i}, {"pDtreferencia_1", f}}; },
-     [](const ReportRun& r) { return Pares(r, 8, "pLocatario", Inquilino, "pProprietario"); }},
+     8, "pLocatario", Inquilino, "pProprietario"},
 };
 
 class OwnersOnTheDateTest : public ::testing::Test {
@@ -179,11 +205,7 @@ class OwnersOnTheDateTest : public ::testing::Test {
 // The owners judged on the day the report runs would name Décio for both
 // July receipts of Ana's properties and Carlos for June's receipt of 30.
 TEST_F(OwnersOnTheDateTest, EachReceiptNamesTheOwnerOfItsOwnMonth) {
-  const struct {
-    const char* inicio;
-    const char* fim;
-    Strings pares;
-  } meses[] = {
+  const Mes meses[] = {
       // The seller owned 30 until mid-June: both links are current in June.
       {"01/06/2026", "30/06/2026", {"Trinta Sérgio"}},
       // Ana's link on 10 ended in August and on 20 on 01/07, the receipt's
@@ -195,15 +217,18 @@ TEST_F(OwnersOnTheDateTest, EachReceiptNamesTheOwnerOfItsOwnMonth) {
   for (const Relatorio& r : kRelatorios) {
     for (const auto& m : meses) {
       SCOPED_TRACE(std::string(r.nome) + " " + m.inicio);
-      EXPECT_EQ(r.pares(Rodar(r.nome, r.parametros(m.inicio, m.fim))), m.pares);
+      const ReportRun run = r.Rodar(db_.Path(), m.inicio, m.fim);
+      ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+      EXPECT_EQ(r.PorChave(run), m.esperado);
     }
   }
 }
 
-// The termination receipts' owner lines: the responsible owner of the
-// receipt's month (Ana for July, though her link has ended since; both
-// responsible owners of 30 in June, when both links were current), or
-// every owner of that month.
+// The termination receipts' owner lines: the one owner of the receipt's
+// month (Ana for July, though her link has ended since; the seller alone in
+// June, though both links of 30 were current and responsible; Décio in
+// September, the only owner left, though not responsible), or every owner
+// of that month.
 TEST_F(OwnersOnTheDateTest, TerminationReceiptOwnerLinesAreThoseOfTheReceiptsMonth) {
   const auto rodar = [&](const char* exibir) {
     return ParesRecibo(Rodar("TerminationReceipt", {{"pCodigoEscrit", "1"},
@@ -213,7 +238,7 @@ TEST_F(OwnersOnTheDateTest, TerminationReceiptOwnerLinesAreThoseOfTheReceiptsMon
                                                     {"pQntCopia", "1"},
                                                     {"pOrdenar", "0"}}));
   };
-  EXPECT_EQ(rodar("1"), (Strings{"Dez Ana", "Trinta Carlos", "Trinta Carlos", "Trinta Sérgio", "Vinte Ana"}));
+  EXPECT_EQ(rodar("1"), (Strings{"Dez Ana", "Dez Décio", "Trinta Carlos", "Trinta Sérgio", "Vinte Ana"}));
   EXPECT_EQ(rodar("2"), (Strings{"Dez Ana", "Dez Décio", "Dez Décio", "Trinta Carlos", "Trinta Carlos",
                                  "Trinta Sérgio", "Vinte Ana", "Vinte Décio"}));
 }
@@ -236,6 +261,133 @@ TEST_F(OwnersOnTheDateTest, APostingNamesTheOwnerOfItsFirstDayInThePeriod) {
                                              {"pOrdenar", "3"}}),
                   8, "pValor", valor, "pProprietario"),
             (Strings{"100,00 Ana", "200,00 Décio"}));
+}
+
+// ------------------------------------------------------------ two sales
+
+// Property 70 of office 1, sold twice in 2026, all three links responsible
+// and without shares: Ivo (713) until 31/03, Rui (712) until 30/06, then
+// Lia (711), open. A link has no start date, so in February all three are
+// current; the link that ends first names the month: Ivo in February, Rui
+// in May, Lia in August. The codes run against the links' order: the lowest
+// code is August's owner, the lowest among those with an end May's.
+// Tenant 720 "Setenta", contract 7 (rent 1.000,00 from 2025); receipts of
+// 02, 05 and 08/2026, each with its tenant entry and title, paid on the
+// 10th; scheduled postings from 01/01/2026: IPTU 100,00 charged to the
+// tenant, garden 50,00 charged to the owners.
+std::string FixtureDuasVendas() {
+  std::string sql =
+      rrtest::Escritorios({{1, "Imobiliária São João"}}) +
+      rrtest::Pessoas({{711, "Lia Terceira"}, {712, "Rui Segundo"}, {713, "Ivo Primeiro"}, {720, "Inquilino Setenta"}}) +
+      R"(
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (1, 'Aluguel', 1, 1);
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (5, 'IPTU', 1, 0);
+INSERT INTO EVENTO (CODIGOEVENTO, DSEVENTO, INQUILINO, PROPRIETARIO) VALUES (6, 'Jardinagem', 0, -1);
+INSERT INTO EMPRESACONFIGURACAO (CODIGOESCRIT, CODIGOEVENTOPROP) VALUES (1, 1);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 70);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 70, 713, 1, 1, 1, '2026-03-31');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 70, 712, 1, 1, 1, '2026-06-30');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 70, 711, 1, 1, 0, NULL);
+INSERT INTO CONTRATO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOIMOVEL, CODIGOPESSOAFIN, BAIXADO) VALUES (1, 7, 70, 720, 0);
+INSERT INTO CONTRATOLOCACAO (CODIGOESCRIT, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, DTCONTRATOINI, VLRALUGUEL) VALUES (1, 7, 1, '2025-01-01', 1000);
+INSERT INTO CONTRATOCONFIGURACAO (CODIGOESCRIT, CODIGOCONTRATO, DTVENCIMENTO, DTREPASSE) VALUES (1, 7, 10, 15);
+INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVINQUILINO, DTINICIO, DTFIM, VLREVENTO, PERIODICIDADE, OBS)
+  VALUES (1, 70, 1, 1, 5, '2026-01-01', NULL, 100, 0, 'IPTU');
+INSERT INTO LCTOPROGRAMADO (CODIGOESCRIT, CODIGOIMOVEL, SEQ, LCTOINQUILINO, EVPROPRIETARIO, DTINICIO, DTFIM, VLREVENTO, PERIODICIDADE, OBS)
+  VALUES (1, 70, 2, 0, 6, '2026-01-01', NULL, 50, 0, 'Jardim');
+)";
+  for (const char* mes : {"02", "05", "08"}) {
+    const std::string c = mes, m = std::string("2026-") + mes;
+    sql += "INSERT INTO RECIBO (CODIGOESCRIT, CODIGORECIBO, CODIGOIMOVEL, CODIGOCONTRATO, CODIGOCONTRATOLOCACAO, "
+           "DTREFERENCIA, DTVENCIMENTO, VLRALUGUEL) VALUES (1, " + c + ", 70, 7, 1, '" + m + "-01', '" + m +
+           "-10', 1000);\n"
+           "INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOPESSOAFIN, TIPOPESSOA, "
+           "OPERACAO, VLRLANC) VALUES (1, " + c + ", 1, 1, 720, 2, 1, 1000);\n"
+           "INSERT INTO TITULOS (CODIGOESCRIT, CODIGOTITULO, CODIGOPESSOAFIN, OPERACAO, VLR) VALUES (1, " + c +
+           ", 720, 1, 1000);\n"
+           "INSERT INTO RECIBOTITULOS (CODIGOESCRIT, CODIGORECIBO, CODIGOTITULO, CODIGOIMOVEL, CODIGOPESSOAFIN, "
+           "TIPOPESSOA) VALUES (1, " + c + ", " + c + ", 70, 720, 2);\n"
+           "INSERT INTO TITULOSBAIXA (CODIGOESCRIT, CODIGOTITULO, CODIGOTITULOBAIXA, DTPAGAMENTO, VLRNOMINAL, VLRPAGO) "
+           "VALUES (1, " + c + ", 1, '" + m + "-10', 1000, 1000);\n";
+  }
+  return sql;
+}
+
+// The owners a run names (Ivo, Rui, Lia) in the parameter `parametro` of
+// its sections `secao`, each once, sorted; a section whose text names none
+// of them (an empty repeat, a separator) adds nothing.
+Strings DonosNomeados(const ReportRun& run, int secao, const std::string& parametro) {
+  Strings donos;
+  for (const auto& s : run.Sections(secao)) {
+    const std::string dono = Nome(rrtest::Value(s, parametro), {"Ivo", "Rui", "Lia"});
+    if (!dono.empty() && std::find(donos.begin(), donos.end(), dono) == donos.end()) donos.push_back(dono);
+  }
+  std::sort(donos.begin(), donos.end());
+  return donos;
+}
+
+// Beside the receipts' reports, the others that name the month's owner.
+const Relatorio kOutrosRelatorios[] = {
+    // The responsible owner option: one line, the month's owner.
+    {"TerminationReceipt",
+     [](const std::string& i, const std::string& f) {
+       return Params{{"pCodigoEscrit", "1"}, {"pCompetInicial", i},  {"pCompetFinal", f},
+                     {"pExibirProprietario", "1"}, {"pQntCopia", "1"}, {"pOrdenar", "0"}};
+     },
+     20, "", nullptr, "pNomeProprietario"},
+    // The postings: the owner of the window's first day.
+    {"PropertyTaxAudit",
+     [](const std::string& i, const std::string& f) {
+       return Params{{"pCodigoEscrit", "1"}, {"pCompetInicial", i}, {"pCompetFinal", f}, {"pOrdenar", "2"}};
+     },
+     8, "", nullptr, "R1"},
+    {"PlannedPostings",
+     [](const std::string& i, const std::string& f) {
+       return Params{{"pCodigoEscrit", "1"}, {"pCompetInicial", i}, {"pCompetFinal", f}, {"pOrdenar", "3"}};
+     },
+     8, "", nullptr, "pProprietario"},
+    // The forecasts: the month's owner heads the tenant's receipt, takes the
+    // owners' side of a month without shares, and stands beside the
+    // tenant's lines.
+    {"OwnerTenantForecastList",
+     [](const std::string& i, const std::string& f) {
+       return Params{{"pCodigoEscrit", "1"}, {"pCompetInicial", i}, {"pCompetFinal", f}};
+     },
+     8, "", nullptr, "pProprietario"},
+    {"OwnerForecastList",
+     [](const std::string& i, const std::string&) {
+       return Params{{"pCodigoEscrit", "1"}, {"pPeriodo", i}, {"pTipoRel", "1"}};
+     },
+     8, "", nullptr, "pProprietario"},
+    {"ChargeForecastList",
+     [](const std::string& i, const std::string& f) {
+       return Params{{"pCodigoEscrit", "1"}, {"pCompetInicial", i}, {"pCompetFinal", f}, {"pEventos", "2"}};
+     },
+     9, "", nullptr, "pProprietario", {{"gCodigoEscrit", "1"}}},
+    {"FloatingChargeForecast",
+     [](const std::string& i, const std::string& f) {
+       return Params{{"pDataInicial", i}, {"pDataFinal", f}, {"pCodigoEvento", "6"}};
+     },
+     8, "", nullptr, "pProprietario", {{"pCodigoEscrit", "1"}}},
+};
+
+TEST(OwnersOnTheDateTwoSales, EachMonthNamesTheOwnerWhoseLinkEndsNext) {
+  const TestDatabase db(FixtureDuasVendas());
+  const Mes meses[] = {
+      {"01/02/2026", "28/02/2026", {"Ivo"}},
+      {"01/05/2026", "31/05/2026", {"Rui"}},
+      {"01/08/2026", "31/08/2026", {"Lia"}},
+  };
+  const auto verificar = [&](const Relatorio& r) {
+    for (const auto& m : meses) {
+      SCOPED_TRACE(std::string(r.nome) + " " + m.inicio);
+      const ReportRun run = r.Rodar(db.Path(), m.inicio, m.fim);
+      ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+      EXPECT_EQ(DonosNomeados(run, r.secao, r.dono), m.esperado);
+    }
+  };
+  for (const Relatorio& r : kRelatorios) verificar(r);
+  for (const Relatorio& r : kOutrosRelatorios) verificar(r);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace domain::detail {
 // Cents of a Currency, cut toward zero.
 inline rtl::Currency CortarCentavos(rtl::Currency v) { return rtl::Currency::FromUnits(v.Units() / 100 * 100); }
 
-// Splits valor by the owners' percentages (in list order, the responsible
+// Splits valor by the owners' percentages (in list order, the month's one
 // owner first): each share is cut to cents and the last owner takes what is
 // left, so the shares add up to the whole; when no owner has a share the
 // first one takes it all. An empty list gives no shares.

@@ -140,12 +140,14 @@ class TGeracaoLctoFixo {
       sinais_[ds->Fields(0)->AsInteger()] = {ds->Fields(1)->AsInteger(), ds->Fields(2)->AsInteger()};
   }
 
-  // The owners of the month, as the preview receipts take them.
+  // The owners of the month, as the preview receipts take them: the month's
+  // one owner first (domain/vinculos.h).
   void CarregarProprietarios() {
     data::TDataSetPtr ds = data::ExecutarSQL(
         "select IP.CODIGOIMOVEL, IP.CODIGOPESSOAFIN, IP.PORCENTAGEM from IMOVELPESSOA IP "
         "where IP.CODIGOESCRIT = :CODIGOESCRIT and IP.TIPOVINCULO = 1 and " +
-            SqlVinculoAtual("IP", TDataVinculo::Em(inicio_)) + Filtro("IP.") + " order by IP.CODIGOIMOVEL, IP.RESPONSAVEL desc, IP.CODIGOPESSOAFIN",
+            SqlVinculoAtual("IP", TDataVinculo::Em(inicio_)) + Filtro("IP.") + " order by IP.CODIGOIMOVEL, " +
+            SqlOrdemVinculos("IP", TDataVinculo::Em(inicio_)),
         {escrit_});
     for (; !ds->Eof(); ds->Next())
       proprietarios_[ds->Fields(0)->AsInteger()].push_back({ds->Fields(1)->AsInteger(), ds->Fields(2)->AsCurrency()});

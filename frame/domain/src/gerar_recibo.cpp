@@ -114,13 +114,15 @@ class TGeracao {
   }
 
   // The owners of the month: those whose link lasted into it, whatever the
-  // BAIXA flag says today (a link ended in the month still gets its share).
+  // BAIXA flag says today (a link ended in the month still gets its share),
+  // the month's one owner first (domain/vinculos.h).
   void CarregarProprietarios() {
     TDataSetPtr ds = data::ExecutarSQL(
         "select IP.CODIGOIMOVEL, IP.CODIGOPESSOAFIN, P.NOME, IP.PORCENTAGEM from IMOVELPESSOA IP "
         "left join PESSOAFINANCEIRO P on P.CODIGOPESSOAFIN = IP.CODIGOPESSOAFIN "
         "where IP.CODIGOESCRIT = :CODIGOESCRIT and IP.TIPOVINCULO = 1 and " +
-            SqlVinculoAtual("IP", TDataVinculo::Em(inicio_)) + Filtro("IP.") + " order by IP.CODIGOIMOVEL, IP.RESPONSAVEL desc, IP.CODIGOPESSOAFIN",
+            SqlVinculoAtual("IP", TDataVinculo::Em(inicio_)) + Filtro("IP.") + " order by IP.CODIGOIMOVEL, " +
+            SqlOrdemVinculos("IP", TDataVinculo::Em(inicio_)),
         {escrit_});
     for (; !ds->Eof(); ds->Next()) {
       auto& lista = proprietarios_[ds->Fields(0)->AsInteger()];

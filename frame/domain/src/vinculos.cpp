@@ -21,4 +21,13 @@ String SqlVinculoAtual(const char* alias, const TDataVinculo& data) {
          ")";
 }
 
+String SqlOrdemVinculos(const char* alias, const TDataVinculo& data) {
+  const String a(alias);
+  // A current link's end is its DTBAIXA from the date on (an earlier one
+  // has passed); a link without one, current or not, sorts after those.
+  return "IIF(" + SqlVinculoAtual(alias, data) + ", 0, 1), IIF(" + a + ".DTBAIXA >= " + data.Sql() + ", " + a +
+         ".DTBAIXA, NULL) NULLS LAST, COALESCE(" + a + ".RESPONSAVEL, 0) DESC, IIF(" + a +
+         ".DTBAIXA IS NULL, 1, 0), " + a + ".CODIGOPESSOAFIN";
+}
+
 }  // namespace domain

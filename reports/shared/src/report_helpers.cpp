@@ -41,8 +41,7 @@ String SqlProprietarioUnico(const char* alias, const char* imovel, const TDataVi
   return String(alias) +
          ".CODIGOPESSOAFIN = (SELECT FIRST 1 L.CODIGOPESSOAFIN FROM IMOVELPESSOA L WHERE L.CODIGOESCRIT = " + i +
          ".CODIGOESCRIT AND L.CODIGOIMOVEL = " + i + ".CODIGOIMOVEL AND L.TIPOVINCULO = 1 ORDER BY " + ordem +
-         "IIF(" + SqlVinculoAtual("L", data) +
-         ", 0, 1), COALESCE(L.RESPONSAVEL, 0) DESC, IIF(L.DTBAIXA IS NULL, 1, 0), L.CODIGOPESSOAFIN)";
+         domain::SqlOrdemVinculos("L", data) + ")";
 }
 
 String SqlEnderecoImovel(const char* endereco, const char* imovel) {

@@ -167,6 +167,43 @@ INSERT INTO RECIBOEVENTO (CODIGOESCRIT, CODIGORECIBO, SEQ, CODIGOEVENTO, CODIGOP
   }
 }
 
+// Property 100 changed hands inside the range: Bruno (11, made responsible)
+// owned it until 31/03/2026, Ana (10) after. Each receipt names the owner of
+// its own month, and a heading names one owner: João's March receipt
+// stands under Bruno, his April one under Ana, in every order, also when
+// the buyer's lower code sorts her receipt first.
+TEST_F(TenantVoucherListTest, AnOwnerChangeInsideTheRangeStartsANewHeading) {
+  db_.Exec("UPDATE IMOVELPESSOA SET RESPONSAVEL = 1, BAIXA = 1, DTBAIXA = '2026-03-31' "
+           "WHERE CODIGOESCRIT = 1 AND CODIGOIMOVEL = 100 AND CODIGOPESSOAFIN = 11;\n");
+  const struct {
+    const char* ordem;
+    Strings recibos;  // "owner receipt", in printed order
+  } casos[] = {
+      {"1", {"Ana 00901", "Bruno 00900"}},
+      {"3", {"Bruno 00900", "Ana 00901"}},
+      {"7", {"Bruno 00900", "Ana 00901"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ordem);
+    ReportRun run = Rodar({{"pCodigoInquilino", "20"}, {"pOrdenar", c.ordem}});
+    ASSERT_TRUE(run.Ok()) << run.ErrorMessage();
+    Strings recibos;
+    std::string dono;
+    for (const auto& s : run.AllSections()) {
+      const int secao = s["section"].get<int>();
+      const std::string proprietario = rrtest::Value(s, "pProprietario");
+      if (secao == 8 && !proprietario.empty())
+        dono = proprietario.find("Ana") != std::string::npos     ? "Ana"
+               : proprietario.find("Bruno") != std::string::npos ? "Bruno"
+                                                                 : proprietario;
+      if (secao == 9) recibos.push_back(dono + " " + rrtest::Value(s, "pRecibo"));
+    }
+    EXPECT_EQ(recibos, c.recibos);
+    // Each heading's group ends before the next heading.
+    EXPECT_EQ(run.Sections(12).size(), 2u);
+  }
+}
+
 // Each receipt shows the lease version it names, not its contract's
 // latest; one that names none shows the latest, and one without any
 // version or contract is listed all the same, its lease data blank.

@@ -593,7 +593,19 @@ TEST(SqlLiquidadoTitulo, SettlesUpToTheTitleNeverMore) {
 // are the edges of a link's end: 80's responsible owner's link ends on
 // 31/08/2026 (flagged), 90's responsible owner is flagged without an end.
 // Receipts of 80 in 08/2026 and 09/2026 judge the owners on their own month.
+// 95 was sold twice in 2026, all three links responsible: Décio (103) until
+// 31/03, then Carla (102) until 30/06, then Bruno (101), open; the lowest
+// code among the links with an end would name Carla in February. 96's
+// co-owner Edna (104, not responsible) leaves on 30/06; Fábio (105,
+// responsible) stays.
 const char* const kLinksProprietarios = R"(
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 95);
+INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 96);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 95, 103, 1, 1, 1, '2026-03-31');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 95, 102, 1, 1, 1, '2026-06-30');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 95, 101, 1, 1, 0, NULL);
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 96, 104, 1, 0, 1, '2026-06-30');
+INSERT INTO IMOVELPESSOA (CODIGOESCRIT, CODIGOIMOVEL, CODIGOPESSOAFIN, TIPOVINCULO, RESPONSAVEL, BAIXA, DTBAIXA) VALUES (1, 96, 105, 1, 1, 0, NULL);
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 10);
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 20);
 INSERT INTO IMOVEL (CODIGOESCRIT, CODIGOIMOVEL) VALUES (1, 30);
@@ -695,6 +707,17 @@ TEST_F(SqlProprietarioUnicoTest, OneOwnerAPropertyByItsLinksThenBySelection) {
       {"an unflagged link whose end has passed is not current", 40, "01/07/2025", "", "", "105"},
       {"a flagged link without an end is not current", 90, "01/01/2020", "", "", "105"},
       {"the selection still comes before the date", 80, "01/09/2026", "", "101", "101"},
+      // Two sales in a year: each month goes to the link that ends next.
+      {"before both sales: the first seller, whose link ends first", 95, "01/02/2026", "", "", "103"},
+      {"the first seller's last day", 95, "31/03/2026", "", "", "103"},
+      {"between the sales: the second seller", 95, "01/05/2026", "", "", "102"},
+      {"after both sales: the open link", 95, "01/08/2026", "", "", "101"},
+      {"judged today: the open link", 95, "", "", "", "101"},
+      {"the selection still comes before the end", 95, "01/02/2026", "", "101", "101"},
+      // The end comes before the flag: a leaving co-owner names the months
+      // until he leaves.
+      {"a leaving co-owner before the responsible owner who stays", 96, "01/05/2026", "", "", "104"},
+      {"the co-owner gone: the responsible owner", 96, "01/07/2026", "", "", "105"},
   };
   for (const Caso& c : casos)
     EXPECT_EQ(Escolhidos(c.imovel, c.data, c.preferido, c.selecao), c.esperado) << c.forma;

@@ -51,6 +51,14 @@ std::vector<Consulta> Consultas() {
            "RT.CODIGOTITULO WHERE RT.CODIGOESCRIT = 1"},
       {"SqlNominalBaixa",
        "SELECT B.CODIGOTITULOBAIXA, " + domain::SqlNominalBaixa("B") + " FROM TITULOSBAIXA B WHERE B.CODIGOESCRIT = 1"},
+      // The one owner of a receipt's month: its order is on expressions of
+      // the link (its end against the row's date), so the engine sorts the
+      // property's links; it must find them by the property's key.
+      {"SqlProprietarioUnico",
+       "SELECT R.CODIGORECIBO, P.CODIGOPESSOAFIN FROM RECIBO R LEFT JOIN IMOVELPESSOA P ON P.CODIGOESCRIT = "
+       "R.CODIGOESCRIT AND P.CODIGOIMOVEL = R.CODIGOIMOVEL AND P.TIPOVINCULO = 1 AND " +
+           reports::SqlProprietarioUnico("P", "R", reports::TDataVinculo::Coluna("R.DTREFERENCIA")) +
+           " WHERE R.CODIGOESCRIT = 1"},
   };
 }
 
@@ -80,6 +88,33 @@ TEST(RowLookUps, ReadByTheRowsKeyWhateverTheStatistics) {
       for (const std::string& indice : IndicesEmOrdem(plano))
         EXPECT_TRUE(kIndicesDaChave.count(indice)) << "walks " << indice << " in order:\n" << plano;
     }
+  }
+}
+
+// The one-owner sub-select sorts the links of the row's property alone,
+// found by the property's key, never a scan of every link. The control
+// drops the key from the same statement: the check sees the scan.
+TEST(RowLookUps, TheOneOwnerSortsOnlyThePropertysLinks) {
+  static const std::regex ligacoes(R"(SORT \(L INDEX \((PK_IMOVELPESSOA|FK_IMOVELPESSOA_IMOVEL)\)\))");
+  const auto soDoImovel = [](const std::string& plano) {
+    return std::regex_search(plano, ligacoes) && plano.find("L NATURAL") == std::string::npos;
+  };
+  const std::string sql =
+      "SELECT I.CODIGOIMOVEL FROM IMOVEL I JOIN IMOVELPESSOA P ON P.CODIGOESCRIT = I.CODIGOESCRIT "
+      "AND P.CODIGOIMOVEL = I.CODIGOIMOVEL AND " +
+      reports::SqlProprietarioUnico("P", "I", reports::TDataVinculo::Em(rtl::EncodeDate(2026, 2, 1))) +
+      " WHERE I.CODIGOESCRIT = 1";
+  const std::string chave = "L.CODIGOESCRIT = I.CODIGOESCRIT AND L.CODIGOIMOVEL = I.CODIGOIMOVEL AND ";
+  ASSERT_NE(sql.find(chave), std::string::npos) << sql;
+  std::string semChave = sql;
+  semChave.erase(semChave.find(chave), chave.size());
+  const TestDatabase vazio;
+  const DemoTestDatabase demo(1);
+  for (const std::string& banco : {vazio.Path(), demo.Path()}) {
+    const std::string plano = PlanoDaConsulta(banco, sql);
+    EXPECT_TRUE(soDoImovel(plano)) << plano;
+    const std::string controle = PlanoDaConsulta(banco, semChave);
+    EXPECT_FALSE(soDoImovel(controle)) << controle;
   }
 }
 

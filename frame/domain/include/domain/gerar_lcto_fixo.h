@@ -25,10 +25,11 @@
 //   - a tenant charge gives one row for its lease's tenant;
 //   - an owner charge gives one row per owner link (TIPOVINCULO 1) current
 //     in the month (domain/vinculos.h: a link that lasted into the month,
-//     whatever its BAIXA flag says today; the responsible owner first),
-//     the amount split by
-//     PORCENTAGEM (cut to cents, the last owner taking the rest; without
-//     shares the first owner takes it all).
+//     whatever its BAIXA flag says today), the month's one owner first
+//     (domain::SqlOrdemVinculos: before a sale the seller, whose link runs
+//     out first), the amount split by PORCENTAGEM (cut to cents, the last
+//     owner taking the rest; without shares the first owner, the month's
+//     one owner, takes it all).
 // IRRF is the flag of the charge's lease; for a charge of the property
 // (difference, vacancy, owner posting) that of the month's last lease.
 // DTLANCAMENTO is the posting's DTLANCAMENTO day in the month (its last day

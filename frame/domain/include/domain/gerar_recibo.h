@@ -35,7 +35,7 @@
 // nor items of amount 0 or of an event missing from the catalogue. Values
 // are unsigned. Owner splits are cut to cents and the last owner takes what
 // is left, so the shares add up to the whole; when no owner has a share the
-// first (responsible) owner takes it all. The owners are those whose link is
+// first one, the month's one owner, takes it all. The owners are those whose link is
 // current in the month (TImovel::Proprietarios); a property without one
 // gets no owner items. Months already stored in RECIBO are not skipped.
 #pragma once
@@ -69,8 +69,10 @@ class TImovel {
   int CodigoEscrit = 0;
   int CodigoImovel = 0;
   // The owner links (TIPOVINCULO 1) current in the receipt's month (those
-  // that lasted into it: domain/vinculos.h), the responsible owner first,
-  // then by person code.
+  // that lasted into it: domain/vinculos.h), in the order of
+  // domain::SqlOrdemVinculos: the month's one owner first (before a sale
+  // the seller, whose link runs out first; then the responsible owner, then
+  // the lowest code).
   std::vector<TProprietario> Proprietarios;
 
   // The receipt's contract; nullptr for a vacancy receipt. Owned by the

@@ -43,4 +43,23 @@ class TDataVinculo {
 // never user input.
 String SqlVinculoAtual(const char* alias, const TDataVinculo& data);
 
+// ORDER BY keys (no leading or trailing comma) that put first, among the
+// owner links of one property (alias `alias`), the one that names the
+// property's one owner on `data`, its owner of the month:
+//   1. a link current on `data` (SqlVinculoAtual) before one that is not: a
+//      former owner only while the property has no current one;
+//   2. among the current links, the one whose end comes first, an open one
+//      last: a link has no start date, so before a sale the buyer's link is
+//      current too, and the link running out is the seller's; with two
+//      sales in a year, each month goes to the link that ends next;
+//   3. the responsible owner (RESPONSAVEL 1; a null flag is not);
+//   4. a link with an end date before one written off without it;
+//   5. the lowest person code.
+// Every reader that picks one owner of a property for a date takes this
+// order, so that they all name the same person. The keys read the link's
+// own columns only: the caller's WHERE keys the links (office and
+// property), and the order sorts those few. The alias is written by the
+// caller, never user input.
+String SqlOrdemVinculos(const char* alias, const TDataVinculo& data);
+
 }  // namespace domain

@@ -117,15 +117,14 @@ using domain::TDataVinculo;
 //   2. an owner named by `selecao`, the report's owner selection text (""
 //      when it names none), so that filtering the chosen owner by the same
 //      selection keeps the row under a selected owner;
-//   3. a link current on `data` (SqlVinculoAtual): a former owner is never
-//      named while the property has a current one, and an owner whose link
-//      ends later is not a former one; a receipt's row passes its accrual
-//      month, so each receipt names the owner of its own month;
-//   4. the responsible owner (RESPONSAVEL 1);
-//   5. a link whose end is still to come on `data` before an open one: in
-//      the month of a sale both links are current (a link has no start),
-//      and the seller's, the one running out, is the month's owner;
-//   6. the lowest person code.
+//   3. the owner of the month: the links in the order of
+//      domain::SqlOrdemVinculos on `data` (a current link first, among
+//      those the one whose end comes first, an open one last, then the
+//      responsible owner, then the lowest code): a former owner is never
+//      named while the property has a current one, and before a sale (a
+//      link has no start) the seller's link, the one running out, names the
+//      month, also with two sales in one year; a receipt's row passes its
+//      accrual month, so each receipt names the owner of its own month.
 // The owners' flags only order the links, they never exclude one: a
 // property whose owners are none of them responsible (or all written off)
 // still has its one owner. "<alias>.CODIGOPESSOAFIN = (SELECT FIRST 1 ...)",
