@@ -75,7 +75,8 @@ std::string DataTexto(int d) { return Formatar("%02d/%02d/%04d", d % 100, d / 10
 std::string MesTexto(int mes) { return Formatar("%02d/%04d", mes, kAno); }
 std::string Dinheiro(int64_t c) { return rrtest::TextoQuantia(c * 10000); }
 std::string Sql(int64_t c) {
-  return (c < 0 ? "-" : "") + std::to_string(std::llabs(c) / 100) + "." + std::to_string(std::llabs(c) % 100 + 100).substr(1);
+  return (c < 0 ? "-" : "") + std::to_string(std::llabs(c) / 100) + "." +
+         std::to_string(std::llabs(c) % 100 + 100).substr(1);
 }
 std::string Cota(int c, char virgula) {
   return std::to_string(c / 10000) + virgula + std::to_string(c % 10000 + 10000).substr(1);
@@ -125,7 +126,9 @@ const char* const kEventos[] = {"", "Aluguel", "Condomínio", "IPTU", "Taxa de a
 bool Corrente(const Vinculo& v, int mes) { return v.fim == 0 || v.fim >= Dia(mes, 1); }
 
 int DonoDoMes(const Imovel& im, int mes) {
-  const auto ordem = [](const Vinculo& v) { return std::make_tuple(v.fim ? v.fim : 99999999, !v.responsavel, v.pessoa); };
+  const auto ordem = [](const Vinculo& v) {
+    return std::make_tuple(v.fim ? v.fim : 99999999, !v.responsavel, v.pessoa);
+  };
   const Vinculo* dono = nullptr;
   for (const Vinculo& v : im.vinculos)
     if (Corrente(v, mes) && (!dono || ordem(v) < ordem(*dono))) dono = &v;
@@ -150,9 +153,9 @@ std::vector<std::pair<std::string, bool>> PagosDoRecibo(const Recibo& r) {
   for (size_t i = 0; i < ordem.size(); ++i) {
     const auto& [data, valorTitulo, b] = ordem[i];
     const bool inteiro = i == 0 && std::min(b->nominal, valorTitulo) >= devido;
-    out.emplace_back(DataTexto(data) + (inteiro ? " inteiro " : " parte ") +
-                         Dinheiro((inteiro ? lancado : b->nominal) + b->juros),
-                     b->nominal < 0);
+    out.emplace_back(
+        DataTexto(data) + (inteiro ? " inteiro " : " parte ") + Dinheiro((inteiro ? lancado : b->nominal) + b->juros),
+        b->nominal < 0);
   }
   return out;
 }
@@ -237,12 +240,14 @@ Escritorio Sortear(unsigned semente) {
   std::sort(fins.begin(), fins.end());
   fins.push_back(0);
   e.imoveis.push_back({71, 201, "vendido", {}, {}, 0});
-  for (size_t i = 0; i < fins.size(); ++i) e.imoveis[0].vinculos.push_back({codigos[i], s.Entre(0, 3) > 0, fins[i], 1000000});
+  for (size_t i = 0; i < fins.size(); ++i)
+    e.imoveis[0].vinculos.push_back({codigos[i], s.Entre(0, 3) > 0, fins[i], 1000000});
   // 72: co-owners, one of whom rents it; another leaves in the year, or not.
   codigos = {811, 812, 813, 814};
   s.Embaralhar(codigos);
   e.imoveis.push_back({72, codigos[0], "condôminos, um deles inquilino", {}, {}, 0});
-  e.imoveis[1].vinculos = {{codigos[0], false, 0, 200000}, {codigos[1], true, 0, 500000}, {codigos[2], false, 0, 300000}};
+  e.imoveis[1].vinculos = {
+      {codigos[0], false, 0, 200000}, {codigos[1], true, 0, 500000}, {codigos[2], false, 0, 300000}};
   if (s.Chance(2)) {
     const int mes = s.Entre(1, 11);
     e.imoveis[1].vinculos[1].cota = 400000;
@@ -548,15 +553,15 @@ TEST_P(GeneratedOfficesTest, EachReceiptNamesItsMonthsOwner) {
   Conjunto aluguel;
   for (int mes : meses)
     for (const auto& s : Rodar("RentVoucher", {{"pDtreferencia", DataTexto(Dia(mes, 1))}}).Sections(8))
-      aluguel.insert(Linha(MesTexto(mes), Pessoa(rrtest::Value(s, "pInquilino")),
-                           Pessoa(rrtest::Value(s, "pProprietario"))));
+      aluguel.insert(
+          Linha(MesTexto(mes), Pessoa(rrtest::Value(s, "pInquilino")), Pessoa(rrtest::Value(s, "pProprietario"))));
   EXPECT_TRUE(Iguais(aluguel, Esperado(false, meses))) << "RentVoucher";
 
   Conjunto registro;
-  for (const auto& s : Rodar("VoucherRegister", {{"pDtreferencia", "01/01/2026"},
-                                                 {"pDtreferencia_1", "31/12/2026"},
-                                                 {"pTipoRelatorio", "2"}})
-                           .Sections(8))
+  for (const auto& s :
+       Rodar("VoucherRegister",
+             {{"pDtreferencia", "01/01/2026"}, {"pDtreferencia_1", "31/12/2026"}, {"pTipoRelatorio", "2"}})
+           .Sections(8))
     registro.insert(Linha(rrtest::Value(s, "pPeriodo"), Pessoa(rrtest::Value(s, "pNomeInquilino")),
                           Pessoa(rrtest::Value(s, "pNomeProprietario"))));
   EXPECT_TRUE(Iguais(registro, Esperado(true))) << "VoucherRegister";
@@ -565,9 +570,8 @@ TEST_P(GeneratedOfficesTest, EachReceiptNamesItsMonthsOwner) {
   // its month.
   Conjunto eventos;
   int dono = -1;
-  for (const auto& s : Rodar("ChargeVoucherList", rrtest::ComExtras(kAno2026, {{"pDataFiltrar", "0"},
-                                                                               {"pEventos", "2"},
-                                                                               {"pOrdem", "2"}}))
+  for (const auto& s : Rodar("ChargeVoucherList",
+                             rrtest::ComExtras(kAno2026, {{"pDataFiltrar", "0"}, {"pEventos", "2"}, {"pOrdem", "2"}}))
                            .Sections(9)) {
     if (rrtest::Has(s, "pProprietario")) dono = Pessoa(rrtest::Value(s, "pProprietario"));
     eventos.insert(Linha(rrtest::Value(s, "pObservacao"), Pessoa(rrtest::Value(s, "pInquilino")), dono));
@@ -577,7 +581,8 @@ TEST_P(GeneratedOfficesTest, EachReceiptNamesItsMonthsOwner) {
   // Each receipt stands under the owner heading printed before it.
   Conjunto inquilinos;
   int inquilino = -1;
-  const ReportRun lista = Rodar("TenantVoucherList", rrtest::ComExtras(kAno2026, {{"pTipoRel", "1"}, {"pOrdenar", "7"}}));
+  const ReportRun lista =
+      Rodar("TenantVoucherList", rrtest::ComExtras(kAno2026, {{"pTipoRel", "1"}, {"pOrdenar", "7"}}));
   for (const auto& s : lista.AllSections()) {
     if (s["section"] == 8) {
       dono = Pessoa(rrtest::Value(s, "pProprietario"));
@@ -590,9 +595,9 @@ TEST_P(GeneratedOfficesTest, EachReceiptNamesItsMonthsOwner) {
 
   // The responsible-owner option prints one owner: the month's.
   Conjunto rescisao;
-  const Impresso impresso = LerRecibos(Rodar("TerminationReceipt", rrtest::ComExtras(kAno2026, {{"pExibirProprietario", "1"},
-                                                                                                {"pQntCopia", "1"},
-                                                                                                {"pOrdenar", "0"}})));
+  const Impresso impresso = LerRecibos(
+      Rodar("TerminationReceipt",
+            rrtest::ComExtras(kAno2026, {{"pExibirProprietario", "1"}, {"pQntCopia", "1"}, {"pOrdenar", "0"}})));
   for (const auto& [codigo, donos] : impresso.donos)
     for (const std::string& d : donos)
       rescisao.insert(Linha(MesTexto(ReciboDe(codigo).mes), ReciboDe(codigo).inquilino[0].pessoa, Pessoa(d)));
@@ -653,8 +658,8 @@ TEST_P(GeneratedOfficesTest, ADeficitSplitsInWholeCentsThatAddUp) {
     if (r.imovel != im.codigo || r.repasses[0].second.valor >= 0) continue;
     SCOPED_TRACE("DeficitPayoutList " + MesTexto(r.mes));
     const int64_t deficit = r.repasses[0].second.valor;
-    const ReportRun run =
-        Rodar("DeficitPayoutList", {{"pCodigoEscrit", "1"}, {"pCompetencia", DataTexto(Dia(r.mes, 1))}, {"pOrdem", "1"}});
+    const ReportRun run = Rodar("DeficitPayoutList",
+                                {{"pCodigoEscrit", "1"}, {"pCompetencia", DataTexto(Dia(r.mes, 1))}, {"pOrdem", "1"}});
     int64_t soma = 0;
     Strings linhas;
     for (const auto& s : run.Sections(8)) {
