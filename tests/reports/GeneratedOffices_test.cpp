@@ -668,10 +668,12 @@ TEST_P(GeneratedOfficesTest, ADeficitSplitsInWholeCentsThatAddUp) {
       linhas.push_back(rrtest::Value(s, "pProprietario") + " " + rrtest::Value(s, "pTipoRepasse") + " " +
                        rrtest::Value(s, "pValor"));
       EXPECT_EQ(Pessoa(rrtest::Value(s, "pProprietario")), 911);
-      // Within a cent of its account's share.
+      // Its account's share, within a cent for each entry (a split may be
+      // made entry by entry).
       for (const auto& [conta, cota] : im.contas) {
         if (rrtest::Value(s, "pTipoRepasse").find("C/C.: " + Valor(conta * 111)) != std::string::npos) {
-          EXPECT_LE(std::llabs(v * 1000000 - deficit * cota), 1000000) << linhas.back();
+          EXPECT_LE(std::llabs(v * 1000000 - deficit * cota), 1000000 * int64_t(r.proprietarios.size()))
+              << linhas.back();
         }
       }
     }
