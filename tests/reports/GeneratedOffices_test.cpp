@@ -123,8 +123,12 @@ const char* const kEventos[] = {"", "Aluguel", "Condomínio", "IPTU", "Taxa de a
 
 // ------------------------------------------------------------ the model
 
+// A link is current in a month (a receipt's is its first day) unless its
+// end has passed by then: an end on that day or later, or none.
 bool Corrente(const Vinculo& v, int mes) { return v.fim == 0 || v.fim >= Dia(mes, 1); }
 
+// Among the current links, the one whose end comes first (an open one
+// last), then the responsible one, then the lowest code.
 int DonoDoMes(const Imovel& im, int mes) {
   const auto ordem = [](const Vinculo& v) {
     return std::make_tuple(v.fim ? v.fim : 99999999, !v.responsavel, v.pessoa);
