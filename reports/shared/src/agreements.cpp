@@ -326,7 +326,7 @@ void TAgreement::CarregarContratos() {
   // the mandate under him; else its current responsible owner.
   if (!locacao)
     sql += "\n   AND IP.TIPOVINCULO = 1 AND " +
-           SqlProprietarioUnico("IP", "I", TDataVinculo::Hoje(), "", rtl::Trim(RepParam("pProprietario")));
+           SqlProprietarioUnico("IP", "I", TDataVinculo::Hoje(), rtl::Trim(RepParam("pProprietario")));
   sql += CondicoesOpcionais("IP.CODIGOPESSOAFIN", locacao);
   sql += "\n ORDER BY C.CODIGOCONTRATO, C.CODIGOIMOVEL";
   FCDSContratoPtr = data::ExecutarSQL(sql, FCodigoEscrit);

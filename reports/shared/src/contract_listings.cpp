@@ -100,7 +100,7 @@ String SqlUltimaVersao(const String& condicao) {
 }
 
 String SqlProprietarioEscolhido(const engine::TnrwReport& report) {
-  return SqlProprietarioUnico("T4", "T1", TDataVinculo::Hoje(), "", SelecaoDoParametro(report, "pCodigoProprietario"));
+  return SqlProprietarioUnico("T4", "T1", TDataVinculo::Hoje(), SelecaoDoParametro(report, "pCodigoProprietario"));
 }
 
 String SqlMarcaProprietarios() { return SqlMarcaProprietarios("T1") + " AS QUANTIDADEPROP"; }

@@ -29,11 +29,9 @@ String SqlMarcaProprietarios(const char* imovel, const char* condicao) {
          ") > 1 THEN CAST('(*)' AS VARCHAR(3)) ELSE CAST('' AS VARCHAR(3)) END";
 }
 
-String SqlProprietarioUnico(const char* alias, const char* imovel, const TDataVinculo& data, const char* preferido,
-                            const String& selecao) {
-  const String i(imovel), p(preferido);
+String SqlProprietarioUnico(const char* alias, const char* imovel, const TDataVinculo& data, const String& selecao) {
+  const String i(imovel);
   String ordem;
-  if (!p.empty()) ordem += "IIF(L.CODIGOPESSOAFIN = " + p + ", 0, 1), ";
   if (!rtl::Trim(selecao).empty())
     ordem += "CASE WHEN " +
              data::FilterInterval("L.CODIGOPESSOAFIN", rtl::Trim(selecao), data::TInclusionKind::ikCodes, 0, false) +

@@ -646,12 +646,12 @@ class SqlProprietarioUnicoTest : public ::testing::Test {
 
   // The owners the condition keeps for office 1's property, judged on the
   // date (d/m/yyyy; "" for today), in code order: one, or none ("").
-  std::string Escolhidos(int imovel, const char* data, const char* preferido, const String& selecao) {
+  std::string Escolhidos(int imovel, const char* data, const String& selecao) {
     const reports::TDataVinculo dia =
         *data ? reports::TDataVinculo::Em(rtl::StrToDate(data)) : reports::TDataVinculo::Hoje();
     return Linhas("SELECT P.CODIGOPESSOAFIN FROM IMOVEL I JOIN IMOVELPESSOA P ON P.CODIGOESCRIT = I.CODIGOESCRIT "
                   "AND P.CODIGOIMOVEL = I.CODIGOIMOVEL AND " +
-                      reports::SqlProprietarioUnico("P", "I", dia, preferido, selecao) +
+                      reports::SqlProprietarioUnico("P", "I", dia, selecao) +
                       " WHERE I.CODIGOESCRIT = 1 AND I.CODIGOIMOVEL = :IMOVEL ORDER BY 1",
                   {imovel});
   }
@@ -678,49 +678,45 @@ TEST_F(SqlProprietarioUnicoTest, OneOwnerAPropertyByItsLinksThenBySelection) {
     const char* forma;
     int imovel;
     const char* data;
-    const char* preferido;
     const char* selecao;
     const char* esperado;
   };
   const Caso casos[] = {
-      {"two responsible owners and a co-owner: the lower responsible code", 10, "", "", "", "101"},
-      {"no responsible owner: the lowest active code (a null flag is not responsible)", 20, "", "", "", "103"},
-      {"the responsible owner's link ended: the current owner", 30, "", "", "", "105"},
-      {"ended by its date alone: the current owner", 40, "", "", "", "105"},
-      {"every link ended: still one owner, never none", 50, "", "", "", "102"},
-      {"another office's owner of the same code is not this property's", 60, "", "", "", ""},
-      {"a link of another kind is no owner", 70, "", "", "", "105"},
-      {"the selection names the second responsible owner", 10, "", "", "102", "102"},
-      {"the selection names a co-owner without responsibility", 10, "", "", "99..100", "100"},
-      {"the selection names several: the first of them by the same rule", 10, "", "", "100;102;101", "101"},
-      {"the selection names no owner of the property", 10, "", "", "200..300", "101"},
-      {"the selection names the former owner", 30, "", "", "101", "101"},
-      {"the preferred person is an owner", 10, "", "102", "", "102"},
-      {"the preferred person is not an owner", 10, "", "103", "", "101"},
-      {"the preferred person comes before the selection", 10, "", "100", "102", "100"},
+      {"two responsible owners and a co-owner: the lower responsible code", 10, "", "", "101"},
+      {"no responsible owner: the lowest active code (a null flag is not responsible)", 20, "", "", "103"},
+      {"the responsible owner's link ended: the current owner", 30, "", "", "105"},
+      {"ended by its date alone: the current owner", 40, "", "", "105"},
+      {"every link ended: still one owner, never none", 50, "", "", "102"},
+      {"another office's owner of the same code is not this property's", 60, "", "", ""},
+      {"a link of another kind is no owner", 70, "", "", "105"},
+      {"the selection names the second responsible owner", 10, "", "102", "102"},
+      {"the selection names a co-owner without responsibility", 10, "", "99..100", "100"},
+      {"the selection names several: the first of them by the same rule", 10, "", "100;102;101", "101"},
+      {"the selection names no owner of the property", 10, "", "200..300", "101"},
+      {"the selection names the former owner", 30, "", "101", "101"},
       // Judged on a date of the report's, not on the day it runs.
-      {"before the responsible owner's link ended: the responsible owner", 80, "01/07/2026", "", "", "101"},
-      {"a link is current on its last day", 80, "31/08/2026", "", "", "101"},
-      {"the day after its end: the co-owner", 80, "01/09/2026", "", "", "105"},
-      {"a flagged link on its last day is still current", 30, "30/06/2025", "", "", "101"},
-      {"an end still to come, the link unflagged", 40, "01/06/2025", "", "", "101"},
-      {"an unflagged link whose end has passed is not current", 40, "01/07/2025", "", "", "105"},
-      {"a flagged link without an end is not current", 90, "01/01/2020", "", "", "105"},
-      {"the selection still comes before the date", 80, "01/09/2026", "", "101", "101"},
+      {"before the responsible owner's link ended: the responsible owner", 80, "01/07/2026", "", "101"},
+      {"a link is current on its last day", 80, "31/08/2026", "", "101"},
+      {"the day after its end: the co-owner", 80, "01/09/2026", "", "105"},
+      {"a flagged link on its last day is still current", 30, "30/06/2025", "", "101"},
+      {"an end still to come, the link unflagged", 40, "01/06/2025", "", "101"},
+      {"an unflagged link whose end has passed is not current", 40, "01/07/2025", "", "105"},
+      {"a flagged link without an end is not current", 90, "01/01/2020", "", "105"},
+      {"the selection still comes before the date", 80, "01/09/2026", "101", "101"},
       // Two sales in a year: each month goes to the link that ends next.
-      {"before both sales: the first seller, whose link ends first", 95, "01/02/2026", "", "", "103"},
-      {"the first seller's last day", 95, "31/03/2026", "", "", "103"},
-      {"between the sales: the second seller", 95, "01/05/2026", "", "", "102"},
-      {"after both sales: the open link", 95, "01/08/2026", "", "", "101"},
-      {"judged today: the open link", 95, "", "", "", "101"},
-      {"the selection still comes before the end", 95, "01/02/2026", "", "101", "101"},
+      {"before both sales: the first seller, whose link ends first", 95, "01/02/2026", "", "103"},
+      {"the first seller's last day", 95, "31/03/2026", "", "103"},
+      {"between the sales: the second seller", 95, "01/05/2026", "", "102"},
+      {"after both sales: the open link", 95, "01/08/2026", "", "101"},
+      {"judged today: the open link", 95, "", "", "101"},
+      {"the selection still comes before the end", 95, "01/02/2026", "101", "101"},
       // The end comes before the flag: a leaving co-owner names the months
       // until he leaves.
-      {"a leaving co-owner before the responsible owner who stays", 96, "01/05/2026", "", "", "104"},
-      {"the co-owner gone: the responsible owner", 96, "01/07/2026", "", "", "105"},
+      {"a leaving co-owner before the responsible owner who stays", 96, "01/05/2026", "", "104"},
+      {"the co-owner gone: the responsible owner", 96, "01/07/2026", "", "105"},
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(Escolhidos(c.imovel, c.data, c.preferido, c.selecao), c.esperado) << c.forma;
+    EXPECT_EQ(Escolhidos(c.imovel, c.data, c.selecao), c.esperado) << c.forma;
 }
 
 // A date column of the row: each receipt names the owner of its own month,

@@ -112,12 +112,10 @@ using domain::TDataVinculo;
 // that keeps one owner link (TIPOVINCULO 1) of the office and property of
 // alias `imovel` (a table with CODIGOESCRIT and CODIGOIMOVEL), so that a
 // property with several owners counts once. The one owner, in this order:
-//   1. the person in column `preferido` when that person is an owner of the
-//      property ("" for no preference);
-//   2. an owner named by `selecao`, the report's owner selection text (""
+//   1. an owner named by `selecao`, the report's owner selection text (""
 //      when it names none), so that filtering the chosen owner by the same
 //      selection keeps the row under a selected owner;
-//   3. the owner of the month: the links in the order of
+//   2. the owner of the month: the links in the order of
 //      domain::SqlOrdemVinculos on `data` (a current link first, among
 //      those the one whose end comes first, an open one last, then the
 //      responsible owner, then the lowest code): a former owner is never
@@ -130,13 +128,13 @@ using domain::TDataVinculo;
 // still has its one owner. "<alias>.CODIGOPESSOAFIN = (SELECT FIRST 1 ...)",
 // a sub-select keyed by the row's office and property (the link index);
 // a property without any owner link matches no row (callers that must keep
-// the row join it as an outer join). The aliases and column are written by
-// the caller, never user input; `selecao` reaches the statement only as the
+// the row join it as an outer join). The aliases are written by the caller,
+// never user input; `selecao` reaches the statement only as the
 // integers FilterInterval parsed (a text outside the selection grammar
 // raises rtl::Exception "Seleção inválida: ...": read it with
 // ParametroSelecao first).
 String SqlProprietarioUnico(const char* alias, const char* imovel, const TDataVinculo& data,
-                            const char* preferido = "", const String& selecao = String());
+                            const String& selecao = String());
 
 // ------------------------------------------------------------ receipt money
 
