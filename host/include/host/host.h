@@ -56,9 +56,10 @@ struct RunOptions {
   std::string deliverable;
   // Folder of the plug-ins and their layouts; "" = DefaultPluginDir().
   std::string pluginDir;
-  // Layout file; "" = <pluginDir>/<deliverable>.json (an empty layout when
-  // that file does not exist). A given file that does not exist is a usage
-  // error.
+  // Layout file; "" = <pluginDir>/<deliverable>.json. A layout file that
+  // does not exist (the given one or the default) is a usage error: exit
+  // status 2 naming the file, before the database is opened or anything
+  // prints.
   std::string layoutFile;
   // File path or host[/port]:path; "" runs without a database session.
   std::string database;
