@@ -649,6 +649,21 @@ Relogio::duration RitmoDaMaquina(const std::string& banco) {
 
 double Segundos(Relogio::duration d) { return std::chrono::duration<double>(d).count(); }
 
+struct FimDepoisDoSinal {
+  int status;               // as EsperarFim gives it
+  Relogio::duration espera;  // from the signal to the end
+};
+
+// A moment after the run started waiting (for a server), sends it `sinal`
+// and waits for its end, two minutes at most.
+FimDepoisDoSinal PararQuandoEspera(pid_t pid, int sinal) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ::kill(pid, sinal);
+  const auto enviado = Relogio::now();
+  const int status = EsperarFim(pid, std::chrono::minutes(2));
+  return {status, Relogio::now() - enviado};
+}
+
 }  // namespace
 
 // SIGINT or SIGTERM at a random moment of a run, while its database opens
@@ -800,13 +815,9 @@ TEST(HostExecutable, AStopReachesAnAttachThatGetsNoAnswer) {
     std::filesystem::remove(saida);
     const pid_t pid = Iniciar({"run", "TestReport", "--db", servidor.Database(), "--connect-timeout", "600",
                                "-P", "pQtdLinhas=5", "--format", "json", "-o", saida});
+    // The attach waits for the first answer once the server has it.
     ASSERT_TRUE(servidor.WaitForConnections(1, std::chrono::minutes(1)));
-    // The attach waits for the first answer now.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ::kill(pid, sinal);
-    const auto enviado = Relogio::now();
-    const int status = EsperarFim(pid, std::chrono::minutes(2));
-    const auto espera = Relogio::now() - enviado;
+    const auto [status, espera] = PararQuandoEspera(pid, sinal);
     ASSERT_EQ(Desfecho(status), "exit 1");
     // About a second; generous for a loaded machine.
     EXPECT_LT(espera, std::chrono::seconds(5)) << Segundos(espera) << " s";
@@ -921,13 +932,9 @@ TEST(HostExecutable, AStopReachesARunWhoseServerFallsSilentAfterTheAttach) {
                                        "-o",       saida};
       args.insert(args.end(), c.args.begin(), c.args.end());
       const pid_t pid = Iniciar(args);
+      // The run waits for the answer once the server has the request.
       ASSERT_TRUE(servidor.WaitForRequestsAfterAttach(1, std::chrono::minutes(1)));
-      // The run waits for the answer now.
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      ::kill(pid, sinal);
-      const auto enviado = Relogio::now();
-      const int status = EsperarFim(pid, std::chrono::minutes(2));
-      const auto espera = Relogio::now() - enviado;
+      const auto [status, espera] = PararQuandoEspera(pid, sinal);
       ASSERT_EQ(Desfecho(status), c.erro.empty() ? "exit 0" : "exit 1");
       // About a second; generous for a loaded machine.
       EXPECT_LT(espera, std::chrono::seconds(5)) << Segundos(espera) << " s";

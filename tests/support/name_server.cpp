@@ -1,15 +1,15 @@
 #include "name_server.h"
 
+#include "loopback.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <resolv.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -25,18 +25,13 @@ std::atomic<uint16_t> g_porta{0};
 }  // namespace
 
 NameServer::NameServer(Answers answers) : answers_(answers) {
-  socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-      ::pipe2(stopPipe_, O_CLOEXEC) != 0) {
+  int port = 0;
+  socket_ = BindLoopback(SOCK_DGRAM, port);
+  if (socket_ < 0 || ::pipe2(stopPipe_, O_CLOEXEC) != 0) {
     ADD_FAILURE() << "the name server could not listen";
     return;
   }
-  g_porta.store(address.sin_port);
+  g_porta.store(htons(uint16_t(port)));
   thread_ = std::thread([this] { Serve(); });
 }
 
@@ -68,14 +63,7 @@ int NameServer::Lookup(const char* name, const addrinfo* hints, addrinfo** resul
 }
 
 void NameServer::Serve() {
-  for (;;) {
-    pollfd watched[2] = {{socket_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-    if (::poll(watched, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (watched[1].revents) return;
-    if (!(watched[0].revents & POLLIN)) continue;
+  while (WaitToRead(socket_, stopPipe_[0])) {
     unsigned char question[512];
     sockaddr_storage from{};
     socklen_t fromLength = sizeof from;

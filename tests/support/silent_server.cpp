@@ -1,9 +1,8 @@
 #include "silent_server.h"
 
-#include <arpa/inet.h>
+#include "loopback.h"
+
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -82,18 +81,13 @@ class Conversa {
 }  // namespace
 
 SilentServer::SilentServer(Answers answers) : answers_(answers) {
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener_, 64) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-      ::pipe2(stopPipe_, O_CLOEXEC) != 0) {
+  int port = 0;
+  listener_ = BindLoopback(SOCK_STREAM, port);
+  if (listener_ < 0 || ::listen(listener_, 64) != 0 || ::pipe2(stopPipe_, O_CLOEXEC) != 0) {
     ADD_FAILURE() << "the silent server could not listen";
     return;
   }
-  port_ = ntohs(address.sin_port);
+  port_ = port;
   thread_ = std::thread([this] { Accept(); });
 }
 
@@ -126,14 +120,7 @@ bool SilentServer::WaitForRequestsAfterAttach(int count, std::chrono::millisecon
 }
 
 void SilentServer::Accept() {
-  for (;;) {
-    pollfd watched[2] = {{listener_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-    if (::poll(watched, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (watched[1].revents) return;
-    if (!(watched[0].revents & POLLIN)) continue;
+  while (WaitToRead(listener_, stopPipe_[0])) {
     const int c = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (c < 0) continue;
     std::lock_guard<std::mutex> lock(mutex_);

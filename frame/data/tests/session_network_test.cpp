@@ -12,20 +12,13 @@
 #include "../src/fb_connection.h"
 #include "name_server.h"
 #include "silent_server.h"
+#include "sql_fixture.h"
 
 namespace data {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string MessageOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const rtl::Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
+using testing::MessageOf;
 
 std::string StopMessage(int signal) {
   return std::string("Execução interrompida pelo sinal ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + ".";
