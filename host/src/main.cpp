@@ -6,7 +6,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -20,18 +19,27 @@ namespace {
 constexpr const char* kConnectTimeoutEnv = "RR_CONNECT_TIMEOUT";
 constexpr int kMaxConnectTimeout = 86400;
 
-// The attach deadline RR_CONNECT_TIMEOUT gives (whole seconds, 1 to a day),
-// the default when it is unset or empty; anything else is a usage mistake.
-int ConnectTimeoutFromEnvironment() {
+// A wait for a server in whole seconds, 1 to a day, written as digits and
+// nothing else (no sign, blank or base prefix): the one reading of
+// --connect-timeout and RR_CONNECT_TIMEOUT. Anything else is a usage
+// mistake naming where the text came from.
+int ConnectTimeoutSeconds(const std::string& text, const std::string& source) {
+  int seconds = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
+  if (text.empty() || ec != std::errc() || ptr != end || seconds < 1 || seconds > kMaxConnectTimeout)
+    throw host::UsageError("Valor inválido em " + source + ": '" + text + "' (use segundos, de 1 a " +
+                           std::to_string(kMaxConnectTimeout) + ").");
+  return seconds;
+}
+
+// The attach deadline: --connect-timeout when given, else RR_CONNECT_TIMEOUT
+// when set and not empty, else the default.
+int ConnectTimeout(const CLI::Option* option, const std::string& optionText) {
+  if (*option) return ConnectTimeoutSeconds(optionText, "--connect-timeout");
   const char* text = std::getenv(kConnectTimeoutEnv);
   if (!text || !*text) return data::kDefaultAttachTimeoutSeconds;
-  int seconds = 0;
-  const char* end = text + std::strlen(text);
-  const auto [ptr, ec] = std::from_chars(text, end, seconds);
-  if (ec != std::errc() || ptr != end || seconds < 1 || seconds > kMaxConnectTimeout)
-    throw host::UsageError(std::string("Valor inválido em ") + kConnectTimeoutEnv + ": '" + text +
-                           "' (use segundos, de 1 a " + std::to_string(kMaxConnectTimeout) + ").");
-  return seconds;
+  return ConnectTimeoutSeconds(text, kConnectTimeoutEnv);
 }
 
 int Fail(int status, const std::string& message) {
@@ -137,12 +145,13 @@ int main(int argc, char** argv) {
   run->add_option("--layout", opts.layoutFile, "Arquivo de layout (substitui o padrão)");
   run->add_option("--connection-setting", connectionSetting, "Configuração de conexão do host (0-255)")
       ->check(CLI::Range(0, 255));
-  int connectTimeout = data::kDefaultAttachTimeoutSeconds;
+  // Read as text: the host reads it as it reads the variable.
+  std::string connectTimeout;
   CLI::Option* connectTimeoutOpt =
       run->add_option("--connect-timeout", connectTimeout,
-                      "Segundos que a conexão a um servidor espera por ele (padrão: " +
-                          std::to_string(data::kDefaultAttachTimeoutSeconds) + ", ou " + kConnectTimeoutEnv + ")")
-          ->check(CLI::Range(1, kMaxConnectTimeout));
+                      "Segundos que a conexão a um servidor espera por ele, de 1 a " +
+                          std::to_string(kMaxConnectTimeout) + " (padrão: " +
+                          std::to_string(data::kDefaultAttachTimeoutSeconds) + ", ou " + kConnectTimeoutEnv + ")");
 
   try {
     app.parse(argc, argv);
@@ -189,7 +198,7 @@ int main(int argc, char** argv) {
     if (*mainSqlOpt) opts.mainSql = mainSql;
     opts.module = host::ParseModule(module);
     opts.connectionSetting = uint8_t(connectionSetting);
-    opts.connectTimeoutSeconds = *connectTimeoutOpt ? connectTimeout : ConnectTimeoutFromEnvironment();
+    opts.connectTimeoutSeconds = ConnectTimeout(connectTimeoutOpt, connectTimeout);
     if (*printerOpt) opts.printer = printer;
     if (*portOpt) opts.port = port;
     if (progress)

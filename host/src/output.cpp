@@ -455,7 +455,10 @@ class TextOutput : public RunOutput {
   void Head(const json& doc) {
     std::string& out = out_.Buffer();
     out += doc.value("deliverable", "");
-    if (doc["version"].is_string()) out += " " + doc["version"].get<std::string>();
+    if (doc["version"].is_string()) {
+      out += ' ';
+      out += doc["version"].get<std::string>();
+    }
     out += "\n";
   }
 

@@ -64,4 +64,13 @@ Plugin LoadPlugin(const std::string& pluginDir, const std::string& deliverable) 
   return p;
 }
 
+std::string DefaultLayoutFile(const std::string& pluginDir, const std::string& deliverable) {
+  return (std::filesystem::path(pluginDir) / (deliverable + ".json")).string();
+}
+
+void RequireLayoutFile(const std::string& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) throw UsageError("Arquivo de layout não encontrado: " + file);
+}
+
 }  // namespace host::detail

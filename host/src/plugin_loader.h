@@ -25,4 +25,12 @@ bool ValidDeliverableName(const std::string& name);
 // loaded or lacks the exports.
 Plugin LoadPlugin(const std::string& pluginDir, const std::string& deliverable);
 
+// <pluginDir>/<deliverable>.json, the layout that travels beside the
+// plug-in.
+std::string DefaultLayoutFile(const std::string& pluginDir, const std::string& deliverable);
+
+// Raises UsageError naming the file ("Arquivo de layout não encontrado:
+// <file>") when no such file exists: a report never runs without its layout.
+void RequireLayoutFile(const std::string& file);
+
 }  // namespace host::detail

@@ -22,6 +22,9 @@ class TModuloReciboLocacao : public engine::TnDMReport {
   explicit TModuloReciboLocacao(std::string pluginDir) : TnDMReport(kModuloLocacao), pluginDir_(std::move(pluginDir)) {}
 
   void ExecutarInterno(engine::TnrwReport& report) override {
+    // Its receipts print only in their own layout.
+    const std::string layout = DefaultLayoutFile(pluginDir_, kRelatorioLocacao);
+    RequireLayoutFile(layout);
     const Plugin plugin = LoadPlugin(pluginDir_, kRelatorioLocacao);
     const engine::TnpqPowerParam* params = Query()->GetParams();
     for (int i = 0; i < params->Count(); ++i)
@@ -40,8 +43,7 @@ class TModuloReciboLocacao : public engine::TnDMReport {
         }
       }
     } restaurar{report, proprio ? proprio->ArquivoLayout() : std::string()};
-    const std::string layout = (std::filesystem::path(pluginDir_) / (std::string(kRelatorioLocacao) + ".json")).string();
-    if (std::filesystem::exists(layout)) report.OpenFileItems(layout, true);
+    report.OpenFileItems(layout, true);
     plugin.imprimir(static_cast<void*>(&report));
   }
 

@@ -14,8 +14,11 @@ namespace host::detail {
 // host parameters they are, and that plug-in's layout. The module's
 // parameters are written into the run's parameter set first; the run's own
 // layout (its action's file) is loaded again afterwards, also on failure. A
-// missing plug-in raises host::UsageError "Relatório 'TerminationReceipt'
-// não encontrado."; the plug-in's errors pass to the caller.
+// missing layout raises host::UsageError "Arquivo de layout não encontrado:
+// <pluginDir>/TerminationReceipt.json" before anything else (nothing is
+// written into the run's parameters, nothing prints), a missing plug-in
+// "Relatório 'TerminationReceipt' não encontrado."; the plug-in's errors
+// pass to the caller.
 //
 // Registers too the sales product's two receipt report modules, whose
 // receipts belong to a product this system does not contain:

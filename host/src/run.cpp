@@ -225,14 +225,13 @@ RunResult RunReport(const RunOptions& options) {
   engine::TnrwLayout layout;
   try {
     plugin = LoadPlugin(pluginDir, options.deliverable);
-    std::string layoutFile = options.layoutFile;
-    if (layoutFile.empty()) {
-      layoutFile = (std::filesystem::path(pluginDir) / (options.deliverable + ".json")).string();
-      if (std::filesystem::exists(layoutFile)) layout = engine::TnrwLayout::LoadFromFile(layoutFile);
-    } else {
-      if (!std::filesystem::exists(layoutFile)) throw UsageError("Arquivo de layout não encontrado: " + layoutFile);
-      layout = engine::TnrwLayout::LoadFromFile(layoutFile);
-    }
+    // A run without its layout would print some sections and miss others
+    // (and a print job would still complete): never run without it.
+    const std::string layoutFile = options.layoutFile.empty()
+                                       ? detail::DefaultLayoutFile(pluginDir, options.deliverable)
+                                       : options.layoutFile;
+    detail::RequireLayoutFile(layoutFile);
+    layout = engine::TnrwLayout::LoadFromFile(layoutFile);
   } catch (const UsageError& e) {
     fail(2, ErrorJson("UsageError", e.what(), nullptr), e.what());
     return result;

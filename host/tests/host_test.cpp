@@ -63,6 +63,16 @@ std::string ReadFile(const std::filesystem::path& p) {
   return s.str();
 }
 
+// A plug-in folder of the test's own holding the test plug-in and not its
+// layout.
+std::filesystem::path PluginWithoutItsLayout(const std::filesystem::path& dir) {
+  const auto folder = dir / "plugins";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_symlink(std::filesystem::path(RR_TEST_PLUGIN_DIR) / "TestReport.so",
+                                  folder / "TestReport.so");
+  return folder;
+}
+
 }  // namespace
 
 TEST(HostRun, PrintsPagesWithTheFormInstancesHeaderAndRecordsTheRun) {
@@ -146,6 +156,19 @@ TEST(HostRun, UsageMistakesAreExitTwo) {
     EXPECT_EQ(r.exitStatus, 2) << c.deliverable;
     EXPECT_EQ(r.errorMessage, c.message);
   }
+  // The default layout missing: never a run without it, even one that
+  // would print to a device.
+  const auto semLayout = PluginWithoutItsLayout(TempDir());
+  host::RunOptions o = TestOptions({{"pQtdLinhas", "3"}});
+  o.pluginDir = semLayout.string();
+  o.printer = "Laser Escritório";
+  host::RunResult r = host::RunReport(o);
+  EXPECT_EQ(r.exitStatus, 2);
+  EXPECT_EQ(r.errorMessage, "Arquivo de layout não encontrado: " + (semLayout / "TestReport.json").string());
+  EXPECT_TRUE(r.document["sections"].empty());
+  EXPECT_TRUE(r.document["printed_to"].is_null());
+  EXPECT_TRUE(r.document["final_values"].empty()) << r.document["final_values"];
+
   EXPECT_THROW(host::ParseModule("vendas"), host::UsageError);
   EXPECT_THROW(host::SplitAssignment("pSemIgual", "-P"), host::UsageError);
   EXPECT_EQ(host::SplitAssignment("pFiltro=a=b", "-P"), (std::pair<std::string, std::string>{"pFiltro", "a=b"}));
@@ -340,6 +363,36 @@ TEST(HostExecutable, RunsAsTheCommandLineHost) {
   const json half = json::parse(ReadFile(dir / "half.json"));
   EXPECT_EQ(half["sections"].size(), 5u);
   EXPECT_EQ(half["error"]["message"], "Falha proposital no meio da impressão.");
+}
+
+// A layout file that is not there, the default one or the one --layout
+// names: exit 2 naming it, and nothing written (no output file made).
+TEST(HostExecutable, AMissingLayoutIsAUsageMistakeThatWritesNothing) {
+  const auto dir = TempDir();
+  const auto semLayout = PluginWithoutItsLayout(dir);
+  const std::string exe = RR_HOST_EXE;
+  struct Case {
+    std::string pluginDir;
+    std::string layout;
+    std::string missing;
+  };
+  const Case cases[] = {
+      {semLayout.string(), "", (semLayout / "TestReport.json").string()},
+      {RR_TEST_PLUGIN_DIR, (dir / "nao-existe.json").string(), (dir / "nao-existe.json").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
+    const std::string saida = (dir / "out.json").string();
+    const std::string cmd = exe + " --plugin-dir " + c.pluginDir + " run TestReport -P pQtdLinhas=2 --printer Laser" +
+                            (c.layout.empty() ? "" : " --layout " + c.layout) + " --format json -o " + saida + " >" +
+                            (dir / "stdout").string() + " 2>" + (dir / "stderr").string();
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << cmd;
+    EXPECT_EQ(WEXITSTATUS(raw), 2) << cmd;
+    EXPECT_EQ(ReadFile(dir / "stderr"), "Erro: Arquivo de layout não encontrado: " + c.missing + "\n");
+    EXPECT_EQ(ReadFile(dir / "stdout"), "");
+    EXPECT_FALSE(std::filesystem::exists(saida));
+  }
 }
 
 TEST(HostDatabase, MainQueryBindsHostParametersByNameAndType) {
@@ -596,6 +649,21 @@ Relogio::duration RitmoDaMaquina(const std::string& banco) {
 
 double Segundos(Relogio::duration d) { return std::chrono::duration<double>(d).count(); }
 
+struct FimDepoisDoSinal {
+  int status;               // as EsperarFim gives it
+  Relogio::duration espera;  // from the signal to the end
+};
+
+// A moment after the run started waiting (for a server), sends it `sinal`
+// and waits for its end, two minutes at most.
+FimDepoisDoSinal PararQuandoEspera(pid_t pid, int sinal) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ::kill(pid, sinal);
+  const auto enviado = Relogio::now();
+  const int status = EsperarFim(pid, std::chrono::minutes(2));
+  return {status, Relogio::now() - enviado};
+}
+
 }  // namespace
 
 // SIGINT or SIGTERM at a random moment of a run, while its database opens
@@ -747,13 +815,9 @@ TEST(HostExecutable, AStopReachesAnAttachThatGetsNoAnswer) {
     std::filesystem::remove(saida);
     const pid_t pid = Iniciar({"run", "TestReport", "--db", servidor.Database(), "--connect-timeout", "600",
                                "-P", "pQtdLinhas=5", "--format", "json", "-o", saida});
+    // The attach waits for the first answer once the server has it.
     ASSERT_TRUE(servidor.WaitForConnections(1, std::chrono::minutes(1)));
-    // The attach waits for the first answer now.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ::kill(pid, sinal);
-    const auto enviado = Relogio::now();
-    const int status = EsperarFim(pid, std::chrono::minutes(2));
-    const auto espera = Relogio::now() - enviado;
+    const auto [status, espera] = PararQuandoEspera(pid, sinal);
     ASSERT_EQ(Desfecho(status), "exit 1");
     // About a second; generous for a loaded machine.
     EXPECT_LT(espera, std::chrono::seconds(5)) << Segundos(espera) << " s";
@@ -803,6 +867,88 @@ TEST(HostExecutable, AnAttachThatGetsNoAnswerFailsAtItsDeadline) {
     EXPECT_GE(espera, std::chrono::seconds(c.segundos));
     // Generous: a fault waits for the client's own minutes.
     EXPECT_LT(espera, std::chrono::seconds(c.segundos + 20)) << Segundos(espera) << " s";
+  }
+}
+
+// --connect-timeout and RR_CONNECT_TIMEOUT read their text one way: whole
+// seconds in digits, 1 to a day; anything else is refused by name, before
+// the run, in the usual form. (An empty variable is an unset one; an option
+// without its value is the command line's own mistake.)
+TEST(HostExecutable, TheConnectTimeoutIsReadOneWayFromTheOptionAndTheVariable) {
+  const auto dir = TempDir();
+  struct Source {
+    std::string name;
+    std::function<std::pair<std::vector<std::string>, std::vector<std::string>>(const std::string&)> give;
+  };
+  const Source sources[] = {
+      {"--connect-timeout",
+       [](const std::string& text) {
+         return std::pair<std::vector<std::string>, std::vector<std::string>>{{"--connect-timeout=" + text}, {}};
+       }},
+      {"RR_CONNECT_TIMEOUT",
+       [](const std::string& text) {
+         return std::pair<std::vector<std::string>, std::vector<std::string>>{{}, {"RR_CONNECT_TIMEOUT=" + text}};
+       }},
+  };
+  for (const char* text : {" 3", "3 ", "+3", "0x3", "-3", "3s", "1.5", "abc", "0", "86401", "99999999999"}) {
+    for (const Source& source : sources) {
+      SCOPED_TRACE(source.name + " '" + text + "'");
+      const auto [option, environment] = source.give(text);
+      std::vector<std::string> args = {"run", "TestReport", "-P", "pQtdLinhas=1"};
+      args.insert(args.end(), option.begin(), option.end());
+      const int status = EsperarFim(Iniciar(args, (dir / "stderr").string(), -1, environment), std::chrono::minutes(2));
+      EXPECT_EQ(Desfecho(status), "exit 2");
+      EXPECT_EQ(ReadFile(dir / "stderr"),
+                "Erro: Valor inválido em " + source.name + ": '" + text + "' (use segundos, de 1 a 86400).\n");
+    }
+  }
+}
+
+// A server that takes the attach and then answers nothing (a link that
+// stops carrying anything once the attach is through): a stop while the
+// run waits for a statement's answer ends it within about a second, with
+// exit 1 and the stop's document, its print job never completed; a stop
+// while it waits for the server's goodbye after its work ends the wait,
+// and the run ends as it was (its document whole, no error).
+TEST(HostExecutable, AStopReachesARunWhoseServerFallsSilentAfterTheAttach) {
+  const auto dir = TempDir();
+  const std::string saida = (dir / "out.json").string();
+  struct Case {
+    std::string fase;
+    std::vector<std::string> args;
+    std::string erro;  // "" = none
+  };
+  for (const int sinal : {SIGINT, SIGTERM}) {
+    const Case cases[] = {
+        {"statement", {"--main-sql", "SELECT NOME, VALOR FROM TESTE"}, MensagemDeParada(sinal)},
+        {"close", {}, ""},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.fase + (sinal == SIGINT ? " SIGINT" : " SIGTERM"));
+      rrtest::SilentServer servidor(rrtest::SilentServer::Answers::kAttach);
+      std::filesystem::remove(saida);
+      std::vector<std::string> args = {"run",      "TestReport", "--db",     servidor.Database(), "-P",
+                                       "pQtdLinhas=3", "--printer", "Laser", "--format",          "json",
+                                       "-o",       saida};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      const pid_t pid = Iniciar(args);
+      // The run waits for the answer once the server has the request.
+      ASSERT_TRUE(servidor.WaitForRequestsAfterAttach(1, std::chrono::minutes(1)));
+      const auto [status, espera] = PararQuandoEspera(pid, sinal);
+      ASSERT_EQ(Desfecho(status), c.erro.empty() ? "exit 0" : "exit 1");
+      // About a second; generous for a loaded machine.
+      EXPECT_LT(espera, std::chrono::seconds(5)) << Segundos(espera) << " s";
+      const json doc = json::parse(ReadFile(saida));
+      if (c.erro.empty()) {
+        EXPECT_TRUE(doc["error"].is_null()) << doc["error"];
+        EXPECT_EQ(doc["sections"].size(), 6u);
+        EXPECT_EQ(doc["printed_to"]["printer"], "Laser");
+      } else {
+        EXPECT_EQ(doc["error"]["message"], c.erro);
+        EXPECT_TRUE(doc["sections"].empty());
+        EXPECT_TRUE(doc["printed_to"].is_null());
+      }
+    }
   }
 }
 

@@ -1,7 +1,11 @@
-// The host's sales receipt modules: they accept the parameters a return-file
-// run hands them, print nothing, and refuse a parameter they do not know.
+// The host's receipt modules. The sales ones accept the parameters a
+// return-file run hands them, print nothing, and refuse a parameter they do
+// not know; the rental one never prints without its plug-in's layout.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,9 +20,10 @@ using Params = std::vector<std::pair<std::string, std::string>>;
 
 // Creates the module by name, sets the parameters and runs it on a report
 // object; returns the error message ("" when it ran).
-std::string Executar(const std::string& nome, const Params& params, engine::TnrwReport& report) {
+std::string Executar(const std::string& nome, const Params& params, engine::TnrwReport& report,
+                     const std::string& pluginDir = "/nenhum") {
   engine::TnModuleRegistry registro;
-  host::detail::RegistrarModulosRecibo(registro, "/nenhum");
+  host::detail::RegistrarModulosRecibo(registro, pluginDir);
   const engine::TnModuleFactory* fabrica = registro.Find(nome);
   if (!fabrica) return "sem módulo";
   std::unique_ptr<engine::TnDataModule> modulo = (*fabrica)();
@@ -29,6 +34,8 @@ std::string Executar(const std::string& nome, const Params& params, engine::Tnrw
     relatorio->ExecutarInterno(report);
   } catch (const rtl::Exception& e) {
     return e.Message();
+  } catch (const std::exception& e) {
+    return e.what();
   }
   return "";
 }
@@ -62,6 +69,26 @@ TEST(SalesReceiptModules, AcceptTheirParametersAndPrintNothing) {
     EXPECT_EQ(Executar(c.nome, c.params, report), c.erro);
     EXPECT_TRUE(report.PrintedSections().empty());
   }
+}
+
+// A folder with TerminationReceipt's plug-in and not its layout: the rental
+// receipt module refuses to run (a usage mistake naming the file), before
+// it writes the run's parameters or prints.
+TEST(RentalReceiptModule, NeverPrintsWithoutItsLayout) {
+  const std::filesystem::path pasta =
+      std::filesystem::temp_directory_path() / ("rr_modulo_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(pasta);
+  std::filesystem::create_directories(pasta);
+  std::filesystem::create_symlink(std::filesystem::path(RR_PLUGIN_DIR) / "TerminationReceipt.so",
+                                  pasta / "TerminationReceipt.so");
+  engine::TnrwReport report;
+  const int antes = report.GetParams()->Count();
+  EXPECT_EQ(Executar("ArdelRRReciboRescisaoContrato", {{"pCodigoEscrit", "1"}, {"pRecibo_", "7"}}, report,
+                     pasta.string()),
+            "Arquivo de layout não encontrado: " + (pasta / "TerminationReceipt.json").string());
+  EXPECT_EQ(report.GetParams()->Count(), antes);
+  EXPECT_TRUE(report.PrintedSections().empty());
+  std::filesystem::remove_all(pasta);
 }
 
 }  // namespace

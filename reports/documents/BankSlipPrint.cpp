@@ -689,7 +689,10 @@ void TBankSlipPrint::AbrirParcelasVenda() {
   for (FCdsBoleto->First(); !FCdsBoleto->Eof(); FCdsBoleto->Next())
     if (!venda->IsNull()) vendas.insert(venda->AsInteger());
   String selecao;
-  for (int codigo : vendas) selecao += (selecao.empty() ? "" : ";") + rtl::IntToStr(codigo);
+  for (int codigo : vendas) {
+    if (!selecao.empty()) selecao += ';';
+    selecao += rtl::IntToStr(codigo);
+  }
   const String situacao =
       "V." + String(FComissoes ? "SituacaoDoc" : "Situacao");
   FCdsParcelasVenda = data::ExecutarSQL(
@@ -853,7 +856,10 @@ void TBankSlipPrint::AbrirEventosRecibo() {
     if (detalhar->AsBoolean()) recibos.insert(recibo->AsInteger());
   if (recibos.empty()) return;
   String selecao;
-  for (int codigo : recibos) selecao += (selecao.empty() ? "" : ";") + rtl::IntToStr(codigo);
+  for (int codigo : recibos) {
+    if (!selecao.empty()) selecao += ';';
+    selecao += rtl::IntToStr(codigo);
+  }
   FCDSDetalhes = data::ExecutarSQL(
       "SELECT RE.CODIGORECIBO, RE.CODIGOEVENTO, E.DSEVENTO, RE.VLRLANC, RE.OBSERVACAO, RE.OPERACAO, RE.SEQ "
       "FROM RECIBO R "

@@ -83,7 +83,11 @@ class TIncomeStatement : public engine::TnrwBaseDll {
   void ZerarResumo() { FResumoPeriodoArray.fill(TResumoPeriodo{}); }
   void ZerarTotais() { FTotalBruto = FTotalLiquido = FTotalComissao = FTotalIRRF = 0; }
   String Periodo(int mes) const {
-    return (mes < 10 ? "0" : "") + rtl::IntToStr(mes) + "/" + rtl::IntToStr(FCompetencia);
+    String texto = mes < 10 ? "0" : "";
+    texto += rtl::IntToStr(mes);
+    texto += '/';
+    texto += rtl::IntToStr(FCompetencia);
+    return texto;
   }
   void Definir(const String& nome, const String& valor) { Report()->GetParams()->SetValues(nome, valor); }
   void DefinirValores(double bruto, double taxa, double liquido, double irrf) {

@@ -102,7 +102,7 @@ class TBankCreditList : public engine::TnrwBaseDll {
   String FSomenteRecebidos;
   String FSomenteAbertos;
   String FSomenteGarantidos;
-  String FQuebra;
+  bool FQuebra = false;
   int FOrdenar = 0;  // 0: the statement's order
 };
 
@@ -139,7 +139,7 @@ void TBankCreditList::LerParametros() {
   FSomenteGarantidos = simNao("pSomenteGarantido");
   FSomenteRecebidos = simNao("pSomenteRecebido");
   FSomenteAbertos = simNao("pSomenteAberto");
-  FQuebra = simNao("pQuebra");
+  FQuebra = reports::ParametroSimNao(*this, "pQuebra");
   reports::ParametroSelecao(*this, "pCodigoProprietario");
   reports::ParametroSelecao(*this, "pCodigoBanco");
   FOrdenar = reports::ParametroOpcao(*this, "pOrdenar", {1, 2}, 0);
@@ -358,7 +358,7 @@ void TBankCreditList::ImprimirTotal(const String& ATexto, double AValor) {
   SetValues("pTotalVlrDeposito", FormatarValor(AValor));
   Report()->RepPrintSection(10);
   FVlrDeposito = 0;
-  Report()->SetCSLIsPageEnd(FQuebra == "1");
+  Report()->SetCSLIsPageEnd(FQuebra);
 }
 
 void TBankCreditList::ImprimirInterno() {
@@ -391,7 +391,7 @@ void TBankCreditList::ImprimirInterno() {
     FTotalDeposito += FLinha->VLREPASSE->AsFloat();
     Report()->CSLShowProgress(++feitos, total);
   }
-  FQuebra = "0";  // the grand total stays on the last bank's page
+  FQuebra = false;  // the grand total stays on the last bank's page
   ImprimirTotal("Total Banco", FVlrDeposito);
   ImprimirTotal("Total Geral", FTotalDeposito);
 }

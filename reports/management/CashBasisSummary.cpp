@@ -331,7 +331,11 @@ void TCashBasisSummary::ImprimirLinhaFinanceira(const char* codigo, const String
                                                 Currency proprietario, bool titulo) {
   // Unlike the tree rows, a negative amount here keeps a minus sign before
   // its parentheses.
-  const auto valor = [](Currency v) { return (v < Currency() ? "-" : "") + FormatarValorArvore(v); };
+  const auto valor = [](Currency v) {
+    String texto = v < Currency() ? "-" : "";
+    texto += FormatarValorArvore(v);
+    return texto;
+  };
   Definir("pCodigo", "XXX");
   Definir("pT", "");
   Definir("pClassificacao", codigo);

@@ -35,7 +35,7 @@ class TExpiringLeases : public TContractListing {
 
   void ImprimirLinha() override {
     Definir("pAluguel", Valor("VLRALUGUEL", kMascaraTotal));
-    DefinirPartes(TFormaCodigo::Zeros, " " + Texto("QUANTIDADEPROP"));
+    DefinirPartes(TFormaCodigo::Zeros, ' ' + Texto("QUANTIDADEPROP"));
     Definir("pFoneInqui", Largura50(PegarTelefoneInquilino(Campo("CODIGOINQ").AsInteger())));
     Definir("pDataReajus", "De " + Texto("DTVIGINI") + " até " + Texto("DTVIGFIM") + " - " +
                                PegarPeriodoReajuste(Campo("PERIODOREAJUST")));

@@ -33,7 +33,7 @@ class TLapsedLeases : public TContractListing {
 
   void ImprimirLinha() override {
     Definir("pAluguel", Valor("VLRALUGUEL", kMascaraTotal));
-    DefinirPartes(TFormaCodigo::Zeros, " " + Texto("QUANTIDADEPROP"));
+    DefinirPartes(TFormaCodigo::Zeros, ' ' + Texto("QUANTIDADEPROP"));
     Definir("pFoneInqui", Largura50(PegarTelefoneInquilino(Campo("CODIGOINQ").AsInteger())));
     Definir("pDataVencto", rtl::Format("%-10s", {Texto("DTVIGFIM")}));
     Definir("pContrato", rtl::Format("%-10s", {Codigo("CODIGOCONTRATO", TFormaCodigo::Zeros)}));

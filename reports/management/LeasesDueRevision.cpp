@@ -36,7 +36,7 @@ class TLeasesDueRevision : public TContractListing {
 
   void ImprimirLinha() override {
     Definir("pAluguel", Valor("VLRALUGUEL", kMascaraTotal));
-    DefinirPartes(TFormaCodigo::Zeros, " " + PegarMarcaProprietarios(Campo("CODIGOIMOVEL").AsInteger()));
+    DefinirPartes(TFormaCodigo::Zeros, ' ' + PegarMarcaProprietarios(Campo("CODIGOIMOVEL").AsInteger()));
     Definir("pFoneInqui", Largura50(Texto("TELEFONE")));
     Definir("pDataProxReajust",
             Largura50(Texto("DTPROXREAJUST") + " - " + PegarPeriodoReajuste(Campo("PERIODOREAJUST"))));

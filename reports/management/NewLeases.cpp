@@ -34,7 +34,7 @@ class TNewLeases : public TContractListing {
   void ImprimirLinha() override {
     DefinirValoresSomados();
     Definir("pDtIniContrato", Largura50(Texto("DTCONTRATOINI")));
-    DefinirPartes(TFormaCodigo::Texto, " " + PegarMarcaProprietarios(Campo("CODIGOIMOVEL").AsInteger()));
+    DefinirPartes(TFormaCodigo::Texto, ' ' + PegarMarcaProprietarios(Campo("CODIGOIMOVEL").AsInteger()));
     Report()->RepPrintSection(8);
   }
 };

@@ -42,7 +42,7 @@ class TRevisedLeases : public TContractListing {
     Definir("pDataBaixa", Texto("DTBAIXA"));
     Definir("pContratoLocacao", Largura50(Texto("CODIGOCONTRATOLOCACAO")));
     Definir("pContrato", Largura50(Texto("CODIGOCONTRATO")));
-    DefinirPartes(TFormaCodigo::Texto, " " + PegarMarcaProprietarios(Campo("CODIGOIMOVEL").AsInteger()));
+    DefinirPartes(TFormaCodigo::Texto, ' ' + PegarMarcaProprietarios(Campo("CODIGOIMOVEL").AsInteger()));
     Definir("pFoneInqui", Largura50(Texto("TELEFONE")));
     Definir("pDataReajus", Largura50(Texto("DTREAJUST") + " - " + PegarPeriodoReajuste(Campo("PERIODOREAJUST"))));
     Definir("pValorAluguel", Valor("VLRALUGUEL", kMascaraValor));

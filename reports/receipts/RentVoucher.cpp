@@ -221,7 +221,7 @@ rtl::Currency TRentVoucher::ImprimirEventos() {
 
 void TRentVoucher::ImprimirTotal(rtl::Currency total, const String& usuario) {
   SetValues("pVlrTotal", "R$ " + rtl::FormatCurr(kFormatoValor, total));
-  SetValues("pVlrTotalExtenso", "(" + domain::ValorPorExtenso(total, "Reais", "Reais") + ")");
+  SetValues("pVlrTotalExtenso", '(' + domain::ValorPorExtenso(total, "Reais", "Reais") + ')');
   SetValues("pCidade", FMap->CIDADEIMOB->AsString() + kLinhaDataAssinatura);
   SetValues("pUsuarioAtivo", usuario);
   Report()->RepPrintSection(10);

@@ -1,10 +1,12 @@
 #include "fb_connection.h"
 
 #include <dirent.h>
+#include <netdb.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -119,29 +122,45 @@ std::vector<std::pair<int, ino_t>> SoquetesTcp() {
 }  // namespace
 
 // A connection as the stop and the attach deadline see it. While it
-// attaches to a server, a stop or the deadline shuts down the sockets the
-// attach opened (the client library then fails at once, as when a server
-// goes away); once open, a stop cancels its statement; once it closes,
-// nothing reaches it. A cancel never meets an attach or a detach.
+// attaches to a server (its name looked up, then each address tried), a stop
+// or the deadline shuts down the sockets the attach opened (the client
+// library then fails at once, as when a server goes away). Once open, a stop
+// cancels its statement; a server connection still open or closing a moment
+// later (its server cannot hear the cancel, or its answer cannot come back)
+// has its own sockets shut down the same way. Once closed, nothing reaches
+// it. A cancel never meets an attach or a detach.
 struct RegistroConexao {
-  enum class Estado { Anexando, Aberta, Fechando };
+  enum class Estado { Anexando, Aberta, Fechando, Fechada };
   Estado estado = Estado::Anexando;
+  bool servidor = false;
   Firebird::IAttachment* att = nullptr;  // while Aberta
   // The process's TCP sockets before a server attach began: every other one
   // is the attach's (server attaches run one at a time).
   std::set<ino_t> soquetesAntes;
+  // A server connection's own sockets, once it attached.
+  std::set<ino_t> soquetes;
   bool parada = false;         // a stop came while it attached
   bool prazoEsgotado = false;  // its deadline passed while it attached
+  // When its own sockets are shut down unless it closed by then: set by a
+  // stop that reached it open or closing, or by an attach that completed
+  // only as it was interrupted.
+  std::optional<std::chrono::steady_clock::time_point> cortarEm;
 };
 
 namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+// How long a stop waits for a server to hear the cancel before the
+// connection is cut: a server that hears it answers in milliseconds.
+constexpr std::chrono::milliseconds kEsperaDoCancelamento(500);
 
 // Every connection of the process, for CancelRunningStatements and the
 // attach deadlines. Never destroyed: the stop-signal thread may look at it
 // while the process exits.
 struct Registros {
   std::mutex mutex;
-  std::condition_variable mudou;  // an attach was stopped or ended
+  std::condition_variable mudou;  // a connection was stopped, changed state or its name was looked up
   std::vector<RegistroConexao*> lista;
 };
 
@@ -182,11 +201,21 @@ class Inscricao {
   RegistroConexao* r_;
 };
 
-// Watches a server attach on a thread of its own until Encerrar: once the
-// attach is stopped or its deadline passes, the watch shuts down its
-// sockets, again every little while (the client may try the host's next
-// address on a new socket). The watch never calls the client library.
-class VigiaDaAnexacao {
+// How a server's name becomes its addresses; see SetNameLookup.
+std::atomic<NameLookup> g_consultaDeNomes{nullptr};
+
+}  // namespace
+
+void SetNameLookup(NameLookup lookup) noexcept { g_consultaDeNomes.store(lookup); }
+
+// Watches a server connection on a thread of its own, from the start of its
+// attach until it closed (Encerrar); an embedded one has no thread. While it
+// attaches, once the attach is stopped or its deadline passes, the watch
+// shuts down the attach's sockets, again every little while (the client may
+// try the host's next address on a new socket). Once it is open or closing,
+// when a stop's wait for the cancel is over, it shuts down the connection's
+// own sockets. The watch never calls the client library.
+class VigiaDaConexao {
  public:
   struct Desfecho {
     bool parada = false;
@@ -194,57 +223,92 @@ class VigiaDaAnexacao {
     bool Interrompida() const { return parada || prazoEsgotado; }
   };
 
-  VigiaDaAnexacao(RegistroConexao& r, bool servidor, std::chrono::steady_clock::time_point prazo) : r_(r) {
-    if (servidor) thread_ = std::thread([this, prazo] { Vigiar(prazo); });
+  VigiaDaConexao(RegistroConexao& r, Relogio::time_point prazo) : r_(r) {
+    if (r_.servidor) thread_ = std::thread([this, prazo] { Vigiar(prazo); });
   }
-  ~VigiaDaAnexacao() {
-    if (!encerrada_) Encerrar(nullptr);
+  ~VigiaDaConexao() { Encerrar(); }
+  VigiaDaConexao(const VigiaDaConexao&) = delete;
+  VigiaDaConexao& operator=(const VigiaDaConexao&) = delete;
+
+  // What stopped the attach so far.
+  Desfecho Interrupcao() noexcept {
+    std::lock_guard<std::mutex> trava(Conexoes().mutex);
+    return Desfecho{r_.parada, r_.prazoEsgotado};
   }
-  VigiaDaAnexacao(const VigiaDaAnexacao&) = delete;
-  VigiaDaAnexacao& operator=(const VigiaDaAnexacao&) = delete;
 
   // The attach returned (att: its attachment, nullptr when it failed): the
   // connection is open when it has one and nothing interrupted it, else it
-  // is closing. Waits for the watch to end.
-  Desfecho Encerrar(Firebird::IAttachment* att) noexcept {
-    Desfecho d;
-    {
-      Registros& registros = Conexoes();
-      std::lock_guard<std::mutex> trava(registros.mutex);
-      d.parada = r_.parada;
-      d.prazoEsgotado = r_.prazoEsgotado;
-      const bool aberta = att && !d.Interrompida();
-      r_.att = aberta ? att : nullptr;
-      r_.estado = aberta ? RegistroConexao::Estado::Aberta : RegistroConexao::Estado::Fechando;
-      registros.mudou.notify_all();
+  // is closing. A server connection's sockets are its own from here on.
+  Desfecho FimDaAnexacao(Firebird::IAttachment* att) noexcept {
+    Registros& registros = Conexoes();
+    std::lock_guard<std::mutex> trava(registros.mutex);
+    const Desfecho d{r_.parada, r_.prazoEsgotado};
+    const bool aberta = att && !d.Interrompida();
+    if (att && r_.servidor) {
+      for (const auto& soquete : SoquetesTcp())
+        if (!r_.soquetesAntes.count(soquete.second)) r_.soquetes.insert(soquete.second);
+      // Of no use: its detach waits for the server no longer than a stop's
+      // cancel would.
+      if (!aberta) r_.cortarEm = Relogio::now() + kEsperaDoCancelamento;
     }
-    if (thread_.joinable()) thread_.join();
-    encerrada_ = true;
+    r_.att = aberta ? att : nullptr;
+    r_.estado = aberta ? RegistroConexao::Estado::Aberta : RegistroConexao::Estado::Fechando;
+    registros.mudou.notify_all();
     return d;
   }
 
+  // The connection closed (or never opened): nothing reaches it any more.
+  // Waits for the watch to end; later calls do nothing.
+  void Encerrar() noexcept {
+    {
+      Registros& registros = Conexoes();
+      std::lock_guard<std::mutex> trava(registros.mutex);
+      r_.att = nullptr;
+      r_.estado = RegistroConexao::Estado::Fechada;
+      registros.mudou.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+  }
+
  private:
-  void Vigiar(std::chrono::steady_clock::time_point prazo) {
+  void Vigiar(Relogio::time_point prazo) {
     Registros& registros = Conexoes();
     std::unique_lock<std::mutex> trava(registros.mutex);
-    while (r_.estado == RegistroConexao::Estado::Anexando) {
-      if (!r_.parada && std::chrono::steady_clock::now() >= prazo) r_.prazoEsgotado = true;
-      if (r_.parada || r_.prazoEsgotado) {
-        for (const auto& [fd, inode] : SoquetesTcp())
-          if (!r_.soquetesAntes.count(inode)) ::shutdown(fd, SHUT_RDWR);
-        registros.mudou.wait_for(trava, std::chrono::milliseconds(50));
-      } else {
-        registros.mudou.wait_until(trava, prazo);
+    bool cortada = false;
+    for (;;) {
+      switch (r_.estado) {
+        case RegistroConexao::Estado::Anexando:
+          if (!r_.parada && Relogio::now() >= prazo) r_.prazoEsgotado = true;
+          if (r_.parada || r_.prazoEsgotado) {
+            for (const auto& [fd, inode] : SoquetesTcp())
+              if (!r_.soquetesAntes.count(inode)) ::shutdown(fd, SHUT_RDWR);
+            registros.mudou.wait_for(trava, std::chrono::milliseconds(50));
+          } else {
+            registros.mudou.wait_until(trava, prazo);
+          }
+          break;
+        case RegistroConexao::Estado::Aberta:
+        case RegistroConexao::Estado::Fechando:
+          if (!r_.cortarEm || cortada) {
+            registros.mudou.wait(trava);
+          } else if (Relogio::now() < *r_.cortarEm) {
+            registros.mudou.wait_until(trava, *r_.cortarEm);
+          } else {
+            // The client library waits on them, and fails at once now.
+            for (const auto& [fd, inode] : SoquetesTcp())
+              if (r_.soquetes.count(inode)) ::shutdown(fd, SHUT_RDWR);
+            cortada = true;
+          }
+          break;
+        case RegistroConexao::Estado::Fechada:
+          return;
       }
     }
   }
 
   RegistroConexao& r_;
   std::thread thread_;
-  bool encerrada_ = false;
 };
-
-}  // namespace
 
 void CancelRunningStatements() noexcept {
   Registros& registros = Conexoes();
@@ -260,9 +324,14 @@ void CancelRunningStatements() noexcept {
         Firebird::CheckStatusWrapper st(fb::Master()->getStatus());
         r->att->cancelOperation(&st, fb_cancel_raise);
         st.dispose();
-        break;
+        [[fallthrough]];
       }
       case RegistroConexao::Estado::Fechando:
+        // Closing, it rolls back and detaches: nothing to cancel, but a
+        // server that stopped answering would hold it there.
+        if (r->servidor && !r->cortarEm) r->cortarEm = Relogio::now() + kEsperaDoCancelamento;
+        break;
+      case RegistroConexao::Estado::Fechada:
         break;
     }
   }
@@ -287,6 +356,86 @@ bool SplitServerDatabase(const std::string& db, std::string& host, std::string& 
   return true;
 }
 
+namespace {
+
+// A lookup of a server's name on a thread of its own, which an attach
+// stopped or past its deadline leaves behind (a lookup cannot be cut short).
+struct ConsultaDeNome {
+  bool pronta = false;  // the rest is written once, under Conexoes().mutex
+  int erro = 0;
+  std::vector<std::string> enderecos;
+};
+
+void Consultar(const std::shared_ptr<ConsultaDeNome>& consulta, const std::string& nome, NameLookup consultar) {
+  addrinfo dicas{};
+  dicas.ai_family = AF_UNSPEC;
+  dicas.ai_socktype = SOCK_STREAM;
+  addrinfo* lista = nullptr;
+  const int erro = consultar ? consultar(nome.c_str(), &dicas, &lista) : ::getaddrinfo(nome.c_str(), nullptr, &dicas, &lista);
+  std::vector<std::string> enderecos;
+  for (const addrinfo* a = erro == 0 ? lista : nullptr; a; a = a->ai_next) {
+    char texto[NI_MAXHOST];
+    if (::getnameinfo(a->ai_addr, a->ai_addrlen, texto, sizeof texto, nullptr, 0, NI_NUMERICHOST) != 0) continue;
+    // The client library reads an IPv6 address in brackets.
+    std::string endereco = a->ai_family == AF_INET6 ? "[" + std::string(texto) + "]" : std::string(texto);
+    if (std::find(enderecos.begin(), enderecos.end(), endereco) == enderecos.end())
+      enderecos.push_back(std::move(endereco));
+  }
+  if (lista) ::freeaddrinfo(lista);
+  Registros& registros = Conexoes();
+  std::lock_guard<std::mutex> trava(registros.mutex);
+  consulta->erro = erro;
+  consulta->enderecos = std::move(enderecos);
+  consulta->pronta = true;
+  registros.mudou.notify_all();
+}
+
+// The addresses of the server `host` ("name" or "name/port"), in the order
+// the lookup gives them, each as the client library takes a host
+// ("10.0.0.7/3051", "[fe80::1]"). Waits for the lookup until the deadline
+// or a stop (r.parada); raises the stop, or EDatabaseError naming the name
+// when it is unknown, cannot be looked up, or its lookup outlasts the
+// deadline (`segundos` after the attach began).
+std::vector<std::string> EnderecosDoServidor(const std::string& host, const RegistroConexao& r,
+                                             Relogio::time_point prazo, int segundos) {
+  const size_t barra = host.find('/');
+  const std::string nome = host.substr(0, barra);
+  const std::string porta = barra == std::string::npos ? std::string() : host.substr(barra);
+  const std::string oNome = "O nome do servidor de banco de dados " + nome;
+
+  auto consulta = std::make_shared<ConsultaDeNome>();
+  std::thread(Consultar, consulta, nome, g_consultaDeNomes.load()).detach();
+  {
+    Registros& registros = Conexoes();
+    std::unique_lock<std::mutex> trava(registros.mutex);
+    registros.mudou.wait_until(trava, prazo, [&] { return consulta->pronta || r.parada; });
+    if (!consulta->pronta || r.parada) {
+      trava.unlock();
+      rtl::VerificarParada();
+      throw EDatabaseError(oNome + " não foi resolvido em " + std::to_string(segundos) +
+                           (segundos == 1 ? " segundo" : " segundos") + ": o servidor de nomes não respondeu.");
+    }
+  }
+  switch (consulta->erro) {
+    case 0:
+      break;
+    case EAI_NONAME:
+    case EAI_NODATA:
+    case EAI_ADDRFAMILY:
+      throw EDatabaseError(oNome + " é desconhecido.");
+    case EAI_AGAIN:
+      throw EDatabaseError(oNome + " não foi resolvido: o servidor de nomes não respondeu.");
+    default:
+      throw EDatabaseError(oNome + " não foi resolvido (" + ::gai_strerror(consulta->erro) + ").");
+  }
+  if (consulta->enderecos.empty()) throw EDatabaseError(oNome + " é desconhecido.");
+  std::vector<std::string> enderecos;
+  for (const std::string& endereco : consulta->enderecos) enderecos.push_back(endereco + porta);
+  return enderecos;
+}
+
+}  // namespace
+
 TConnection::TConnection(const std::string& database, int attachTimeoutSeconds)
     : registro_(std::make_unique<RegistroConexao>()) {
   std::string host, path;
@@ -302,11 +451,23 @@ TConnection::TConnection(const std::string& database, int attachTimeoutSeconds)
     umaPorVez.lock();
     for (const auto& soquete : SoquetesTcp()) registro_->soquetesAntes.insert(soquete.second);
   }
+  registro_->servidor = server;
   Inscricao inscricao(registro_.get());
   // Seen by the stop from here on; one that came before never attaches.
   rtl::VerificarParada();
-  const auto inicio = std::chrono::steady_clock::now();
-  VigiaDaAnexacao vigia(*registro_, server, inicio + std::chrono::seconds(prazo));
+  const auto inicio = Relogio::now();
+  vigia_ = std::make_unique<VigiaDaConexao>(*registro_, inicio + std::chrono::seconds(prazo));
+
+  // A server's name is looked up here, under the deadline and the stop (the
+  // client library's own lookup heeds neither); the client is handed each
+  // address in turn.
+  std::vector<std::string> alvos;
+  if (server) {
+    for (const std::string& endereco : EnderecosDoServidor(host, *registro_, inicio + std::chrono::seconds(prazo), prazo))
+      alvos.push_back(endereco + ":" + path);
+  } else {
+    alvos.push_back(database);
+  }
 
   ThrowStatus st;
   try {
@@ -328,11 +489,23 @@ TConnection::TConnection(const std::string& database, int attachTimeoutSeconds)
       b->insertString(&st, isc_dpb_config, "Providers=Engine12");
     }
     Ref<Firebird::IProvider> prov(fb::Master()->getDispatcher());
-    att_.reset(prov->attachDatabase(&st, database.c_str(), b->getBufferLength(&st), b->getBuffer(&st)));
+    for (size_t i = 0;; ++i) {
+      try {
+        att_.reset(prov->attachDatabase(&st, alvos[i].c_str(), b->getBufferLength(&st), b->getBuffer(&st)));
+        break;
+      } catch (const Firebird::FbException& e) {
+        // As the client does with a name's addresses: the next one only
+        // when this one took no connection at all.
+        if (i + 1 < alvos.size() && fb::StatusHas(e.getStatus(), isc_net_connect_err) &&
+            !vigia_->Interrupcao().Interrompida())
+          continue;
+        throw;
+      }
+    }
   } catch (const Firebird::FbException& e) {
-    const VigiaDaAnexacao::Desfecho d = vigia.Encerrar(nullptr);
+    const VigiaDaConexao::Desfecho d = vigia_->FimDaAnexacao(nullptr);
     rtl::VerificarParada();
-    if (d.prazoEsgotado || (server && std::chrono::steady_clock::now() - inicio >= std::chrono::seconds(prazo)))
+    if (d.prazoEsgotado || (server && Relogio::now() - inicio >= std::chrono::seconds(prazo)))
       throw EDatabaseError(semResposta);
     const Firebird::IStatus* s = e.getStatus();
     if (fb::StatusHas(s, isc_network_error))
@@ -347,7 +520,7 @@ TConnection::TConnection(const std::string& database, int attachTimeoutSeconds)
     if (LockFolderRefused(s)) throw EDatabaseError(LockFolderText("Não foi possível abrir o banco de dados " + database, s));
     throw EDatabaseError("Não foi possível abrir o banco de dados " + database + ".\n" + fb::StatusText(s));
   }
-  if (vigia.Encerrar(att_.get()).Interrompida()) {
+  if (vigia_->FimDaAnexacao(att_.get()).Interrompida()) {
     // Attached as a stop or the deadline came: of no use, and perhaps cut.
     att_.Finish([](auto* s, Firebird::IAttachment* a) { a->detach(s); });
     rtl::VerificarParada();
@@ -378,6 +551,7 @@ TConnection::~TConnection() {
   idle_.clear();
   pool_.clear();
   att_.Finish([](auto* s, Firebird::IAttachment* a) { a->detach(s); });
+  vigia_->Encerrar();
   Inscricao::Retirar(registro_.get());
 }
 

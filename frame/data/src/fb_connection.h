@@ -2,6 +2,8 @@
 // pool of prepared statements.
 #pragma once
 
+#include <netdb.h>
+
 #include <cstdint>
 #include <list>
 #include <map>
@@ -47,6 +49,18 @@ struct Prepared {
 }  // namespace fb
 
 struct RegistroConexao;  // how the stop and the attach deadline see a connection
+class VigiaDaConexao;    // the thread that cuts a server connection's sockets
+
+// How a server's name becomes its addresses, as getaddrinfo does it (no
+// service: every stream address of the name). The result is freed with
+// freeaddrinfo.
+using NameLookup = int (*)(const char* name, const addrinfo* hints, addrinfo** result);
+// Puts `lookup` in getaddrinfo's place for the attaches that start from now
+// on (tests point it at a name server of their own); nullptr puts
+// getaddrinfo back. It runs on a thread of its own, which an attach stopped
+// or past its deadline leaves behind, so it must stay callable for the
+// process's life.
+void SetNameLookup(NameLookup lookup) noexcept;
 
 class TConnection {
  public:
@@ -106,6 +120,7 @@ class TConnection {
   void WriteSelection(int number, const std::vector<int64_t>& codes);
 
   std::unique_ptr<RegistroConexao> registro_;
+  std::unique_ptr<VigiaDaConexao> vigia_;  // set once the attach begins
   fb::Ref<Firebird::IAttachment> att_;
   fb::Ref<Firebird::ITransaction> read_;
   fb::Ref<Firebird::ITransaction> write_;

@@ -24,7 +24,8 @@ String DoubleLiteral(double d) {
 String CurrencyLiteral(Currency c) {
   int64_t u = c.Units();
   uint64_t a = u < 0 ? 0 - static_cast<uint64_t>(u) : static_cast<uint64_t>(u);
-  String s = (u < 0 ? "-" : "") + std::to_string(a / 10000);
+  String s = u < 0 ? "-" : "";
+  s += std::to_string(a / 10000);
   unsigned frac = unsigned(a % 10000);
   if (frac) {
     char buf[8];

@@ -42,7 +42,10 @@ TEST_F(NutilDatabase, LongSelectionsStayWithinTheInListLimit) {
 
   // The same codes as one IN list are refused by the database.
   std::string oneList = "R.N IN (";
-  for (int i = 1; i <= 1600; ++i) oneList += (i > 1 ? "," : "") + std::to_string(i);
+  for (int i = 1; i <= 1600; ++i) {
+    if (i > 1) oneList += ',';
+    oneList += std::to_string(i);
+  }
   EXPECT_THROW(Count(oneList + ")"), data::EDatabaseError);
 }
 

@@ -15,16 +15,8 @@ namespace data {
 namespace {
 
 using testing::DbFolder;
+using testing::MessageOf;
 using testing::SqlTest;
-
-std::string MessageOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const rtl::Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
 
 int Count(const char* table) { return nDMSQLDataSet::PegarQtdRegistro(table, "*", ""); }
 

@@ -6,12 +6,24 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "data/sql.h"
 
 namespace data::testing {
+
+// The message of the rtl::Exception f raises, "(no exception)" when it
+// raises none.
+inline std::string MessageOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const rtl::Exception& e) {
+    return e.Message();
+  }
+  return "(no exception)";
+}
 
 class DbFolder {
  public:

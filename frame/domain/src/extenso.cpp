@@ -200,7 +200,8 @@ rtl::String PercentualPorExtenso(double valor) {
     s += " vírgula";
     size_t i = 0;
     for (; digitos[i] == '0'; ++i) s += " zero";
-    s += " " + Numero(std::stoull(digitos.substr(i)));
+    s += ' ';
+    s += Numero(std::stoull(digitos.substr(i)));
   }
   return s + " por cento";
 }

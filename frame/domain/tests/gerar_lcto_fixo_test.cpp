@@ -62,8 +62,10 @@ class GerarLctoFixoTest : public ::testing::Test {
     for (ds->First(); !ds->Eof(); ds->Next()) {
       std::string linha;
       for (const char* c : {"CODIGOIMOVEL", "CODIGOEVENTO", "TipoPessoa", "CODIGOPESSOAFIN", "DTLANCAMENTO",
-                            "VLREVENTO", "OPERACAO", "OBSERVACAO", "IRRF"})
-        linha += (linha.empty() ? "" : " ") + ds->FieldByName(c)->AsString();
+                            "VLREVENTO", "OPERACAO", "OBSERVACAO", "IRRF"}) {
+        if (!linha.empty()) linha += ' ';
+        linha += ds->FieldByName(c)->AsString();
+      }
       out.push_back(linha);
     }
     return out;

@@ -164,8 +164,10 @@ TEST_F(GerarReciboTest, TheOwnersAreThoseCurrentInTheMonth) {
     gerador.GerarRecibo();
     ASSERT_EQ(gerador.Recibos().size(), 1u);
     std::string donos;
-    for (const auto& p : gerador.Recibos()[0]->Imovel().Proprietarios)
-      donos += (donos.empty() ? "" : " ") + std::to_string(p.Codigo);
+    for (const auto& p : gerador.Recibos()[0]->Imovel().Proprietarios) {
+      if (!donos.empty()) donos += ' ';
+      donos += std::to_string(p.Codigo);
+    }
     EXPECT_EQ(donos, c.donos);
   }
 }

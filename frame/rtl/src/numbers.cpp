@@ -149,8 +149,12 @@ String GeneralText(const Decimal& in) {
   if (d.point > 15 || d.point < -3) {
     String out = d.neg ? "-" : "";
     out.push_back(d.digits[0]);
-    if (d.digits.size() > 1) out += "," + d.digits.substr(1);
-    out += "E" + std::to_string(d.point - 1);
+    if (d.digits.size() > 1) {
+      out += ',';
+      out += d.digits.substr(1);
+    }
+    out += 'E';
+    out += std::to_string(d.point - 1);
     return out;
   }
   return detail::PlainText(d, ',');

@@ -56,9 +56,10 @@ struct RunOptions {
   std::string deliverable;
   // Folder of the plug-ins and their layouts; "" = DefaultPluginDir().
   std::string pluginDir;
-  // Layout file; "" = <pluginDir>/<deliverable>.json (an empty layout when
-  // that file does not exist). A given file that does not exist is a usage
-  // error.
+  // Layout file; "" = <pluginDir>/<deliverable>.json. A layout file that
+  // does not exist (the given one or the default) is a usage error: exit
+  // status 2 naming the file, before the database is opened or anything
+  // prints.
   std::string layoutFile;
   // File path or host[/port]:path; "" runs without a database session.
   std::string database;
@@ -110,10 +111,13 @@ struct RunResult {
 // report ran; the print job completes (its completion actions run) only when
 // nothing failed up to then and, with an output, once the output is settled.
 // A stop signal (see HandleStopSignals) ends the run within about a second
-// wherever it stands (an attach to a server is cut, a statement running is
-// cancelled, a loop over a dataset or work table looks at the stop) with exit status 1 and
-// "Execução interrompida pelo sinal SIGINT." (or SIGTERM), the first signal
-// named: the job never completes then.
+// wherever it stands (an attach to a server, its name's lookup included, is
+// cut; a statement running is cancelled, and a server connection that does
+// not end its wait half a second later is cut; a loop over a dataset or work
+// table looks at the stop) with exit status 1 and "Execução interrompida
+// pelo sinal SIGINT." (or SIGTERM), the first signal named: the job never
+// completes then. A stop while the run only waits for its server's goodbye,
+// its work done, cuts that wait and leaves the run's outcome as it was.
 RunResult RunReport(const RunOptions& options);
 
 // From now on SIGINT and SIGTERM no longer end the process where it stands:

@@ -9,7 +9,7 @@ String TextoEvento(const char* mascara, int codigo, const String& descricao) {
 String FormatarValorSinal(Currency valor) {
   const String texto = rtl::FormatCurr("#,##0.00", valor);
   if (valor >= Currency() || texto.empty() || texto[0] != '-') return texto;
-  return "(" + texto.substr(1) + ")";
+  return '(' + texto.substr(1) + ')';
 }
 
 String ValorComMarca(Currency valor, const char* separador) {

@@ -254,6 +254,22 @@ TEST_F(CheckPrintTest, ARealPrintMarksTheRunsChequesAndTheNextRunListsNoneOfThem
   EXPECT_TRUE(terceira.AllSections().empty());
 }
 
+// Without its layout the report never runs: a print to a printer from a
+// plug-in folder that lacks the layout is a usage mistake naming the file
+// (exit 2), and prints and marks nothing.
+TEST_F(CheckPrintTest, WithoutItsLayoutNothingPrintsAndNothingIsMarked) {
+  const std::filesystem::path pasta = db_.Path() + ".plugins";
+  std::filesystem::create_directories(pasta);
+  std::filesystem::create_symlink(std::filesystem::path(rrtest::PluginDir()) / "CheckPrint.so", pasta / "CheckPrint.so");
+  ReportRun run = Run(Base(), {"HP LaserJet", "USB001"}, [&](host::RunOptions& o) { o.pluginDir = pasta.string(); });
+  EXPECT_EQ(run.ExitStatus(), 2);
+  EXPECT_EQ(run.ErrorMessage(), "Arquivo de layout não encontrado: " + (pasta / "CheckPrint.json").string());
+  EXPECT_TRUE(run.AllSections().empty());
+  EXPECT_TRUE(run.Document()["printed_to"].is_null());
+  EXPECT_EQ(Situacoes(), kNadaMarcado);
+  std::filesystem::remove_all(pasta);
+}
+
 // Files, XPS and PDF writers, document writers, previews and jobs without a
 // printer never mark; names and ports are compared without regard to case.
 TEST_F(CheckPrintTest, OnlyAPhysicalPrinterMarks) {

@@ -68,15 +68,22 @@ class TSession {
   // database: a file path (embedded, user SYSDBA, charset UTF8) or
   // "host:path" / "host/port:path" (server; user and password from ISC_USER
   // and ISC_PASSWORD). Raises EDatabaseError with a Portuguese message when
-  // the file is missing or held by another process, when no server answers
-  // at that address, or when a server attach has not completed within
+  // the file is missing or held by another process, when the server's name
+  // is unknown ("O nome do servidor de banco de dados <name> é
+  // desconhecido.") or cannot be looked up, when no server answers at that
+  // address, or when a server attach has not completed within
   // attachTimeoutSeconds (at least 1): "O servidor de banco de dados
   // <host> não respondeu em <n> segundos.", whatever phase it waited in
-  // (the TCP connect, the server's first answer, the login, the attach).
+  // (the TCP connect, the server's first answer, the login, the attach),
+  // or "O nome do servidor de banco de dados <name> não foi resolvido em <n>
+  // segundos: ..." when the name's lookup took the whole wait. The name is
+  // looked up here and each of its addresses tried in turn, as the client
+  // library would, but under the deadline.
   // A stop (rtl::PedirParada, then CancelRunningStatements) that comes before
   // or while it attaches raises the stop instead (rtl::VerificarParada): a
-  // server attach is cut at once; an embedded one is closed as it returns.
-  // Server attaches of a process run one at a time.
+  // server attach (its name's lookup included) is cut at once; an embedded
+  // one is closed as it returns. Server attaches of a process run one at a
+  // time.
   explicit TSession(const String& database, int attachTimeoutSeconds = kDefaultAttachTimeoutSeconds);
   ~TSession();
   TSession(const TSession&) = delete;
@@ -111,10 +118,14 @@ void KeepEngineOnStopSignals();
 // than the one running them: the program's stop-signal thread, once a stop
 // was asked (rtl::PedirParada). The statement or the attach fails at once;
 // from then on a failing database call of the run raises the stop
-// (rtl::VerificarParada) rather than the database's error. Safe while
-// connections open and close on other threads; not for a signal handler.
-// Nothing reaches a connection that is closing (its rollback always runs),
-// and no cancel reaches an attach under way (it is cut on the wire instead).
+// (rtl::VerificarParada) rather than the database's error. A server
+// connection that is still open or closing half a second later (its server
+// does not hear the cancel, or its answer never comes: a link that stopped
+// carrying anything) is cut on the wire, whatever it waits for, and is of
+// no further use. Safe while connections open and close on other threads;
+// not for a signal handler. No cancel reaches a connection that is closing
+// (its rollback always runs, unless its server is cut), and none reaches an
+// attach under way (it is cut on the wire instead).
 void CancelRunningStatements() noexcept;
 
 // Makes a session current for a scope and restores the previous one.
