@@ -24,12 +24,27 @@ function(rr_add_plugin name)
   endif()
 endfunction()
 
-# rr_add_test(<name> SOURCES <files...> [LIBS <libs...>] [DEPENDS <targets...>])
-# A GoogleTest program registered with CTest, one test per case.
+# Cases a CTest test runs in one process (see cmake/AddTestGroups.cmake): a
+# process starts the embedded engine once for all of them. 1 gives every case
+# a process of its own, as when looking for a case that leaves something
+# behind for the next.
+set(RR_TEST_GROUP_SIZE 16 CACHE STRING "GoogleTest cases per CTest test (one process); 1: one case a process")
+
+# rr_add_test(<name> SOURCES <files...> [LIBS <libs...>] [DEPENDS <targets...>]
+#             [GROUP_SIZE <n>])
+# A GoogleTest program registered with CTest after each build: each suite of
+# up to RR_TEST_GROUP_SIZE cases is one test, a larger suite is split into
+# parts of about that many. GROUP_SIZE sets the program's own size instead:
+# 1 for a program whose cases each run for minutes (a group must end within
+# CTest's timeout) and share little (they start processes of their own).
 function(rr_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "GROUP_SIZE" "SOURCES;LIBS;DEPENDS" ${ARGN})
   if(NOT ARG_SOURCES)
     return()
+  endif()
+  set(group_size ${RR_TEST_GROUP_SIZE})
+  if(ARG_GROUP_SIZE)
+    set(group_size ${ARG_GROUP_SIZE})
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -40,6 +55,26 @@ function(rr_add_test name)
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "FIREBIRD_LOCK=${CMAKE_BINARY_DIR}/fblock")
+  set(tests_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake")
+  add_custom_command(TARGET ${name} POST_BUILD
+    BYPRODUCTS "${tests_file}"
+    COMMAND "${CMAKE_COMMAND}"
+            -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>"
+            -D "CTEST_FILE=${tests_file}"
+            -D "GROUP_SIZE=${group_size}"
+            -D "WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}"
+            -D "DISCOVERY_TIMEOUT=60"
+            -D "TEST_ENVIRONMENT=FIREBIRD_LOCK=${CMAKE_BINARY_DIR}/fblock"
+            -P "${CMAKE_SOURCE_DIR}/cmake/AddTestGroups.cmake"
+    VERBATIM)
+  # A change in how the cases are grouped registers them again.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/AddTestGroups.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  file(WRITE "${include_file}"
+    "if(EXISTS \"${tests_file}\")\n"
+    "  include(\"${tests_file}\")\n"
+    "else()\n"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

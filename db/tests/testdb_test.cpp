@@ -1,10 +1,17 @@
 // The test-database helper every report test relies on.
 #include "testdb.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "db_test_util.h"
 
@@ -79,6 +86,40 @@ TEST(TestDatabase, AFailingFixtureNamesTheStatementAndLeavesNoFile) {
     EXPECT_NE(e.Message().find("INSERT INTO ESTADO (SIGLA) VALUES ('PR')"), std::string::npos) << e.Message();
   }
   EXPECT_EQ(OwnFiles(), before);
+}
+
+// Test processes run side by side, each building and copying the templates
+// its tests need: one building a template must not hold up the others.
+TEST(DemoTestDatabase, IsNotHeldUpWhileAnotherTemplateIsBeingBuilt) {
+  // The schema template's lock, held as by a process building that template.
+  const int held = ::open(RR_BINARY_DIR "/testdb-template.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  // Let go after a while in any case, so that a demo that waits for it
+  // fails this test instead of hanging it (building the demo takes seconds).
+  std::mutex m;
+  std::condition_variable cv;
+  bool done = false, waitedFor = false;
+  std::thread release([&] {
+    std::unique_lock lock(m);
+    if (!cv.wait_for(lock, std::chrono::seconds(120), [&] { return done; })) waitedFor = true;
+    ::close(held);
+  });
+  std::string path;
+  {
+    DemoTestDatabase demo(1);
+    path = demo.Path();
+    data::TSession s(demo.Path());
+    EXPECT_GT(dbtest::Count(s, "SELECT COUNT(*) FROM ESCRITORIO"), 0);
+  }
+  {
+    std::lock_guard lock(m);
+    done = true;
+  }
+  cv.notify_one();
+  release.join();
+  EXPECT_FALSE(waitedFor) << "the demo database waited for the schema template's lock";
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

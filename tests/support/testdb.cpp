@@ -59,15 +59,17 @@ void WriteFileAtomically(const std::string& path, const std::string& text) {
   fs::rename(tmp, path);
 }
 
-// Exclusive lock on the template for the life of the object.
+// Exclusive lock on one template (the file `lock` stands for it) for the
+// life of the object. Each template has a lock of its own, so processes that
+// build or copy different templates do not wait for each other.
 class TemplateLock {
  public:
-  TemplateLock() : fd_(::open(kLock, O_CREAT | O_RDWR | O_CLOEXEC, 0644)) {
-    if (fd_ < 0) throw rtl::Exception(std::string("Não foi possível abrir a trava ") + kLock + ".");
+  explicit TemplateLock(const std::string& lock) : fd_(::open(lock.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644)) {
+    if (fd_ < 0) throw rtl::Exception("Não foi possível abrir a trava " + lock + ".");
     while (::flock(fd_, LOCK_EX) != 0) {
       if (errno != EINTR) {
         ::close(fd_);
-        throw rtl::Exception(std::string("Não foi possível obter a trava ") + kLock + ".");
+        throw rtl::Exception("Não foi possível obter a trava " + lock + ".");
       }
     }
   }
@@ -117,7 +119,7 @@ std::string FreshPath() {
 
 TestDatabase::TestDatabase(std::string_view fixtureSql) : path_(FreshPath()) {
   {
-    TemplateLock lock;
+    TemplateLock lock(kLock);
     EnsureTemplate();
     fs::copy_file(kTemplate, path_, fs::copy_options::overwrite_existing);
   }
@@ -165,10 +167,11 @@ std::string DemoStamp(int scale, std::string_view script) {
          std::to_string(written) + "\n" + std::to_string(scale) + "\n" + std::string(script);
 }
 
-// Builds the program's demo template for that scale and script when it is
-// missing or made by another build of the program; returns its path.
-// Requires the template lock.
-std::string EnsureDemoTemplate(int scale, std::string_view script) {
+// Copies the program's demo template for that scale and script to `copy`,
+// building the template first when it is missing or made by another build
+// of the program. Takes the template's own lock (and, to build it, the plain
+// demo's lock after it: always in that order).
+void CopyDemoTemplate(int scale, std::string_view script, const std::string& copy) {
   const std::string program = fs::read_symlink("/proc/self/exe").filename().string();
   char hash[32];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(script)));
@@ -176,37 +179,38 @@ std::string EnsureDemoTemplate(int scale, std::string_view script) {
                            (script.empty() ? std::string() : std::string("-") + hash);
   const std::string file = path + ".fdb", stampFile = path + ".stamp";
   const std::string stamp = DemoStamp(scale, script);
-  if (fs::exists(file) && fs::exists(stampFile) && ReadFile(stampFile) == stamp) return file;
-  const std::string tmp = file + ".tmp." + std::to_string(::getpid());
-  std::error_code ec;
-  fs::remove(tmp, ec);
-  try {
-    if (script.empty()) {
-      demo::CreateDemoDatabase(tmp, scale);  // a failing build removes what it made
-    } else {
-      fs::copy_file(EnsureDemoTemplate(scale, {}), tmp, fs::copy_options::overwrite_existing);
-      // The demo's statistics stay: a small script hardly changes them.
-      data::TSession session(tmp);
-      demo::RunScript(session, script);
+  TemplateLock lock(path + ".lock");
+  if (!fs::exists(file) || !fs::exists(stampFile) || ReadFile(stampFile) != stamp) {
+    const std::string tmp = file + ".tmp." + std::to_string(::getpid());
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    try {
+      if (script.empty()) {
+        demo::CreateDemoDatabase(tmp, scale);  // a failing build removes what it made
+      } else {
+        CopyDemoTemplate(scale, {}, tmp);
+        // The demo's statistics stay: a small script hardly changes them.
+        data::TSession session(tmp);
+        demo::RunScript(session, script);
+      }
+    } catch (...) {
+      fs::remove(tmp, ec);
+      throw;
     }
-  } catch (...) {
-    fs::remove(tmp, ec);
-    throw;
+    fs::rename(tmp, file, ec);
+    if (ec) {
+      fs::remove(tmp, ec);
+      throw rtl::Exception("Não foi possível gravar o modelo " + file + ".");
+    }
+    WriteFileAtomically(stampFile, stamp);
   }
-  fs::rename(tmp, file, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    throw rtl::Exception("Não foi possível gravar o modelo " + file + ".");
-  }
-  WriteFileAtomically(stampFile, stamp);
-  return file;
+  fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
 }
 
 }  // namespace
 
 DemoTestDatabase::DemoTestDatabase(int scale, std::string_view script) : path_(FreshPath()) {
-  TemplateLock lock;
-  fs::copy_file(EnsureDemoTemplate(scale, script), path_, fs::copy_options::overwrite_existing);
+  CopyDemoTemplate(scale, script, path_);
 }
 
 void TestDatabase::SetReadOnly() {

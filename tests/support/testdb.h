@@ -5,8 +5,10 @@
 // can run them in parallel. The template is built once and kept in the build
 // directory (testdb-template.fdb); it is rebuilt when the schema built into
 // the program differs from the one it was made from. Building and copying
-// happen under a file lock, so parallel test processes never see a
-// half-written template.
+// happen under the template's file lock, so parallel test processes never
+// see a half-written template. A process may make any number of them, one
+// after another or at once (each has a file of its own); the process's tests
+// share only the embedded engine.
 #pragma once
 
 #include <string>
@@ -48,10 +50,11 @@ class TestDatabase {
 // The demo database (demo::CreateDemoDatabase) at a scale, in a file of its
 // own like a TestDatabase's, for checking a report's sums against
 // independent SQL on realistic data. Like TestDatabase's, each is a copy of a
-// template, made once per test program, scale and script under the same file
-// lock and kept in the build directory (demo-template-<program>-<scale>...);
-// it is made again when the program was rebuilt, since the generator is
-// linked into it.
+// template, made once per test program, scale and script and kept in the
+// build directory (demo-template-<program>-<scale>...); it is made again when
+// the program was rebuilt, since the generator is linked into it. Each
+// template has a file lock of its own: a process building one holds up only
+// the processes that need that one.
 class DemoTestDatabase {
  public:
   // The demo at that scale after the script (empty: none), a script of
