@@ -1,6 +1,7 @@
 #include "loopback.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -35,6 +36,25 @@ bool WaitToRead(int fd, int stopFd) {
     if (watched[1].revents) return false;
     if (watched[0].revents & POLLIN) return true;
   }
+}
+
+ServingThread::ServingThread() {
+  if (::pipe2(pipe_, O_CLOEXEC) != 0) pipe_[0] = pipe_[1] = -1;
+}
+
+ServingThread::~ServingThread() {
+  Stop();
+  for (int fd : pipe_)
+    if (fd >= 0) ::close(fd);
+}
+
+void ServingThread::Start(std::function<void()> serve) { thread_ = std::thread(std::move(serve)); }
+
+void ServingThread::Stop() {
+  if (!thread_.joinable()) return;
+  const char stop = 1;
+  (void)!::write(pipe_[1], &stop, 1);
+  thread_.join();
 }
 
 }  // namespace rrtest

@@ -3,7 +3,6 @@
 #include "loopback.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <resolv.h>
 #include <sys/socket.h>
@@ -27,22 +26,17 @@ std::atomic<uint16_t> g_porta{0};
 NameServer::NameServer(Answers answers) : answers_(answers) {
   int port = 0;
   socket_ = BindLoopback(SOCK_DGRAM, port);
-  if (socket_ < 0 || ::pipe2(stopPipe_, O_CLOEXEC) != 0) {
+  if (socket_ < 0 || !serving_.Ok()) {
     ADD_FAILURE() << "the name server could not listen";
     return;
   }
   g_porta.store(htons(uint16_t(port)));
-  thread_ = std::thread([this] { Serve(); });
+  serving_.Start([this] { Serve(); });
 }
 
 NameServer::~NameServer() {
-  if (thread_.joinable()) {
-    const char stop = 1;
-    (void)!::write(stopPipe_[1], &stop, 1);
-    thread_.join();
-  }
-  for (int fd : {socket_, stopPipe_[0], stopPipe_[1]})
-    if (fd >= 0) ::close(fd);
+  serving_.Stop();
+  if (socket_ >= 0) ::close(socket_);
 }
 
 bool NameServer::WaitForQuestions(int count, std::chrono::milliseconds limit) {
@@ -63,7 +57,7 @@ int NameServer::Lookup(const char* name, const addrinfo* hints, addrinfo** resul
 }
 
 void NameServer::Serve() {
-  while (WaitToRead(socket_, stopPipe_[0])) {
+  while (WaitToRead(socket_, serving_.StopFd())) {
     unsigned char question[512];
     sockaddr_storage from{};
     socklen_t fromLength = sizeof from;

@@ -7,10 +7,11 @@
 
 #include <netdb.h>
 
+#include "loopback.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 namespace rrtest {
 
@@ -44,11 +45,10 @@ class NameServer {
 
   Answers answers_;
   int socket_ = -1;
-  int stopPipe_[2] = {-1, -1};  // written when it is destroyed
   std::mutex mutex_;
   std::condition_variable asked_;
   int questions_ = 0;
-  std::thread thread_;
+  ServingThread serving_;  // stopped first thing in the destructor
 };
 
 }  // namespace rrtest

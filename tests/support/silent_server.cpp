@@ -2,7 +2,6 @@
 
 #include "loopback.h"
 
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -83,26 +82,21 @@ class Conversa {
 SilentServer::SilentServer(Answers answers) : answers_(answers) {
   int port = 0;
   listener_ = BindLoopback(SOCK_STREAM, port);
-  if (listener_ < 0 || ::listen(listener_, 64) != 0 || ::pipe2(stopPipe_, O_CLOEXEC) != 0) {
+  if (listener_ < 0 || ::listen(listener_, 64) != 0 || !serving_.Ok()) {
     ADD_FAILURE() << "the silent server could not listen";
     return;
   }
   port_ = port;
-  thread_ = std::thread([this] { Accept(); });
+  serving_.Start([this] { Accept(); });
 }
 
 SilentServer::~SilentServer() {
-  if (thread_.joinable()) {
-    const char stop = 1;
-    (void)!::write(stopPipe_[1], &stop, 1);
-    thread_.join();
-  }
+  serving_.Stop();
   // Ends the conversations' waits before they are joined.
   for (int c : connections_) ::shutdown(c, SHUT_RDWR);
   for (std::thread& t : conversations_) t.join();
   for (int c : connections_) ::close(c);
-  for (int fd : {listener_, stopPipe_[0], stopPipe_[1]})
-    if (fd >= 0) ::close(fd);
+  if (listener_ >= 0) ::close(listener_);
 }
 
 std::string SilentServer::Database(const std::string& path) const {
@@ -120,7 +114,7 @@ bool SilentServer::WaitForRequestsAfterAttach(int count, std::chrono::millisecon
 }
 
 void SilentServer::Accept() {
-  while (WaitToRead(listener_, stopPipe_[0])) {
+  while (WaitToRead(listener_, serving_.StopFd())) {
     const int c = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (c < 0) continue;
     std::lock_guard<std::mutex> lock(mutex_);

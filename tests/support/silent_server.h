@@ -3,6 +3,8 @@
 // deadline and of a stop in any phase of a run on a server.
 #pragma once
 
+#include "loopback.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -51,13 +53,12 @@ class SilentServer {
 
   Answers answers_;
   int listener_ = -1;
-  int stopPipe_[2] = {-1, -1};  // written when it is destroyed
   int port_ = 0;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<int> connections_;
   int requestsAfterAttach_ = 0;
-  std::thread thread_;
+  ServingThread serving_;  // stopped first thing in the destructor
   std::vector<std::thread> conversations_;
 };
 
