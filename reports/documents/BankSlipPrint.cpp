@@ -32,6 +32,16 @@ using engine::TnrwReport;
 using rtl::String;
 using rtl::Variant;
 
+// Codes as a selection text ("3;7;12"), for the selection readers.
+String TextoSelecao(const std::set<int>& codigos) {
+  String texto;
+  for (int codigo : codigos) {
+    if (!texto.empty()) texto += ';';
+    texto += rtl::IntToStr(codigo);
+  }
+  return texto;
+}
+
 // Slip origins.
 constexpr uint8_t kOrigemLocacao = 1;
 constexpr uint8_t kOrigemFinanceiro = 2;
@@ -688,11 +698,7 @@ void TBankSlipPrint::AbrirParcelasVenda() {
   const TField* venda = FCdsBoleto->FieldByName("CodigoVenda");
   for (FCdsBoleto->First(); !FCdsBoleto->Eof(); FCdsBoleto->Next())
     if (!venda->IsNull()) vendas.insert(venda->AsInteger());
-  String selecao;
-  for (int codigo : vendas) {
-    if (!selecao.empty()) selecao += ';';
-    selecao += rtl::IntToStr(codigo);
-  }
+  const String selecao = TextoSelecao(vendas);
   const String situacao =
       "V." + String(FComissoes ? "SituacaoDoc" : "Situacao");
   FCdsParcelasVenda = data::ExecutarSQL(
@@ -855,11 +861,7 @@ void TBankSlipPrint::AbrirEventosRecibo() {
   for (FCdsBoleto->First(); !FCdsBoleto->Eof(); FCdsBoleto->Next())
     if (detalhar->AsBoolean()) recibos.insert(recibo->AsInteger());
   if (recibos.empty()) return;
-  String selecao;
-  for (int codigo : recibos) {
-    if (!selecao.empty()) selecao += ';';
-    selecao += rtl::IntToStr(codigo);
-  }
+  const String selecao = TextoSelecao(recibos);
   FCDSDetalhes = data::ExecutarSQL(
       "SELECT RE.CODIGORECIBO, RE.CODIGOEVENTO, E.DSEVENTO, RE.VLRLANC, RE.OBSERVACAO, RE.OPERACAO, RE.SEQ "
       "FROM RECIBO R "
